@@ -1,0 +1,25 @@
+# quorvex_library(NAME SOURCES ... LIBS ...): a static library of the terminal with the
+# common include root, the precompiled header and the given dependencies.
+function(quorvex_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_precompile_headers(${name} PRIVATE ${QUORVEX_PCH})
+  set_property(GLOBAL APPEND PROPERTY QUORVEX_LIBRARIES ${name})
+endfunction()
+
+# quorvex_test(NAME SOURCES ... LIBS ...): one GoogleTest executable, run offscreen by ctest.
+function(quorvex_test name)
+  if(NOT QUORVEX_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE quorvex_test_main ${ARG_LIBS} GTest::gtest Qt6::Test)
+  target_precompile_headers(${name} PRIVATE ${QUORVEX_PCH})
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVEX_PEER=${CMAKE_BINARY_DIR}/bin/quorvex-peer"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,14 @@
+# The screens, the route table, the application object and the terminal's executable.
+file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS
+  src/pages/*.cpp src/pages/*.h src/router/*.cpp src/router/*.h src/my_app.cpp src/my_app.h)
+get_property(QUORVEX_LOWER_LIBS GLOBAL PROPERTY QUORVEX_LIBRARIES)
+quorvex_library(quorvex_app SOURCES ${APP_SOURCES} LIBS ${QUORVEX_LOWER_LIBS})
+
+qt_add_executable(quorvex src/main.cpp)
+target_link_libraries(quorvex PRIVATE quorvex_app)
+set_target_properties(quorvex PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+if(QUORVEX_BUILD_TESTS)
+  file(GLOB_RECURSE APP_TESTS CONFIGURE_DEPENDS tests/pages/*.cpp tests/router/*.cpp tests/app/*.cpp)
+  quorvex_test(tests_app SOURCES ${APP_TESTS} LIBS quorvex_app)
+endif()

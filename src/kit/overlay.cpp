@@ -1,0 +1,362 @@
+#include "kit/overlay.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kit {
+
+static Overlay *s_instance = nullptr;
+
+namespace {
+
+// A full-window layer that paints a translucent colour and reports presses on itself.
+class Mask : public QWidget
+{
+public:
+    Mask(QWidget *parent, QColor color, std::function<void()> onPress)
+        : QWidget(parent), m_color(color), m_onPress(std::move(onPress))
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_color.alpha() == 0)
+            return;
+        QPainter p(this);
+        p.fillRect(rect(), m_color);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        // Only presses on the mask itself, not on the panel it holds.
+        if (childAt(event->position().toPoint()) == nullptr && m_onPress)
+            QTimer::singleShot(0, this, m_onPress);
+        event->accept();
+    }
+
+private:
+    QColor m_color;
+    std::function<void()> m_onPress;
+};
+
+class Spinner : public QWidget
+{
+public:
+    explicit Spinner(QWidget *parent) : QWidget(parent)
+    {
+        setFixedSize(56, 56);
+        auto *timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] {
+            m_angle = (m_angle + 30) % 360;
+            QWidget::update();
+        });
+        timer->start(80);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(0, 0, 0, 160));
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(rect(), 8, 8);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(m_angle);
+        for (int i = 0; i < 12; ++i) {
+            p.setBrush(QColor(255, 255, 255, 40 + i * 18));
+            p.drawRoundedRect(QRectF(10, -2, 9, 4), 2, 2);
+            p.rotate(30);
+        }
+    }
+
+private:
+    int m_angle = 0;
+};
+
+} // namespace
+
+Overlay::Overlay(QWidget *window) : QObject(window), m_window(window)
+{
+    s_instance = this;
+    window->installEventFilter(this);
+}
+
+Overlay::~Overlay()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+Overlay *Overlay::instance()
+{
+    return s_instance;
+}
+
+void Overlay::showDialog(QWidget *panel, DialogOptions options)
+{
+    if (!m_window || !panel)
+        return;
+    auto *mask = new Mask(m_window, options.maskColor, [this, p = QPointer<QWidget>(panel)] {
+        for (const Dialog &d : std::as_const(m_dialogs)) {
+            if (d.panel == p && d.dismissOnTapOutside) {
+                closeDialog(p);
+                return;
+            }
+        }
+    });
+    Dialog dialog{ mask, panel, options.dismissOnTapOutside };
+    panel->setParent(mask);
+    mask->setGeometry(m_window->rect());
+    panel->adjustSize();
+    placePanel(mask, panel);
+    connect(panel, &QObject::destroyed, this, [this, mask = QPointer<QWidget>(mask)] {
+        for (int i = 0; i < m_dialogs.size(); ++i) {
+            if (m_dialogs[i].mask == mask) {
+                removeDialogAt(i);
+                return;
+            }
+        }
+    });
+    panel->installEventFilter(this);
+    m_dialogs.append(dialog);
+    mask->show();
+    panel->show();
+    restack();
+    panel->setFocus();
+}
+
+void Overlay::removeDialogAt(int index)
+{
+    Dialog d = m_dialogs.takeAt(index);
+    if (d.mask) {
+        d.mask->hide();
+        d.mask->deleteLater();
+    }
+    emit dialogClosed(d.panel);
+}
+
+bool Overlay::closeDialog(QWidget *panel)
+{
+    for (int i = 0; i < m_dialogs.size(); ++i) {
+        if (m_dialogs[i].panel == panel) {
+            removeDialogAt(i); // deleting the mask deletes the panel
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Overlay::closeTop()
+{
+    if (m_dialogs.isEmpty())
+        return false;
+    removeDialogAt(int(m_dialogs.size()) - 1);
+    return true;
+}
+
+void Overlay::closeAll()
+{
+    closePopup();
+    while (!m_dialogs.isEmpty())
+        removeDialogAt(int(m_dialogs.size()) - 1);
+}
+
+int Overlay::dialogCount() const
+{
+    return int(m_dialogs.size());
+}
+
+QWidget *Overlay::topDialog() const
+{
+    return m_dialogs.isEmpty() ? nullptr : m_dialogs.last().panel.data();
+}
+
+void Overlay::placePanel(QWidget *mask, QWidget *panel)
+{
+    const QSize size = panel->size();
+    panel->move((mask->width() - size.width()) / 2, (mask->height() - size.height()) / 2);
+}
+
+void Overlay::showPopup(QWidget *content, QWidget *anchor, QPoint offset)
+{
+    closePopup();
+    if (!m_window || !content)
+        return;
+    m_popupCatcher = new Mask(m_window, QColor(0, 0, 0, 0), [this] { closePopup(); });
+    m_popupCatcher->setGeometry(m_window->rect());
+    content->setParent(m_popupCatcher);
+    m_popup = content;
+    m_popupAnchor = anchor;
+    m_popupOffset = offset;
+    m_popupAtPos = false;
+    content->adjustSize();
+    placePopup();
+    m_popupCatcher->show();
+    content->show();
+    restack();
+}
+
+void Overlay::showPopupAt(QWidget *content, QPoint windowPos)
+{
+    showPopup(content, nullptr);
+    m_popupAtPos = true;
+    m_popupPos = windowPos;
+    placePopup();
+}
+
+void Overlay::placePopup()
+{
+    if (!m_popup || !m_window)
+        return;
+    QPoint pos = m_popupPos;
+    if (!m_popupAtPos && m_popupAnchor) {
+        pos = m_popupAnchor->mapTo(m_window, QPoint(0, m_popupAnchor->height())) + m_popupOffset;
+    }
+    const QSize size = m_popup->size();
+    pos.setX(qBound(0, pos.x(), qMax(0, m_window->width() - size.width())));
+    pos.setY(qBound(0, pos.y(), qMax(0, m_window->height() - size.height())));
+    m_popup->move(pos);
+}
+
+bool Overlay::closePopup()
+{
+    if (!m_popupCatcher)
+        return false;
+    m_popupCatcher->hide();
+    m_popupCatcher->deleteLater();
+    m_popupCatcher = nullptr;
+    m_popup = nullptr;
+    emit popupClosed();
+    return true;
+}
+
+QWidget *Overlay::popup() const
+{
+    return m_popup;
+}
+
+void Overlay::showLoading()
+{
+    if (!m_window)
+        return;
+    if (!m_loading) {
+        m_loading = new Mask(m_window, QColor(0, 0, 0, 40), {});
+        m_loading->setObjectName(QStringLiteral("kitLoading"));
+        auto *layout = new QVBoxLayout(m_loading);
+        layout->addWidget(new Spinner(m_loading), 0, Qt::AlignCenter);
+    }
+    m_loading->setGeometry(m_window->rect());
+    m_loading->show();
+    restack();
+}
+
+void Overlay::dismissLoading()
+{
+    if (m_loading)
+        m_loading->hide();
+}
+
+bool Overlay::isLoading() const
+{
+    return m_loading && !m_loading->isHidden();
+}
+
+void Overlay::toast(const QString &text, int ms)
+{
+    m_lastToast = text;
+    emit toastShown(text);
+    if (!m_window)
+        return;
+    auto *label = new QLabel(text, m_window);
+    label->setObjectName(QStringLiteral("kitToast"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral(
+            "QLabel#kitToast{background:rgba(20,20,24,220);color:white;border-radius:6px;"
+            "padding:8px 16px;font-size:13px;}"));
+    label->setMaximumWidth(qMax(200, m_window->width() * 2 / 3));
+    label->adjustSize();
+    m_toasts.append(label);
+    layout();
+    label->show();
+    restack();
+    QTimer::singleShot(ms, label, [this, label] {
+        m_toasts.removeAll(label);
+        label->deleteLater();
+        layout();
+    });
+}
+
+int Overlay::visibleToastCount() const
+{
+    int n = 0;
+    for (const auto &t : m_toasts)
+        n += t ? 1 : 0;
+    return n;
+}
+
+void Overlay::layout()
+{
+    if (!m_window)
+        return;
+    const QRect r = m_window->rect();
+    for (const Dialog &d : std::as_const(m_dialogs)) {
+        if (d.mask) {
+            d.mask->setGeometry(r);
+            if (d.panel)
+                placePanel(d.mask, d.panel);
+        }
+    }
+    if (m_popupCatcher) {
+        m_popupCatcher->setGeometry(r);
+        placePopup();
+    }
+    if (m_loading)
+        m_loading->setGeometry(r);
+    int y = r.height() / 2;
+    for (const auto &t : std::as_const(m_toasts)) {
+        if (!t)
+            continue;
+        t->move((r.width() - t->width()) / 2, y - t->height() / 2);
+        y += t->height() + 8;
+    }
+}
+
+void Overlay::restack()
+{
+    for (const Dialog &d : std::as_const(m_dialogs))
+        if (d.mask)
+            d.mask->raise();
+    if (m_popupCatcher)
+        m_popupCatcher->raise();
+    if (m_loading)
+        m_loading->raise();
+    for (const auto &t : std::as_const(m_toasts))
+        if (t)
+            t->raise();
+}
+
+bool Overlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Resize)
+        layout();
+    else if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) {
+        for (const Dialog &d : std::as_const(m_dialogs)) {
+            if (d.panel == watched && d.mask) {
+                if (event->type() == QEvent::LayoutRequest)
+                    d.panel->adjustSize();
+                placePanel(d.mask, d.panel);
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace kit

@@ -1,0 +1,94 @@
+#pragma once
+// Layers drawn over every screen inside the one top-level window, bottom to top:
+// dialog panels (each on its own mask), the single anchored pop-up, the modal loading
+// indicator and toasts. Dialogs never run nested event loops.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+namespace kit {
+
+class Overlay : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Overlay(QWidget *window);
+    ~Overlay() override;
+
+    // The overlay of the running window, or null.
+    static Overlay *instance();
+    QWidget *window() const { return m_window; }
+
+    struct DialogOptions
+    {
+        bool dismissOnTapOutside = true; // a press on the mask closes the dialog
+        QColor maskColor = QColor(0, 0, 0, 110);
+    };
+
+    // Shows `panel` centred on a mask of its own, above every open dialog. The overlay owns
+    // the panel from now on; closing deletes it (and with it any controller it registered).
+    void showDialog(QWidget *panel, DialogOptions options);
+    void showDialog(QWidget *panel) { showDialog(panel, DialogOptions()); }
+    bool closeDialog(QWidget *panel);
+    // Closes the topmost dialog; the loading indicator is never touched.
+    bool closeTop();
+    void closeAll();
+    int dialogCount() const;
+    QWidget *topDialog() const;
+
+    // Shows `content` next to `anchor` (below it, left edges aligned, kept inside the window).
+    // Replaces any pop-up already shown. A press outside the content closes it.
+    void showPopup(QWidget *content, QWidget *anchor, QPoint offset = QPoint(0, 0));
+    // Shows `content` at a window position.
+    void showPopupAt(QWidget *content, QPoint windowPos);
+    bool closePopup();
+    QWidget *popup() const;
+
+    void showLoading();
+    void dismissLoading();
+    bool isLoading() const;
+
+    void toast(const QString &text, int ms = 2000);
+    QString lastToast() const { return m_lastToast; }
+    int visibleToastCount() const;
+
+signals:
+    void dialogClosed(QWidget *panel);
+    void popupClosed();
+    void toastShown(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Dialog
+    {
+        QPointer<QWidget> mask;
+        QPointer<QWidget> panel;
+        bool dismissOnTapOutside = true;
+    };
+    void layout();
+    void restack();
+    void placePanel(QWidget *mask, QWidget *panel);
+    void placePopup();
+    void removeDialogAt(int index);
+
+    QPointer<QWidget> m_window;
+    QList<Dialog> m_dialogs;
+    QPointer<QWidget> m_popupCatcher;
+    QPointer<QWidget> m_popup;
+    QPointer<QWidget> m_popupAnchor;
+    QPoint m_popupOffset;
+    QPoint m_popupPos;
+    bool m_popupAtPos = false;
+    QWidget *m_loading = nullptr;
+    QList<QPointer<QLabel>> m_toasts;
+    QString m_lastToast;
+};
+
+} // namespace kit

@@ -1,0 +1,3 @@
+#include "pages/login/login_logic.h"
+
+LoginLogic::LoginLogic(QObject *parent) : kit::Logic(parent) { }

@@ -1,0 +1,6 @@
+#pragma once
+// State of the mine screen.
+
+struct MineState
+{
+};

@@ -1,0 +1,3 @@
+#include "pages/setting/setting_logic.h"
+
+SettingLogic::SettingLogic(QObject *parent) : kit::Logic(parent) { }

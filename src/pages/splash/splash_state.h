@@ -1,0 +1,6 @@
+#pragma once
+// State of the splash screen.
+
+struct SplashState
+{
+};

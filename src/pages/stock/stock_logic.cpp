@@ -1,0 +1,3 @@
+#include "pages/stock/stock_logic.h"
+
+StockLogic::StockLogic(QObject *parent) : kit::Logic(parent) { }

@@ -1,0 +1,6 @@
+#pragma once
+// State of the quicknewtrade screen.
+
+struct QuickNewTradeState
+{
+};

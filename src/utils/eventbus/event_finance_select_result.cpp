@@ -1,0 +1,7 @@
+#include "utils/eventbus/event_finance_select_result.h"
+
+kit::EventBus &eventFinanceBus()
+{
+    static auto *bus = new kit::EventBus;
+    return *bus;
+}

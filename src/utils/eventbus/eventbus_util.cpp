@@ -1,0 +1,7 @@
+#include "utils/eventbus/eventbus_util.h"
+
+kit::EventBus &eventbus()
+{
+    static auto *bus = new kit::EventBus;
+    return *bus;
+}

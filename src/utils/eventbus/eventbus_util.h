@@ -1,0 +1,88 @@
+#pragma once
+// The global bus and its event classes: socket pushes, navigation, keyboard, theme,
+// language, session expiry, algorithmic-order and financing events.
+
+#include <QEvent>
+#include <QString>
+#include <Qt>
+#include <memory>
+
+#include "kit/event_bus.h"
+
+class YsHqInfo;
+class StockInfo;
+
+namespace kit {
+class EventBus;
+}
+
+// The global bus, created at first use.
+kit::EventBus &eventbus();
+
+// One pushed quote. The object is shared by every listener; treat it as read-only.
+struct EventMarket
+{
+    std::shared_ptr<const YsHqInfo> info;
+};
+
+struct EventOrderRefresh { };
+struct EventPositionRefresh { };
+struct EventAssetRefresh { };
+struct EventPositionRefreshRate { };
+struct EventRQChange { };
+struct EventMessageRefresh { };
+struct EventLoginOutRefresh { };
+struct EventPositionRefreshOver { };
+
+struct EventPageViewChange
+{
+    double page = 0;
+    bool reselect = false;
+};
+
+struct EventJumpPageView
+{
+    int page = 0;
+};
+
+struct EventChooseStock
+{
+    std::shared_ptr<StockInfo> stock;
+    bool onlyIfNone = false;
+    bool isIndex = false;
+};
+
+// A key event as the window saw it (the event object itself does not outlive its delivery).
+struct EventKeyBoard
+{
+    QEvent::Type type = QEvent::KeyPress;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool autoRepeat = false;
+
+    bool isKeyDown() const { return type == QEvent::KeyPress; }
+};
+
+struct EventNight { };
+struct EventLanguage { };
+
+struct EventTradePageViewChange
+{
+    double page = 0;
+    int algorithmId = 0;
+};
+
+struct EventSkipToOrderPage
+{
+    int algorithmId = 0;
+};
+
+struct EventAlgoListRefresh { };
+struct EventAlgorithmSwitch { };
+struct EventTradeTypeRefresh { };
+
+struct EventFinanceEffect
+{
+    int id = 0;
+};

@@ -1,0 +1,53 @@
+#include "utils/shared_prefs/prefs_backend.h"
+
+#include <QSettings>
+#include <qt6keychain/keychain.h>
+
+static const QString kKeychainService = QStringLiteral("Quorvex");
+
+SettingsPrefsBackend::SettingsPrefsBackend()
+    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                             QStringLiteral("Quorvex"), QStringLiteral("Quorvex")))
+{
+}
+
+SettingsPrefsBackend::~SettingsPrefsBackend() = default;
+
+QHash<QString, QVariant> SettingsPrefsBackend::load()
+{
+    QHash<QString, QVariant> values;
+    const QStringList keys = m_settings->allKeys();
+    for (const QString &key : keys)
+        values.insert(key, m_settings->value(key));
+    return values;
+}
+
+void SettingsPrefsBackend::store(const QString &key, const QVariant &value)
+{
+    m_settings->setValue(key, value); // QSettings writes to disk in the background
+}
+
+void KeychainSecretStore::read(const QString &key, std::function<void(std::optional<QString>)> done)
+{
+    auto *job = new QKeychain::ReadPasswordJob(kKeychainService);
+    job->setAutoDelete(true);
+    job->setKey(key);
+    QObject::connect(job, &QKeychain::Job::finished, [done = std::move(done)](QKeychain::Job *j) {
+        auto *readJob = static_cast<QKeychain::ReadPasswordJob *>(j);
+        if (readJob->error() == QKeychain::NoError)
+            done(readJob->textData());
+        else
+            done(std::nullopt);
+    });
+    job->start();
+}
+
+void KeychainSecretStore::write(const QString &key, const QString &value)
+{
+    auto *job = new QKeychain::WritePasswordJob(kKeychainService);
+    job->setAutoDelete(true);
+    job->setKey(key);
+    job->setTextData(value);
+    // Failure leaves the token in the running process only; nothing to report.
+    job->start();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Helpers shared by every test executable.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <functional>
+
+namespace testsupport {
+
+// In-memory preferences and credential store; no test touches the user's real settings.
+void useTestStores();
+
+// Runs the event loop until `done` holds or `timeoutMs` passes; returns `done()`.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
+
+// Lets every queued event run (deferred bus deliveries, coalesced redraws, deleteLater).
+void drainEvents(int rounds = 3);
+
+} // namespace testsupport
