@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "kit/overlay.h"
+#include "kit/registry.h"
+#include "kit/router.h"
+#include "my_app.h"
+#include "pages/login/login_page.h"
+#include "pages/main/main_page.h"
+#include "pages/market/market_logic.h"
+#include "pages/market/market_page.h"
+#include "pages/message/message_page.h"
+#include "pages/mine/mine_page.h"
+#include "pages/optional/optional_page.h"
+#include "pages/setting/setting_dialog.h"
+#include "pages/stock/stock_page.h"
+#include "pages/trade/quick_new_trade_page.h"
+#include "pages/trade/trade_page.h"
+#include "router/qx_router.h"
+#include "test_support.h"
+#include "utils/eventbus/eventbus_util.h"
+
+TEST(MyApp, OpensTheFramelessWindowAtItsMinimumSizeOnTheSplashRoute)
+{
+    MyApp app;
+    app.build();
+    app.onWindowReady();
+    QWidget *window = app.window();
+    EXPECT_EQ(window->windowTitle(), "Quorvex");
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window->size(), QSize(620, 420));
+    EXPECT_EQ(window->minimumSize(), QSize(620, 420));
+    window->resize(300, 200);
+    EXPECT_EQ(window->size(), QSize(620, 420)) << "never smaller than the minimum";
+    EXPECT_EQ(app.router()->stack(), QStringList{ "/" });
+    EXPECT_EQ(kit::Overlay::instance(), app.overlay());
+}
+
+TEST(MyApp, RouteTableIsDeclaredInOrder)
+{
+    EXPECT_EQ(QxRouter::getPages().keys(),
+              (QList<QString>{ "/", "/login", "/main", "/market", "/optional", "/trade", "/stock",
+                               "/mine" }));
+}
+
+TEST(Screens, ConstructWithoutArgumentsAndRegisterTheirControllers)
+{
+    kit::Registry::instance().clear();
+    testsupport::drainEvents();
+    std::vector<std::unique_ptr<QWidget>> views;
+    views.emplace_back(new LoginPage);
+    views.emplace_back(new MarketPage);
+    views.emplace_back(new OptionalPage);
+    views.emplace_back(new MessagePage);
+    views.emplace_back(new StockPage);
+    views.emplace_back(new TradePage);
+    views.emplace_back(new QuickNewTradePage);
+    views.emplace_back(new MinePage);
+    views.emplace_back(new SettingDialog);
+    auto &registry = kit::Registry::instance();
+    EXPECT_NE(registry.find<LoginLogic>(), nullptr);
+    EXPECT_NE(registry.find<MarketLogic>(), nullptr);
+    EXPECT_NE(registry.find<OptionalLogic>(), nullptr);
+    EXPECT_NE(registry.find<MessageLogic>(), nullptr);
+    EXPECT_NE(registry.find<StockLogic>(), nullptr);
+    EXPECT_NE(registry.find<TradeLogic>(), nullptr);
+    EXPECT_NE(registry.find<QuickNewTradeLogic>(), nullptr);
+    EXPECT_NE(registry.find<MineLogic>(), nullptr);
+    EXPECT_NE(registry.find<SettingLogic>(), nullptr);
+    views.clear();
+    EXPECT_EQ(registry.size(), 0);
+}
+
+TEST(Screens, StockDoubleClickHandsOverTheStockThenJumpsToPageTwo)
+{
+    MarketPage page;
+    QStringList seen;
+    auto a = eventbus().on<EventChooseStock>([&](const EventChooseStock &e) {
+        seen << QStringLiteral("choose:%1:%2:%3").arg(e.stock == nullptr).arg(e.onlyIfNone).arg(e.isIndex);
+    });
+    auto b = eventbus().on<EventJumpPageView>(
+            [&](const EventJumpPageView &e) { seen << QStringLiteral("jump:%1").arg(e.page); });
+    page.logic()->onStockDoubleClick(nullptr);
+    testsupport::drainEvents();
+    EXPECT_EQ(seen, (QStringList{ "choose:1:0:0", "jump:2" }));
+}
