@@ -1,0 +1,44 @@
+#include "utils/file/file_util.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include "utils/file/storage_paths.h"
+
+QString FileUtil::cachePath() { return QDir(StoragePaths::appDataDir()).filePath(kCacheName); }
+
+QString FileUtil::updateUrlPath()
+{
+    return QDir(StoragePaths::documentsDir()).filePath(kUpdateUrlName);
+}
+
+bool FileUtil::replaceFile(const QString &path, const QString &text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    if (!file.commit())
+        return false;
+    if (QFile::exists(path))
+        qDebug().noquote() << QStringLiteral("写入成功");
+    return true;
+}
+
+bool FileUtil::writeToFile(const QString &text) { return replaceFile(cachePath(), text); }
+
+bool FileUtil::writeUpdateUrlToFile(const QString &url)
+{
+    return replaceFile(updateUrlPath(), url);
+}
+
+std::optional<QString> FileUtil::getResultFromCache()
+{
+    QFile file(cachePath());
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll());
+}

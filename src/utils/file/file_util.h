@@ -1,0 +1,27 @@
+#pragma once
+// The instrument cache ("cache" in the application-data folder) and the update hand-over file
+// ("updateUrl" in the documents folder, read by the external updater).
+
+#include <QString>
+#include <optional>
+
+class FileUtil
+{
+public:
+    static inline const QString kCacheName = QStringLiteral("cache");
+    static inline const QString kUpdateUrlName = QStringLiteral("updateUrl");
+
+    // Replaces the whole cache with `text` (atomically: a reader never sees half a file).
+    // True when the cache holds the new text.
+    static bool writeToFile(const QString &text);
+    // The whole cache text; nothing when the file is missing or cannot be read.
+    static std::optional<QString> getResultFromCache();
+    // Replaces the hand-over file with `url`, exactly as given (no line feed).
+    static bool writeUpdateUrlToFile(const QString &url);
+
+    static QString cachePath();
+    static QString updateUrlPath();
+
+private:
+    static bool replaceFile(const QString &path, const QString &text);
+};
