@@ -1,0 +1,49 @@
+#pragma once
+// The translation provider: the tables by locale key ("zh_CN", "en_US"), the current locale
+// and the translators installed for it. Tables are Qt translation files compiled into the
+// binary; the Chinese table always serves as fallback under the table of the current locale.
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+class QTranslator;
+
+class Messages : public QObject
+{
+    Q_OBJECT
+public:
+    static Messages *instance();
+
+    // Locale key → resource path of its compiled table, in registration order.
+    static const QList<QPair<QString, QString>> &keys();
+    static QString fallbackLocale() { return QStringLiteral("zh_CN"); }
+    // The translation context every table uses.
+    static const char *context() { return "Quorvex"; }
+
+    // Applies a locale ("en_US", "zh_CN", or any language_COUNTRY name); an empty name means
+    // no locale, so every text shows its key. Views receive a LanguageChange event.
+    void setLocale(const QString &localeName);
+    QString currentLocale() const { return m_locale; }
+    bool isEnglish() const { return m_locale.startsWith(QStringLiteral("en")); }
+
+    // The locale of the stored preference "language": 0 (default) "zh_CN", else "en_US".
+    static QString storedLocale();
+    void applyStoredLanguage();
+    // Switches the language as the display settings do: applies the locale, stores 0 or 1 under
+    // "language", then fires EventLanguage on the global bus.
+    void switchLanguage(bool english);
+
+signals:
+    void localeChanged(const QString &locale);
+
+private:
+    Messages();
+    QTranslator *translatorFor(const QString &localeKey);
+    void uninstallAll();
+
+    QString m_locale;
+    QList<QPair<QString, QTranslator *>> m_translators;
+    QList<QTranslator *> m_installed;
+};
