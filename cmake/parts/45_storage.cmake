@@ -1,9 +1,33 @@
-# Local storage: the log, cache and hand-over files, and the pinyin search keys.
+# Local storage: the log, cache and hand-over files, the pinyin search keys and the local
+# database.
+
+# Single-character readings, generated from the Unihan readings of the unicode-data package.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_file(QUORVEX_UNIHAN_READINGS NAMES Unihan_Readings.txt.bz2 Unihan_Readings.txt
+  PATHS /usr/share/unicode /usr/share/unicode-data NO_DEFAULT_PATH REQUIRED)
+set(PINYIN_TABLE_CPP ${CMAKE_BINARY_DIR}/generated/pinyin_table_data.cpp)
+add_custom_command(OUTPUT ${PINYIN_TABLE_CPP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/src/utils/pinyin/gen_pinyin_table.py
+          ${QUORVEX_UNIHAN_READINGS} ${PINYIN_TABLE_CPP}
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/utils/pinyin/gen_pinyin_table.py ${QUORVEX_UNIHAN_READINGS}
+  COMMENT "Generating the pinyin table from the Unihan readings"
+  VERBATIM)
+set_source_files_properties(${PINYIN_TABLE_CPP} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+
 file(GLOB STORAGE_SOURCES CONFIGURE_DEPENDS
-  src/utils/file/*.cpp src/utils/file/*.h)
-quorvex_library(quorvex_storage SOURCES ${STORAGE_SOURCES} LIBS quorvex_kit Qt6::Core)
+  src/utils/file/*.cpp src/utils/file/*.h
+  src/utils/pinyin/*.cpp src/utils/pinyin/*.h)
+quorvex_library(quorvex_storage SOURCES ${STORAGE_SOURCES} ${PINYIN_TABLE_CPP}
+  LIBS quorvex_kit Qt6::Core PkgConfig::OPENCC)
 
 if(QUORVEX_BUILD_TESTS)
-  file(GLOB STORAGE_TESTS CONFIGURE_DEPENDS tests/utils/file/*.cpp)
+  file(GLOB STORAGE_TESTS CONFIGURE_DEPENDS tests/utils/file/*.cpp tests/utils/pinyin/*.cpp)
   quorvex_test(tests_storage SOURCES ${STORAGE_TESTS} LIBS quorvex_storage)
+endif()
+
+if(QUORVEX_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+  add_executable(pinyin_bench bench/pinyin_bench.cpp)
+  target_link_libraries(pinyin_bench PRIVATE quorvex_storage benchmark::benchmark)
 endif()

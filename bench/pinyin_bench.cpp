@@ -1,0 +1,58 @@
+// Pinyin search keys for a full instrument list: the start-up filing computes one key per
+// listed stock, so 20,000 names must take well under 100 ms.
+#include <benchmark/benchmark.h>
+
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include "utils/pinyin/pinyin_converter.h"
+
+namespace {
+
+// Names in the proportions of a real list: mostly simplified (A-shares, US names in Chinese),
+// a share in traditional characters (Hong Kong) and some Latin-only names.
+QStringList instrumentNames(int count, int traditionalPercent)
+{
+    const QString simplified = QStringLiteral("中国平安银行招商证券长城汽车重庆啤酒西藏药业格力空调"
+                                              "腾讯控股科技能源医药电子集团华润置地恒生指数");
+    const QString traditional
+        = QStringLiteral("匯豐銀行長江實業臺積電華潤置地恒生指數醫藥電子集團");
+    const QStringList prefixes {
+        QString(),          QString(), QString(), QStringLiteral("*ST"), QStringLiteral("XD"),
+        QStringLiteral("N")
+    };
+    QRandomGenerator rng(20261214);
+    QStringList names;
+    names.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int kind = rng.bounded(100);
+        if (kind >= 85 && traditionalPercent < 100) {
+            names.append(QStringLiteral("US%1 Holdings Inc").arg(i));
+            continue;
+        }
+        const QString &chars = kind < traditionalPercent ? traditional : simplified;
+        QString name = prefixes[rng.bounded(int(prefixes.size()))];
+        const int len = 2 + rng.bounded(4);
+        for (int j = 0; j < len; ++j)
+            name.append(chars.at(rng.bounded(int(chars.size()))));
+        if (rng.bounded(8) == 0)
+            name.append(QString::number(rng.bounded(100)));
+        names.append(name);
+    }
+    return names;
+}
+
+void BM_Keys(benchmark::State &state)
+{
+    const QStringList names = instrumentNames(int(state.range(0)), int(state.range(1)));
+    PinyinConverter &converter = PinyinConverter::instance();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(converter.keys(names));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+// 20,000 names with 15 % and with 100 % in traditional characters (the worst case).
+BENCHMARK(BM_Keys)->Args({ 20000, 15 })->Args({ 20000, 100 })->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
