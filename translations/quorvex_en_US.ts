@@ -13,6 +13,486 @@
 List</translation>
     </message>
     <message>
+        <source>个股</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>交易</source>
+        <translation>Trade</translation>
+    </message>
+    <message>
+        <source>我的</source>
+        <translation>Mine</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>消息</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>下单</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>网络异常</source>
+        <translation>Network error</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>未能找到结果</source>
+        <translation>Sorry, no matching results found</translation>
+    </message>
+    <message>
+        <source>沪深</source>
+        <translation>A-Shares</translation>
+    </message>
+    <message>
+        <source>港股</source>
+        <translation>HK Stocks</translation>
+    </message>
+    <message>
+        <source>美股</source>
+        <translation>US Stocks</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>融资合同到期1</source>
+        <translation>Your margin financing contract will expire on </translation>
+    </message>
+    <message>
+        <source>融资合同到期2</source>
+        <translation>. Please choose how it is handled at expiry. If you take no action, the contract will be extended automatically by 3 months at expiry.</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>Don&apos;t remind me again</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Got it</translation>
+    </message>
+    <message>
+        <source>上海主板</source>
+        <translation>Shanghai Main Board</translation>
+    </message>
+    <message>
+        <source>深证主板</source>
+        <translation>Shenzhen Main Board</translation>
+    </message>
+    <message>
+        <source>美交所</source>
+        <translation>AMEX</translation>
+    </message>
+    <message>
+        <source>纽交所</source>
+        <translation>NYSE</translation>
+    </message>
+    <message>
+        <source>纳斯达克</source>
+        <translation>NASDAQ</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>代码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>最新价</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>涨跌</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>涨跌幅</source>
+        <translation>Change %</translation>
+    </message>
+    <message>
+        <source>买价</source>
+        <translation>Bid</translation>
+    </message>
+    <message>
+        <source>买量</source>
+        <translation>Bid Vol.</translation>
+    </message>
+    <message>
+        <source>卖价</source>
+        <translation>Ask</translation>
+    </message>
+    <message>
+        <source>卖量</source>
+        <translation>Ask Vol.</translation>
+    </message>
+    <message>
+        <source>总成交量</source>
+        <translation>Total Volume</translation>
+    </message>
+    <message>
+        <source>昨收</source>
+        <translation>Prev. Close</translation>
+    </message>
+    <message>
+        <source>开盘</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>最高</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>最低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>交易市场</source>
+        <translation>Market</translation>
+    </message>
+    <message>
+        <source>更新时间</source>
+        <translation>Update Time</translation>
+    </message>
+    <message>
+        <source>池</source>
+        <translation>Pool</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>暂无自选记录</source>
+        <translation>No watch list records</translation>
+    </message>
+    <message>
+        <source>收起左侧</source>
+        <translation>Collapse left</translation>
+    </message>
+    <message>
+        <source>展开左侧</source>
+        <translation>Expand left</translation>
+    </message>
+    <message>
+        <source>收起右侧</source>
+        <translation>Collapse right</translation>
+    </message>
+    <message>
+        <source>展开右侧</source>
+        <translation>Expand right</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>收起全屏</source>
+        <translation>Exit full screen</translation>
+    </message>
+    <message>
+        <source>分时</source>
+        <translation>Intraday</translation>
+    </message>
+    <message>
+        <source>1分钟</source>
+        <translation>1 Min</translation>
+    </message>
+    <message>
+        <source>5分钟</source>
+        <translation>5 Min</translation>
+    </message>
+    <message>
+        <source>10分钟</source>
+        <translation>10 Min</translation>
+    </message>
+    <message>
+        <source>30分钟</source>
+        <translation>30 Min</translation>
+    </message>
+    <message>
+        <source>1小时</source>
+        <translation>1 Hour</translation>
+    </message>
+    <message>
+        <source>日K</source>
+        <translation>Daily</translation>
+    </message>
+    <message>
+        <source>周K</source>
+        <translation>Weekly</translation>
+    </message>
+    <message>
+        <source>月K</source>
+        <translation>Monthly</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Delayed</translation>
+    </message>
+    <message>
+        <source>当前场次</source>
+        <translation>Current session: </translation>
+    </message>
+    <message>
+        <source>不在交易时间段</source>
+        <translation>Outside trading hours</translation>
+    </message>
+    <message>
+        <source>添加自选成功</source>
+        <translation>Added to watch list</translation>
+    </message>
+    <message>
+        <source>删除自选成功</source>
+        <translation>Removed from watch list</translation>
+    </message>
+    <message>
+        <source>明细</source>
+        <translation>Ticks</translation>
+    </message>
+    <message>
+        <source>价位</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>现手</source>
+        <translation>Last Vol.</translation>
+    </message>
+    <message>
+        <source>暂无明细记录</source>
+        <translation>No tick records</translation>
+    </message>
+    <message>
+        <source>最新</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>当日均价</source>
+        <translation>Day Avg. Price</translation>
+    </message>
+    <message>
+        <source>换手率</source>
+        <translation>Turnover Rate</translation>
+    </message>
+    <message>
+        <source>成交额</source>
+        <translation>Turnover</translation>
+    </message>
+    <message>
+        <source>量比</source>
+        <translation>Volume Ratio</translation>
+    </message>
+    <message>
+        <source>委比</source>
+        <translation>Order Imbalance</translation>
+    </message>
+    <message>
+        <source>日振幅</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <source>成交量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>流通股</source>
+        <translation>Float Shares</translation>
+    </message>
+    <message>
+        <source>自选列表</source>
+        <translation>Watch List</translation>
+    </message>
+    <message>
+        <source>名称代码</source>
+        <translation>Name/Code</translation>
+    </message>
+    <message>
+        <source>持仓</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>价格</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>均价</source>
+        <translation>Avg. Price</translation>
+    </message>
+    <message>
+        <source>收盘</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>卖</source>
+        <translation>Sell</translation>
+    </message>
+    <message>
+        <source>买</source>
+        <translation>Buy</translation>
+    </message>
+    <message>
+        <source>快速下单</source>
+        <translation>Quick Order</translation>
+    </message>
+    <message>
+        <source>(买)</source>
+        <translation> (Buy)</translation>
+    </message>
+    <message>
+        <source>(卖)</source>
+        <translation> (Sell)</translation>
+    </message>
+    <message>
+        <source>股</source>
+        <translation>Shares</translation>
+    </message>
+    <message>
+        <source>证券交易</source>
+        <translation>Securities Trading</translation>
+    </message>
+    <message>
+        <source>期权交易</source>
+        <translation>Options Trading</translation>
+    </message>
+    <message>
+        <source>下单交易</source>
+        <translation>Place Order</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>Buy</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>Sell</translation>
+    </message>
+    <message>
+        <source>交易账号</source>
+        <translation>Trade Account</translation>
+    </message>
+    <message>
+        <source>名称/代码</source>
+        <translation>Name/Code</translation>
+    </message>
+    <message>
+        <source>请输入名称/代码</source>
+        <translation>Enter name/code</translation>
+    </message>
+    <message>
+        <source>价格类型</source>
+        <translation>Price Type</translation>
+    </message>
+    <message>
+        <source>限价</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>买入量</source>
+        <translation>Buy Qty</translation>
+    </message>
+    <message>
+        <source>买入价</source>
+        <translation>Buy Price</translation>
+    </message>
+    <message>
+        <source>卖出量</source>
+        <translation>Sell Qty</translation>
+    </message>
+    <message>
+        <source>卖出价</source>
+        <translation>Sell Price</translation>
+    </message>
+    <message>
+        <source>全仓</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>交易数量</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>交易价格</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>可买数量</source>
+        <translation>Buyable Qty</translation>
+    </message>
+    <message>
+        <source>可卖数量</source>
+        <translation>Sellable Qty</translation>
+    </message>
+    <message>
+        <source>券池</source>
+        <translation>Lending Pool</translation>
+    </message>
+    <message>
+        <source>算法单</source>
+        <translation>Algo Orders</translation>
+    </message>
+    <message>
+        <source>委托</source>
+        <translation>Orders</translation>
+    </message>
+    <message>
+        <source>期权</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>历史</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>平仓</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>全部平仓</source>
+        <translation>Close All</translation>
+    </message>
+    <message>
+        <source>买卖</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>总持仓</source>
+        <translation>Total Position</translation>
+    </message>
+    <message>
+        <source>持仓均价</source>
+        <translation>Avg. Cost</translation>
+    </message>
+    <message>
+        <source>现价</source>
+        <translation>Last Price</translation>
+    </message>
+    <message>
+        <source>盈亏比例</source>
+        <translation>P/L Ratio</translation>
+    </message>
+    <message>
+        <source>可平量</source>
+        <translation>Closable Qty</translation>
+    </message>
+    <message>
         <source>港币市值</source>
         <translation>HKD 
 value</translation>
@@ -26,6 +506,102 @@ Assets</translation>
         <source>保证金比例2</source>
         <translation>Margin 
 ratio</translation>
+    </message>
+    <message>
+        <source>融券总数</source>
+        <translation>Total Lendable</translation>
+    </message>
+    <message>
+        <source>以下券池为融券可卖量，不包含自己融资持仓的可卖出数量</source>
+        <translation>The pool below shows the quantity available for short selling; it does not include the sellable quantity of your own financed positions.</translation>
+    </message>
+    <message>
+        <source>当前可用</source>
+        <translation>Available</translation>
+    </message>
+    <message>
+        <source>有效日期</source>
+        <translation>Valid Date</translation>
+    </message>
+    <message>
+        <source>有效截至日期</source>
+        <translation>Valid Until</translation>
+    </message>
+    <message>
+        <source>待成交</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>已成交</source>
+        <translation>Filled</translation>
+    </message>
+    <message>
+        <source>已撤销</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>撤单</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>报单价格</source>
+        <translation>Order Price</translation>
+    </message>
+    <message>
+        <source>报单数量</source>
+        <translation>Order Qty</translation>
+    </message>
+    <message>
+        <source>未成交数量</source>
+        <translation>Unfilled Qty</translation>
+    </message>
+    <message>
+        <source>成交数量</source>
+        <translation>Filled Qty</translation>
+    </message>
+    <message>
+        <source>委托类别</source>
+        <translation>Order Type</translation>
+    </message>
+    <message>
+        <source>成交均价</source>
+        <translation>Avg. Fill Price</translation>
+    </message>
+    <message>
+        <source>报单时间</source>
+        <translation>Order Time</translation>
+    </message>
+    <message>
+        <source>最后成交时间</source>
+        <translation>Last Fill Time</translation>
+    </message>
+    <message>
+        <source>请选择股票</source>
+        <translation>Please select a stock</translation>
+    </message>
+    <message>
+        <source>当前时间段不可交易</source>
+        <translation>Trading is not available at this time</translation>
+    </message>
+    <message>
+        <source>请输入交易数量</source>
+        <translation>Please enter the quantity</translation>
+    </message>
+    <message>
+        <source>请输入交易价格</source>
+        <translation>Please enter the price</translation>
+    </message>
+    <message>
+        <source>价格必须大于0</source>
+        <translation>Price must be greater than 0</translation>
+    </message>
+    <message>
+        <source>交易价格不能为0</source>
+        <translation>Price cannot be 0</translation>
+    </message>
+    <message>
+        <source>委托请求成功</source>
+        <translation>Order submitted successfully</translation>
     </message>
     <message>
         <source>最高委托x股</source>
@@ -48,6 +624,14 @@ ratio</translation>
         <translation>Quantity needs to be integer multiple of %s</translation>
     </message>
     <message>
+        <source>可买数量不足</source>
+        <translation>Insufficient buyable quantity</translation>
+    </message>
+    <message>
+        <source>最高可卖0股</source>
+        <translation>Max. close 0 shares</translation>
+    </message>
+    <message>
         <source>最高可卖x股</source>
         <translation>Max. close %s shares</translation>
     </message>
@@ -60,6 +644,74 @@ ratio</translation>
         <translation>Fractional shares can only be held on positions less than %s time bill</translation>
     </message>
     <message>
+        <source>交易确认</source>
+        <translation>Order Confirmation</translation>
+    </message>
+    <message>
+        <source>交易品种</source>
+        <translation>Instrument: </translation>
+    </message>
+    <message>
+        <source>价格2</source>
+        <translation>Price: </translation>
+    </message>
+    <message>
+        <source>股数</source>
+        <translation>Shares: </translation>
+    </message>
+    <message>
+        <source>金额2</source>
+        <translation>Amount: </translation>
+    </message>
+    <message>
+        <source>成交记录</source>
+        <translation>Deals</translation>
+    </message>
+    <message>
+        <source>成交汇总</source>
+        <translation>Deal Summary</translation>
+    </message>
+    <message>
+        <source>委托记录</source>
+        <translation>Order History</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>成交编号</source>
+        <translation>Deal No.</translation>
+    </message>
+    <message>
+        <source>成交价格</source>
+        <translation>Deal Price</translation>
+    </message>
+    <message>
+        <source>手续费</source>
+        <translation>Fee</translation>
+    </message>
+    <message>
+        <source>盈亏</source>
+        <translation>P/L</translation>
+    </message>
+    <message>
+        <source>成交时间</source>
+        <translation>Deal Time</translation>
+    </message>
+    <message>
+        <source>报单编号</source>
+        <translation>Order No.</translation>
+    </message>
+    <message>
+        <source>成交金额</source>
+        <translation>Deal Amount</translation>
+    </message>
+    <message>
+        <source>成交日期</source>
+        <translation>Deal Date</translation>
+    </message>
+    <message>
         <source>涨停: </source>
         <translation>Limit Up: </translation>
     </message>
@@ -68,17 +720,763 @@ ratio</translation>
         <translation>Limit Down: </translation>
     </message>
     <message>
+        <source>保证金占用</source>
+        <translation>Margin Used: </translation>
+    </message>
+    <message>
+        <source>保证金比例</source>
+        <translation>Margin Ratio: </translation>
+    </message>
+    <message>
+        <source>预估总金额</source>
+        <translation>Estimated Total: </translation>
+    </message>
+    <message>
+        <source>以下数据仅供参考，具体以结算单为准</source>
+        <translation>The data below is for reference only; the settlement statement prevails.</translation>
+    </message>
+    <message>
+        <source>以下数据仅供参考，盈亏未考虑手续费，具体以结算单为准</source>
+        <translation>The data below is for reference only; P/L excludes fees, and the settlement statement prevails.</translation>
+    </message>
+    <message>
+        <source>您确认将所选持仓合约平仓吗?</source>
+        <translation>Close the selected position?</translation>
+    </message>
+    <message>
+        <source>您确认将所有持仓合约平仓吗?</source>
+        <translation>Close all positions?</translation>
+    </message>
+    <message>
+        <source>请先选择一个持仓</source>
+        <translation>Please select a position first</translation>
+    </message>
+    <message>
+        <source>没有可平持仓</source>
+        <translation>No position to close</translation>
+    </message>
+    <message>
+        <source>可平数量为0</source>
+        <translation>Closable quantity is 0</translation>
+    </message>
+    <message>
+        <source>请先选择一个订单</source>
+        <translation>Please select an order first</translation>
+    </message>
+    <message>
+        <source>您确认将所选委托合约撤销吗?</source>
+        <translation>Cancel the selected order?</translation>
+    </message>
+    <message>
+        <source>暂无可撤订单</source>
+        <translation>No cancellable orders</translation>
+    </message>
+    <message>
+        <source>撤单请求成功</source>
+        <translation>Cancel request submitted</translation>
+    </message>
+    <message>
+        <source>撤单中</source>
+        <translation>Cancelling</translation>
+    </message>
+    <message>
+        <source>生效中</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>已终止</source>
+        <translation>Terminated</translation>
+    </message>
+    <message>
+        <source>合约</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>标的名称</source>
+        <translation>Underlying Name</translation>
+    </message>
+    <message>
+        <source>标的代码</source>
+        <translation>Underlying Code</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>结构</source>
+        <translation>Structure</translation>
+    </message>
+    <message>
+        <source>名义本金</source>
+        <translation>Notional Principal</translation>
+    </message>
+    <message>
+        <source>期权费率</source>
+        <translation>Premium Rate</translation>
+    </message>
+    <message>
+        <source>期初价</source>
+        <translation>Initial Price</translation>
+    </message>
+    <message>
+        <source>到期日</source>
+        <translation>Expiry Date</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>看涨</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>看跌</source>
+        <translation>Put</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>终止日期</source>
+        <translation>Termination Date</translation>
+    </message>
+    <message>
+        <source>最终价</source>
+        <translation>Final Price</translation>
+    </message>
+    <message>
+        <source>合约编号</source>
+        <translation>Contract No.</translation>
+    </message>
+    <message>
+        <source>请输入合约编号</source>
+        <translation>Enter contract number</translation>
+    </message>
+    <message>
+        <source>合约类型</source>
+        <translation>Contract Type</translation>
+    </message>
+    <message>
+        <source>合约结构</source>
+        <translation>Contract Structure</translation>
+    </message>
+    <message>
+        <source>标的证券</source>
+        <translation>Underlying Security</translation>
+    </message>
+    <message>
+        <source>期权费</source>
+        <translation>Premium</translation>
+    </message>
+    <message>
+        <source>交易日</source>
+        <translation>Trade Date</translation>
+    </message>
+    <message>
+        <source>期限</source>
+        <translation>Term</translation>
+    </message>
+    <message>
+        <source>交易协议</source>
+        <translation>Trading Agreement</translation>
+    </message>
+    <message>
+        <source>终止方式</source>
+        <translation>Termination Method</translation>
+    </message>
+    <message>
+        <source>最终价格</source>
+        <translation>Final Price</translation>
+    </message>
+    <message>
+        <source>结算金额</source>
+        <translation>Settlement Amount</translation>
+    </message>
+    <message>
+        <source>交易确认书</source>
+        <translation>Trade Confirmation</translation>
+    </message>
+    <message>
+        <source>提现罚息提示</source>
+        <translation>Withdrawal Penalty Interest</translation>
+    </message>
+    <message>
+        <source>当前可提金额</source>
+        <translation>Current Withdrawable: </translation>
+    </message>
+    <message>
+        <source>申请可提金额</source>
+        <translation>Requested Withdrawal: </translation>
+    </message>
+    <message>
+        <source>罚息2</source>
+        <translation>Penalty Interest: </translation>
+    </message>
+    <message>
+        <source>实际提现金额</source>
+        <translation>Actual Withdrawal: </translation>
+    </message>
+    <message>
+        <source>剩余本金</source>
+        <translation>Remaining Principal: </translation>
+    </message>
+    <message>
+        <source>*以上均为预估金额，以审核结果为准</source>
+        <translation>*All amounts above are estimates; the review result prevails</translation>
+    </message>
+    <message>
+        <source>确认后，将为您提现，并根据您的剩余本金变更融资合同。
+是否确认提交?</source>
+        <translation>Once confirmed, we will process your withdrawal and change your margin financing contract according to your remaining principal.
+Submit now?</translation>
+    </message>
+    <message>
+        <source>按照合约，您申请的金额提现后，会产生罚息。本次出金审核通过后，罚息从您的提现金额中扣除</source>
+        <translation>Under the contract, the amount you requested will incur penalty interest once withdrawn. After this withdrawal is approved, the penalty interest will be deducted from the withdrawal amount.</translation>
+    </message>
+    <message>
+        <source>提现金额需大于0!</source>
+        <translation>Withdrawal amount must be greater than 0!</translation>
+    </message>
+    <message>
+        <source>请选择银行卡</source>
+        <translation>Please select a bank card</translation>
+    </message>
+    <message>
+        <source>需小于当前可提现金额!</source>
+        <translation>Must be less than the current withdrawable amount!</translation>
+    </message>
+    <message>
+        <source>算法</source>
+        <translation>Algo</translation>
+    </message>
+    <message>
+        <source>证券名称</source>
+        <translation>Security Name</translation>
+    </message>
+    <message>
+        <source>证券代码</source>
+        <translation>Security Code</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>委托进度</source>
+        <translation>Order Progress</translation>
+    </message>
+    <message>
         <source>成交进度</source>
         <translation>Transaction 
 Progress</translation>
+    </message>
+    <message>
+        <source>终止</source>
+        <translation>Terminate</translation>
+    </message>
+    <message>
+        <source>终止并撤单</source>
+        <translation>Terminate &amp; Cancel</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>算法类型</source>
+        <translation>Algo Type</translation>
+    </message>
+    <message>
+        <source>下单类型</source>
+        <translation>Order Type</translation>
+    </message>
+    <message>
+        <source>触发条件</source>
+        <translation>Trigger Condition</translation>
+    </message>
+    <message>
+        <source>触发价格</source>
+        <translation>Trigger Price</translation>
+    </message>
+    <message>
+        <source>开始时间</source>
+        <translation>Start Time</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>End Time</translation>
+    </message>
+    <message>
+        <source>提交时间</source>
+        <translation>Submit Time</translation>
+    </message>
+    <message>
+        <source>账户设置</source>
+        <translation>Account Settings</translation>
+    </message>
+    <message>
+        <source>算法交易</source>
+        <translation>Algorithmic Trading</translation>
+    </message>
+    <message>
+        <source>算法交易已开启！</source>
+        <translation>Algorithmic trading enabled!</translation>
+    </message>
+    <message>
+        <source>算法交易已关闭！</source>
+        <translation>Algorithmic trading disabled!</translation>
+    </message>
+    <message>
+        <source>算法交易已禁用！</source>
+        <translation>Algorithmic trading is not permitted!</translation>
+    </message>
+    <message>
+        <source>算法交易设置失败！</source>
+        <translation>Failed to set algorithmic trading!</translation>
+    </message>
+    <message>
+        <source>权限设置</source>
+        <translation>Permissions</translation>
+    </message>
+    <message>
+        <source>自动登录交易账户</source>
+        <translation>Log in to the trade account automatically</translation>
+    </message>
+    <message>
+        <source>稍后处理</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>重新更新</source>
+        <translation>Update Again</translation>
+    </message>
+    <message>
+        <source>查看更新</source>
+        <translation>View Update</translation>
+    </message>
+    <message>
+        <source>一键更新</source>
+        <translation>Update Now</translation>
+    </message>
+    <message>
+        <source>提交更新成功</source>
+        <translation>Update submitted successfully</translation>
+    </message>
+    <message>
+        <source>根据监管规定，您的资料已到达更新时间，请在30天内完成信息确认!</source>
+        <translation>Under regulatory requirements, your information is due for update. Please confirm it within 30 days!</translation>
+    </message>
+    <message>
+        <source>您更新的资料未通过审核，原因：</source>
+        <translation>Your updated information was not approved. Reason: </translation>
+    </message>
+    <message>
+        <source>完成信息确认，点击此处可重新进行资料更新</source>
+        <translation>Information confirmed. Click here to update your information again</translation>
     </message>
     <message>
         <source>泰林号</source>
         <translation>Tavrin ID: </translation>
     </message>
     <message>
+        <source>证券账号</source>
+        <translation>Securities Account: </translation>
+    </message>
+    <message>
+        <source>币种</source>
+        <translation>Currency: </translation>
+    </message>
+    <message>
+        <source>账户详情</source>
+        <translation>Account Details</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>当前本金</source>
+        <translation>Current Principal</translation>
+    </message>
+    <message>
+        <source>维持保证金</source>
+        <translation>Maintenance Margin</translation>
+    </message>
+    <message>
+        <source>可用本金</source>
+        <translation>Available Principal</translation>
+    </message>
+    <message>
+        <source>净入金</source>
+        <translation>Net Deposit</translation>
+    </message>
+    <message>
+        <source>持仓市值</source>
+        <translation>Position Value</translation>
+    </message>
+    <message>
+        <source>科/创业板市值</source>
+        <translation>STAR/ChiNext Value</translation>
+    </message>
+    <message>
+        <source>融资风险率</source>
+        <translation>Financing Risk Ratio</translation>
+    </message>
+    <message>
+        <source>总盈亏</source>
+        <translation>Total P/L</translation>
+    </message>
+    <message>
+        <source>持仓盈亏</source>
+        <translation>Position P/L</translation>
+    </message>
+    <message>
+        <source>今日盈亏</source>
+        <translation>Today&apos;s P/L</translation>
+    </message>
+    <message>
+        <source>等同净资产</source>
+        <translation>Equivalent Net Assets</translation>
+    </message>
+    <message>
+        <source>资金字段说明</source>
+        <translation>Fund Field Descriptions</translation>
+    </message>
+    <message>
+        <source>今日汇率</source>
+        <translation>Today&apos;s Rates</translation>
+    </message>
+    <message>
+        <source>入金</source>
+        <translation>Deposit</translation>
+    </message>
+    <message>
+        <source>提现</source>
+        <translation>Withdraw</translation>
+    </message>
+    <message>
+        <source>机构内转</source>
+        <translation>Internal Transfer</translation>
+    </message>
+    <message>
+        <source>结单</source>
+        <translation>Statements</translation>
+    </message>
+    <message>
+        <source>我已知晓</source>
+        <translation>I understand</translation>
+    </message>
+    <message>
+        <source>港币卖出汇率</source>
+        <translation>HKD Selling Rate: </translation>
+    </message>
+    <message>
+        <source>港币买入汇率</source>
+        <translation>HKD Buying Rate: </translation>
+    </message>
+    <message>
+        <source>融资申请</source>
+        <translation>Financing Application</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>证券</source>
+        <translation>Securities</translation>
+    </message>
+    <message>
+        <source>有效周期</source>
+        <translation>Validity Period</translation>
+    </message>
+    <message>
+        <source>融资比例</source>
+        <translation>Financing Ratio</translation>
+    </message>
+    <message>
+        <source>年化利率</source>
+        <translation>Annual Rate</translation>
+    </message>
+    <message>
+        <source>平仓线</source>
+        <translation>Close-out Line</translation>
+    </message>
+    <message>
+        <source>预警线</source>
+        <translation>Warning Line</translation>
+    </message>
+    <message>
+        <source>以实际审批额度为准</source>
+        <translation>Subject to the actual approved limit</translation>
+    </message>
+    <message>
+        <source>申请</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>罚息说明</source>
+        <translation>Penalty interest: in case of early termination, the penalty interest is calculated on the borrowing at that time.</translation>
+    </message>
+    <message>
+        <source>请选择有效周期</source>
+        <translation>Please select a validity period</translation>
+    </message>
+    <message>
+        <source>请选择融资比例</source>
+        <translation>Please select a financing ratio</translation>
+    </message>
+    <message>
+        <source>融资申请已提交</source>
+        <translation>Financing application submitted</translation>
+    </message>
+    <message>
+        <source>时间跨度不能超过30天</source>
+        <translation>The date range cannot exceed 30 days</translation>
+    </message>
+    <message>
+        <source>融资变更确认</source>
+        <translation>Confirm Financing Change</translation>
+    </message>
+    <message>
+        <source>是否确认申请变更?</source>
+        <translation>Confirm the change request?</translation>
+    </message>
+    <message>
+        <source>融资变更文本提示</source>
+        <translation>Once your request is approved, the original contract ends at once and a new financing contract is created. If the new contract is terminated early, penalty interest is charged on the current principal, the maximum leverage and the longest termination date. Please take note.</translation>
+    </message>
+    <message>
+        <source>请选择</source>
+        <translation>Please select</translation>
+    </message>
+    <message>
+        <source>资金流水</source>
+        <translation>Capital Flow</translation>
+    </message>
+    <message>
+        <source>融资申请记录</source>
+        <translation>Financing Applications</translation>
+    </message>
+    <message>
+        <source>银行卡</source>
+        <translation>Bank Cards</translation>
+    </message>
+    <message>
+        <source>日期范围</source>
+        <translation>Date Range</translation>
+    </message>
+    <message>
+        <source>请选择日期</source>
+        <translation>Select a date</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>币种2</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>金额</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Remarks</translation>
+    </message>
+    <message>
+        <source>生效日</source>
+        <translation>Effective Date</translation>
+    </message>
+    <message>
+        <source>到期方式</source>
+        <translation>Expiry Handling</translation>
+    </message>
+    <message>
+        <source>申请时间</source>
+        <translation>Application Time</translation>
+    </message>
+    <message>
+        <source>融资比例变更</source>
+        <translation>Financing Ratio Change</translation>
+    </message>
+    <message>
+        <source>查看确认书</source>
+        <translation>View Confirmation</translation>
+    </message>
+    <message>
+        <source>签署协议</source>
+        <translation>Sign Agreement</translation>
+    </message>
+    <message>
+        <source>同意并确认</source>
+        <translation>Agree and Confirm</translation>
+    </message>
+    <message>
+        <source>融资终止申请</source>
+        <translation>Financing Termination Request</translation>
+    </message>
+    <message>
+        <source>融资提示2</source>
+        <translation>Early termination of financing may incur penalty interest. The exact amount will be deducted from your trade account after you confirm the Early Termination Confirmation of Financing.</translation>
+    </message>
+    <message>
+        <source>*以上均为预估金额，仅供参考</source>
+        <translation>*All amounts above are estimates, for reference only</translation>
+    </message>
+    <message>
+        <source>是否确认提交融资提前终止申请？</source>
+        <translation>Submit the request to terminate financing early?</translation>
+    </message>
+    <message>
+        <source>融资终止申请已提交</source>
+        <translation>Financing termination request submitted</translation>
+    </message>
+    <message>
+        <source>罚息</source>
+        <translation>Penalty Interest</translation>
+    </message>
+    <message>
+        <source>可取资金</source>
+        <translation>Withdrawable Funds</translation>
+    </message>
+    <message>
+        <source>去修改</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>融资比例变更申请</source>
+        <translation>Financing Ratio Change Request</translation>
+    </message>
+    <message>
+        <source>当前融资比例</source>
+        <translation>Current Financing Ratio: </translation>
+    </message>
+    <message>
+        <source>变更融资比例</source>
+        <translation>New Financing Ratio: </translation>
+    </message>
+    <message>
+        <source>变更后平仓线</source>
+        <translation>New Close-out Line: </translation>
+    </message>
+    <message>
+        <source>变更后预警线</source>
+        <translation>New Warning Line: </translation>
+    </message>
+    <message>
+        <source>变更说明1</source>
+        <translation>To lower the financing ratio, please repay the financing in use before submitting the request.</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>Submit</translation>
+    </message>
+    <message>
+        <source>请先选择融资比例</source>
+        <translation>Please select a financing ratio first</translation>
+    </message>
+    <message>
+        <source>融资比例变更申请成功</source>
+        <translation>Financing ratio change request submitted</translation>
+    </message>
+    <message>
+        <source>选择到期方式</source>
+        <translation>Choose Expiry Handling</translation>
+    </message>
+    <message>
+        <source>修改到期方式成功</source>
+        <translation>Expiry handling changed</translation>
+    </message>
+    <message>
+        <source>到期后自动续期</source>
+        <translation>Renew automatically at expiry</translation>
+    </message>
+    <message>
+        <source>到期方式1</source>
+        <translation>The financing contract will be extended by 3 months at expiry. You can change this until the last trading day before the expiry date.</translation>
+    </message>
+    <message>
+        <source>到期后终止融资</source>
+        <translation>Terminate financing at expiry</translation>
+    </message>
+    <message>
+        <source>到期方式2</source>
+        <translation>Please repay the financing in use before the expiry date. You can change this until the last trading day before the expiry date.</translation>
+    </message>
+    <message>
+        <source>*提前终止完成后，需经过资金清算，次日才可发起提现</source>
+        <translation>*After early termination, funds need to be settled; withdrawals can be made from the next day</translation>
+    </message>
+    <message>
+        <source>融资提前终止</source>
+        <translation>Early Termination of Financing</translation>
+    </message>
+    <message>
+        <source>自动续期</source>
+        <translation>Auto Renewal</translation>
+    </message>
+    <message>
+        <source>到期终止</source>
+        <translation>Terminate at Expiry</translation>
+    </message>
+    <message>
+        <source>签署融资提前终止协议</source>
+        <translation>Sign Early Termination Agreement</translation>
+    </message>
+    <message>
+        <source>尊敬的客户，请仔细阅读以下协议:</source>
+        <translation>Dear customer, please read the following agreement carefully:</translation>
+    </message>
+    <message>
+        <source>融资提前终止确认书</source>
+        <translation>Early Termination Confirmation of Financing</translation>
+    </message>
+    <message>
+        <source>提前终止融资协议说明</source>
+        <translation>After the financing is terminated, the penalty interest agreed in the Early Termination Confirmation of Financing will be deducted from the cash balance of your trade account. By clicking Agree and Confirm you confirm that you have read, understood and accepted these terms.</translation>
+    </message>
+    <message>
+        <source>完成融资终止后进行提现</source>
+        <translation>Withdraw after the financing is terminated</translation>
+    </message>
+    <message>
+        <source>已确认融资终止</source>
+        <translation>Financing termination confirmed</translation>
+    </message>
+    <message>
+        <source>融资终止申请成功</source>
+        <translation>Financing terminated successfully</translation>
+    </message>
+    <message>
         <source>尊敬的%s客户</source>
         <translation>Dear customer %s,</translation>
+    </message>
+    <message>
+        <source>您好!</source>
+        <translation>Hello!</translation>
     </message>
     <message>
         <source>融资终止时间说明</source>
@@ -89,16 +1487,748 @@ Progress</translation>
         <translation>As of the trading termination date, the HKD wallet current principal of your Tavrin Securities account is %s, the penalty interest amount is %s, and the withdrawable funds after deducting the penalty interest are %s, and the withdrawable funds will be withdrawn no later than 4 working days after the withdrawal operation Days (included) will be remitted to your designated account.</translation>
     </message>
     <message>
+        <source>请您确认以上信息, 谢谢</source>
+        <translation>Please confirm the information above. Thank you.</translation>
+    </message>
+    <message>
+        <source>增加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>*仅有一张银行卡时,不可删除</source>
+        <translation>*The only bank card cannot be deleted</translation>
+    </message>
+    <message>
+        <source>卡号/账号</source>
+        <translation>Card/Account No.</translation>
+    </message>
+    <message>
+        <source>所属银行</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>请输入卡号/账号</source>
+        <translation>Enter card/account number</translation>
+    </message>
+    <message>
+        <source>修改银行卡</source>
+        <translation>Modify Bank Card</translation>
+    </message>
+    <message>
+        <source>添加银行卡</source>
+        <translation>Add Bank Card</translation>
+    </message>
+    <message>
+        <source>查看银行卡</source>
+        <translation>View Bank Card</translation>
+    </message>
+    <message>
+        <source>开户行</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>请选择开户行</source>
+        <translation>Select a bank</translation>
+    </message>
+    <message>
+        <source>国家/地区</source>
+        <translation>Country/Region</translation>
+    </message>
+    <message>
+        <source>请选择国家/地区</source>
+        <translation>Select country/region</translation>
+    </message>
+    <message>
+        <source>开户省</source>
+        <translation>Province</translation>
+    </message>
+    <message>
+        <source>请选择开户省</source>
+        <translation>Select province</translation>
+    </message>
+    <message>
+        <source>开户市</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>请选择开户市</source>
+        <translation>Select city</translation>
+    </message>
+    <message>
+        <source>开户支行</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>请输入开户支行</source>
+        <translation>Enter the branch</translation>
+    </message>
+    <message>
+        <source>详细信息</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>请输入详细信息</source>
+        <translation>Enter details</translation>
+    </message>
+    <message>
+        <source>邮箱验证</source>
+        <translation>Email Verification</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>Email</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Verification Code</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>Get Code</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>Enter verification code</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>注：结单查看密码为证件号码后4位</source>
+        <translation>Note: the statement password is the last 4 digits of your ID number.</translation>
+    </message>
+    <message>
+        <source>结单已发送至您的邮箱</source>
+        <translation>The statement has been sent to your email</translation>
+    </message>
+    <message>
+        <source>银行账户名</source>
+        <translation>Account Name</translation>
+    </message>
+    <message>
+        <source>请输入银行账户名</source>
+        <translation>Enter the account name</translation>
+    </message>
+    <message>
+        <source>银行账号</source>
+        <translation>Account Number</translation>
+    </message>
+    <message>
+        <source>请输入银行账号</source>
+        <translation>Enter the account number</translation>
+    </message>
+    <message>
+        <source>银行名称</source>
+        <translation>Bank Name</translation>
+    </message>
+    <message>
+        <source>请输入银行名称</source>
+        <translation>Enter the bank name</translation>
+    </message>
+    <message>
+        <source>SWIFT代码</source>
+        <translation>SWIFT Code</translation>
+    </message>
+    <message>
+        <source>请输入SWIFT代码</source>
+        <translation>Enter the SWIFT code</translation>
+    </message>
+    <message>
+        <source>汇款路径号码</source>
+        <translation>Routing Number</translation>
+    </message>
+    <message>
+        <source>请输入汇款路径号码</source>
+        <translation>Enter the routing number</translation>
+    </message>
+    <message>
+        <source>银行地址</source>
+        <translation>Bank Address</translation>
+    </message>
+    <message>
+        <source>请输入银行地址</source>
+        <translation>Enter the bank address</translation>
+    </message>
+    <message>
+        <source>修改成功</source>
+        <translation>Modified successfully</translation>
+    </message>
+    <message>
+        <source>添加成功</source>
+        <translation>Added successfully</translation>
+    </message>
+    <message>
+        <source>您还没有添加银行卡</source>
+        <translation>You have not added a bank card yet</translation>
+    </message>
+    <message>
+        <source>该银行卡不可删除</source>
+        <translation>This bank card cannot be deleted</translation>
+    </message>
+    <message>
+        <source>提现账户</source>
+        <translation>Withdrawal Account</translation>
+    </message>
+    <message>
+        <source>可提现金额</source>
+        <translation>Withdrawable Amount</translation>
+    </message>
+    <message>
+        <source>请输入提现金额</source>
+        <translation>Enter the withdrawal amount</translation>
+    </message>
+    <message>
+        <source>提现金额</source>
+        <translation>Withdrawal Amount</translation>
+    </message>
+    <message>
+        <source>尾号</source>
+        <translation>Ending in</translation>
+    </message>
+    <message>
+        <source>提交申请</source>
+        <translation>Submit Request</translation>
+    </message>
+    <message>
+        <source>*资产需要进行清算后，次日才可发起提现</source>
+        <translation>*Assets must be settled first; withdrawals can be made from the next day</translation>
+    </message>
+    <message>
+        <source>*若有融资合同，将根据合同剩余天数与提现金额产生罚息</source>
+        <translation>*If you hold a margin financing contract, penalty interest is charged based on the remaining days of the contract and the withdrawal amount.</translation>
+    </message>
+    <message>
+        <source>发起入金</source>
+        <translation>Deposit</translation>
+    </message>
+    <message>
+        <source>入金记录请至[我的资金流水]中查看</source>
+        <translation>See deposit records in [My Capital Flow]</translation>
+    </message>
+    <message>
+        <source>入账中</source>
+        <translation>Crediting</translation>
+    </message>
+    <message>
+        <source>1.将资金汇款至</source>
+        <translation>1. Remit the funds to </translation>
+    </message>
+    <message>
         <source>Tavrin Brokers公司银行账户</source>
         <translation>Tavrin Brokers Ltd. bank account</translation>
+    </message>
+    <message>
+        <source>012(限香港内转账使用)</source>
+        <translation>012 (for transfers within Hong Kong only)</translation>
+    </message>
+    <message>
+        <source>请使用您在本软件中绑定的银行卡操作</source>
+        <translation>, please use a bank card bound in this software.</translation>
     </message>
     <message>
         <source>如您已汇款，请填写以下入金信息，通知Tavrin查收入账</source>
         <translation>2.If you have already remitted the payment, please fill in the following deposit information to notify Tavrin to check the receipt.</translation>
     </message>
     <message>
+        <source>说明：预估到账时间为1~4个工作日，实时进度及实际到账 情况请至[我的资金流水]中查看</source>
+        <translation>Note: funds usually arrive in 1 to 4 business days. See the progress and the credited amount in [My Capital Flow].</translation>
+    </message>
+    <message>
+        <source>入金银行卡</source>
+        <translation>Deposit Bank Card</translation>
+    </message>
+    <message>
+        <source>入金币种</source>
+        <translation>Deposit Currency</translation>
+    </message>
+    <message>
+        <source>港币</source>
+        <translation>HKD</translation>
+    </message>
+    <message>
+        <source>美元</source>
+        <translation>USD</translation>
+    </message>
+    <message>
+        <source>入金金额</source>
+        <translation>Deposit Amount</translation>
+    </message>
+    <message>
+        <source>请输入入金金额</source>
+        <translation>Enter the deposit amount</translation>
+    </message>
+    <message>
+        <source>上传凭证</source>
+        <translation>Upload Receipt</translation>
+    </message>
+    <message>
+        <source>请上传汇款凭证照片等相关资料</source>
+        <translation>Please upload photos of the remittance receipt or other documents</translation>
+    </message>
+    <message>
+        <source>请上传至少一张凭证!</source>
+        <translation>Please upload at least one receipt!</translation>
+    </message>
+    <message>
+        <source>请选择入金币种!</source>
+        <translation>Please select the deposit currency!</translation>
+    </message>
+    <message>
+        <source>请输入入金金额!</source>
+        <translation>Please enter the deposit amount!</translation>
+    </message>
+    <message>
+        <source>入金金额需大于0!</source>
+        <translation>Deposit amount must be greater than 0!</translation>
+    </message>
+    <message>
+        <source>转出账号</source>
+        <translation>From Account</translation>
+    </message>
+    <message>
+        <source>请选择转出账号</source>
+        <translation>Select the source account</translation>
+    </message>
+    <message>
+        <source>参考可转出金额</source>
+        <translation>Est. Transferable Amount</translation>
+    </message>
+    <message>
+        <source>转出金额</source>
+        <translation>Transfer Amount</translation>
+    </message>
+    <message>
+        <source>转入账号</source>
+        <translation>To Account</translation>
+    </message>
+    <message>
+        <source>请选择转入账号</source>
+        <translation>Select the target account</translation>
+    </message>
+    <message>
+        <source>请输入</source>
+        <translation>Please enter</translation>
+    </message>
+    <message>
+        <source>选填</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>机构内转说明</source>
+        <translation>Notes:
+1. The source and target accounts must both belong to the same institution and must be different accounts.
+2. The transferable amount may change at any time with position values and exchange rates; the approved amount is based on market prices.</translation>
+    </message>
+    <message>
+        <source>转入转出账号不能相同</source>
+        <translation>The source and target accounts cannot be the same</translation>
+    </message>
+    <message>
+        <source>请输入转账金额</source>
+        <translation>Please enter the transfer amount</translation>
+    </message>
+    <message>
+        <source>转账金额不能为0</source>
+        <translation>Transfer amount cannot be 0</translation>
+    </message>
+    <message>
+        <source>转账金额不能多于参考可转金额</source>
+        <translation>Transfer amount cannot exceed the estimated transferable amount</translation>
+    </message>
+    <message>
+        <source>提交成功</source>
+        <translation>Submitted successfully</translation>
+    </message>
+    <message>
+        <source>转账罚息提示</source>
+        <translation>Transfer Penalty Interest</translation>
+    </message>
+    <message>
+        <source>按照合约，您申请的金额转账后，会产生罚息。本次转账审核通过后，罚息从您的提现金额中扣除</source>
+        <translation>Under the contract, the amount you requested will incur penalty interest once transferred. After this transfer is approved, the penalty interest will be deducted from the withdrawal amount.</translation>
+    </message>
+    <message>
+        <source>当前可转金额</source>
+        <translation>Current Transferable: </translation>
+    </message>
+    <message>
+        <source>申请转账金额</source>
+        <translation>Requested Transfer: </translation>
+    </message>
+    <message>
+        <source>实际转账金额</source>
+        <translation>Actual Transfer: </translation>
+    </message>
+    <message>
+        <source>确认后，将为您转账。
+是否确认提交?</source>
+        <translation>Once confirmed, we will process your transfer.
+Submit now?</translation>
+    </message>
+    <message>
+        <source>所有股票的维持保证金之和，一只股票的维持保证金=该股票市值 * 该股票保证金比例</source>
+        <translation>The sum of the maintenance margins of all stocks; maintenance margin of one stock = market value of the stock * its margin ratio</translation>
+    </message>
+    <message>
+        <source>当前本金-维持保证金</source>
+        <translation>Current principal - maintenance margin</translation>
+    </message>
+    <message>
+        <source>总入金－总出金</source>
+        <translation>Total deposits - total withdrawals</translation>
+    </message>
+    <message>
+        <source>所有持仓股票的港币市值之和</source>
+        <translation>Sum of the HKD market values of all stocks held</translation>
+    </message>
+    <message>
+        <source>创业板与科创板的港币市值之和</source>
+        <translation>Sum of the HKD market values of ChiNext and STAR Market stocks</translation>
+    </message>
+    <message>
+        <source>维持保证金/当前本金</source>
+        <translation>Maintenance margin / current principal</translation>
+    </message>
+    <message>
+        <source>当前本金-净入金+提现冻结</source>
+        <translation>Current principal - net deposit + frozen withdrawals</translation>
+    </message>
+    <message>
+        <source>最新价*持仓股数*当日客户卖出汇率-持仓成本*持仓股数*开仓日客户买入汇率</source>
+        <translation>Last price * shares held * today&apos;s client selling rate - cost * shares held * client buying rate on the opening day</translation>
+    </message>
+    <message>
+        <source>指以当前股价和当日参考汇率计算的今日港币盈亏</source>
+        <translation>Today&apos;s P/L in HKD at the current price and today&apos;s reference rate</translation>
+    </message>
+    <message>
+        <source>入金记录</source>
+        <translation>Deposits</translation>
+    </message>
+    <message>
+        <source>提现记录</source>
+        <translation>Withdrawals</translation>
+    </message>
+    <message>
+        <source>手续费记录</source>
+        <translation>Fees</translation>
+    </message>
+    <message>
+        <source>盈亏记录</source>
+        <translation>P/L</translation>
+    </message>
+    <message>
+        <source>资金划转记录</source>
+        <translation>Fund Transfers</translation>
+    </message>
+    <message>
+        <source>红利税费记录</source>
+        <translation>Dividends &amp; Taxes</translation>
+    </message>
+    <message>
+        <source>结息记录</source>
+        <translation>Interest</translation>
+    </message>
+    <message>
+        <source>暂无数据</source>
+        <translation>No data</translation>
+    </message>
+    <message>
+        <source>基本信息</source>
+        <translation>Basic Information</translation>
+    </message>
+    <message>
+        <source>账户安全</source>
+        <translation>Account Security</translation>
+    </message>
+    <message>
+        <source>显示设置</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>版本信息</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>手机</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Log Out</translation>
+    </message>
+    <message>
+        <source>修改手机号</source>
+        <translation>Change Mobile Number</translation>
+    </message>
+    <message>
+        <source>新手机</source>
+        <translation>New Mobile</translation>
+    </message>
+    <message>
+        <source>请输入新手机号</source>
+        <translation>Enter the new mobile number</translation>
+    </message>
+    <message>
+        <source>确认修改</source>
+        <translation>Confirm Change</translation>
+    </message>
+    <message>
+        <source>中国</source>
+        <translation>China</translation>
+    </message>
+    <message>
+        <source>区号</source>
+        <translation>Area Code</translation>
+    </message>
+    <message>
+        <source>修改邮箱</source>
+        <translation>Change Email</translation>
+    </message>
+    <message>
+        <source>新邮箱</source>
+        <translation>New Email</translation>
+    </message>
+    <message>
+        <source>旧邮箱</source>
+        <translation>Old Email</translation>
+    </message>
+    <message>
+        <source>请输入新邮箱</source>
+        <translation>Enter the new email</translation>
+    </message>
+    <message>
+        <source>交易密码</source>
+        <translation>Trade Password</translation>
+    </message>
+    <message>
+        <source>登录密码</source>
+        <translation>Login Password</translation>
+    </message>
+    <message>
+        <source>授权自动登录交易账户</source>
+        <translation>Authorize Automatic Trade Account Login</translation>
+    </message>
+    <message>
+        <source>修改交易密码</source>
+        <translation>Change Trade Password</translation>
+    </message>
+    <message>
+        <source>旧密码</source>
+        <translation>Old Password</translation>
+    </message>
+    <message>
+        <source>请输入旧密码</source>
+        <translation>Enter the old password</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>New Password</translation>
+    </message>
+    <message>
+        <source>请输入新密码</source>
+        <translation>Enter the new password</translation>
+    </message>
+    <message>
+        <source>请输入新密码(6-20位数字或字母)</source>
+        <translation>Enter the new password (6-20 digits or letters)</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>Confirm Password</translation>
+    </message>
+    <message>
+        <source>请再次输入新密码</source>
+        <translation>Enter the new password again</translation>
+    </message>
+    <message>
+        <source>两次输入的密码不一致</source>
+        <translation>The two passwords do not match</translation>
+    </message>
+    <message>
+        <source>交易密码修改成功</source>
+        <translation>Trade password changed successfully</translation>
+    </message>
+    <message>
+        <source>修改登录密码</source>
+        <translation>Change Login Password</translation>
+    </message>
+    <message>
+        <source>登录密码修改成功</source>
+        <translation>Login password changed successfully</translation>
+    </message>
+    <message>
+        <source>调整授权</source>
+        <translation>Change Authorization</translation>
+    </message>
+    <message>
+        <source>确认调整授权</source>
+        <translation>Confirm Authorization Change</translation>
+    </message>
+    <message>
+        <source>解除授权成功</source>
+        <translation>Authorization revoked</translation>
+    </message>
+    <message>
+        <source>设置授权成功</source>
+        <translation>Authorization granted</translation>
+    </message>
+    <message>
+        <source>请输入交易密码</source>
+        <translation>Enter the trade password</translation>
+    </message>
+    <message>
+        <source>系统显示语言</source>
+        <translation>Display Language</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for Updates</translation>
+    </message>
+    <message>
+        <source>已是最新版本</source>
+        <translation>You are using the latest version</translation>
+    </message>
+    <message>
+        <source>手机号修改成功</source>
+        <translation>Mobile number changed successfully</translation>
+    </message>
+    <message>
+        <source>请输入正确的邮箱格式</source>
+        <translation>Please enter a valid email address</translation>
+    </message>
+    <message>
+        <source>邮箱修改成功</source>
+        <translation>Email changed successfully</translation>
+    </message>
+    <message>
+        <source>密码设置成功</source>
+        <translation>Password set successfully</translation>
+    </message>
+    <message>
+        <source>验证码已发送至您的邮箱</source>
+        <translation>The verification code has been sent to your email</translation>
+    </message>
+    <message>
+        <source>图形验证码错误</source>
+        <translation>Incorrect captcha</translation>
+    </message>
+    <message>
+        <source>皮肤设置</source>
+        <translation>Theme</translation>
+    </message>
+    <message>
+        <source>深色模式</source>
+        <translation>Dark Mode</translation>
+    </message>
+    <message>
+        <source>浅色模式</source>
+        <translation>Light Mode</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>标记为已读</source>
+        <translation>Mark as Read</translation>
+    </message>
+    <message>
+        <source>已读</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>未读</source>
+        <translation>Unread</translation>
+    </message>
+    <message>
+        <source>公告详情</source>
+        <translation>Notice Details</translation>
+    </message>
+    <message>
+        <source>发布时间</source>
+        <translation>Published: </translation>
+    </message>
+    <message>
+        <source>请先选择一条消息</source>
+        <translation>Please select a message first</translation>
+    </message>
+    <message>
+        <source>操作成功</source>
+        <translation>Operation successful</translation>
+    </message>
+    <message>
+        <source>密码登录</source>
+        <translation>Password Login</translation>
+    </message>
+    <message>
+        <source>请输入登录密码</source>
+        <translation>Enter the login password</translation>
+    </message>
+    <message>
+        <source>记住账号</source>
+        <translation>Remember account</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Log In</translation>
+    </message>
+    <message>
+        <source>极速开户</source>
+        <translation>Open an Account</translation>
+    </message>
+    <message>
+        <source>验证码登录</source>
+        <translation>Code Login</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>Forgot Password</translation>
+    </message>
+    <message>
+        <source>温馨提示：新用户首次登录后自动注册</source>
+        <translation>Tip: new users are registered automatically at their first login</translation>
+    </message>
+    <message>
+        <source>请输入电子邮箱</source>
+        <translation>Enter your email</translation>
+    </message>
+    <message>
         <source>请输入泰林号或电子邮箱</source>
         <translation>Please enter Tavrin ID or email</translation>
+    </message>
+    <message>
+        <source>重新获取</source>
+        <translation>Resend</translation>
+    </message>
+    <message>
+        <source>重置登录密码</source>
+        <translation>Reset Login Password</translation>
+    </message>
+    <message>
+        <source>交易账户登录</source>
+        <translation>Trade Account Login</translation>
     </message>
     <message>
         <source>忘记密码?</source>
@@ -106,12 +2236,718 @@ Progress</translation>
 Password?</translation>
     </message>
     <message>
+        <source>账号</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>切换邮箱</source>
+        <translation>Switch Email</translation>
+    </message>
+    <message>
+        <source>邮箱快速登录</source>
+        <translation>Quick Email Login</translation>
+    </message>
+    <message>
         <source>尊敬的客户</source>
         <translation>Dear customer %s, welcome!</translation>
     </message>
     <message>
+        <source>提示：切换模式后，请重启应用获得更好体验。</source>
+        <translation>Tip: after switching the mode, restart the application for the best experience.</translation>
+    </message>
+    <message>
+        <source>可买股数</source>
+        <translation>Buyable Shares: </translation>
+    </message>
+    <message>
+        <source>代码/名称/名称首字母</source>
+        <translation>Code/Name/Initials</translation>
+    </message>
+    <message>
+        <source>起止时间</source>
+        <translation>Time Range</translation>
+    </message>
+    <message>
+        <source>可卖股数</source>
+        <translation>Sellable Shares: </translation>
+    </message>
+    <message>
+        <source>预估金额</source>
+        <translation>Est. Amount</translation>
+    </message>
+    <message>
+        <source>融券</source>
+        <translation>Short Selling</translation>
+    </message>
+    <message>
+        <source>限价单</source>
+        <translation>Limit Order</translation>
+    </message>
+    <message>
+        <source>市价</source>
+        <translation>Market</translation>
+    </message>
+    <message>
+        <source>触发价</source>
+        <translation>Trigger Price</translation>
+    </message>
+    <message>
+        <source>大于等于</source>
+        <translation>≥</translation>
+    </message>
+    <message>
+        <source>大于</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>小于等于</source>
+        <translation>≤</translation>
+    </message>
+    <message>
+        <source>小于</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>对手一档</source>
+        <translation>Best Opposite 1</translation>
+    </message>
+    <message>
+        <source>对手二档</source>
+        <translation>Best Opposite 2</translation>
+    </message>
+    <message>
+        <source>请输入触发价</source>
+        <translation>Enter the trigger price</translation>
+    </message>
+    <message>
         <source>算法单x上限</source>
         <translation>Single sub order exceeds the upper limit of %s shares, please reduce the quantity or increase the commission time！</translation>
+    </message>
+    <message>
+        <source>开始时间不能早于连续竞价开盘时间！</source>
+        <translation>The start time cannot be earlier than the opening of continuous trading!</translation>
+    </message>
+    <message>
+        <source>结束时间最迟为收盘前5分钟！</source>
+        <translation>The end time must be at least 5 minutes before the close!</translation>
+    </message>
+    <message>
+        <source>所选时间段连续竞价时长不能少于1分钟！</source>
+        <translation>The selected period must include at least 1 minute of continuous trading!</translation>
+    </message>
+    <message>
+        <source>开始时间须晚于当前时间！</source>
+        <translation>The start time must be later than now!</translation>
+    </message>
+    <message>
+        <source>结束时间须早于开始时间！</source>
+        <translation>The end time must be later than the start time!</translation>
+    </message>
+    <message>
+        <source>算法单提交成功！</source>
+        <translation>Algo order submitted successfully!</translation>
+    </message>
+    <message>
+        <source>请选择时间</source>
+        <translation>Select a time</translation>
+    </message>
+    <message>
+        <source>输入时间不合法</source>
+        <translation>Invalid time</translation>
+    </message>
+    <message>
+        <source>小时</source>
+        <translation>Hours</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>可行权名义本金</source>
+        <translation>Exercisable Notional</translation>
+    </message>
+    <message>
+        <source>可行权日</source>
+        <translation>Exercise Date</translation>
+    </message>
+    <message>
+        <source>最终日期</source>
+        <translation>Final Date</translation>
+    </message>
+    <message>
+        <source>交易方向</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>终止日</source>
+        <translation>Termination Date</translation>
+    </message>
+    <message>
+        <source>股2</source>
+        <translation>Shares</translation>
+    </message>
+    <message>
+        <source>现价2</source>
+        <translation>Last Price</translation>
+    </message>
+    <message>
+        <source>行权审核</source>
+        <translation>Exercise Review</translation>
+    </message>
+    <message>
+        <source>行权方式</source>
+        <translation>Exercise Method</translation>
+    </message>
+    <message>
+        <source>行权日期</source>
+        <translation>Exercise Date</translation>
+    </message>
+    <message>
+        <source>行权名义本金</source>
+        <translation>Exercised Notional</translation>
+    </message>
+    <message>
+        <source>行权价格</source>
+        <translation>Exercise Price</translation>
+    </message>
+    <message>
+        <source>行权结算金额</source>
+        <translation>Exercise Settlement</translation>
+    </message>
+    <message>
+        <source>行权记录</source>
+        <translation>Exercise Records</translation>
+    </message>
+    <message>
+        <source>pdf协议</source>
+        <translation>Upload PDF</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>交易日范围</source>
+        <translation>Trade Date Range</translation>
+    </message>
+    <message>
+        <source>待审核-新增</source>
+        <translation>Pending Review - New</translation>
+    </message>
+    <message>
+        <source>待审核-行权</source>
+        <translation>Pending Review - Exercise</translation>
+    </message>
+    <message>
+        <source>待上传</source>
+        <translation>To Upload</translation>
+    </message>
+    <message>
+        <source>点击更换</source>
+        <translation>Click to change</translation>
+    </message>
+    <message>
+        <source>标的</source>
+        <translation>Underlying</translation>
+    </message>
+    <message>
+        <source>万</source>
+        <translation>10K</translation>
+    </message>
+    <message>
+        <source>询价</source>
+        <translation>Request Quote</translation>
+    </message>
+    <message>
+        <source>最多可选择三项</source>
+        <translation>Select up to three</translation>
+    </message>
+    <message>
+        <source>风格</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>欧式</source>
+        <translation>European</translation>
+    </message>
+    <message>
+        <source>持仓合约</source>
+        <translation>Contracts Held</translation>
+    </message>
+    <message>
+        <source>订单</source>
+        <translation>Orders</translation>
+    </message>
+    <message>
+        <source>历史合约</source>
+        <translation>Past Contracts</translation>
+    </message>
+    <message>
+        <source>行权</source>
+        <translation>Exercise</translation>
+    </message>
+    <message>
+        <source>订单类型</source>
+        <translation>Order Type</translation>
+    </message>
+    <message>
+        <source>建仓</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>下单时间提示1</source>
+        <translation>The earliest start time is 10 minutes after submission;
+an earlier time will be adjusted automatically.</translation>
+    </message>
+    <message>
+        <source>下单方式</source>
+        <translation>Order Method</translation>
+    </message>
+    <message>
+        <source>下单起止时间</source>
+        <translation>Order Time Range</translation>
+    </message>
+    <message>
+        <source>预估行权收益</source>
+        <translation>Est. Exercise Income</translation>
+    </message>
+    <message>
+        <source>行权起始日</source>
+        <translation>Exercise Start Date</translation>
+    </message>
+    <message>
+        <source>订单申请</source>
+        <translation>Order Request</translation>
+    </message>
+    <message>
+        <source>订单编号</source>
+        <translation>Order No.</translation>
+    </message>
+    <message>
+        <source>费率</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>预冻结期权费</source>
+        <translation>Pre-frozen Premium</translation>
+    </message>
+    <message>
+        <source>询价时间</source>
+        <translation>Quote Time</translation>
+    </message>
+    <message>
+        <source>待回复</source>
+        <translation>Awaiting Reply</translation>
+    </message>
+    <message>
+        <source>已回复</source>
+        <translation>Replied</translation>
+    </message>
+    <message>
+        <source>已下单</source>
+        <translation>Ordered</translation>
+    </message>
+    <message>
+        <source>已过期</source>
+        <translation>Expired</translation>
+    </message>
+    <message>
+        <source>当日</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>近三天</source>
+        <translation>Last 3 Days</translation>
+    </message>
+    <message>
+        <source>近一周</source>
+        <translation>Last Week</translation>
+    </message>
+    <message>
+        <source>近一月</source>
+        <translation>Last Month</translation>
+    </message>
+    <message>
+        <source>重新询价</source>
+        <translation>Request Again</translation>
+    </message>
+    <message>
+        <source>最后回复时间</source>
+        <translation>Last Reply Time</translation>
+    </message>
+    <message>
+        <source>待风控确认</source>
+        <translation>Pending Risk Confirmation</translation>
+    </message>
+    <message>
+        <source>待确认</source>
+        <translation>To Be Confirmed</translation>
+    </message>
+    <message>
+        <source>已关闭</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>交易中</source>
+        <translation>Trading</translation>
+    </message>
+    <message>
+        <source>变更中</source>
+        <translation>Changing</translation>
+    </message>
+    <message>
+        <source>已交易</source>
+        <translation>Traded</translation>
+    </message>
+    <message>
+        <source>已完成</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>成交名义本金</source>
+        <translation>Filled Notional</translation>
+    </message>
+    <message>
+        <source>成交价</source>
+        <translation>Deal Price</translation>
+    </message>
+    <message>
+        <source>下单价格</source>
+        <translation>Order Price</translation>
+    </message>
+    <message>
+        <source>订单修改</source>
+        <translation>Modify Order</translation>
+    </message>
+    <message>
+        <source>申请下单时间</source>
+        <translation>Requested Order Time</translation>
+    </message>
+    <message>
+        <source>期权结构</source>
+        <translation>Option Structure</translation>
+    </message>
+    <message>
+        <source>是否下单</source>
+        <translation>Place Order?</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Withdraw</translation>
+    </message>
+    <message>
+        <source>可申请名义本金</source>
+        <translation>Available Notional</translation>
+    </message>
+    <message>
+        <source>询价已提交!</source>
+        <translation>Quote request submitted!</translation>
+    </message>
+    <message>
+        <source>订单申请已提交!</source>
+        <translation>Order request submitted!</translation>
+    </message>
+    <message>
+        <source>订单修改已提交!</source>
+        <translation>Order modification submitted!</translation>
+    </message>
+    <message>
+        <source>撤销申请已提交!</source>
+        <translation>Withdrawal request submitted!</translation>
+    </message>
+    <message>
+        <source>确定要撤销此订单吗?</source>
+        <translation>Withdraw this order?</translation>
+    </message>
+    <message>
+        <source>期权费提示</source>
+        <translation>Your available principal may not cover the premium.
+Continue placing the order?</translation>
+    </message>
+    <message>
+        <source>请填写100万至可申请名义本金以下的数值，且这个数值是10万的倍数!</source>
+        <translation>Enter a value from 1 million up to the available notional, in multiples of 100,000!</translation>
+    </message>
+    <message>
+        <source>请填写大于0且不超过可行权名义本金的数值!</source>
+        <translation>Enter a value greater than 0 and not above the exercisable notional!</translation>
+    </message>
+    <message>
+        <source>请输入10W的倍数或全部可行权名义本金!</source>
+        <translation>Enter a multiple of 100,000 or the whole exercisable notional!</translation>
+    </message>
+    <message>
+        <source>请输入下单价格</source>
+        <translation>Enter the order price</translation>
+    </message>
+    <message>
+        <source>下单价格不能为0</source>
+        <translation>Order price cannot be 0</translation>
+    </message>
+    <message>
+        <source>结束时间不能比开始时间早!</source>
+        <translation>The end time cannot be earlier than the start time!</translation>
+    </message>
+    <message>
+        <source>请选择结构</source>
+        <translation>Select a structure</translation>
+    </message>
+    <message>
+        <source>结构范围在90%-120%之间</source>
+        <translation>The structure must be between 90% and 120%</translation>
+    </message>
+    <message>
+        <source>输入的结构不能为空</source>
+        <translation>The structure cannot be empty</translation>
+    </message>
+    <message>
+        <source>输入的期限不能为空</source>
+        <translation>The term cannot be empty</translation>
+    </message>
+    <message>
+        <source>请选择期限</source>
+        <translation>Select a term</translation>
+    </message>
+    <message>
+        <source>期限不能为0</source>
+        <translation>The term cannot be 0</translation>
+    </message>
+    <message>
+        <source>期权费记录</source>
+        <translation>Premium Records</translation>
+    </message>
+    <message>
+        <source>期权收益记录</source>
+        <translation>Option Income Records</translation>
+    </message>
+    <message>
+        <source>输入的结构重复!</source>
+        <translation>Duplicate structure!</translation>
+    </message>
+    <message>
+        <source>输入的期限重复!</source>
+        <translation>Duplicate term!</translation>
+    </message>
+    <message>
+        <source>请输入大于100万且为10万倍数的数值</source>
+        <translation>Enter a value above 1 million in multiples of 100,000</translation>
+    </message>
+    <message>
+        <source>可行权价</source>
+        <translation>Exercisable Price</translation>
+    </message>
+    <message>
+        <source>共</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>条</source>
+        <translation>items</translation>
+    </message>
+    <message>
+        <source>第一页</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>前一页</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>后一页</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>最后页</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>询价模板下载</source>
+        <translation>Download Quote Template</translation>
+    </message>
+    <message>
+        <source>询价EXCEL导入</source>
+        <translation>Import Quotes from Excel</translation>
+    </message>
+    <message>
+        <source>导入成功</source>
+        <translation>Imported successfully</translation>
+    </message>
+    <message>
+        <source>仅能填写1-24的整数！</source>
+        <translation>Only whole numbers from 1 to 24 are allowed!</translation>
+    </message>
+    <message>
+        <source>交易账户币种</source>
+        <translation>Trade Account Currency</translation>
+    </message>
+    <message>
+        <source>提现币种</source>
+        <translation>Withdrawal Currency</translation>
+    </message>
+    <message>
+        <source>账户当前本金</source>
+        <translation>Current Account Principal</translation>
+    </message>
+    <message>
+        <source>换汇</source>
+        <translation>Exchange</translation>
+    </message>
+    <message>
+        <source>换出币种</source>
+        <translation>Sell Currency</translation>
+    </message>
+    <message>
+        <source>换入币种</source>
+        <translation>Buy Currency</translation>
+    </message>
+    <message>
+        <source>净转入</source>
+        <translation>Net Transfer In</translation>
+    </message>
+    <message>
+        <source>可用本金不足!</source>
+        <translation>Insufficient available principal!</translation>
+    </message>
+    <message>
+        <source>请选择提现币种!</source>
+        <translation>Please select the withdrawal currency!</translation>
+    </message>
+    <message>
+        <source>请选择到账币种!</source>
+        <translation>Please select the receiving currency!</translation>
+    </message>
+    <message>
+        <source>请输入不超过可用本金的金额!</source>
+        <translation>Enter an amount not above the available principal!</translation>
+    </message>
+    <message>
+        <source>换汇换出需大于0!</source>
+        <translation>The exchange amount must be greater than 0!</translation>
+    </message>
+    <message>
+        <source>请输入换汇换出</source>
+        <translation>Enter the amount to exchange</translation>
+    </message>
+    <message>
+        <source>请选择换出币种!</source>
+        <translation>Please select the currency to sell!</translation>
+    </message>
+    <message>
+        <source>请选择任意一种转出币种</source>
+        <translation>Please select a currency to transfer out</translation>
+    </message>
+    <message>
+        <source>请选择币种</source>
+        <translation>Select a currency</translation>
+    </message>
+    <message>
+        <source>HKD币种</source>
+        <translation>HKD</translation>
+    </message>
+    <message>
+        <source>CNH币种</source>
+        <translation>CNH</translation>
+    </message>
+    <message>
+        <source>机构内转净转入+换汇净换入</source>
+        <translation>Net internal transfers in + net currency exchange in</translation>
+    </message>
+    <message>
+        <source>CNH结算币种的持仓期权基于标的现价时的盈亏之和</source>
+        <translation>Sum of the P/L of option positions settled in CNH at the current underlying price</translation>
+    </message>
+    <message>
+        <source>换汇记录</source>
+        <translation>Exchange Records</translation>
+    </message>
+    <message>
+        <source>发起币种</source>
+        <translation>From Currency</translation>
+    </message>
+    <message>
+        <source>发起金额</source>
+        <translation>From Amount</translation>
+    </message>
+    <message>
+        <source>到账币种</source>
+        <translation>To Currency</translation>
+    </message>
+    <message>
+        <source>到账金额</source>
+        <translation>Amount Received</translation>
+    </message>
+    <message>
+        <source>审核时间</source>
+        <translation>Review Time</translation>
+    </message>
+    <message>
+        <source>换汇换出</source>
+        <translation>Exchange Out</translation>
+    </message>
+    <message>
+        <source>换汇换入</source>
+        <translation>Exchange In</translation>
+    </message>
+    <message>
+        <source>客户买入汇率</source>
+        <translation>Client Buying Rate</translation>
+    </message>
+    <message>
+        <source>客户卖出汇率</source>
+        <translation>Client Selling Rate</translation>
+    </message>
+    <message>
+        <source>合约详情</source>
+        <translation>Contract Details</translation>
+    </message>
+    <message>
+        <source>发起时间</source>
+        <translation>Request Time</translation>
+    </message>
+    <message>
+        <source>机构内转记录</source>
+        <translation>Internal Transfer Records</translation>
+    </message>
+    <message>
+        <source>请确保收款账号可接收提现币种！</source>
+        <translation>Make sure the receiving account accepts the withdrawal currency!</translation>
+    </message>
+    <message>
+        <source>换汇金额会在审核后到账，具体汇率以实际到账为准。</source>
+        <translation>The exchanged amount is credited after review; the actual rate is the one applied on arrival.</translation>
+    </message>
+    <message>
+        <source>账户注销</source>
+        <translation>Close Account</translation>
+    </message>
+    <message>
+        <source>注销账户</source>
+        <translation>Close Account</translation>
+    </message>
+    <message>
+        <source>销户申请已提交!</source>
+        <translation>Account closing request submitted!</translation>
+    </message>
+    <message>
+        <source>确定要销户吗?</source>
+        <translation>Close your account?</translation>
+    </message>
+    <message>
+        <source>当前状态不能操作此功能！</source>
+        <translation>This function is not available in the current status!</translation>
+    </message>
+    <message>
+        <source>注销提示1</source>
+        <translation>1. Before closing your account, make sure all your positions and assets have been cleared.</translation>
+    </message>
+    <message>
+        <source>注销提示2</source>
+        <translation>2. Once the closing request is submitted, your account is frozen at once and you will receive an account closing form by email. Please fill it in as required and send it to the designated email address.</translation>
+    </message>
+    <message>
+        <source>注销提示3</source>
+        <translation>3. Under regulatory requirements, your client and financial transaction information is kept securely for 5 years after the account is closed; during this time your current email cannot be used to register again.</translation>
     </message>
     <message>
         <source>涨停:</source>
