@@ -1,0 +1,58 @@
+// quorvex-peer: serves the services configuration and the HTTP services of the terminal on
+// 127.0.0.1 until killed.
+//   quorvex-peer [--deployment FILE] [--http-port N] [--config-port N]
+// With --deployment it writes the INI file that points the terminal at this peer
+// (QUORVEX_DEPLOYMENT=FILE). It prints "http-port=N" and "config-port=N" once serving.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "peer_routes.h"
+#include "peer_server.h"
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quorvex-peer"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Test peer of the Quorvex terminal"));
+    parser.addHelpOption();
+    const QCommandLineOption deployment(QStringLiteral("deployment"),
+                                        QStringLiteral("Write the deployment settings to <file>."),
+                                        QStringLiteral("file"));
+    const QCommandLineOption httpPort(
+        QStringLiteral("http-port"),
+        QStringLiteral("Port of the HTTP services (0: any free port)."), QStringLiteral("port"),
+        QStringLiteral("0"));
+    const QCommandLineOption configPort(
+        QStringLiteral("config-port"),
+        QStringLiteral("Port of the configuration server (0: any free port)."),
+        QStringLiteral("port"), QStringLiteral("0"));
+    parser.addOptions({ deployment, httpPort, configPort });
+    parser.process(app);
+
+    bool okHttp = false;
+    bool okConfig = false;
+    const uint http = parser.value(httpPort).toUInt(&okHttp);
+    const uint config = parser.value(configPort).toUInt(&okConfig);
+    if (!okHttp || !okConfig || http > 65535 || config > 65535) {
+        std::fprintf(stderr, "quorvex-peer: ports must be numbers from 0 to 65535\n");
+        return 2;
+    }
+
+    PeerServer peer;
+    installPeerRoutes(peer);
+    if (!peer.start(quint16(http), quint16(config))) {
+        std::fprintf(stderr, "quorvex-peer: cannot listen on the given ports\n");
+        return 1;
+    }
+    if (parser.isSet(deployment) && !peer.deployment().writeFile(parser.value(deployment))) {
+        std::fprintf(stderr, "quorvex-peer: cannot write %s\n",
+                     qPrintable(parser.value(deployment)));
+        return 1;
+    }
+    std::printf("http-port=%u\nconfig-port=%u\n", peer.httpPort(), peer.configPort());
+    std::fflush(stdout);
+    return app.exec();
+}

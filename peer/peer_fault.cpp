@@ -1,0 +1,68 @@
+#include "peer_fault.h"
+
+PeerFault PeerFault::errorEnvelope(const QJsonValue &code, const QString &msg)
+{
+    PeerFault f;
+    f.kind = Kind::ErrorEnvelope;
+    f.code = code;
+    f.msg = msg;
+    return f;
+}
+
+PeerFault PeerFault::sessionExpired(const QJsonValue &code)
+{
+    return errorEnvelope(code, QStringLiteral("登录过期，请重新登录"));
+}
+
+PeerFault PeerFault::notJson()
+{
+    PeerFault f;
+    f.kind = Kind::NotJson;
+    return f;
+}
+
+PeerFault PeerFault::wrongKind()
+{
+    PeerFault f;
+    f.kind = Kind::WrongKind;
+    return f;
+}
+
+PeerFault PeerFault::httpStatus(int status)
+{
+    PeerFault f;
+    f.kind = Kind::HttpStatus;
+    f.status = status;
+    return f;
+}
+
+PeerFault PeerFault::delay(int ms)
+{
+    PeerFault f;
+    f.kind = Kind::Delay;
+    f.delayMs = ms;
+    return f;
+}
+
+PeerFault PeerFault::noAnswer()
+{
+    PeerFault f;
+    f.kind = Kind::NoAnswer;
+    return f;
+}
+
+PeerFault PeerFault::close()
+{
+    PeerFault f;
+    f.kind = Kind::Close;
+    return f;
+}
+
+PeerFault PeerFault::redirect(const QString &location, int status)
+{
+    PeerFault f;
+    f.kind = Kind::Redirect;
+    f.location = location;
+    f.status = status;
+    return f;
+}

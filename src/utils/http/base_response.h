@@ -1,0 +1,34 @@
+#pragma once
+// The envelope of every reply of the account and trading service: code, data, msg.
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <optional>
+
+#include "kit/ordered_json.h"
+
+class BaseResponse
+{
+public:
+    // The code of the local envelope that stands for a failed transport.
+    static inline const QString failureCode = QStringLiteral("999999");
+
+    QString code; // text as sent; any other value in its text form; absent -> "null"
+    QJsonValue data; // as sent; absent -> null
+    QString msg; // absent or null -> ""
+
+    // Reading never fails: every key has a rule for every kind of value.
+    static BaseResponse fromJson(const QJsonObject &json);
+    // {"code", "msg", "data"} in this order.
+    kit::OrderedJson toJson() const;
+
+    // The local envelope handed back when a call fails before the server answers.
+    static BaseResponse failure(const QString &message);
+
+    // Success: the code "0" (a number 0 reads as "0").
+    bool isSuccess() const { return code == QLatin1String("0"); }
+};
+
+// Decodes JSON text and reads the envelope; nullopt when the text is not a JSON object.
+std::optional<BaseResponse> baseResponseFromJson(const QString &text);

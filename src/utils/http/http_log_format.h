@@ -1,0 +1,36 @@
+#pragma once
+// The text forms of the request log: structured maps and lists, masked secrets and the
+// cutting of long lines.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "kit/ordered_json.h"
+
+class HttpLogFormat
+{
+public:
+    static inline const QString mask = QStringLiteral("******");
+
+    // "{" + one line per entry + "}" at indentation n (2 at the top).
+    static QString structuredMap(const kit::OrderedJson &map, int indent = 2);
+    // n blanks + "[" + one line per element + "]".
+    static QString structuredList(const kit::OrderedJson &list, int indent = 2);
+    // A value as the log shows it inside quotation marks: text as it stands, numbers in
+    // their shortest form, null as "null".
+    static QString textForm(const kit::OrderedJson &value);
+    // A map as a structured map, a list as a structured list, anything else in text form.
+    static QString structured(const kit::OrderedJson &value);
+
+    // A copy in which secrets are hidden at any depth: passwords, tokens and captchas
+    // masked, bank-card numbers cut to their last four digits and, in request bodies, the
+    // e-mailed verification code masked.
+    static kit::OrderedJson masked(const kit::OrderedJson &value, bool requestBody);
+    // JSON text decoded (keys in the order sent) for masking; anything else as text.
+    static kit::OrderedJson decodeBody(const QByteArray &body, bool *isJson = nullptr);
+
+    // The pieces the wrapped printer prints: each non-empty line cut into pieces of at most
+    // `width` characters; empty lines dropped.
+    static QStringList wrap(const QString &text, int width = 800);
+};

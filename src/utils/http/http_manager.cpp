@@ -1,0 +1,340 @@
+#include "utils/http/http_manager.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QNetworkReply>
+#include <QTimer>
+
+#include "common/config/services_config.h"
+#include "kit/clock.h"
+#include "utils/http/base_response.h"
+#include "utils/http/http_log_format.h"
+#include "utils/http/loading.h"
+#include "utils/shared_prefs/shared_prefs.h"
+
+namespace {
+
+kit::OrderedJson preferenceValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return kit::OrderedJson(value.toString());
+    case QMetaType::Bool:
+        return kit::OrderedJson(value.toBool());
+    case QMetaType::Double:
+        return kit::OrderedJson(value.toDouble());
+    default:
+        break;
+    }
+    return kit::OrderedJson(value.toLongLong());
+}
+
+QString currentLang()
+{
+    const QLocale locale;
+    return locale.language() == QLocale::Chinese && locale.territory() == QLocale::China
+        ? QStringLiteral("zh")
+        : QStringLiteral("en");
+}
+
+QPair<QByteArray, QByteArray> header(const char *name, const char *value)
+{
+    return { QByteArray(name), QByteArray(value) };
+}
+
+QJsonValue failureEnvelope(const QString &message)
+{
+    return BaseResponse::failure(message).toJson().toJsonValue();
+}
+
+} // namespace
+
+HttpManager::HttpManager(QObject *parent)
+    : QObject(parent)
+{
+    m_baseUrl = ServicesConfig::financeApiBaseUrl();
+    // Redirects are followed only within the same scheme, host and port, so a POST body
+    // with the token never travels to another server.
+    m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+HttpManager *HttpManager::getInstance(const QString &baseUrl)
+{
+    static HttpManager *manager = new HttpManager(qApp);
+    manager->m_baseUrl = baseUrl.isEmpty() ? ServicesConfig::financeApiBaseUrl() : baseUrl;
+    return manager;
+}
+
+void HttpManager::setTimeouts(int connectMs, int receiveMs)
+{
+    m_connectTimeoutMs = connectMs;
+    m_receiveTimeoutMs = receiveMs;
+}
+
+kit::OrderedJson HttpManager::withCommonFields(const kit::OrderedJson &params)
+{
+    kit::OrderedJson body = params.isObject() ? params : kit::OrderedJson::object();
+    body.insert(QStringLiteral("marketNo"), clientKind);
+    body.insert(QStringLiteral("versionNo"), buildVersion);
+    body.insert(QStringLiteral("token"),
+                SharedPrefs::getString(QStringLiteral("token"), QString()));
+    body.insert(QStringLiteral("uid"),
+                preferenceValue(SharedPrefs::get(QStringLiteral("userId"), 0)));
+    body.insert(QStringLiteral("lang"), currentLang());
+    return body;
+}
+
+QString HttpManager::safeFileName(const QString &name)
+{
+    QString base = name;
+    const qsizetype slash
+        = std::max(base.lastIndexOf(QLatin1Char('/')), base.lastIndexOf(QLatin1Char('\\')));
+    if (slash >= 0)
+        base = base.mid(slash + 1);
+    QString out;
+    for (const QChar c : std::as_const(base)) {
+        if (c == QLatin1Char('"') || c.category() == QChar::Other_Control)
+            continue;
+        out += c;
+    }
+    out = out.trimmed();
+    return out == QLatin1String(".") || out == QLatin1String("..") ? QString() : out;
+}
+
+void HttpManager::post(const QString &path, bool showLoading, const kit::OrderedJson &params,
+                       Handler done)
+{
+    if (showLoading)
+        Loading::show();
+    Call call;
+    call.showLoading = showLoading;
+    call.info.method = QStringLiteral("POST");
+    call.info.path = path;
+    call.info.body = HttpRequestInfo::Body::Json;
+    call.info.json = withCommonFields(params);
+    call.deliver = [done = std::move(done)](const QJsonValue &reply) { done(reply.toObject()); };
+    m_baseUrl = ServicesConfig::financeApiBaseUrl();
+    const QByteArray body = call.info.json.toJson();
+    send(std::move(call),
+         [this, body](const QNetworkRequest &request) { return m_network.post(request, body); });
+}
+
+void HttpManager::get(const QString &path, bool showLoading, const QUrlQuery &params, Handler done)
+{
+    if (showLoading)
+        Loading::show();
+    Call call;
+    call.showLoading = showLoading;
+    call.info.method = QStringLiteral("GET");
+    call.info.path = path;
+    call.info.query = params;
+    call.deliver = [done = std::move(done)](const QJsonValue &reply) { done(reply.toObject()); };
+    send(std::move(call),
+         [this](const QNetworkRequest &request) { return m_network.get(request); });
+}
+
+void HttpManager::getText(const QString &path, bool showLoading, const QUrlQuery &params,
+                          TextHandler done)
+{
+    if (showLoading)
+        Loading::show();
+    Call call;
+    call.showLoading = showLoading;
+    call.plainText = true;
+    call.info.method = QStringLiteral("GET");
+    call.info.path = path;
+    call.info.query = params;
+    call.deliver = std::move(done);
+    send(std::move(call),
+         [this](const QNetworkRequest &request) { return m_network.get(request); });
+}
+
+void HttpManager::uploadImage(const QString &path, const QString &filePath, Handler done,
+                              const QString &fileName)
+{
+    Loading::show();
+    Call call;
+    call.showLoading = true;
+    call.info.method = QStringLiteral("POST");
+    call.info.path = path;
+    call.info.body = HttpRequestInfo::Body::Multipart;
+    call.deliver = [done = std::move(done)](const QJsonValue &reply) { done(reply.toObject()); };
+
+    QString name = safeFileName(fileName);
+    if (name.isEmpty())
+        name = QString::number(kit::Clock::now().toMSecsSinceEpoch()) + QStringLiteral(".jpg");
+
+    m_baseUrl = ServicesConfig::financeApiBaseUrl();
+    call.info.baseUrl = m_baseUrl;
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failLocally(std::move(call),
+                    tr("Cannot read the file %1: %2")
+                        .arg(QFileInfo(filePath).fileName(), file.errorString()));
+        return;
+    }
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        failLocally(std::move(call),
+                    tr("Cannot read the file %1: %2")
+                        .arg(QFileInfo(filePath).fileName(), file.errorString()));
+        return;
+    }
+
+    const QString uid
+        = HttpLogFormat::textForm(preferenceValue(SharedPrefs::get(QStringLiteral("userId"), 0)));
+    const QString token = SharedPrefs::getString(QStringLiteral("token"), QString());
+    const QString mime
+        = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
+
+    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart filePart;
+    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QByteArray("form-data; name=\"file\"; filename=\"") + name.toUtf8() + '"');
+    filePart.setHeader(QNetworkRequest::ContentTypeHeader, mime.toLatin1());
+    filePart.setBody(content);
+    form->append(filePart);
+    for (const auto &[key, value] : { std::pair { QStringLiteral("uid"), uid },
+                                      std::pair { QStringLiteral("token"), token } }) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QByteArray("form-data; name=\"") + key.toLatin1() + '"');
+        part.setBody(value.toUtf8());
+        form->append(part);
+    }
+
+    call.info.json = kit::OrderedJson::object();
+    call.info.json.insert(QStringLiteral("uid"), uid);
+    call.info.json.insert(QStringLiteral("token"), token);
+    call.info.fileParts.append(
+        QStringLiteral("file: %1 (%2, %3 bytes)").arg(name, mime).arg(content.size()));
+    const QByteArray contentType = "multipart/form-data; boundary=" + form->boundary();
+    send(std::move(call), [this, form, contentType](const QNetworkRequest &composed) {
+        QNetworkRequest request = composed;
+        request.setRawHeader("Content-Type", contentType);
+        QNetworkReply *reply = m_network.post(request, form);
+        form->setParent(reply);
+        return reply;
+    });
+}
+
+QNetworkRequest HttpManager::compose(const HttpRequestInfo &info) const
+{
+    QNetworkRequest request(info.url());
+    for (const auto &[name, value] : info.headers)
+        request.setRawHeader(name, value);
+    request.setTransferTimeout(m_receiveTimeoutMs);
+    return request;
+}
+
+void HttpManager::send(Call call,
+                       const std::function<QNetworkReply *(const QNetworkRequest &)> &start)
+{
+    call.info.baseUrl = m_baseUrl;
+    call.info.headers = { header("Connection", "Close") };
+    if (call.info.body == HttpRequestInfo::Body::Multipart)
+        call.info.headers.append(header("Content-Type", "multipart/form-data"));
+    else
+        call.info.headers.append(header("Content-Type", "application/json;Charset=UTF-8"));
+    call.info.headers.append(header("Accept-Language", "zh,zh-cn"));
+
+    auto shared = std::make_shared<Call>(std::move(call));
+    m_interceptor.onRequest(shared->info, [this, shared, &start] {
+        QNetworkReply *reply = start(compose(shared->info));
+        auto abortedAs = std::make_shared<std::optional<HttpFailure::Kind>>();
+        auto *connectTimer = new QTimer(reply);
+        connectTimer->setSingleShot(true);
+        connect(connectTimer, &QTimer::timeout, reply, [reply, abortedAs] {
+            *abortedAs = HttpFailure::Kind::ConnectTimeout;
+            reply->abort();
+        });
+        connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
+        connect(reply, &QNetworkReply::metaDataChanged, connectTimer, &QTimer::stop);
+        connectTimer->start(m_connectTimeoutMs);
+        connect(reply, &QNetworkReply::finished, this, [this, shared, reply, abortedAs] {
+            reply->deleteLater();
+            HttpFailure::Kind kind = abortedAs->value_or(HttpFailure::Kind::Other);
+            finish(shared, reply, abortedAs->has_value() ? &kind : nullptr);
+        });
+    });
+}
+
+void HttpManager::finish(const std::shared_ptr<Call> &call, QNetworkReply *reply,
+                         HttpFailure::Kind *abortedAs)
+{
+    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
+    const HttpHeaders headers = reply->rawHeaderPairs();
+    const QByteArray body = reply->readAll();
+
+    if (!abortedAs && reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
+        HttpResponseInfo response;
+        response.url = reply->request().url();
+        response.status = status;
+        response.headers = headers;
+        response.body = body;
+        response.plainText = call->plainText;
+        m_interceptor.onResponse(call->info, response, [this, call, body] {
+            if (call->plainText) {
+                complete(call, QString::fromUtf8(body));
+                return;
+            }
+            const QJsonDocument doc = QJsonDocument::fromJson(body);
+            complete(call,
+                     doc.isObject()
+                         ? QJsonValue(doc.object())
+                         : failureEnvelope(tr("The server's reply is not a JSON object")));
+        });
+        return;
+    }
+
+    HttpFailure failure;
+    failure.message = reply->errorString();
+    if (abortedAs) {
+        failure.kind = *abortedAs;
+        failure.message
+            = tr("Connecting to the server timed out after %1 ms").arg(m_connectTimeoutMs);
+    } else if (reply->error() == QNetworkReply::OperationCanceledError
+               || reply->error() == QNetworkReply::TimeoutError) {
+        failure.kind = HttpFailure::Kind::ReceiveTimeout;
+        failure.message = tr("No reply from the server within %1 ms").arg(m_receiveTimeoutMs);
+    } else if (status != 0) {
+        failure.kind = HttpFailure::Kind::BadResponse;
+        failure.hasResponse = true;
+        failure.status = status;
+        failure.headers = headers;
+        failure.body = body;
+        if (reply->error() == QNetworkReply::NoError)
+            failure.message = tr("The server replied with status %1").arg(status);
+    } else if (reply->error() >= QNetworkReply::ConnectionRefusedError
+               && reply->error() <= QNetworkReply::UnknownNetworkError) {
+        failure.kind = HttpFailure::Kind::ConnectionError;
+    }
+    m_interceptor.onError(call->info, failure, [this, call, message = failure.message] {
+        complete(call, failureEnvelope(message));
+    });
+}
+
+void HttpManager::complete(const std::shared_ptr<Call> &call, const QJsonValue &result)
+{
+    if (call->showLoading)
+        Loading::dismiss();
+    if (call->deliver)
+        call->deliver(result);
+}
+
+void HttpManager::failLocally(Call call, const QString &message)
+{
+    auto shared = std::make_shared<Call>(std::move(call));
+    HttpFailure failure;
+    failure.message = message;
+    m_interceptor.onError(shared->info, failure, [this, shared, message] {
+        // Never inline: the caller's code after the call runs first, as for a real reply.
+        QTimer::singleShot(0, this,
+                           [this, shared, message] { complete(shared, failureEnvelope(message)); });
+    });
+}

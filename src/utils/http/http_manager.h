@@ -1,0 +1,85 @@
+#pragma once
+// The one HTTP client of the terminal. POSTs carry JSON bodies with the common request
+// fields, GETs query parameters, uploads one file as a multipart form. Every call ends in
+// exactly one callback on the event loop, never inline: with the server's reply, or with
+// the local failure envelope {"code": "999999", "msg": <why>, "data": null}.
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QUrlQuery>
+#include <functional>
+
+#include "kit/ordered_json.h"
+#include "utils/http/http_exchange.h"
+#include "utils/http/http_log_interceptor.h"
+
+class QNetworkReply;
+class QHttpMultiPart;
+
+class HttpManager : public QObject
+{
+    Q_OBJECT
+public:
+    // The reply as a map: the server's JSON object, or the local failure envelope (also for a
+    // reply that is not a JSON object).
+    using Handler = std::function<void(const QJsonObject &reply)>;
+    // The reply body as text (a JSON string value), or the local failure envelope (an object).
+    using TextHandler = std::function<void(const QJsonValue &reply)>;
+
+    static constexpr int defaultConnectTimeoutMs = 15000;
+    static constexpr int defaultReceiveTimeoutMs = 60000;
+    static inline const QString clientKind = QStringLiteral("PC_Vexlo_Windows");
+    static inline const QString buildVersion = QStringLiteral("20209");
+
+    // Creates the manager on first use; sets the base address to `baseUrl` when given,
+    // otherwise to the trading base.
+    static HttpManager *getInstance(const QString &baseUrl = QString());
+
+    // POST of `params` (an object, or null for none) plus the common fields, to the trading base.
+    void post(const QString &path, bool showLoading, const kit::OrderedJson &params, Handler done);
+    // GET on the base address set now, with `params` as the query. No common fields.
+    void get(const QString &path, bool showLoading, const QUrlQuery &params, Handler done);
+    // As get(), with the body handed back as text (the services configuration).
+    void getText(const QString &path, bool showLoading, const QUrlQuery &params, TextHandler done);
+    // Multipart POST of "file", "uid", "token" to the trading base; always shows the loading
+    // indicator. Without `fileName` the file is sent as <milliseconds since the epoch>.jpg.
+    void uploadImage(const QString &path, const QString &filePath, Handler done,
+                     const QString &fileName = QString());
+
+    QString baseUrl() const { return m_baseUrl; }
+    void setBaseUrl(const QString &baseUrl) { m_baseUrl = baseUrl; }
+    void setTimeouts(int connectMs, int receiveMs);
+    HttpLogInterceptor &interceptor() { return m_interceptor; }
+
+    // The common fields added to the caller's map (existing keys keep their place).
+    static kit::OrderedJson withCommonFields(const kit::OrderedJson &params);
+    // The name a file is sent under: path, quotes, line breaks and control characters removed.
+    static QString safeFileName(const QString &name);
+
+private:
+    explicit HttpManager(QObject *parent = nullptr);
+
+    struct Call
+    {
+        HttpRequestInfo info;
+        bool showLoading = false;
+        bool plainText = false;
+        std::function<void(const QJsonValue &)> deliver;
+    };
+
+    QNetworkRequest compose(const HttpRequestInfo &info) const;
+    void send(Call call, const std::function<QNetworkReply *(const QNetworkRequest &)> &start);
+    void finish(const std::shared_ptr<Call> &call, QNetworkReply *reply,
+                HttpFailure::Kind *abortedAs);
+    void complete(const std::shared_ptr<Call> &call, const QJsonValue &result);
+    void failLocally(Call call, const QString &message);
+
+    QNetworkAccessManager m_network;
+    HttpLogInterceptor m_interceptor;
+    QString m_baseUrl;
+    int m_connectTimeoutMs = defaultConnectTimeoutMs;
+    int m_receiveTimeoutMs = defaultReceiveTimeoutMs;
+};
