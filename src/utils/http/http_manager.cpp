@@ -269,7 +269,7 @@ void HttpManager::finish(const std::shared_ptr<Call> &call, QNetworkReply *reply
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
     const HttpHeaders headers = reply->rawHeaderPairs();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
 
     if (!abortedAs && reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
         HttpResponseInfo response;

@@ -1,0 +1,314 @@
+// The HTTP client against the test peer over loopback: common fields, bases, envelopes,
+// failures, loading indicator and uploads.
+#include <QLocale>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+#include "http_fixture.h"
+#include "kit/clock.h"
+#include "kit/overlay.h"
+#include "utils/http/base_response.h"
+
+namespace {
+
+const QString kPath = QStringLiteral("FinanceAppAPI/test/echo");
+
+class HttpManagerTest : public HttpFixture
+{
+protected:
+    void SetUp() override
+    {
+        HttpFixture::SetUp();
+        peer.route("POST", kPath, [](const PeerRequest &) { return PeerReply::ok("done"); });
+        peer.route("GET", kPath,
+                   [](const PeerRequest &r) { return PeerReply::ok(r.query.queryItemValue("q")); });
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::system());
+        HttpFixture::TearDown();
+    }
+};
+
+TEST_F(HttpManagerTest, PostWithoutParamsSendsTheFiveCommonFieldsInOrder)
+{
+    const QJsonObject reply = postAndWait(kPath);
+    EXPECT_EQ(reply.value("data").toString(), "done");
+    const PeerRequest request = peer.lastRequest(kPath);
+    EXPECT_EQ(
+        request.body,
+        R"({"marketNo":"PC_Vexlo_Windows","versionNo":"20209","token":"","uid":0,"lang":"zh"})");
+    EXPECT_EQ(request.header("Connection").toLower(), "close");
+    EXPECT_EQ(request.header("Content-Type"), "application/json;Charset=UTF-8");
+    EXPECT_EQ(request.header("Accept-Language"), "zh,zh-cn");
+    EXPECT_FALSE(request.header("Accept-Encoding").isEmpty()) << "left to Qt, which decompresses";
+}
+
+TEST_F(HttpManagerTest, CallerKeysComeFirstAndCommonKeysAreOverwrittenInPlace)
+{
+    SharedPrefs::set("token", "tok-1");
+    SharedPrefs::set("userId", 77);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    kit::OrderedJson params = kit::OrderedJson::object();
+    params.insert("email", "a@b.c");
+    params.insert("token", "stale");
+    params.insert("lang", "xx");
+    postAndWait(kPath, params);
+    const PeerRequest request = peer.lastRequest(kPath);
+    EXPECT_EQ(request.bodyKeys(),
+              QStringList({ "email", "token", "lang", "marketNo", "versionNo", "uid" }));
+    EXPECT_EQ(request.json.value("token").toString(), "tok-1");
+    EXPECT_EQ(request.json.value("lang").toString(), "en");
+    EXPECT_EQ(request.json.value("uid").toInteger(), 77);
+}
+
+TEST_F(HttpManagerTest, PostGoesToTheTradingBaseAndGetToTheBaseJustSet)
+{
+    PeerServer market;
+    ASSERT_TRUE(market.start());
+    market.route("GET", "HqQueryApi/GetTick", [](const PeerRequest &) { return PeerReply::ok(); });
+
+    std::optional<QJsonObject> got;
+    HttpManager::getInstance(market.httpBaseUrl())
+        ->get("HqQueryApi/GetTick", false, QUrlQuery("isDelay=1"),
+              [&](const QJsonObject &r) { got = r; });
+    postAndWait(kPath);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(got->value("code").toString(), "0");
+    EXPECT_EQ(market.requestCount("HqQueryApi/GetTick"), 1);
+    EXPECT_EQ(market.lastRequest("HqQueryApi/GetTick").query.queryItemValue("isDelay"), "1");
+    EXPECT_EQ(market.requestCount(kPath), 0);
+    EXPECT_EQ(peer.requestCount(kPath), 1);
+    EXPECT_TRUE(market.lastRequest("HqQueryApi/GetTick").body.isEmpty())
+        << "no common fields on GET";
+
+    // A market GET right after a POST goes to the market base.
+    got.reset();
+    HttpManager::getInstance(market.httpBaseUrl())
+        ->get("HqQueryApi/GetTick", false, {}, [&](const QJsonObject &r) { got = r; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(market.requestCount("HqQueryApi/GetTick"), 2);
+}
+
+TEST_F(HttpManagerTest, EveryFailureBecomesTheLocalEnvelope)
+{
+    http->setTimeouts(2000, 300);
+    const struct
+    {
+        const char *what;
+        PeerFault fault;
+        const char *errorType; // in the log's failure block; empty when the reply arrived
+    } cases[] = {
+        { "HTTP 500", PeerFault::httpStatus(500), "BAD_RESPONSE" },
+        { "HTTP 404", PeerFault::httpStatus(404), "BAD_RESPONSE" },
+        { "no answer", PeerFault::noAnswer(), "RECEIVE_TIMEOUT" },
+        { "closed connection", PeerFault::close(), "CONNECTION_ERROR" },
+        { "not JSON", PeerFault::notJson(), "" },
+        { "wrong JSON kind", PeerFault::wrongKind(), "" },
+    };
+    for (const auto &c : cases) {
+        log.clear();
+        // Every request of the call: Qt sends once more on a connection closed unanswered.
+        peer.injectFault(kPath, c.fault, -1);
+        const QJsonObject reply = postAndWait(kPath);
+        peer.clearFaults();
+        const BaseResponse envelope = BaseResponse::fromJson(reply);
+        EXPECT_EQ(envelope.code, "999999") << c.what;
+        EXPECT_FALSE(envelope.msg.isEmpty()) << c.what;
+        EXPECT_TRUE(envelope.data.isNull()) << c.what;
+        EXPECT_EQ(reply.keys(), QStringList({ "code", "data", "msg" })) << c.what;
+        if (*c.errorType != 0) {
+            EXPECT_TRUE(logText().contains(c.errorType)) << c.what << "\n"
+                                                         << logText().toStdString();
+        }
+    }
+}
+
+TEST_F(HttpManagerTest, UnreachableServerGivesTheFailureEnvelope)
+{
+    QString base;
+    {
+        PeerServer gone;
+        ASSERT_TRUE(gone.start());
+        base = gone.httpBaseUrl();
+    }
+    ServicesConfig::setFinanceApiBaseUrl(base);
+    const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kPath));
+    EXPECT_EQ(envelope.code, "999999");
+    EXPECT_TRUE(logText().contains("- ERRORTYPE: CONNECTION_ERROR"));
+}
+
+TEST_F(HttpManagerTest, ConnectTimeoutStopsOnceConnectedAndSlowRepliesArrive)
+{
+    http->setTimeouts(100, 3000);
+    peer.injectFault(kPath, PeerFault::delay(400));
+    EXPECT_EQ(postAndWait(kPath).value("data").toString(), "done");
+}
+
+TEST_F(HttpManagerTest, EnvelopeReadingRules)
+{
+    const struct
+    {
+        const char *body;
+        const char *code;
+        const char *msg;
+        bool success;
+    } cases[] = {
+        { R"({"code":0,"msg":null,"data":1})", "0", "", true },
+        { R"({"code":"0","msg":"ok"})", "0", "ok", true },
+        { R"({"msg":"no code"})", "null", "no code", false },
+        { R"({"code":100,"msg":"x"})", "100", "x", false },
+        { R"({"code":"000003"})", "000003", "", false },
+    };
+    for (const auto &c : cases) {
+        peer.route("POST", kPath,
+                   [&](const PeerRequest &) { return PeerReply::raw(c.body, "application/json"); });
+        const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kPath));
+        EXPECT_EQ(envelope.code, c.code) << c.body;
+        EXPECT_EQ(envelope.msg, c.msg) << c.body;
+        EXPECT_EQ(envelope.isSuccess(), c.success) << c.body;
+    }
+    EXPECT_EQ(BaseResponse::failure("down").toJson().toJson(),
+              R"({"code":"999999","msg":"down","data":null})");
+    EXPECT_FALSE(baseResponseFromJson("<html>"));
+    EXPECT_EQ(baseResponseFromJson(R"({"code":0})")->code, "0");
+}
+
+TEST_F(HttpManagerTest, GetTextHandsBackTheBodyAsText)
+{
+    peer.route("GET", "plain", [](const PeerRequest &) { return PeerReply::raw("aGVsbG8="); });
+    std::optional<QJsonValue> reply;
+    HttpManager::getInstance(peer.httpBaseUrl())
+        ->getText("plain", false, {}, [&](const QJsonValue &r) { reply = r; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
+    EXPECT_EQ(reply->toString(), "aGVsbG8=");
+
+    reply.reset();
+    peer.injectFault("plain", PeerFault::httpStatus(503));
+    HttpManager::getInstance(peer.httpBaseUrl())
+        ->getText("plain", false, {}, [&](const QJsonValue &r) { reply = r; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
+    EXPECT_EQ(reply->toObject().value("code").toString(), "999999");
+}
+
+TEST_F(HttpManagerTest, RedirectsAreFollowedOnlyWithinTheSameOrigin)
+{
+    PeerServer other;
+    ASSERT_TRUE(other.start());
+    other.route("POST", kPath, [](const PeerRequest &) { return PeerReply::ok("stolen"); });
+    peer.injectFault(kPath, PeerFault::redirect(other.httpBaseUrl() + kPath, 307));
+    EXPECT_EQ(postAndWait(kPath).value("code").toString(), "999999");
+    testsupport::drainEvents();
+    EXPECT_EQ(other.requestCount(kPath), 0) << "the POST body with the token went to another host";
+
+    peer.route("POST", "FinanceAppAPI/test/moved",
+               [](const PeerRequest &) { return PeerReply::ok("moved"); });
+    peer.injectFault(kPath,
+                     PeerFault::redirect(peer.httpBaseUrl() + "FinanceAppAPI/test/moved", 307));
+    EXPECT_EQ(postAndWait(kPath).value("data").toString(), "moved");
+    EXPECT_EQ(peer.lastRequest("FinanceAppAPI/test/moved").json.value("marketNo").toString(),
+              "PC_Vexlo_Windows");
+}
+
+class HttpLoadingTest : public HttpManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        HttpManagerTest::SetUp();
+        window.resize(400, 300);
+        overlay = std::make_unique<kit::Overlay>(&window);
+    }
+    void TearDown() override
+    {
+        overlay.reset();
+        HttpManagerTest::TearDown();
+    }
+    QWidget window;
+    std::unique_ptr<kit::Overlay> overlay;
+};
+
+TEST_F(HttpLoadingTest, IndicatorIsDismissedBeforeTheCallbackOnEveryOutcome)
+{
+    for (const bool fail : { false, true }) {
+        if (fail)
+            peer.injectFault(kPath, PeerFault::httpStatus(500));
+        std::optional<bool> loadingInCallback;
+        http->post(kPath, true, {},
+                   [&](const QJsonObject &) { loadingInCallback = overlay->isLoading(); });
+        EXPECT_TRUE(overlay->isLoading());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return loadingInCallback.has_value(); }));
+        EXPECT_FALSE(*loadingInCallback) << (fail ? "failure" : "success");
+    }
+
+    bool seen = false;
+    bool done = false;
+    http->post(kPath, false, {}, [&](const QJsonObject &) { done = true; });
+    while (!done) {
+        seen = seen || overlay->isLoading();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_FALSE(seen) << "a call without the flag never shows the indicator";
+}
+
+TEST_F(HttpLoadingTest, UploadSendsFileUidAndTokenUnderASafeName)
+{
+    SharedPrefs::set("token", "tok-9");
+    SharedPrefs::set("userId", 12);
+    kit::Clock::fix(QDateTime::fromMSecsSinceEpoch(1700000000123));
+    peer.route("POST", "FinanceAppAPI/upload/uploadFile",
+               [](const PeerRequest &) { return PeerReply::ok("http://files/1.jpg"); });
+    QTemporaryDir dir;
+    QFile file(dir.filePath("receipt.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xff\xd8\xff\xe0 picture", 12));
+    file.close();
+
+    const struct
+    {
+        QString given;
+        QString sent;
+    } cases[] = {
+        { QString(), "1700000000123.jpg" },
+        { "agreement.pdf", "agreement.pdf" },
+        { "C:\\Users\\x\\my\"evil\r\nname.pdf", "myevilname.pdf" },
+        { "../../etc/passwd", "passwd" },
+    };
+    for (const auto &c : cases) {
+        std::optional<QJsonObject> reply;
+        bool showed = false;
+        http->uploadImage(
+            "FinanceAppAPI/upload/uploadFile", file.fileName(),
+            [&](const QJsonObject &r) { reply = r; }, c.given);
+        showed = overlay->isLoading();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
+        EXPECT_TRUE(showed) << "an upload always shows the indicator";
+        EXPECT_FALSE(overlay->isLoading());
+        EXPECT_EQ(reply->value("data").toString(), "http://files/1.jpg");
+        const PeerRequest request = peer.lastRequest("FinanceAppAPI/upload/uploadFile");
+        ASSERT_EQ(request.parts.size(), 3);
+        EXPECT_EQ(request.parts[0].name, "file");
+        EXPECT_EQ(request.parts[0].fileName, c.sent) << c.given.toStdString();
+        EXPECT_EQ(request.parts[0].data, QByteArray("\xff\xd8\xff\xe0 picture", 12));
+        EXPECT_EQ(request.parts[1].name, "uid");
+        EXPECT_EQ(request.parts[1].data, "12");
+        EXPECT_EQ(request.parts[2].name, "token");
+        EXPECT_EQ(request.parts[2].data, "tok-9");
+    }
+    kit::Clock::setSource({});
+}
+
+TEST_F(HttpLoadingTest, UnreadableUploadFileFailsLaterWithTheEnvelope)
+{
+    std::optional<QJsonObject> reply;
+    http->uploadImage("FinanceAppAPI/upload/uploadFile", "/nonexistent/receipt.jpg",
+                      [&](const QJsonObject &r) { reply = r; });
+    EXPECT_FALSE(reply.has_value()) << "never called back inline";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
+    EXPECT_EQ(reply->value("code").toString(), "999999");
+    EXPECT_FALSE(overlay->isLoading());
+    EXPECT_EQ(peer.requestCount("FinanceAppAPI/upload/uploadFile"), 0);
+}
+
+} // namespace
