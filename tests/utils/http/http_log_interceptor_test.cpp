@@ -1,0 +1,235 @@
+// The request log (block formats, masking, line pieces) and the forced logout, against the
+// running peer.
+#include <QStackedWidget>
+
+#include "http_fixture.h"
+#include "kit/overlay.h"
+#include "kit/router.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/http/http_log_format.h"
+#include "utils/http/session_closer.h"
+
+namespace {
+
+kit::OrderedJson parse(const QByteArray &text) { return HttpLogFormat::decodeBody(text); }
+
+TEST(HttpLogFormat, StructuredMapsAndLists)
+{
+    const struct
+    {
+        const char *json;
+        const char *printed;
+    } cases[] = {
+        { "{}", "{\n}" },
+        { "[]", "  [\n  ]" },
+        { R"({"b":1,"a":"x","n":null})",
+          "{\n  \"b\" : \"1\",\n  \"a\" : \"x\",\n  \"n\" : \"null\"\n}" },
+        { R"({"m":{"k":true}})", "{\n  \"m\" : {\n    \"k\" : \"true\"\n   }\n}" },
+        { R"({"l":[1,{"k":2}]})",
+          "{\n  \"l\" :     [\n    \"1\",\n    \"{\n      \"k\" : \"2\"\n     }\"\n    ]\n}" },
+        { R"([[1],2])", "  [    [\n    \"1\"\n    ]\n  \"2\"\n  ]" },
+        { R"({"e":{}})", "{\n  \"e\" : {\n   }\n}" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HttpLogFormat::structured(parse(c.json)), QString::fromUtf8(c.printed)) << c.json;
+}
+
+TEST(HttpLogFormat, SecretsAreMaskedAtAnyDepth)
+{
+    const kit::OrderedJson body = parse(R"({"email":"a@b.c","captcha":"1234","code":"654321",
+        "nested":{"pwd":"p","list":[{"newPwd":"n","oldPwd":"o"},{"repeatNewPwd":"r"}]},
+        "passwd":"x","retPasswd":"y","token":"t","cardNo":"6222000011112222","cardNoEdit":"12"})");
+    const QString request = HttpLogFormat::structured(HttpLogFormat::masked(body, true));
+    for (const char *secret : { "1234", "654321", "\"p\"", "\"n\"", "\"o\"", "\"r\"", "\"x\"",
+                                "\"y\"", "\"t\"", "62220000" })
+        EXPECT_FALSE(request.contains(secret)) << secret << "\n" << request.toStdString();
+    EXPECT_TRUE(request.contains("\"cardNo\" : \"******2222\""));
+    EXPECT_TRUE(request.contains("\"cardNoEdit\" : \"******\""));
+    EXPECT_TRUE(request.contains("a@b.c"));
+    // A reply's "code" is the envelope's code, shown as it is.
+    EXPECT_TRUE(HttpLogFormat::structured(HttpLogFormat::masked(body, false)).contains("654321"));
+}
+
+TEST(HttpLogFormat, LongLinesArePrintedInPiecesOf800)
+{
+    const QStringList pieces = HttpLogFormat::wrap(QString(2000, 'a') + "\n\nshort");
+    ASSERT_EQ(pieces.size(), 4);
+    EXPECT_EQ(pieces[0].size(), 800);
+    EXPECT_EQ(pieces[1].size(), 800);
+    EXPECT_EQ(pieces[2].size(), 400);
+    EXPECT_EQ(pieces[3], "short");
+}
+
+TEST(HttpLogFormat, BodiesKeepTheirKeyOrderAndEscapes)
+{
+    const kit::OrderedJson decoded
+        = parse(R"({"z":"a\"b\u00e9","a":[1.5,-2e3],"m":{"y":1,"b":2}})");
+    EXPECT_EQ(decoded.keys(), QStringList({ "z", "a", "m" }));
+    EXPECT_EQ(decoded.value("z").toString(), QStringLiteral(u"a\"bé"));
+    EXPECT_EQ(decoded.value("m").keys(), QStringList({ "y", "b" }));
+    EXPECT_EQ(decoded.toJson(), R"({"z":"a\"bé","a":[1.5,-2000],"m":{"y":1,"b":2}})");
+    bool json = true;
+    EXPECT_EQ(HttpLogFormat::decodeBody("not json", &json).toString(), "not json");
+    EXPECT_FALSE(json);
+}
+
+class HttpLogTest : public HttpFixture
+{
+protected:
+    void SetUp() override
+    {
+        HttpFixture::SetUp();
+        window.resize(400, 300);
+        overlay = std::make_unique<kit::Overlay>(&window);
+        router = std::make_unique<kit::Router>(&host);
+        kit::OrderedMap<QString, kit::Router::Factory> routes;
+        for (const char *name : { "/", "/login", "/main" })
+            routes.insert(name, [] { return new QWidget; });
+        router->setRoutes(routes);
+        router->push("/");
+        router->push("/main");
+        SessionCloser::setTradeSocketCloser([this] { ++tradeClosed; });
+        SessionCloser::setQuoteSocketDisconnector([this] { ++quoteDisconnected; });
+        logouts = eventbus().on<EventLoginOutRefresh>(
+            [this](const EventLoginOutRefresh &) { ++logoutEvents; });
+    }
+    void TearDown() override
+    {
+        SessionCloser::setTradeSocketCloser({});
+        SessionCloser::setQuoteSocketDisconnector({});
+        logouts.cancel();
+        router.reset();
+        overlay.reset();
+        HttpFixture::TearDown();
+    }
+
+    QWidget window;
+    QStackedWidget host;
+    std::unique_ptr<kit::Overlay> overlay;
+    std::unique_ptr<kit::Router> router;
+    kit::Subscription logouts;
+    int tradeClosed = 0;
+    int quoteDisconnected = 0;
+    int logoutEvents = 0;
+};
+
+TEST_F(HttpLogTest, RequestAndReplyBlocks)
+{
+    peer.route("POST", "FinanceAppAPI/user/userLogin", [](const PeerRequest &) {
+        return PeerReply::raw(
+            R"({"code":"0","msg":"ok","data":{"token":"secret-token","list":[]}})");
+    });
+    SharedPrefs::set("token", "stored-token");
+    kit::OrderedJson params = kit::OrderedJson::object();
+    params.insert("email", "a@b.c");
+    params.insert("captcha", "9876");
+    postAndWait("FinanceAppAPI/user/userLogin", params);
+
+    const QString request = log.first();
+    EXPECT_TRUE(request.startsWith("\n==================== REQUEST ====================\n- URL:\n"
+                                   + peer.httpBaseUrl()
+                                   + "FinanceAppAPI/user/userLogin\n- METHOD: POST\n- HEADER:\n{"));
+    EXPECT_TRUE(
+        request.contains("- BODY:\n{\n  \"email\" : \"a@b.c\",\n  \"captcha\" : \"******\",\n"));
+    EXPECT_FALSE(request.contains("9876"));
+    EXPECT_FALSE(request.contains("stored-token"));
+
+    const QString reply = log.mid(1).join('\n');
+    EXPECT_TRUE(reply.contains("==================== RESPONSE ===================="));
+    EXPECT_TRUE(reply.contains("  \"Content-Type\" : \"[text/plain;charset=utf-8]\","));
+    EXPECT_TRUE(reply.contains("- STATUS: 200"));
+    EXPECT_TRUE(reply.contains("- BODY:"));
+    EXPECT_FALSE(reply.contains("secret-token"));
+    for (const QString &piece : log.mid(1))
+        EXPECT_FALSE(piece.isEmpty() || piece.contains('\n'))
+            << "the reply block is printed line by line";
+}
+
+TEST_F(HttpLogTest, LargeRepliesAreLoggedWithoutTheirBody)
+{
+    std::optional<QJsonObject> reply;
+    peer.route("GET", "HqQueryApi/GetTick",
+               [](const PeerRequest &) { return PeerReply::ok("ticks"); });
+    HttpManager::getInstance(peer.httpBaseUrl())
+        ->get("HqQueryApi/GetTick", false, QUrlQuery("a=1"),
+              [&](const QJsonObject &r) { reply = r; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
+    EXPECT_TRUE(logText().contains(peer.httpBaseUrl() + "HqQueryApi/GetTick?a=1"));
+    EXPECT_TRUE(logText().contains("- STATUS: 200"));
+    EXPECT_FALSE(logText().contains("- BODY:"));
+    EXPECT_FALSE(logText().contains("ticks"));
+}
+
+TEST_F(HttpLogTest, FailureBlocks)
+{
+    http->setTimeouts(2000, 200);
+    peer.injectFault("FinanceAppAPI/x", PeerFault::noAnswer());
+    postAndWait("FinanceAppAPI/x");
+    EXPECT_TRUE(logText().contains("- METHOD: POST\n- ERRORTYPE: RECEIVE_TIMEOUT\n- MSG: "));
+
+    log.clear();
+    peer.injectFault("FinanceAppAPI/x", PeerFault::httpStatus(500));
+    postAndWait("FinanceAppAPI/x");
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log[log.size() - 2], "╔ BAD_RESPONSE");
+    EXPECT_TRUE(log.last().contains("- HEADER:\n{"));
+    EXPECT_TRUE(log.last().contains("\"Content-Length\" :     [\n    \"44\"\n    ],"))
+        << log.last().toStdString();
+    EXPECT_TRUE(log.last().contains("- ERROR:\n{\n  \"code\" : \"500\""));
+}
+
+TEST_F(HttpLogTest, ExpiredSessionLogsOutOnceAndTheCallerStillGetsTheEnvelope)
+{
+    SharedPrefs::set("emailLogin", true);
+    auto *dialog = new QWidget;
+    overlay->showDialog(dialog);
+    overlay->showLoading();
+    peer.injectFault("FinanceAppAPI/a", PeerFault::sessionExpired("000003"));
+    peer.injectFault("FinanceAppAPI/b", PeerFault::sessionExpired(100));
+
+    std::optional<QJsonObject> a;
+    std::optional<QJsonObject> b;
+    http->post("FinanceAppAPI/a", false, {}, [&](const QJsonObject &r) { a = r; });
+    http->post("FinanceAppAPI/b", false, {}, [&](const QJsonObject &r) { b = r; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return a && b; }));
+    testsupport::drainEvents();
+
+    EXPECT_EQ(a->value("code").toString(), "000003");
+    EXPECT_EQ(b->value("code").toInt(), 100);
+    EXPECT_EQ(tradeClosed, 1);
+    EXPECT_EQ(quoteDisconnected, 1);
+    EXPECT_EQ(logoutEvents, 1);
+    EXPECT_FALSE(SharedPrefs::getBool("emailLogin", true));
+    EXPECT_EQ(router->current(), "/login");
+    EXPECT_EQ(router->stack(), QStringList({ "/", "/login" }));
+    EXPECT_EQ(overlay->dialogCount(), 0);
+    EXPECT_FALSE(overlay->isLoading());
+}
+
+TEST_F(HttpLogTest, ExpiryCodesWithoutAnEmailLoginOrFromTheConfigurationOnlyPassOn)
+{
+    for (const QJsonValue &code : { QJsonValue("000002"), QJsonValue("000003"), QJsonValue(100) }) {
+        peer.injectFault("FinanceAppAPI/a", PeerFault::sessionExpired(code));
+        EXPECT_EQ(postAndWait("FinanceAppAPI/a").value("code"), code);
+    }
+    testsupport::drainEvents();
+    EXPECT_EQ(tradeClosed + quoteDisconnected + logoutEvents, 0);
+    EXPECT_EQ(router->current(), "/main");
+
+    // The configuration reply is never read as an envelope, whatever it holds.
+    SharedPrefs::set("emailLogin", true);
+    peer.route("GET", HttpLogInterceptor::servicesConfigPath, [](const PeerRequest &) {
+        return PeerReply::raw(R"({"code":"000002"})", "application/json");
+    });
+    std::optional<QJsonValue> config;
+    HttpManager::getInstance(peer.httpBaseUrl())
+        ->getText(HttpLogInterceptor::servicesConfigPath, false, {},
+                  [&](const QJsonValue &r) { config = r; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return config.has_value(); }));
+    testsupport::drainEvents();
+    EXPECT_EQ(config->toString(), R"({"code":"000002"})");
+    EXPECT_EQ(logoutEvents, 0);
+    EXPECT_TRUE(SharedPrefs::getBool("emailLogin", false));
+}
+
+} // namespace
