@@ -162,9 +162,8 @@ TEST(PeerProgram, WritesTheDeploymentFileAndServesTheConfiguration)
     const DeploymentSettings deployment = DeploymentSettings::fromFile(deploymentPath, {});
     EXPECT_EQ(deployment.aesKey.toLatin1(), PeerServer::testAesKey);
     EXPECT_EQ(deployment.aesIv.toLatin1(), PeerServer::testAesIv);
-    EXPECT_TRUE(out.contains(
-        "config-port="
-        + QUrl(deployment.developmentConfigUrl).toString().section(':', -1).chopped(1).toLatin1()));
+    EXPECT_TRUE(out.contains("config-port="
+                             + QByteArray::number(QUrl(deployment.developmentConfigUrl).port())));
     EXPECT_EQ(deployment.productionConfigUrl, deployment.developmentConfigUrl);
 
     std::optional<QJsonValue> reply;
