@@ -2,7 +2,7 @@
 file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS
   src/pages/*.cpp src/pages/*.h src/router/*.cpp src/router/*.h src/my_app.cpp src/my_app.h)
 get_property(QUORVEX_LOWER_LIBS GLOBAL PROPERTY QUORVEX_LIBRARIES)
-quorvex_library(quorvex_app SOURCES ${APP_SOURCES} LIBS ${QUORVEX_LOWER_LIBS})
+quorvex_library(quorvex_app SOURCES ${APP_SOURCES} LIBS ${QUORVEX_LOWER_LIBS} Qt6::Network)
 
 qt_add_executable(quorvex src/main.cpp)
 target_link_libraries(quorvex PRIVATE quorvex_app)

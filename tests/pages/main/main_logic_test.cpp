@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStackedWidget>
+
+#include "kit/overlay.h"
+#include "kit/registry.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/main_page.h"
+#include "test_support.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/shared_prefs/pref_keys.h"
+
+namespace {
+
+class MainLogicTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kit::Registry::instance().clear();
+        testsupport::drainEvents();
+        pageChanges = eventbus().on<EventPageViewChange>([this](const EventPageViewChange &e) {
+            seen << QStringLiteral("page:%1:%2").arg(e.page).arg(e.reselect);
+        });
+        jumps = eventbus().on<EventJumpPageView>(
+                [this](const EventJumpPageView &e) { seen << QStringLiteral("jump:%1").arg(e.page); });
+        keys = eventbus().on<EventKeyBoard>(
+                [this](const EventKeyBoard &e) { seen << QStringLiteral("key:%1").arg(e.key); });
+    }
+    void TearDown() override
+    {
+        kit::Registry::instance().clear();
+        testsupport::drainEvents();
+    }
+    QStringList seen;
+    kit::Subscription pageChanges, jumps, keys;
+};
+
+} // namespace
+
+TEST_F(MainLogicTest, RailChoiceFiresOneChangeAndReselectFiresOneWithTheFlag)
+{
+    MainLogic logic;
+    logic.switchTap(3);
+    testsupport::drainEvents();
+    EXPECT_EQ(seen, QStringList{ "page:3:0" });
+    seen.clear();
+    logic.switchTap(3);
+    testsupport::drainEvents();
+    EXPECT_EQ(seen, QStringList{ "page:3:1" });
+    EXPECT_EQ(logic.state().selectedIndex, 3);
+}
+
+TEST_F(MainLogicTest, MessageButtonKeepsTheRailAndAnyRailChoiceClearsIt)
+{
+    MainLogic logic;
+    logic.switchTap(1);
+    logic.messageBtnClick();
+    EXPECT_EQ(logic.state().currentPage, 5);
+    EXPECT_EQ(logic.state().selectedIndex, 1);
+    EXPECT_TRUE(logic.state().messageSelected);
+    logic.messageBtnClick(); // shown already: nothing more
+    testsupport::drainEvents();
+    EXPECT_EQ(seen, (QStringList{ "page:1:0", "page:5:0" }));
+    logic.switchTap(1);
+    EXPECT_FALSE(logic.state().messageSelected);
+    EXPECT_EQ(logic.state().currentPage, 1);
+}
+
+TEST_F(MainLogicTest, F6FiresTheKeyFirstThenClosesAtMostTwoDialogsAndShowsTheWatchList)
+{
+    QWidget window;
+    window.resize(800, 600);
+    kit::Overlay overlay(&window);
+    for (int i = 0; i < 3; ++i)
+        overlay.showDialog(new QLabel(QStringLiteral("d%1").arg(i)), { false });
+    overlay.showLoading();
+    MainLogic logic;
+    QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+    logic.onKey(f6);
+    EXPECT_EQ(overlay.dialogCount(), 1);
+    EXPECT_TRUE(overlay.isLoading()) << "a running request keeps its indicator";
+    testsupport::drainEvents();
+    EXPECT_EQ(seen, (QStringList{ QStringLiteral("key:%1").arg(int(Qt::Key_F6)), "jump:1" }));
+
+    seen.clear();
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    logic.onKey(other);
+    testsupport::drainEvents();
+    EXPECT_EQ(seen, QStringList{ QStringLiteral("key:%1").arg(int(Qt::Key_A)) });
+    EXPECT_EQ(overlay.dialogCount(), 1);
+}
+
+TEST_F(MainLogicTest, NetworkLossClosesBothSocketsOnceAndItsReturnReconnectsOnce)
+{
+    MainLogic logic;
+    QStringList calls;
+    logic.setSockets({ [&] { calls << "quotes-off"; }, [&] { calls << "trading-off"; },
+                       [&] { calls << "quotes-on"; }, [&] { calls << "trading-on"; } });
+    logic.updateNetwork({ "wifi" }); // reachable at start: nothing to reconnect
+    EXPECT_TRUE(calls.isEmpty());
+    logic.updateNetwork({ "none" });
+    logic.updateNetwork({ "none" });
+    EXPECT_TRUE(logic.state().networkError);
+    logic.updateNetwork({ "ethernet" });
+    logic.updateNetwork({ "wifi" });
+    EXPECT_FALSE(logic.state().networkError);
+    EXPECT_EQ(calls, (QStringList{ "quotes-off", "trading-off", "quotes-on", "trading-on" }));
+}
+
+TEST(MainWindowSize, FollowsThePrimaryDisplay)
+{
+    struct Row
+    {
+        QSizeF display;
+        std::optional<double> scale;
+        QSizeF expected;
+    };
+    const Row rows[] = {
+        { { 1920, 1080 }, 1.0, { 1689.6, 1000.08 } },
+        { { 2560, 1440 }, 1.5, { 2432, 1333.44 } },
+        { { 3840, 2160 }, 1.0, { 2880, 1540 } },
+        { { 1366, 768 }, 1.0, { 1366, 720 } },
+        { { 1367, 768 }, 1.0, { 1366, 720 } },
+        { { 683, 384 }, 2.0, { 1366, 720 } },
+        { { 1920, 1080 }, std::nullopt, { 1366, 800 } },
+    };
+    for (const Row &row : rows) {
+        const QSizeF size = MainLogic::windowSizeFor(row.display, row.scale);
+        EXPECT_NEAR(size.width(), row.expected.width(), 1e-9);
+        EXPECT_NEAR(size.height(), row.expected.height(), 1e-9);
+    }
+}
+
+TEST_F(MainLogicTest, MainPageShowsThePageTheControllerChoosesAndStoresRunning)
+{
+    MainPage page;
+    EXPECT_TRUE(Prefs::isRunning());
+    page.logic()->switchTap(2);
+    EXPECT_EQ(page.pageView()->currentIndex(), 2);
+    eventbus().fire(EventJumpPageView{ 4 });
+    testsupport::drainEvents();
+    EXPECT_EQ(page.pageView()->currentIndex(), 4);
+    page.logic()->updateNetwork({ "none" });
+    testsupport::drainEvents();
+    EXPECT_EQ(page.findChild<QLabel *>("networkButton")->text(), QStringLiteral("网络异常"));
+}
