@@ -1,0 +1,516 @@
+#include "state_a.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QTimeZone>
+#include <QtMath>
+
+namespace peer {
+
+namespace {
+
+struct Row
+{
+    qint64 id;
+    const char *name;
+    const char *code;
+    const char *innerCode;
+    const char *marketNo;
+    int type;
+    double lastPrice;
+    double closePrice;
+    int state;
+    int tradeState;
+    int stockType; // -1: none
+};
+
+QJsonObject instrument(const Row &r)
+{
+    const double riseNum = std::round((r.lastPrice - r.closePrice) * 1000.0) / 1000.0;
+    const double risePercent
+        = r.closePrice == 0 ? 0 : std::round(riseNum / r.closePrice * 10000.0) / 100.0;
+    QJsonObject o;
+    o.insert("id", r.id);
+    o.insert("name", QString::fromUtf8(r.name));
+    o.insert("code", QString::fromUtf8(r.code));
+    o.insert("innerCode", QString::fromUtf8(r.innerCode));
+    o.insert("marketNo", QString::fromUtf8(r.marketNo));
+    o.insert("type", r.type);
+    o.insert("lastPrice", r.lastPrice);
+    o.insert("closePrice", r.closePrice);
+    o.insert("riseNum", riseNum);
+    o.insert("risePercent", risePercent);
+    o.insert("state", r.state);
+    o.insert("modifyTime", qint64(1765700000000) + r.id);
+    o.insert("tradeState", r.tradeState);
+    o.insert("stockType", r.stockType < 0 ? QJsonValue() : QJsonValue(r.stockType));
+    return o;
+}
+
+QJsonArray rows(std::initializer_list<Row> list)
+{
+    QJsonArray out;
+    for (const Row &r : list)
+        out.append(instrument(r));
+    return out;
+}
+
+QJsonObject group(int id, const char *name, const char *marketCode, QJsonArray stocks,
+                  QJsonArray hot, QJsonArray indexes, QJsonArray plates)
+{
+    QJsonObject g;
+    g.insert("id", id);
+    g.insert("name", QString::fromUtf8(name));
+    g.insert("marketCode", QString::fromUtf8(marketCode));
+    g.insert("stockList", stocks);
+    g.insert("hotPlateList", hot);
+    g.insert("stockIndexList", indexes);
+    g.insert("plateList", plates);
+    return g;
+}
+
+QJsonObject market(const char *id, const char *name, const char *code, int type, int busin)
+{
+    QJsonObject m;
+    m.insert("id", QString::fromUtf8(id));
+    m.insert("name", QString::fromUtf8(name));
+    m.insert("code", QString::fromUtf8(code));
+    m.insert("type", type);
+    m.insert("businessType", busin);
+    m.insert("delayedState", 0);
+    return m;
+}
+
+QJsonObject rate(const char *name, const char *value)
+{
+    return QJsonObject { { "name", QString::fromUtf8(name) },
+                         { "value", QString::fromUtf8(value) } };
+}
+
+QJsonObject country(qint64 id, const char *name, const char *en, int parent, const char *area,
+                    const char *cc)
+{
+    return QJsonObject { { "id", id },
+                         { "name", QString::fromUtf8(name) },
+                         { "en_name", QString::fromUtf8(en) },
+                         { "parent_area_id", parent },
+                         { "area_code", QString::fromUtf8(area) },
+                         { "country_code", QString::fromUtf8(cc) } };
+}
+
+QJsonObject province(const char *label, int value,
+                     std::initializer_list<std::pair<const char *, int>> cities)
+{
+    QJsonArray children;
+    for (const auto &c : cities)
+        children.append(
+            QJsonObject { { "label", QString::fromUtf8(c.first) }, { "value", c.second } });
+    return QJsonObject { { "label", QString::fromUtf8(label) },
+                         { "value", value },
+                         { "children", children } };
+}
+
+// A small deterministic wobble so bars and minute points look like a market.
+double wobble(qint64 seed, int i)
+{
+    return std::sin(double(seed % 97) + i * 0.37) * 0.6 + std::cos(i * 0.11) * 0.4;
+}
+
+QString num(double v) { return QString::number(std::round(v * 1000.0) / 1000.0, 'f', 3); }
+
+} // namespace
+
+QString StateA::md5(const QString &text)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+StateA::StateA()
+{
+    // Hong Kong: traditional-character names on purpose (銀行, 長城).
+    const QJsonArray hk = rows({
+        { 10001, "騰訊控股", "00700", "00700_XHKG", "103", 1, 388.4, 380.2, 1, 1, -1 },
+        { 10002, "滙豐控股", "00005", "00005_XHKG", "103", 1, 62.35, 62.8, 1, 0, -1 },
+        { 10003, "中國銀行", "03988", "03988_XHKG", "103", 1, 3.42, 3.40, 1, 1, -1 },
+        { 10004, "建設銀行", "00939", "00939_XHKG", "103", 1, 5.61, 5.61, 1, 0, -1 },
+        { 10005, "長城汽車", "02333", "02333_XHKG", "103", 1, 12.86, 13.02, 1, 0, -1 },
+        { 10006, "盈富基金", "02800", "02800_XHKG", "103", 1, 18.92, 18.70, 1, 0, 6 },
+        { 10007, "停牌樣本", "09999", "09999_XHKG", "103", 1, 1.00, 1.00, 0, 0, -1 },
+    });
+    const QJsonArray hkIndex = rows({
+        { 19001, "恒生指数", "HSI", "HSI_XHKG", "103", 1, 19876.5, 19790.1, 1, 0, -1 },
+    });
+    const QJsonArray hkHot = rows({
+        { 18001, "内银股", "BK1001", "BK1001_XHKG", "103", 1, 1021.3, 1015.0, 1, 0, -1 },
+    });
+    const QJsonArray us = rows({
+        { 20001, "苹果", "AAPL", "AAPL_XNAS", "106", 2, 227.52, 225.0, 1, 1, -1 },
+        { 20002, "特斯拉", "TSLA", "TSLA_XNAS", "106", 2, 251.44, 258.1, 1, 0, -1 },
+        { 20003, "阿里巴巴", "BABA", "BABA_XNYS", "105", 2, 86.7, 85.9, 1, 0, -1 },
+        { 20004, "可口可乐", "KO", "KO_XNYS", "105", 2, 62.1, 62.1, 1, 0, -1 },
+        { 20005, "SPDR黄金", "GLD", "GLD_XASE", "104", 2, 241.05, 240.0, 1, 0, 6 },
+    });
+    const QJsonArray usIndex = rows({
+        { 29001, "纳斯达克综合指数", "IXIC", "IXIC_XNAS", "106", 2, 17890.2, 17812.9, 1, 0, -1 },
+    });
+    const QJsonArray cn = rows({
+        { 30001, "浦发银行", "600000", "600000_XSHG", "101", 3, 10.52, 10.40, 1, 1, -1 },
+        { 30002, "长城汽车", "601633", "601633_XSHG", "101", 3, 25.31, 25.80, 1, 0, -1 },
+        { 30003, "重庆啤酒", "600132", "600132_XSHG", "101", 3, 56.78, 56.00, 1, 0, -1 },
+        { 30004, "重庆银行", "601963", "601963_XSHG", "101", 3, 7.86, 7.86, 1, 0, -1 },
+        { 30005, "平安银行", "000001", "000001_XSHE", "102", 3, 11.23, 11.05, 1, 1, -1 },
+        { 30006, "长安汽车", "000625", "000625_XSHE", "102", 3, 13.4, 13.9, 1, 0, -1 },
+        { 30007, "京东方Ａ", "000725", "000725_XSHE", "102", 3, 4.21, 4.18, 1, 0, -1 },
+    });
+    const QJsonArray cnIndex = rows({
+        { 39001, "上证指数", "000001", "000001_XSHG", "101", 3, 3391.88, 3372.20, 1, 0, -1 },
+        { 39002, "深证成指", "399001", "399001_XSHE", "102", 3, 10762.3, 10801.0, 1, 0, -1 },
+        { 39003, "沪深300", "000300", "000300_XSHG", "101", 3, 3952.1, 3940.4, 1, 0, -1 },
+    });
+    const QJsonArray cnHot = rows({
+        { 38001, "银行板块", "BK0475", "BK0475_XSHG", "101", 3, 1288.6, 1280.0, 1, 0, -1 },
+        { 38002, "汽车整车", "BK1029", "BK1029_XSHG", "101", 3, 1620.4, 1633.0, 1, 0, -1 },
+    });
+    marketGroups = {
+        group(1, "港股", "HK", hk, hkHot, hkIndex, QJsonArray()),
+        group(2, "美股", "US", us, QJsonArray(), usIndex, QJsonArray()),
+        group(3, "A股", "CN", cn, cnHot, cnIndex, cnHot),
+    };
+    for (const QJsonObject &g : marketGroups) {
+        for (const char *list : { "stockList", "hotPlateList", "stockIndexList" }) {
+            for (const QJsonValue &v : g.value(list).toArray()) {
+                const QJsonObject o = v.toObject();
+                m_byId.insert(o.value("id").toInteger(), o);
+                m_byInnerCode.insert(o.value("innerCode").toString(), o);
+            }
+        }
+    }
+    mainIndexCodes = { "000001_XSHG", "399001_XSHE", "000300_XSHG" };
+
+    markets = QJsonArray {
+        market("101", "上海", "SH", 3, 2),     market("102", "深圳", "SZ", 3, 2),
+        market("103", "香港", "HK", 1, 5),     market("104", "美交所", "AMEX", 2, 6),
+        market("105", "纽交所", "NYSE", 2, 6), market("106", "纳斯达克", "NASDAQ", 2, 6)
+    };
+
+    rates = QJsonArray {
+        rate("RATE_CNY_HKD_STOCK_BUY", "1.0892"),  rate("RATE_CNY_HKD_STOCK_SELL", "1.0731"),
+        rate("RATE_USD_HKD_STOCK_BUY", "7.8120"),  rate("RATE_USD_HKD_STOCK_SELL", "7.7680"),
+        rate("RATE_CNH_HKD_STOCK_SELL", "1.0705"), rate("RATE_CNY_CNH_STOCK_BUY", "1.0010"),
+        rate("RATE_CNY_CNH_STOCK_SELL", "0.9990")
+    };
+
+    bankTypes = QJsonArray {
+        QJsonObject {
+            { "id", 1 }, { "name", "中国银行（香港）" }, { "code", "012" }, { "sort", 1 } },
+        QJsonObject {
+            { "id", 2 }, { "name", "香港上海滙豐銀行" }, { "code", "004" }, { "sort", 2 } },
+        QJsonObject { { "id", 3 }, { "name", "招商银行" }, { "code", "CMB" }, { "sort", 3 } },
+    };
+    countryTypes = QJsonArray { country(86, "中国", "China", 0, "86", "CN"),
+                                country(852, "中国香港", "Hong Kong, China", 86, "852", "HK"),
+                                country(853, "中国澳门", "Macao, China", 86, "853", "MO"),
+                                country(1, "美国", "United States", 0, "1", "US") };
+    provinces
+        = QJsonArray { province("重庆市", 500000, { { "渝中区", 500103 }, { "江北区", 500105 } }),
+                       province("广东省", 440000, { { "广州市", 440100 }, { "深圳市", 440300 } }),
+                       province("香港", 810000, { { "香港島", 810100 }, { "九龍", 810200 } }) };
+
+    notices = {
+        { 501, "系统升级通知", "<p>本周六 <b>22:00</b> 至次日 06:00 系统升级，期间暂停服务。</p>",
+          "2026-12-10 09:00:00" },
+        { 502, "港股假期安排",
+          "<p>圣诞节及元旦期间港股休市安排如下：</p><ul><li>12月25日休市</li></ul>",
+          "2026-12-08 15:30:00" },
+        { 503, "风险提示", "<p>投资有风险，入市需谨慎。</p>", "2026-12-01 08:00:00" },
+    };
+
+    version = QJsonObject { { "hasNewVersion", "0" },
+                            { "versionName", "" },
+                            { "versionNo", 20209 },
+                            { "forceUpdate", "0" },
+                            { "url", "" } };
+
+    DemoUser demo;
+    demo.id = 1001;
+    demo.futuresUserId = 7001;
+    demo.email = QStringLiteral("demo@quorvex.test");
+    demo.passwordMd5 = md5(demoPassword());
+    demo.realName = QStringLiteral("陈大文");
+    demo.mobile = QStringLiteral("91234567");
+    demo.mobileType = QStringLiteral("852");
+    demo.male = QStringLiteral("1");
+    demo.rqstate = 1;
+    demo.annualMark = QString();
+    DemoTradeAccount acc;
+    acc.accountNo = QStringLiteral("80012345");
+    acc.tradePwdMd5 = md5(demoTradePassword());
+    acc.followNo = 3;
+    acc.applyId = 9001;
+    acc.expireDate = QStringLiteral("2027-06-30");
+    demo.accounts = { acc };
+    demo.watchList = { 10001, 30001, 20001 };
+    demo.readNotices = { 503 };
+    users.append(demo);
+
+    DemoUser plain;
+    plain.id = 1002;
+    plain.email = QStringLiteral("nobody@quorvex.test");
+    plain.passwordMd5 = md5(demoPassword());
+    plain.realName = QStringLiteral("李小龍");
+    plain.quoteOpen = 0;
+    users.append(plain);
+}
+
+DemoUser *StateA::userByEmail(const QString &email)
+{
+    for (DemoUser &u : users)
+        if (!u.closed && u.email.compare(email, Qt::CaseInsensitive) == 0)
+            return &u;
+    return nullptr;
+}
+
+DemoUser *StateA::userById(qint64 id)
+{
+    for (DemoUser &u : users)
+        if (u.id == id && !u.closed)
+            return &u;
+    return nullptr;
+}
+
+DemoUser *StateA::userByToken(const QString &token)
+{
+    if (token.isEmpty() || !sessions.contains(token))
+        return nullptr;
+    return userById(sessions.value(token));
+}
+
+QString StateA::openSession(qint64 userId)
+{
+    const QString token = QStringLiteral("tok-%1-%2").arg(userId).arg(++tokenCounter);
+    sessions.insert(token, userId);
+    return token;
+}
+
+void StateA::closeSession(const QString &token) { sessions.remove(token); }
+
+QString StateA::sendCode(const QString &email)
+{
+    emailCodes.insert(email.toLower(), nextCode);
+    return nextCode;
+}
+
+bool StateA::takeCode(const QString &email, const QString &code)
+{
+    const QString key = email.toLower();
+    if (code.isEmpty() || emailCodes.value(key) != code)
+        return false;
+    emailCodes.remove(key);
+    return true;
+}
+
+const QJsonObject *StateA::instrumentById(qint64 id) const
+{
+    auto it = m_byId.constFind(id);
+    return it == m_byId.cend() ? nullptr : &*it;
+}
+
+const QJsonObject *StateA::instrumentByInnerCode(const QString &innerCode) const
+{
+    auto it = m_byInnerCode.constFind(innerCode);
+    return it == m_byInnerCode.cend() ? nullptr : &*it;
+}
+
+QJsonArray StateA::stockIndexData() const
+{
+    QJsonArray out;
+    for (const QJsonObject &g : marketGroups)
+        out.append(g);
+    return out;
+}
+
+QJsonObject StateA::selectLists() const
+{
+    return QJsonObject { { "banktype", bankTypes }, { "countrytype", countryTypes } };
+}
+
+QJsonArray StateA::tickData(const QStringList &innerCodes) const
+{
+    QJsonArray out;
+    for (const QString &codeText : innerCodes) {
+        const QJsonObject *s = instrumentByInnerCode(codeText);
+        if (!s)
+            continue;
+        const double last = s->value("lastPrice").toDouble();
+        const double pre = s->value("closePrice").toDouble();
+        const double tick = last < 10 ? 0.01 : (last < 100 ? 0.05 : 0.2);
+        QJsonArray bidP, bidQ, askP, askQ;
+        for (int i = 0; i < 5; ++i) {
+            bidP.append(std::round((last - tick * (i + 1)) * 1000) / 1000);
+            askP.append(std::round((last + tick * (i + 1)) * 1000) / 1000);
+            bidQ.append(qint64(1000 * (i + 2)));
+            askQ.append(qint64(800 * (i + 1)));
+        }
+        QJsonObject t;
+        t.insert("ContractNo1", codeText);
+        t.insert("TAPIDTSTAMP", "2026-12-14 10:15:30.000");
+        t.insert("QOpeningPrice", pre);
+        t.insert("QLastPrice", last);
+        t.insert("QHighPrice", std::max(last, pre) * 1.01);
+        t.insert("QLowPrice", std::min(last, pre) * 0.99);
+        t.insert("QTotalQty", qint64(12345600));
+        t.insert("QTotalTurnover", 12345600.0 * last);
+        t.insert("QAveragePrice", (last + pre) / 2);
+        t.insert("QBidPrice", bidP);
+        t.insert("QBidQty", bidQ);
+        t.insert("QAskPrice", askP);
+        t.insert("QAskQty", askQ);
+        t.insert("QChangeRate", s->value("risePercent").toDouble());
+        t.insert("QChangeValue", s->value("riseNum").toDouble());
+        t.insert("QPreClosingPrice", pre);
+        t.insert("QTurnoverRatio", 0.52);
+        t.insert("QPeRate", 12.3);
+        t.insert("QDynPbRate", 1.1);
+        t.insert("QVolRatio", 0.98);
+        t.insert("QCirculationAmount", qint64(1000000000));
+        t.insert("QTotalShares", qint64(2000000000));
+        t.insert("QMarketValue", 2000000000.0 * last);
+        const int type = s->value("type").toInt();
+        t.insert("QMoneyType", type == 1 ? "HKD" : (type == 2 ? "USD" : "CNY"));
+        t.insert("QEntrustRate", 12.5);
+        t.insert("QAmplitude", 2.1);
+        t.insert("QLimitUpPrice", type == 3 ? std::round(pre * 110) / 100 : 0.0);
+        t.insert("QLimitDownPrice", type == 3 ? std::round(pre * 90) / 100 : 0.0);
+        out.append(t);
+    }
+    return out;
+}
+
+QJsonArray StateA::indexInfos() const
+{
+    QJsonArray out;
+    for (const QString &c : mainIndexCodes) {
+        const QJsonObject *s = instrumentByInnerCode(c);
+        if (!s)
+            continue;
+        out.append(QJsonObject { { "code", c },
+                                 { "lastPrice", s->value("lastPrice") },
+                                 { "changeValue", s->value("riseNum") },
+                                 { "changeRate", s->value("risePercent") } });
+    }
+    return out;
+}
+
+QJsonArray StateA::klineData(const QString &innerCode, int klineType, int limit) const
+{
+    QJsonArray out;
+    const QJsonObject *s = instrumentByInnerCode(innerCode);
+    if (!s)
+        return out;
+    const qint64 seed = s->value("id").toInteger();
+    const double last = s->value("lastPrice").toDouble();
+    const int minutes = klineType <= 0 ? 1 : klineType;
+    const bool daily = klineType >= 24;
+    QDateTime end(QDate(2026, 12, 14), QTime(15, 0), QTimeZone::systemTimeZone());
+    // Newest first.
+    for (int i = 0; i < std::min(limit, 200); ++i) {
+        const double close = last * (1.0 + wobble(seed, i) * 0.02);
+        const double open = last * (1.0 + wobble(seed, i + 1) * 0.02);
+        const double high = std::max(open, close) * 1.008;
+        const double low = std::min(open, close) * 0.992;
+        QDateTime t = daily ? end.addDays(-i * (klineType == 168 ? 7 : (klineType == 720 ? 30 : 1)))
+                            : end.addSecs(-qint64(i) * minutes * 60);
+        const QString bar = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                                .arg(num(close), num(high), num(close * 0.5), num(low), num(open))
+                                .arg(qint64(100000 + (seed * 37 + i * 911) % 90000))
+                                .arg(t.toString("yyyyMMddHHmmss"));
+        out.append(QJsonObject { { "strkline", bar } });
+    }
+    return out;
+}
+
+QJsonArray StateA::minuteData(const QString &innerCode) const
+{
+    QJsonArray out;
+    const QJsonObject *s = instrumentByInnerCode(innerCode);
+    if (!s)
+        return out;
+    const qint64 seed = s->value("id").toInteger();
+    const double pre = s->value("closePrice").toDouble();
+    QDateTime t(QDate(2026, 12, 14), QTime(9, 30), QTimeZone::systemTimeZone());
+    QStringList records;
+    double sum = 0;
+    for (int i = 0; i < 120; ++i) {
+        const double price = pre * (1.0 + wobble(seed, i) * 0.01);
+        sum += price;
+        const double avg = sum / (i + 1);
+        const QString stamp = t.addSecs(60 * (i + 1)).toString("yyyyMMddHHmmss");
+        const QString vol = QString::number(1000 + (seed + i * 131) % 5000);
+        if (i == 0)
+            records << QStringList { num(pre), num(avg), num(price), vol, stamp }.join('|');
+        else
+            records << QStringList { num(avg), num(price), vol, stamp }.join('|');
+    }
+    out.append(QJsonObject { { "strkline", records.join('+') } });
+    return out;
+}
+
+QString StateA::tradingPeriods(qint64 instrumentId) const
+{
+    const QJsonObject *s = instrumentById(instrumentId);
+    if (!s)
+        return QString();
+    switch (s->value("type").toInt()) {
+    case 1:
+        return QStringLiteral("09:30-12:00|13:00-16:00");
+    case 2:
+        return QStringLiteral("21:30-23:59|00:00-04:00");
+    default:
+        return QStringLiteral("09:30-11:30|13:00-15:00");
+    }
+}
+
+QJsonArray StateA::watchListGroups(const DemoUser &user) const
+{
+    QJsonArray list;
+    for (qint64 id : user.watchList) {
+        const QJsonObject *s = instrumentById(id);
+        if (!s)
+            continue;
+        QJsonObject e = *s;
+        e.remove("tradeState");
+        if (e.value("stockType").isNull())
+            e.insert("stockType", 0);
+        list.append(e);
+    }
+    QJsonArray groups;
+    groups.append(QJsonObject { { "type", 3 }, { "list", list } });
+    groups.append(QJsonObject { { "type", 1 }, { "list", QJsonArray() } });
+    return groups;
+}
+
+QJsonArray StateA::noticeList(const DemoUser &user, int start, int size, int state) const
+{
+    QJsonArray out;
+    int index = 0;
+    for (const DemoNotice &n : notices) {
+        if (user.deletedNotices.contains(n.id))
+            continue;
+        const bool read = user.readNotices.contains(n.id);
+        if ((state == 1 && !read) || (state == 2 && read))
+            continue;
+        if (index++ < start)
+            continue;
+        if (out.size() >= size)
+            break;
+        out.append(QJsonObject { { "id", n.id },
+                                 { "noticeName", n.name },
+                                 { "noticeContent", n.content },
+                                 { "createtime", n.createtime },
+                                 { "isRead", read ? 1 : 0 } });
+    }
+    return out;
+}
+
+} // namespace peer

@@ -1,0 +1,125 @@
+#pragma once
+// What the test peer knows about users, sessions, reference data, notices and quotes: the
+// state behind its configuration, reference-data, login, settings, notice, market-data and
+// watch-list routes. Plain data with a few look-ups; the routes change it in place.
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+namespace peer {
+
+struct DemoTradeAccount
+{
+    QString accountNo;
+    QString accountType = QStringLiteral("3");
+    QString status = QStringLiteral("1");
+    QString statusStr = QStringLiteral("正常");
+    QString tradePwdMd5;
+    int accountCate = 1;
+    int followNo = 0;
+    qint64 applyId = 0;
+    int expireRemind = 0;
+    QString expireDate;
+};
+
+struct DemoUser
+{
+    qint64 id = 0;
+    qint64 futuresUserId = 0;
+    QString email;
+    QString passwordMd5;
+    QString realName;
+    QString mobile;
+    QString mobileType;
+    QString male;
+    int grantLoginState = 0;
+    int organUserType = 0;
+    int rqstate = 0;
+    int algorithmState = 0;
+    int annualState = 0;
+    QString annualMark;
+    int state = 1;
+    // Quote rights: 2 or 3 grant real-time quotes.
+    int quoteOpen = 2;
+    bool closed = false;
+    QList<DemoTradeAccount> accounts;
+    // Watch list (instrument ids), newest last.
+    QList<qint64> watchList;
+    QSet<qint64> readNotices;
+    QSet<qint64> deletedNotices;
+};
+
+struct DemoNotice
+{
+    qint64 id = 0;
+    QString name;
+    QString content;
+    QString createtime;
+};
+
+class StateA
+{
+public:
+    StateA();
+
+    // The demo users' login and trade passwords (digests are kept, not the texts).
+    static QString demoPassword() { return QStringLiteral("Demo1234"); }
+    static QString demoTradePassword() { return QStringLiteral("Trade888"); }
+    static QString md5(const QString &text);
+
+    DemoUser *userByEmail(const QString &email);
+    DemoUser *userById(qint64 id);
+    // The user of a session token, or null for an unknown or empty token.
+    DemoUser *userByToken(const QString &token);
+    QString openSession(qint64 userId);
+    void closeSession(const QString &token);
+
+    // E-mails a code: remembers and returns it. Codes are 6 digits, fixed unless changed.
+    QString sendCode(const QString &email);
+    // True when `code` is the last code e-mailed to `email`; a matching code is used up.
+    bool takeCode(const QString &email, const QString &code);
+
+    const QJsonObject *instrumentById(qint64 id) const;
+    const QJsonObject *instrumentByInnerCode(const QString &innerCode) const;
+
+    // Replies' payloads.
+    QJsonArray stockIndexData() const;
+    QJsonObject selectLists() const;
+    QJsonArray tickData(const QStringList &innerCodes) const;
+    QJsonArray indexInfos() const;
+    QJsonArray klineData(const QString &innerCode, int klineType, int limit) const;
+    QJsonArray minuteData(const QString &innerCode) const;
+    QString tradingPeriods(qint64 instrumentId) const;
+    QJsonArray watchListGroups(const DemoUser &user) const;
+    QJsonArray noticeList(const DemoUser &user, int start, int size, int state) const;
+
+    QList<DemoUser> users;
+    QHash<QString, qint64> sessions;
+    QHash<QString, QString> emailCodes;
+    QString nextCode = QStringLiteral("246810");
+    int tokenCounter = 0;
+
+    // Instruments by market group: {id, name, marketCode, stockList, hotPlateList,
+    // stockIndexList, plateList}; each row carries the 14 keys of an instrument.
+    QList<QJsonObject> marketGroups;
+    QJsonArray markets;
+    QJsonArray rates;
+    QJsonArray bankTypes;
+    QJsonArray countryTypes;
+    QJsonArray provinces;
+    QList<DemoNotice> notices;
+    QJsonObject version;
+    // Index codes of the bottom bar, in order.
+    QStringList mainIndexCodes;
+
+private:
+    QHash<qint64, QJsonObject> m_byId;
+    QHash<QString, QJsonObject> m_byInnerCode;
+};
+
+} // namespace peer

@@ -1,0 +1,1 @@
+#include "services/bean/stock_detail_info.h"
