@@ -252,9 +252,11 @@ void HttpManager::send(Call call,
             *abortedAs = HttpFailure::Kind::ConnectTimeout;
             reply->abort();
         });
+        // Time spent waiting for a free connection is not connecting.
+        connect(reply, &QNetworkReply::socketStartedConnecting, connectTimer,
+                [connectTimer, ms = m_connectTimeoutMs] { connectTimer->start(ms); });
         connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
         connect(reply, &QNetworkReply::metaDataChanged, connectTimer, &QTimer::stop);
-        connectTimer->start(m_connectTimeoutMs);
         connect(reply, &QNetworkReply::finished, this, [this, shared, reply, abortedAs] {
             reply->deleteLater();
             HttpFailure::Kind kind = abortedAs->value_or(HttpFailure::Kind::Other);

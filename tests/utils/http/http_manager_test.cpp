@@ -1,6 +1,10 @@
 // The HTTP client against the test peer over loopback: common fields, bases, envelopes,
 // failures, loading indicator and uploads.
 #include <QLocale>
+#include <QTcpSocket>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -137,6 +141,46 @@ TEST_F(HttpManagerTest, UnreachableServerGivesTheFailureEnvelope)
     const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kPath));
     EXPECT_EQ(envelope.code, "999999");
     EXPECT_TRUE(logText().contains("- ERRORTYPE: CONNECTION_ERROR"));
+}
+
+// A listener that never accepts, with its backlog filled: further connections hang in
+// the handshake, as with a server that does not answer.
+class StuckListener
+{
+public:
+    StuckListener()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), length);
+        ::listen(m_fd, 0);
+        ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        for (auto &filler : m_fillers) {
+            filler.connectToHost(QHostAddress::LocalHost, m_port);
+            filler.waitForConnected(200);
+        }
+    }
+    ~StuckListener() { ::close(m_fd); }
+    quint16 port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+    QTcpSocket m_fillers[3];
+};
+
+TEST_F(HttpManagerTest, ConnectTimeoutGivesTheFailureEnvelope)
+{
+    StuckListener stuck;
+    ServicesConfig::setFinanceApiBaseUrl(QString("http://127.0.0.1:%1/").arg(stuck.port()));
+    http->setTimeouts(150, 5000);
+    const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kPath));
+    EXPECT_EQ(envelope.code, "999999");
+    EXPECT_TRUE(logText().contains("- ERRORTYPE: CONNECT_TIMEOUT")) << logText().toStdString();
 }
 
 TEST_F(HttpManagerTest, ConnectTimeoutStopsOnceConnectedAndSlowRepliesArrive)
