@@ -25,6 +25,20 @@ void EventBus::fireErased(std::type_index type, std::shared_ptr<const void> even
             Qt::QueuedConnection);
 }
 
+std::vector<std::shared_ptr<detail::Slot>> EventBus::liveSlots(std::type_index type)
+{
+    auto it = m_slots.find(type);
+    if (it == m_slots.end())
+        return {};
+    std::erase_if(it->second, [](const auto &s) { return !s->active; });
+    return it->second;
+}
+
+void EventBus::postBatch(std::function<void()> deliver)
+{
+    QMetaObject::invokeMethod(this, std::move(deliver), Qt::QueuedConnection);
+}
+
 int EventBus::liveCount(std::type_index type)
 {
     auto it = m_slots.find(type);

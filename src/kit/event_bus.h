@@ -75,6 +75,27 @@ public:
         fireErased(std::type_index(typeid(E)), std::make_shared<const E>(std::move(event)));
     }
 
+    // Fires several events of class E as if fired one after another now. They reach each
+    // subscriber in order, in one later step of the event loop (a burst wakes the loop once).
+    template<class E>
+    void fireAll(std::vector<E> events)
+    {
+        if (events.empty())
+            return;
+        auto snapshot = liveSlots(std::type_index(typeid(E)));
+        if (snapshot.empty())
+            return;
+        postBatch([snapshot = std::move(snapshot),
+                   batch = std::make_shared<const std::vector<E>>(std::move(events))] {
+            for (const E &event : *batch) {
+                for (const auto &slot : snapshot) {
+                    if (slot->active)
+                        slot->handler(&event);
+                }
+            }
+        });
+    }
+
     // Number of live subscriptions to E (diagnostics and tests).
     template<class E>
     int subscriberCount()
@@ -85,6 +106,8 @@ public:
 private:
     void fireErased(std::type_index type, std::shared_ptr<const void> event);
     int liveCount(std::type_index type);
+    std::vector<std::shared_ptr<detail::Slot>> liveSlots(std::type_index type);
+    void postBatch(std::function<void()> deliver);
 
     std::unordered_map<std::type_index, std::vector<std::shared_ptr<detail::Slot>>> m_slots;
 };

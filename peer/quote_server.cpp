@@ -1,0 +1,135 @@
+#include "quote_server.h"
+
+#include <QDateTime>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtEndian>
+
+#include "services/protobuf/hq_msg.pb.h"
+
+namespace {
+constexpr int kHeader = 8;
+constexpr qint64 kMaxPayload = 1 << 20;
+} // namespace
+
+QuoteServer::QuoteServer(QObject *parent)
+    : ScriptedTcpServer(parent)
+{
+    m_timer = new QTimer(this);
+    QObject::connect(m_timer, &QTimer::timeout, this, &QuoteServer::tick);
+}
+
+QuoteServer::~QuoteServer() = default;
+
+QByteArray QuoteServer::frame(const QByteArray &payload)
+{
+    QByteArray bytes(kHeader, '\0');
+    qToBigEndian<quint32>(quint32(payload.size()), bytes.data() + 4);
+    return bytes + payload;
+}
+
+QByteArray QuoteServer::quoteFrame(const YsHqInfo &info)
+{
+    HqMsgReq message;
+    *message.mutable_yshqinfo() = info;
+    return frame(QByteArray::fromStdString(message.SerializeAsString()));
+}
+
+void QuoteServer::sendQuote(const YsHqInfo &info) { sendRaw(quoteFrame(info)); }
+
+void QuoteServer::onClientGone(QTcpSocket *client) { m_buffers.remove(client); }
+
+void QuoteServer::onClientBytes(QTcpSocket *client, const QByteArray &bytes)
+{
+    QByteArray &buffer = m_buffers[client];
+    buffer.append(bytes);
+    qsizetype offset = 0;
+    while (buffer.size() - offset >= kHeader) {
+        const qint64 length = qFromBigEndian<qint32>(buffer.constData() + offset + 4);
+        if (length < 0 || length > kMaxPayload) {
+            // Not our protocol: drop the connection.
+            m_buffers.remove(client);
+            client->abort();
+            return;
+        }
+        if (buffer.size() - offset < kHeader + length)
+            break;
+        SubscribeHqReq request;
+        Subscription record;
+        record.decoded = request.ParseFromArray(buffer.constData() + offset + kHeader, int(length));
+        for (const auto &code : request.stockcode())
+            record.stockCode.append(QString::fromStdString(code));
+        record.hasControl = request.has_control();
+        record.hasRealtime = request.has_realtime();
+        record.control = request.control();
+        record.realtime = request.realtime();
+        offset += kHeader + length;
+        m_subscriptions.append(record);
+        if (record.decoded) {
+            for (const QString &code : std::as_const(record.stockCode)) {
+                if (record.control == 1 && !m_subscribed.contains(code))
+                    m_subscribed.append(code);
+                else if (record.control == 0)
+                    m_subscribed.removeAll(code);
+            }
+        }
+        emit subscriptionReceived();
+    }
+    buffer.remove(0, offset);
+}
+
+void QuoteServer::startStreaming(int perSecond)
+{
+    if (perSecond <= 0) {
+        stopStreaming();
+        return;
+    }
+    const int intervalMs = qMax(1, 1000 / perSecond);
+    m_perTick = qMax(1, perSecond * intervalMs / 1000);
+    m_timer->start(intervalMs);
+}
+
+void QuoteServer::stopStreaming() { m_timer->stop(); }
+
+YsHqInfo QuoteServer::nextQuote(const QString &code)
+{
+    double &price = m_prices[code];
+    if (price <= 0)
+        price = 10 + m_random.bounded(90);
+    price = qMax(0.01, price * (1 + (m_random.generateDouble() - 0.5) * 0.002));
+    const double preClose = 50;
+    YsHqInfo info;
+    info.set_contractno1(code.toStdString());
+    info.set_tapidtstamp(QDateTime::currentDateTime()
+                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                             .toStdString());
+    info.set_qlastprice(price);
+    info.set_qopeningprice(preClose);
+    info.set_qhighprice(qMax(price, preClose));
+    info.set_qlowprice(qMin(price, preClose));
+    info.set_qpreclosingprice(preClose);
+    info.set_qchangevalue(price - preClose);
+    info.set_qchangerate((price - preClose) / preClose * 100);
+    info.set_qtotalqty(qint64(m_random.bounded(1000000)));
+    info.set_qlastqty(double(m_random.bounded(1, 50) * 100));
+    for (int level = 1; level <= 5; ++level) {
+        info.add_qbidprice(price - 0.01 * level);
+        info.add_qbidqty(qint64(m_random.bounded(1, 100) * 100));
+        info.add_qaskprice(price + 0.01 * level);
+        info.add_qaskqty(qint64(m_random.bounded(1, 100) * 100));
+    }
+    return info;
+}
+
+void QuoteServer::tick()
+{
+    if (m_subscribed.isEmpty() || clientCount() == 0)
+        return;
+    QByteArray bytes;
+    for (int i = 0; i < m_perTick; ++i) {
+        const QString code = m_subscribed.at(m_cursor++ % m_subscribed.size());
+        bytes += quoteFrame(nextQuote(code));
+        ++m_sent;
+    }
+    sendRaw(bytes);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The test peer's quote server. It records every subscription message and keeps the set of
+// subscribed codes, streams random-walk quotes with five-level books for those codes at a
+// chosen rate, and in script mode sends exactly the frames it is given. The transport
+// faults come from ScriptedTcpServer.
+
+#include <QHash>
+#include <QList>
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include "scripted_tcp_server.h"
+
+class QTimer;
+class YsHqInfo;
+
+class QuoteServer : public ScriptedTcpServer
+{
+    Q_OBJECT
+public:
+    struct Subscription
+    {
+        QStringList stockCode;
+        int control = -1;
+        int realtime = -1;
+        bool hasControl = false;
+        bool hasRealtime = false;
+        bool decoded = true;
+    };
+
+    explicit QuoteServer(QObject *parent = nullptr);
+    ~QuoteServer() override;
+
+    const QList<Subscription> &subscriptions() const { return m_subscriptions; }
+    // Codes subscribed at the moment, in the order they were first subscribed.
+    QStringList subscribed() const { return m_subscribed; }
+    void clearRecords() { m_subscriptions.clear(); }
+
+    // Streams `perSecond` quotes in total over the subscribed codes; 0 stops.
+    void startStreaming(int perSecond);
+    void stopStreaming();
+    qint64 quotesSent() const { return m_sent; }
+
+    // Script mode: one quote frame, or raw bytes (ScriptedTcpServer::sendRaw).
+    void sendQuote(const YsHqInfo &info);
+    static QByteArray frame(const QByteArray &payload);
+    static QByteArray quoteFrame(const YsHqInfo &info);
+    // A random-walk quote for `code` with five levels on each side.
+    YsHqInfo nextQuote(const QString &code);
+
+signals:
+    void subscriptionReceived();
+
+protected:
+    void onClientBytes(QTcpSocket *client, const QByteArray &bytes) override;
+    void onClientGone(QTcpSocket *client) override;
+
+private:
+    void tick();
+
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<Subscription> m_subscriptions;
+    QStringList m_subscribed;
+    QHash<QString, double> m_prices;
+    QTimer *m_timer = nullptr;
+    int m_perTick = 1;
+    int m_cursor = 0;
+    qint64 m_sent = 0;
+    QRandomGenerator m_random { 20261214 };
+};

@@ -1,0 +1,205 @@
+#include "trade_server.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtEndian>
+#include <zlib.h>
+
+#include "services/protobuf/oms_trade_api.pb.h"
+
+namespace {
+
+constexpr int kHeader = 16;
+
+quint32 crcOf(const QByteArray &bytes)
+{
+    return quint32(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(bytes.constData()),
+                         uInt(bytes.size())));
+}
+
+template <class M> QByteArray encode(const M &message)
+{
+    return QByteArray::fromStdString(message.SerializeAsString());
+}
+
+template <class M> bool decodes(const QByteArray &payload)
+{
+    M message;
+    return message.ParseFromArray(payload.constData(), int(payload.size()));
+}
+
+} // namespace
+
+TradeServer::TradeServer(QObject *parent)
+    : ScriptedTcpServer(parent)
+{
+    m_clock.start();
+}
+
+QByteArray TradeServer::frame(quint8 type, quint8 status, const QByteArray &payload)
+{
+    QByteArray bytes(kHeader, '\0');
+    qToBigEndian<quint16>(quint16(payload.size()), bytes.data());
+    bytes[2] = char(type);
+    bytes[3] = char(status);
+    qToBigEndian<quint32>(crcOf(payload), bytes.data() + 12);
+    return bytes + payload;
+}
+
+void TradeServer::sendFrame(quint8 type, quint8 status, const QByteArray &payload)
+{
+    sendRaw(frame(type, status, payload));
+}
+
+QList<TradeServer::Frame> TradeServer::framesOfType(quint8 type) const
+{
+    QList<Frame> list;
+    for (const Frame &f : m_frames) {
+        if (f.type == type)
+            list.append(f);
+    }
+    return list;
+}
+
+QList<qint64> TradeServer::heartbeatIntervals() const
+{
+    QList<qint64> gaps;
+    const auto beats = framesOfType(OmsTradeApi::SYS_HEART_BEAT);
+    for (qsizetype i = 1; i < beats.size(); ++i)
+        gaps.append(beats[i].atMs - beats[i - 1].atMs);
+    return gaps;
+}
+
+void TradeServer::onClientGone(QTcpSocket *client) { m_buffers.remove(client); }
+
+void TradeServer::onClientBytes(QTcpSocket *client, const QByteArray &bytes)
+{
+    QByteArray &buffer = m_buffers[client];
+    buffer.append(bytes);
+    qsizetype offset = 0;
+    while (buffer.size() - offset >= kHeader) {
+        const char *header = buffer.constData() + offset;
+        const qint64 length = qFromBigEndian<quint16>(header);
+        if (buffer.size() - offset < kHeader + length)
+            break;
+        Frame f;
+        f.type = quint8(header[2]);
+        f.status = quint8(header[3]);
+        f.payload = buffer.mid(offset + kHeader, length);
+        f.reservedZero = QByteArrayView(header + 4, 8) == QByteArray(8, '\0');
+        f.crcOk = qFromBigEndian<quint32>(header + 12) == crcOf(f.payload);
+        f.atMs = m_clock.elapsed();
+        switch (f.type) {
+        case OmsTradeApi::SYS_OP_INIT:
+            f.decoded = decodes<OmsTradeApi::ConnRequest>(f.payload);
+            break;
+        case OmsTradeApi::ST_OP_ORDER:
+            f.decoded = decodes<OmsTradeApi::OrderReq>(f.payload);
+            break;
+        case OmsTradeApi::ST_OP_CANCEL:
+            f.decoded = decodes<OmsTradeApi::CancelReq>(f.payload);
+            break;
+        default:
+            break;
+        }
+        offset += kHeader + length;
+        m_frames.append(f);
+        handle(client, f);
+        if (!m_buffers.contains(client))
+            return;
+    }
+    m_buffers[client].remove(0, offset);
+}
+
+void TradeServer::handle(QTcpSocket *client, const Frame &f)
+{
+    emit frameReceived(f.type);
+    switch (f.type) {
+    case OmsTradeApi::SYS_OP_INIT:
+        writeTo(client, frame(f.type, quint8(loginStatus)));
+        break;
+    case OmsTradeApi::SYS_HEART_BEAT:
+        if (answerHeartbeats)
+            writeTo(client, frame(f.type, 0));
+        break;
+    case OmsTradeApi::ST_OP_ORDER:
+    case OmsTradeApi::ST_OP_CANCEL:
+        answer(client, f.type, f.payload);
+        break;
+    default:
+        break; // recorded only
+    }
+}
+
+QByteArray TradeServer::reply(quint8 type, const QByteArray &requestPayload)
+{
+    OmsTradeApi::OrderResp resp;
+    if (type == OmsTradeApi::ST_OP_ORDER) {
+        OmsTradeApi::OrderReq request;
+        request.ParseFromArray(requestPayload.constData(), int(requestPayload.size()));
+        resp.set_msgid(request.msgid());
+        resp.set_orderid(m_nextOrderId++);
+    } else {
+        OmsTradeApi::CancelReq request;
+        request.ParseFromArray(requestPayload.constData(), int(requestPayload.size()));
+        resp.set_msgid(request.msgid());
+        resp.set_orderid(request.orderid());
+    }
+    resp.set_errorcode(errorCode);
+    if (!errorMsg.isEmpty())
+        resp.set_errormsg(errorMsg.toStdString());
+    return frame(type, quint8(replyStatus), replyStatus == 0 ? encode(resp) : QByteArray());
+}
+
+void TradeServer::answer(QTcpSocket *client, quint8 type, const QByteArray &requestPayload)
+{
+    if (replyMode == ReplyMode::Never)
+        return;
+    if (replyMode == ReplyMode::Reverse) {
+        m_held.append({ type, requestPayload });
+        if (m_held.size() < reverseBatch)
+            return;
+        for (qsizetype i = m_held.size() - 1; i >= 0; --i)
+            writeTo(client, reply(m_held[i].first, m_held[i].second));
+        m_held.clear();
+        return;
+    }
+    const QByteArray bytes = reply(type, requestPayload);
+    const bool push = pushesAfterOrder && type == OmsTradeApi::ST_OP_ORDER && replyStatus == 0
+        && errorCode == 0;
+    QPointer<QTcpSocket> target(client);
+    auto send = [this, target, bytes, push, requestPayload] {
+        if (!target)
+            return;
+        writeTo(target, bytes);
+        if (push)
+            pushAfterOrder(target, requestPayload);
+    };
+    if (replyDelayMs > 0)
+        QTimer::singleShot(replyDelayMs, this, send);
+    else
+        send();
+}
+
+void TradeServer::pushAfterOrder(QTcpSocket *client, const QByteArray &requestPayload)
+{
+    OmsTradeApi::OrderReq request;
+    request.ParseFromArray(requestPayload.constData(), int(requestPayload.size()));
+    OmsTradeApi::OrderInfo info;
+    info.set_unitid(request.unitid());
+    info.set_orderdirection(request.orderdirection());
+    info.set_stockcode("00700");
+    info.set_orderprice(request.orderprice());
+    info.set_orderno(m_nextOrderId - 1);
+    info.set_ordertype(request.ordertype());
+    info.set_orderamount(request.orderqty());
+    info.set_orderstatus(2);
+    info.set_stockid(request.stockid());
+    info.set_userid(request.userid());
+    QByteArray bytes = frame(OmsTradeApi::ST_MSG_STATE, 0);
+    bytes += frame(OmsTradeApi::ST_MSG_ORDER, 0, encode(info));
+    bytes += frame(OmsTradeApi::ST_MSG_POSITION, 0);
+    bytes += frame(OmsTradeApi::ST_MSG_ASSET, 0);
+    writeTo(client, bytes);
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Connection state of the quote socket.
+
+enum class ConnectStatusEnum { connect, closing, close };

@@ -1,0 +1,3 @@
+#include "utils/socket/i_sendable.h"
+
+ISendable::~ISendable() = default;

@@ -1,0 +1,107 @@
+#pragma once
+// The quote socket: one TCP connection over which live quotes arrive. It keeps the
+// instrument codes (routing keys) the terminal wants quotes for, in three lists (the fixed
+// index codes, the keys of the screen on show, the keys of the positions), sends
+// subscription messages for additions and removals, and fires one EventMarket on the global
+// bus for every quote frame.
+
+#include <QByteArrayView>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "utils/socket/connect_status_enum.h"
+#include "utils/socket/frame_reassembler.h"
+
+class QTcpSocket;
+class QTimer;
+class MQSubscribe;
+
+class MQSocketManager : public QObject
+{
+    Q_OBJECT
+public:
+    // A quote frame whose length field is negative or above this is a protocol error.
+    static constexpr qint32 kMaxPayload = 1 << 20;
+
+    // Waits before reconnecting after the server ended the stream: the first wait, doubled
+    // after each end that came before any quote arrived, up to the last value.
+    struct Timing
+    {
+        int backoffStartMs = 100;
+        int backoffMaxMs = 5000;
+        // Frames handled in one step of the event loop; the rest of a burst follows in the
+        // next steps, so a large read never stalls the window.
+        int framesPerStep = 500;
+    };
+
+    explicit MQSocketManager(QObject *parent = nullptr);
+    explicit MQSocketManager(const Timing &timing, QObject *parent = nullptr);
+    ~MQSocketManager() override;
+
+    // The process-wide instance, created on first use.
+    static MQSocketManager *instance();
+
+    void setAddress(const QString &host, quint16 port);
+    QString host() const { return m_host; }
+    quint16 port() const { return m_port; }
+
+    // Starts a connection attempt and returns at once; does nothing while connected or
+    // while an attempt runs.
+    void connect();
+    void connect(const QString &host, quint16 port);
+    // Closes the connection (when connected) and drops an attempt or a reconnection wait.
+    void disconnect();
+    void reconnect();
+
+    void bindAllRoutingKeys();
+    void deleteAllRoutingKeys();
+    void addRoutingKey(const QStringList &codes);
+    void deleteRoutingKey();
+    void addPositionRoutingKey(const QStringList &codes);
+    void deleteAllPositionRoutingKeys();
+    void subscribeStock(const QStringList &codes, int control);
+    void sendMessage(MQSubscribe &message);
+
+    // Consumes received bytes as if they came from the connection.
+    void socketOnMessage(QByteArrayView bytes);
+
+    ConnectStatusEnum status() const { return m_status; }
+    const QStringList &baseRoutingKeys() const { return m_baseRoutingKeys; }
+    const QStringList &screenRoutingKeys() const { return m_screenRoutingKeys; }
+    const QStringList &positionRoutingKeys() const { return m_positionRoutingKeys; }
+    qsizetype bufferedBytes() const { return m_buffer.pending(); }
+    bool isConnecting() const { return m_attempt != nullptr; }
+
+signals:
+    // The connection is open and the routing keys were sent.
+    void connected();
+    void closed();
+
+private:
+    void closeConnection();
+    void dropAttempt();
+    void onStreamEnded();
+    void onProtocolError();
+    void scheduleReconnect();
+    void handleFrames();
+    // Appends the codes not yet in `list`; returns the new ones in order.
+    static QStringList addNew(QStringList &list, const QStringList &codes);
+
+    Timing m_timing;
+    QString m_host;
+    quint16 m_port = 0;
+    ConnectStatusEnum m_status = ConnectStatusEnum::close;
+    QPointer<QTcpSocket> m_socket;
+    QTcpSocket *m_attempt = nullptr;
+    QTimer *m_reconnectTimer = nullptr;
+    QTimer *m_continueTimer = nullptr;
+    int m_backoffMs = 0;
+    bool m_gotFrame = false;
+    quint64 m_epoch = 0;
+    FrameReassembler m_buffer;
+    const QStringList m_baseRoutingKeys;
+    QStringList m_screenRoutingKeys;
+    QStringList m_positionRoutingKeys;
+};

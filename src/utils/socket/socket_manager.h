@@ -1,0 +1,141 @@
+#pragma once
+// The trading socket: one TCP connection to the trading server that logs the trade session
+// in, keeps it alive with a heartbeat, sends orders and cancels with their reply callbacks,
+// and turns the server's pushes into events on the global bus.
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "kit/debounce.h"
+#include "utils/socket/frame_reassembler.h"
+#include "utils/socket/socket_status.h"
+
+class QTcpSocket;
+class QTimer;
+class ISendable;
+
+class SocketManager : public QObject
+{
+    Q_OBJECT
+public:
+    // Durations in milliseconds.
+    struct Timing
+    {
+        int heartbeatMs = 30000;
+        int reconnectDelayMs = 10000;
+        int connectTimeoutMs = 5000;
+        int debounceMs = 500;
+        int refreshDelayMs = 500;
+        // An order or cancel whose reply does not come within this time ends with the
+        // failure report.
+        int requestTimeoutMs = 30000;
+        int maxRetries = 5;
+    };
+
+    // What the socket does outside itself. The defaults use the window's overlay, the
+    // router and the quote socket; tests replace them to observe.
+    struct Hooks
+    {
+        std::function<void()> dismissLoading;
+        std::function<void(const QString &)> toast;
+        std::function<void()> disconnectQuotes;
+        // Closes open dialogs (at most two) and shows "/login".
+        std::function<void()> leaveSession;
+    };
+
+    // Receives the whole reply frame, header included.
+    using ReplyCallback = std::function<void(const QByteArray &frame)>;
+
+    explicit SocketManager(QObject *parent = nullptr);
+    explicit SocketManager(const Timing &timing, QObject *parent = nullptr);
+    ~SocketManager() override;
+
+    // The process-wide instance, created on first use.
+    static SocketManager *instance();
+
+    void setHooks(Hooks hooks);
+    void setAddress(const QString &host, quint16 port);
+    QString host() const { return m_host; }
+    quint16 port() const { return m_port; }
+
+    // Starts a connection attempt and returns at once. While an attempt runs, another call
+    // does nothing.
+    void connect();
+    void connect(const QString &host, quint16 port);
+    // A delayed connection attempt, at most maxRetries in a row since the last success.
+    void reconnect();
+    // Writes the frame when connected; otherwise reports the failure and connects.
+    void sendMessage(ISendable &data, ReplyCallback reply = nullptr);
+    void closeSocket();
+
+    std::optional<SocketStatus> status() const { return m_status; }
+    int retryCount() const { return m_retryCount; }
+    int pendingCount() const { return int(m_pending.size()); }
+    bool heartbeatRunning() const;
+    bool isConnecting() const { return m_attempt != nullptr; }
+    // Bytes received and not yet taken as a frame.
+    qsizetype bufferedBytes() const { return m_buffer.pending(); }
+
+    // Feeds received bytes as if they came from the connection.
+    void socketOnMessage(QByteArrayView bytes);
+
+private:
+    struct Pending
+    {
+        quint64 id = 0;
+        quint8 type = 0;
+        std::optional<qint64> msgId;
+        ReplyCallback callback;
+        QTimer *timer = nullptr;
+    };
+
+    void onAttemptConnected(QTcpSocket *attempt);
+    void onAttemptFailed(QTcpSocket *attempt, const QString &reason);
+    void dropAttempt();
+    void socketOnError(QTcpSocket *socket, const QString &reason);
+    void socketOnDone(QTcpSocket *socket);
+    void onProtocolError();
+    void releaseSocket();
+
+    void dispatchFrame(const QByteArray &frame);
+    void handlePush(quint8 type, const QByteArray &frame);
+    // Removes and returns the pending request a reply of `type` answers.
+    std::optional<Pending> takePending(quint8 type, const QByteArray &frame);
+    void failPending();
+    void failureReport(const QByteArray *frame);
+    void sessionExpired();
+
+    void startHeartbeat();
+    void sentHeart();
+    void destroyHeartBeat();
+    void fireOrderEvent();
+    void firePositionEvent();
+    void fireAssetEvent();
+    void debounced(const QString &key, std::function<void()> fire);
+
+    Timing m_timing;
+    Hooks m_hooks;
+    QString m_host;
+    quint16 m_port = 0;
+    std::optional<SocketStatus> m_status;
+    QPointer<QTcpSocket> m_socket;
+    QTcpSocket *m_attempt = nullptr;
+    QTimer *m_attemptTimer = nullptr;
+    QTimer *m_heartbeatTimer = nullptr;
+    FrameReassembler m_buffer;
+    int m_retryCount = 0;
+    // Raised when the connection is replaced or released: the rest of a read of the old
+    // connection is dropped.
+    quint64 m_epoch = 0;
+    // Raised by closeSocket(): reconnection waits scheduled before it are dropped.
+    quint64 m_reconnectEpoch = 0;
+    quint64 m_nextPendingId = 1;
+    std::vector<Pending> m_pending;
+    kit::Debounce m_debounce;
+};

@@ -1,0 +1,292 @@
+// The quote socket against the test peer's quote server over loopback.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "quote_server.h"
+#include "services/protobuf/hq_msg.pb.h"
+#include "test_support.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/mq_socket_manager.h"
+
+using testsupport::drainEvents;
+using testsupport::waitUntil;
+
+namespace {
+
+const QStringList kBase { QStringLiteral("000001_XSHG"), QStringLiteral("399001_XSHE"),
+                          QStringLiteral("000300_XSHG") };
+
+class QuoteSocket : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listen());
+        MQSocketManager::Timing timing;
+        timing.backoffStartMs = 10;
+        timing.backoffMaxMs = 80;
+        quotes = std::make_unique<MQSocketManager>(timing);
+        quotes->setAddress(server.host(), server.port());
+        sub = eventbus().on<EventMarket>([this](const EventMarket &e) { received.append(e.info); });
+    }
+
+    void TearDown() override
+    {
+        quotes.reset();
+        SharedPrefs::set(PrefKeys::isDelayMarket, true);
+        drainEvents();
+    }
+
+    // Connects and waits for the bind; returns with the records cleared.
+    void connectBound()
+    {
+        quotes->connect();
+        ASSERT_TRUE(waitUntil([&] { return server.subscriptions().size() >= 2; }));
+        drainEvents();
+        server.clearRecords();
+    }
+
+    // Waits until `count` subscription messages came, then a little longer for strays.
+    QList<QuoteServer::Subscription> messages(int count)
+    {
+        waitUntil([&] { return server.subscriptions().size() >= count; }, 2000);
+        QTest::qWait(30);
+        return server.subscriptions();
+    }
+
+    static YsHqInfo quote(const QString &code, double price)
+    {
+        YsHqInfo info;
+        info.set_contractno1(code.toStdString());
+        info.set_qlastprice(price);
+        return info;
+    }
+
+    QuoteServer server;
+    std::unique_ptr<MQSocketManager> quotes;
+    kit::Subscription sub;
+    QList<std::shared_ptr<const YsHqInfo>> received;
+};
+
+} // namespace
+
+TEST_F(QuoteSocket, FirstBindUnsubscribesThenSubscribesTheBaseKeys)
+{
+    quotes->connect();
+    const auto list = messages(2);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].stockCode, kBase);
+    EXPECT_EQ(list[0].control, 0);
+    EXPECT_EQ(list[1].stockCode, kBase);
+    EXPECT_EQ(list[1].control, 1);
+    for (const auto &m : list) {
+        EXPECT_TRUE(m.hasControl && m.hasRealtime) << "control and realtime are always written";
+        EXPECT_EQ(m.realtime, 0) << "no stored quote rights: delayed";
+    }
+    EXPECT_EQ(quotes->status(), ConnectStatusEnum::connect);
+}
+
+TEST_F(QuoteSocket, RoutingKeyListRules)
+{
+    connectBound();
+    const QString A = QStringLiteral("00700"), B = QStringLiteral("09988"),
+                  C = QStringLiteral("AAPL");
+
+    quotes->addRoutingKey({ B });
+    quotes->addRoutingKey({ A, A, B });
+    auto list = messages(2);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[1].stockCode, QStringList { A }) << "only new codes, each once";
+    EXPECT_EQ(list[1].control, 1);
+    EXPECT_EQ(quotes->screenRoutingKeys(), (QStringList { B, A }));
+
+    server.clearRecords();
+    quotes->addPositionRoutingKey({ A, C });
+    list = messages(1);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].stockCode, (QStringList { A, C })) << "position adds consult only positions";
+
+    // A key held in two lists is listed twice by the unsubscribe of a bind.
+    server.clearRecords();
+    quotes->bindAllRoutingKeys();
+    list = messages(4);
+    ASSERT_EQ(list.size(), 4);
+    EXPECT_EQ(list[0].stockCode, (kBase + QStringList { B, A, A, C }));
+    EXPECT_EQ(list[0].control, 0);
+    EXPECT_EQ(list[2].stockCode, (QStringList { B, A }));
+    EXPECT_EQ(list[3].stockCode, (QStringList { A, C }));
+
+    // A code held as a position survives the screen delete.
+    server.clearRecords();
+    quotes->deleteRoutingKey();
+    list = messages(1);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].stockCode, QStringList { B });
+    EXPECT_EQ(list[0].control, 0);
+    EXPECT_TRUE(quotes->screenRoutingKeys().isEmpty());
+    EXPECT_EQ(quotes->positionRoutingKeys(), (QStringList { A, C }));
+
+    server.clearRecords();
+    quotes->addRoutingKey({ C });
+    quotes->deleteAllPositionRoutingKeys();
+    list = messages(2);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[1].stockCode, QStringList { A }) << "C is still a screen key";
+    EXPECT_TRUE(quotes->positionRoutingKeys().isEmpty());
+}
+
+TEST_F(QuoteSocket, RealtimeFlagFollowsTheStoredQuoteRights)
+{
+    SharedPrefs::set(PrefKeys::isDelayMarket, false);
+    connectBound();
+    quotes->addRoutingKey({ QStringLiteral("00700") });
+    auto list = messages(1);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].realtime, 1);
+}
+
+TEST_F(QuoteSocket, KeysWhileDownAndAfterReconnect)
+{
+    connectBound();
+    quotes->addRoutingKey({ QStringLiteral("00700") });
+    messages(1);
+    quotes->disconnect();
+    EXPECT_EQ(quotes->status(), ConnectStatusEnum::close);
+    quotes->addRoutingKey({ QStringLiteral("00005") }); // dropped
+    quotes->deleteRoutingKey(); // does nothing while down
+    EXPECT_EQ(quotes->screenRoutingKeys(), QStringList { QStringLiteral("00700") });
+
+    server.clearRecords();
+    quotes->connect();
+    const auto list = messages(3);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[2].stockCode, QStringList { QStringLiteral("00700") });
+}
+
+TEST_F(QuoteSocket, EveryFrameBecomesOneEventWhateverTheChunking)
+{
+    connectBound();
+    for (int chunk : { 0, 1, 7 }) {
+        received.clear();
+        server.setChunking(chunk, 0);
+        QByteArray burst;
+        for (int i = 0; i < 20; ++i)
+            burst += QuoteServer::quoteFrame(quote(QStringLiteral("C%1").arg(i), i));
+        server.sendRaw(burst);
+        ASSERT_TRUE(waitUntil([&] { return received.size() == 20; })) << "chunk " << chunk;
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(received[i]->contractno1(), QStringLiteral("C%1").arg(i).toStdString());
+    }
+}
+
+TEST_F(QuoteSocket, ThreeAndAHalfFramesGiveThreeEventsThenTheFourth)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += QuoteServer::quoteFrame(quote(QStringLiteral("X%1").arg(i), 1.5));
+    const qsizetype cut = bytes.size() - 10;
+    quotes->socketOnMessage(QByteArrayView(bytes).first(cut));
+    drainEvents();
+    EXPECT_EQ(received.size(), 3);
+    quotes->socketOnMessage(QByteArrayView(bytes).sliced(cut));
+    drainEvents();
+    ASSERT_EQ(received.size(), 4);
+    EXPECT_EQ(received[3]->contractno1(), "X3");
+}
+
+TEST_F(QuoteSocket, EmptyAndUndecodablePayloads)
+{
+    // An empty payload is an empty quote; a payload that is no HqMsgReq is dropped and the
+    // frame behind it still arrives.
+    QByteArray bytes = QuoteServer::frame(QByteArray());
+    bytes += QuoteServer::frame(QByteArray("\x12\xff\xff\xff\xff\x0f", 6));
+    bytes += QuoteServer::quoteFrame(quote(QStringLiteral("00700"), 3));
+    quotes->socketOnMessage(bytes);
+    drainEvents();
+    ASSERT_EQ(received.size(), 2);
+    EXPECT_EQ(received[0]->contractno1(), "");
+    EXPECT_EQ(received[0]->qbidprice_size(), 0);
+    EXPECT_EQ(received[1]->contractno1(), "00700");
+    EXPECT_EQ(quotes->bufferedBytes(), 0);
+}
+
+TEST_F(QuoteSocket, BadLengthDropsTheConnectionAndReconnects)
+{
+    for (const char *header : { "00000000ffffffff", "0000000000100001" }) {
+        connectBound();
+        const int accepted = server.acceptedCount();
+        server.sendRaw(QByteArray::fromHex(header) + QByteArray(32, 'x'));
+        ASSERT_TRUE(waitUntil([&] {
+            return server.acceptedCount() == accepted + 1 && server.subscriptions().size() >= 2;
+        })) << header;
+        EXPECT_EQ(quotes->status(), ConnectStatusEnum::connect);
+        EXPECT_EQ(quotes->bufferedBytes(), 0);
+        quotes->disconnect();
+        server.clearRecords();
+    }
+}
+
+TEST_F(QuoteSocket, ServerEndReconnectsAndRebinds)
+{
+    connectBound();
+    quotes->addRoutingKey({ QStringLiteral("00700") });
+    messages(1);
+    server.clearRecords();
+    server.closeClients();
+    const auto list = messages(3);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[2].stockCode, QStringList { QStringLiteral("00700") });
+    EXPECT_EQ(server.acceptedCount(), 2);
+}
+
+TEST_F(QuoteSocket, ServerThatClosesAtOnceIsRetriedWithGrowingWaits)
+{
+    server.setRefuse(true);
+    quotes->connect();
+    // Waits of 10, 20, 40, 80, 80 ... ms: about nine attempts in half a second, where an
+    // immediate retry would make hundreds.
+    QTest::qWait(500);
+    EXPECT_GE(server.acceptedCount(), 3);
+    EXPECT_LE(server.acceptedCount(), 15);
+    quotes->disconnect();
+    const int accepted = server.acceptedCount();
+    QTest::qWait(200);
+    EXPECT_EQ(server.acceptedCount(), accepted) << "disconnect ends the retries";
+}
+
+TEST_F(QuoteSocket, StreamedQuotesCarryFiveLevelBooksForSubscribedCodes)
+{
+    connectBound();
+    quotes->addRoutingKey({ QStringLiteral("00700"), QStringLiteral("09988") });
+    messages(1);
+    server.startStreaming(500);
+    ASSERT_TRUE(waitUntil([&] { return received.size() >= 50; }));
+    server.stopStreaming();
+    const QStringList wanted
+        = kBase + QStringList { QStringLiteral("00700"), QStringLiteral("09988") };
+    for (const auto &info : std::as_const(received)) {
+        EXPECT_TRUE(wanted.contains(QString::fromStdString(info->contractno1())));
+        EXPECT_EQ(info->qbidprice_size(), 5);
+        EXPECT_EQ(info->qaskqty_size(), 5);
+        EXPECT_GT(info->qlastprice(), 0);
+    }
+}
+
+TEST(EventBusBatch, BurstKeepsFiringOrderAndSnapshot)
+{
+    kit::EventBus bus;
+    QStringList seen;
+    auto first = bus.on<EventJumpPageView>(
+        [&](const EventJumpPageView &e) { seen.append(QStringLiteral("a%1").arg(e.page)); });
+    auto second = bus.on<EventJumpPageView>(
+        [&](const EventJumpPageView &e) { seen.append(QStringLiteral("b%1").arg(e.page)); });
+    bus.fire(EventJumpPageView { 0 });
+    bus.fireAll(std::vector<EventJumpPageView> { { 1 }, { 2 } });
+    auto late = bus.on<EventJumpPageView>([&](const EventJumpPageView &) { seen.append("late"); });
+    EXPECT_TRUE(seen.isEmpty()) << "delivery is deferred";
+    drainEvents();
+    EXPECT_EQ(seen, (QStringList { "a0", "b0", "a1", "b1", "a2", "b2" }));
+}

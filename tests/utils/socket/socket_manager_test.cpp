@@ -1,0 +1,431 @@
+// The trading socket against the test peer's trading server over loopback.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "services/protobuf/oms_trade_api.pb.h"
+#include "test_support.h"
+#include "trade_server.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/byte_utils.h"
+#include "utils/socket/pulse_data.h"
+#include "utils/socket/socket_manager.h"
+#include "utils/socket/stock_cancel_order_send_data.h"
+#include "utils/socket/stock_order_send_data.h"
+
+using testsupport::drainEvents;
+using testsupport::waitUntil;
+
+namespace {
+
+const QString kNetwork = QStringLiteral("服务请求失败（网络异常）");
+const QString kService = QStringLiteral("服务请求出错（请求委托/撤单服务异常）");
+
+template <class M> QByteArray encode(const M &m)
+{
+    return QByteArray::fromStdString(m.SerializeAsString());
+}
+
+class TradingSocket : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SharedPrefs::set(PrefKeys::token, QStringLiteral("session-token"));
+        SharedPrefs::set(PrefKeys::userId, 88);
+        SharedPrefs::set(PrefKeys::emailLogin, true);
+        ASSERT_TRUE(server.listen());
+        socket = std::make_unique<SocketManager>(timing());
+        SocketManager::Hooks hooks;
+        hooks.dismissLoading = [this] { ++dismissed; };
+        hooks.toast = [this](const QString &t) { toasts.append(t); };
+        hooks.disconnectQuotes = [this] { ++quotesDisconnected; };
+        hooks.leaveSession = [this] { ++leftSession; };
+        socket->setHooks(hooks);
+        socket->setAddress(server.host(), server.port());
+        subs.push_back(eventbus().on<EventOrderRefresh>([this](auto &) { ++orderEvents; }));
+        subs.push_back(eventbus().on<EventPositionRefresh>([this](auto &) { ++positionEvents; }));
+        subs.push_back(eventbus().on<EventAssetRefresh>([this](auto &) { ++assetEvents; }));
+        subs.push_back(eventbus().on<EventPositionRefreshRate>([this](auto &) { ++rateEvents; }));
+        subs.push_back(eventbus().on<EventRQChange>([this](auto &) { ++rqEvents; }));
+        subs.push_back(eventbus().on<EventMessageRefresh>([this](auto &) { ++messageEvents; }));
+        subs.push_back(eventbus().on<EventLoginOutRefresh>([this](auto &) { ++logoutEvents; }));
+    }
+
+    void TearDown() override
+    {
+        socket.reset();
+        drainEvents();
+    }
+
+    virtual SocketManager::Timing timing()
+    {
+        SocketManager::Timing t;
+        t.heartbeatMs = 60;
+        t.reconnectDelayMs = 30;
+        t.connectTimeoutMs = 2000;
+        t.debounceMs = 40;
+        t.refreshDelayMs = 40;
+        t.requestTimeoutMs = 5000;
+        return t;
+    }
+
+    void connectAndLogin()
+    {
+        socket->connect();
+        ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
+        server.clearRecords();
+    }
+
+    StockOrderInfo order() const
+    {
+        StockOrderInfo info;
+        info.stockId = 77;
+        info.orderQty = 500;
+        info.orderPrice = 12.34;
+        info.userId = 88;
+        info.orderDirection = 1;
+        info.operatorNo = 88;
+        return info;
+    }
+
+    TradeServer server;
+    std::unique_ptr<SocketManager> socket;
+    std::vector<kit::Subscription> subs;
+    int dismissed = 0, quotesDisconnected = 0, leftSession = 0;
+    QStringList toasts;
+    int orderEvents = 0, positionEvents = 0, assetEvents = 0, rateEvents = 0, rqEvents = 0,
+        messageEvents = 0, logoutEvents = 0;
+};
+
+} // namespace
+
+TEST_F(TradingSocket, ConnectsAndLogsInWithTokenAndUserId)
+{
+    EXPECT_FALSE(socket->status().has_value());
+    socket->connect();
+    ASSERT_TRUE(waitUntil([&] { return !server.frames().isEmpty(); }));
+    EXPECT_EQ(socket->status(), SocketStatus::SocketStatusConnected);
+    const auto login = server.frames().first();
+    EXPECT_EQ(login.type, 1);
+    EXPECT_EQ(login.status, 0);
+    EXPECT_TRUE(login.crcOk);
+    EXPECT_TRUE(login.reservedZero);
+    OmsTradeApi::ConnRequest request;
+    ASSERT_TRUE(request.ParseFromArray(login.payload.constData(), int(login.payload.size())));
+    EXPECT_EQ(request.clientid(), 88);
+    EXPECT_EQ(request.mode(), 1);
+    EXPECT_EQ(request.token(), "session-token");
+    EXPECT_FALSE(request.has_apikey() || request.has_clienttype() || request.has_clientversion()
+                 || request.has_clientip());
+}
+
+TEST_F(TradingSocket, HeartbeatStartsOnlyWhenTheLoginIsAnswered)
+{
+    server.loginStatus = 0;
+    socket->connect();
+    ASSERT_TRUE(waitUntil([&] { return server.framesOfType(153).size() >= 4; }));
+    for (const auto &beat : server.framesOfType(153)) {
+        EXPECT_TRUE(beat.payload.isEmpty());
+        EXPECT_TRUE(beat.crcOk);
+    }
+    for (qint64 gap : server.heartbeatIntervals())
+        EXPECT_GE(gap, 40) << "heartbeats closer than the interval";
+}
+
+TEST_F(TradingSocket, OrderReplyReachesItsCallbackPastHeartbeats)
+{
+    connectAndLogin();
+    server.replyDelayMs = 150; // two heartbeats go out before the reply
+    server.errorCode = 17;
+    server.errorMsg = QStringLiteral("资金不足");
+    QByteArray reply;
+    StockOrderSendData data(order());
+    socket->sendMessage(data, [&](const QByteArray &frame) { reply = frame; });
+    ASSERT_TRUE(waitUntil([&] { return !reply.isEmpty(); }));
+    EXPECT_GE(server.framesOfType(153).size(), 1);
+    EXPECT_EQ(quint8(reply.at(2)), 12);
+    OmsTradeApi::OrderResp resp;
+    ASSERT_TRUE(resp.ParseFromArray(reply.constData() + 16, int(reply.size() - 16)));
+    EXPECT_EQ(resp.errorcode(), 17);
+    EXPECT_EQ(QString::fromStdString(resp.errormsg()), QStringLiteral("资金不足"));
+    EXPECT_EQ(resp.msgid(), *data.msgId());
+    EXPECT_EQ(socket->pendingCount(), 0);
+    EXPECT_TRUE(toasts.isEmpty());
+}
+
+TEST_F(TradingSocket, RepliesOutOfOrderReachTheirOwnCallbacks)
+{
+    connectAndLogin();
+    server.replyMode = TradeServer::ReplyMode::Reverse;
+    server.reverseBatch = 10;
+    QList<qint64> sentOrderNos;
+    QHash<qint64, qint64> answered; // orderNo of the cancel -> orderId in its reply
+    std::vector<std::unique_ptr<StockCancelOrderSendData>> cancels;
+    for (int i = 0; i < 10; ++i) {
+        StockCancelOrderInfo info;
+        info.userId = 88;
+        info.orderNo = 500 + i;
+        cancels.push_back(std::make_unique<StockCancelOrderSendData>(info));
+        socket->sendMessage(*cancels.back(), [&answered, no = info.orderNo](const QByteArray &f) {
+            OmsTradeApi::OrderResp resp;
+            resp.ParseFromArray(f.constData() + 16, int(f.size() - 16));
+            answered.insert(no, resp.orderid());
+        });
+    }
+    ASSERT_TRUE(waitUntil([&] { return answered.size() == 10; }));
+    for (auto it = answered.cbegin(); it != answered.cend(); ++it)
+        EXPECT_EQ(it.key(), it.value());
+}
+
+TEST_F(TradingSocket, ErrorStatusReplyReportsAndSkipsTheCallback)
+{
+    connectAndLogin();
+    server.replyStatus = 7;
+    bool called = false;
+    StockOrderSendData data(order());
+    socket->sendMessage(data, [&](const QByteArray &) { called = true; });
+    ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts, QStringList { kService });
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_EQ(socket->pendingCount(), 0);
+    drainEvents();
+    EXPECT_FALSE(called);
+
+    server.replyStatus = 9;
+    socket->sendMessage(data, [&](const QByteArray &) { called = true; });
+    ASSERT_TRUE(waitUntil([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(toasts.last(), kNetwork);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(TradingSocket, SendingBeforeAnyConnectionReportsAndConnectsWithoutSending)
+{
+    bool called = false;
+    StockOrderSendData data(order());
+    socket->sendMessage(data, [&](const QByteArray &) { called = true; });
+    EXPECT_EQ(toasts, QStringList { kNetwork });
+    EXPECT_EQ(dismissed, 1);
+    ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
+    drainEvents();
+    EXPECT_TRUE(server.framesOfType(12).isEmpty());
+    EXPECT_FALSE(called);
+}
+
+TEST_F(TradingSocket, RequestWithoutReplyEndsAfterTheTimeOut)
+{
+    connectAndLogin();
+    server.replyMode = TradeServer::ReplyMode::Never;
+    auto t = timing();
+    t.requestTimeoutMs = 100;
+    socket = std::make_unique<SocketManager>(t);
+    SocketManager::Hooks hooks;
+    hooks.dismissLoading = [this] { ++dismissed; };
+    hooks.toast = [this](const QString &text) { toasts.append(text); };
+    socket->setHooks(hooks);
+    socket->connect(server.host(), server.port());
+    ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
+    StockOrderSendData data(order());
+    socket->sendMessage(data, [](const QByteArray &) {});
+    EXPECT_EQ(socket->pendingCount(), 1);
+    ASSERT_TRUE(waitUntil([&] { return socket->pendingCount() == 0; }));
+    EXPECT_EQ(toasts, QStringList { kNetwork });
+    EXPECT_EQ(dismissed, 1);
+}
+
+TEST_F(TradingSocket, ServerCloseEndsPendingRequestsOnceAndStopsHeartbeat)
+{
+    connectAndLogin();
+    server.replyMode = TradeServer::ReplyMode::Never;
+    StockOrderSendData a(order()), b(order());
+    bool called = false;
+    socket->sendMessage(a, [&](const QByteArray &) { called = true; });
+    socket->sendMessage(b, [&](const QByteArray &) { called = true; });
+    ASSERT_TRUE(waitUntil([&] { return server.framesOfType(12).size() == 2; }));
+    server.closeClients();
+    ASSERT_TRUE(waitUntil([&] { return socket->status() == SocketStatus::SocketStatusClosed; }));
+    EXPECT_FALSE(socket->heartbeatRunning());
+    EXPECT_EQ(socket->pendingCount(), 0);
+    EXPECT_EQ(toasts, QStringList { kNetwork });
+    EXPECT_FALSE(called);
+}
+
+TEST_F(TradingSocket, RefusedLoginReconnectsAndTheCountRestartsOnSuccess)
+{
+    server.loginStatus = 2;
+    socket->connect();
+    // Every refusal reports and reconnects; each new connection resets the count.
+    ASSERT_TRUE(waitUntil([&] { return server.acceptedCount() >= 3; }));
+    EXPECT_GE(toasts.size(), 2);
+    EXPECT_EQ(toasts.first(), kNetwork);
+    EXPECT_LE(socket->retryCount(), 1);
+    EXPECT_FALSE(socket->heartbeatRunning());
+    server.loginStatus = 0;
+    ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
+}
+
+TEST_F(TradingSocket, ReconnectionStopsAfterFiveAttempts)
+{
+    const quint16 port = server.port();
+    server.stopListening();
+    for (int i = 0; i < 6; ++i)
+        socket->reconnect();
+    EXPECT_EQ(socket->retryCount(), 5);
+    drainEvents();
+    EXPECT_FALSE(socket->status().has_value());
+    // The next successful connection (here through a send) restarts the count.
+    ASSERT_TRUE(waitUntil([&] { return !socket->isConnecting(); }, 3000));
+    QTest::qWait(100);
+    ASSERT_TRUE(server.listen(port));
+    PulseData pulse;
+    socket->sendMessage(pulse);
+    ASSERT_TRUE(waitUntil([&] { return socket->status() == SocketStatus::SocketStatusConnected; }));
+    EXPECT_EQ(socket->retryCount(), 0);
+}
+
+TEST_F(TradingSocket, SessionExpiryOfAnEmailLoginLeavesTheSession)
+{
+    connectAndLogin();
+    server.sendFrame(12, 3);
+    ASSERT_TRUE(waitUntil([&] { return leftSession == 1; }));
+    EXPECT_EQ(toasts, QStringList { QStringLiteral("登录过期，请重新登录") });
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::emailLogin, true));
+    EXPECT_EQ(quotesDisconnected, 1);
+    EXPECT_EQ(socket->status(), SocketStatus::SocketStatusClosed);
+    EXPECT_FALSE(socket->heartbeatRunning());
+    ASSERT_TRUE(waitUntil([&] { return logoutEvents == 1; }));
+}
+
+TEST_F(TradingSocket, SessionExpiryWithoutEmailLoginOnlyReports)
+{
+    SharedPrefs::set(PrefKeys::emailLogin, false);
+    connectAndLogin();
+    server.sendFrame(1, 3);
+    ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
+    drainEvents();
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_EQ(leftSession, 0);
+    EXPECT_EQ(logoutEvents, 0);
+    EXPECT_EQ(socket->status(), SocketStatus::SocketStatusConnected);
+}
+
+TEST_F(TradingSocket, PushesBecomeDebouncedRefreshEvents)
+{
+    connectAndLogin();
+    // Three asset pushes 20 ms apart (less than the 40 ms debounce): one event.
+    for (int i = 0; i < 3; ++i) {
+        server.sendFrame(16, 0);
+        QTest::qWait(20);
+    }
+    ASSERT_TRUE(waitUntil([&] { return assetEvents == 1; }));
+    QTest::qWait(150);
+    EXPECT_EQ(assetEvents, 1);
+
+    server.sendFrame(254, 0);
+    ASSERT_TRUE(
+        waitUntil([&] { return orderEvents == 1 && positionEvents == 1 && assetEvents == 2; }));
+
+    server.sendFrame(19, 0);
+    ASSERT_TRUE(waitUntil([&] { return rateEvents == 1; }));
+    EXPECT_EQ(assetEvents, 2) << "the asset refresh waits for the debounce and the delay";
+    ASSERT_TRUE(waitUntil([&] { return assetEvents == 3; }));
+
+    server.sendFrame(255, 0);
+    ASSERT_TRUE(waitUntil([&] { return messageEvents == 1; }));
+    EXPECT_TRUE(toasts.isEmpty());
+}
+
+TEST_F(TradingSocket, OrderAndLendingPushToasts)
+{
+    connectAndLogin();
+    struct Case
+    {
+        int orderStatus, orderType;
+        QString expected;
+    };
+    const QList<Case> cases {
+        { 5, 7, QStringLiteral("备注文字") },
+        { 2, 7, QStringLiteral("持仓已被管理员平仓") },
+        { 2, 10, QStringLiteral("[00700]持仓已被管理员平仓") },
+        { 2, 4, QStringLiteral("持仓已被系统风控平仓") },
+        { 2, 5, QString() },
+    };
+    for (const auto &c : cases) {
+        toasts.clear();
+        OmsTradeApi::OrderInfo info;
+        info.set_orderstatus(c.orderStatus);
+        info.set_ordertype(c.orderType);
+        info.set_stockcode("00700");
+        info.set_ordermemo("备注文字");
+        server.sendFrame(15, 0, encode(info));
+        QTest::qWait(60);
+        EXPECT_EQ(toasts, c.expected.isNull() ? QStringList() : QStringList { c.expected })
+            << c.orderStatus << "/" << c.orderType;
+    }
+
+    toasts.clear();
+    OmsTradeApi::RqChangeMsg rq;
+    rq.set_rqstate(2);
+    rq.set_stockcode("00700");
+    rq.set_stockname("腾讯控股");
+    server.sendFrame(21, 0, encode(rq));
+    rq.set_rqstate(3);
+    server.sendFrame(21, 0, encode(rq));
+    ASSERT_TRUE(waitUntil([&] { return rqEvents == 2; }));
+    EXPECT_EQ(toasts, QStringList { QStringLiteral("您的腾讯控股(00700)融券额度已失效") });
+}
+
+TEST_F(TradingSocket, UnknownAndUndecodableFramesAreConsumed)
+{
+    connectAndLogin();
+    QByteArray burst;
+    for (int type : { 18, 20, 30, 99 })
+        burst += TradeServer::frame(quint8(type), 0, "junk");
+    burst += TradeServer::frame(15, 0, QByteArray("\xff\xff\xff", 3)); // not an OrderInfo
+    burst += TradeServer::frame(255, 0);
+    server.sendRaw(burst);
+    ASSERT_TRUE(waitUntil([&] { return messageEvents == 1 && orderEvents == 1; }));
+    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_EQ(socket->status(), SocketStatus::SocketStatusConnected);
+    EXPECT_EQ(socket->bufferedBytes(), 0);
+}
+
+TEST_F(TradingSocket, FramesSplitAtEveryByteOrBatchedAreHandledInOrder)
+{
+    connectAndLogin();
+    server.pushesAfterOrder = true;
+    server.setChunking(1, 0);
+    QByteArray reply;
+    StockOrderSendData data(order());
+    socket->sendMessage(data, [&](const QByteArray &f) { reply = f; });
+    ASSERT_TRUE(waitUntil([&] { return !reply.isEmpty(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return orderEvents == 1 && positionEvents == 1 && assetEvents == 1; }));
+    // Heartbeat answers trickle in byte by byte as well; the buffer empties between frames.
+    EXPECT_TRUE(waitUntil([&] { return socket->bufferedBytes() == 0; }));
+}
+
+TEST_F(TradingSocket, NegativeLengthDropsTheConnectionAndReconnects)
+{
+    connectAndLogin();
+    server.sendRaw(QByteArray::fromHex("ffff0c00000000000000000000000000") + QByteArray(64, 'x'));
+    ASSERT_TRUE(
+        waitUntil([&] { return server.acceptedCount() == 2 && socket->heartbeatRunning(); }));
+    EXPECT_EQ(socket->status(), SocketStatus::SocketStatusConnected);
+    EXPECT_EQ(socket->bufferedBytes(), 0);
+}
+
+TEST_F(TradingSocket, CloseSocketCancelsAWaitingReconnection)
+{
+    connectAndLogin();
+    socket->reconnect();
+    socket->closeSocket();
+    EXPECT_EQ(socket->status(), SocketStatus::SocketStatusClosed);
+    QTest::qWait(120);
+    EXPECT_EQ(server.acceptedCount(), 1);
+    socket->closeSocket(); // without a connection: nothing
+    EXPECT_EQ(socket->status(), SocketStatus::SocketStatusClosed);
+}
