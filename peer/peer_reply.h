@@ -18,6 +18,15 @@ struct PeerReply
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers; // added to the reply
     std::optional<PeerFault> fault;
+    int delayMs = 0; // sent this much later
+
+    // This reply, sent `ms` later.
+    PeerReply delayed(int ms) const
+    {
+        PeerReply copy = *this;
+        copy.delayMs = ms;
+        return copy;
+    }
 
     // {"code": "0", "msg": msg, "data": data}
     static PeerReply ok(const kit::OrderedJson &data = kit::OrderedJson(),

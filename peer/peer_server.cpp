@@ -152,7 +152,7 @@ void PeerServer::dispatch(const PeerRequest &request, QTcpSocket *socket)
     m_requests.append(request);
     emit requestReceived(request);
     if (const auto fault = takeFault(request.path)) {
-        deliver(PeerReply::failWith(*fault), socket, request);
+        deliver(PeerReply::failWith(*fault), socket, request, false);
         return;
     }
     answer(request, socket);
@@ -162,7 +162,7 @@ void PeerServer::answer(const PeerRequest &request, QTcpSocket *socket)
 {
     if (request.listener == QLatin1String("config")) {
         if (request.method == QLatin1String("GET") && request.path == servicesConfigPath)
-            deliver(servicesConfigReply(), socket, request);
+            deliver(servicesConfigReply(), socket, request, true);
         else
             PeerHttpListener::write(socket, PeerReply::raw("not found", "text/plain", 404));
         return;
@@ -175,13 +175,22 @@ void PeerServer::answer(const PeerRequest &request, QTcpSocket *socket)
         PeerHttpListener::write(socket, missing);
         return;
     }
-    deliver((*it)(request), socket, request);
+    deliver((*it)(request), socket, request, true);
 }
 
-void PeerServer::deliver(const PeerReply &reply, QTcpSocket *socket, const PeerRequest &request)
+void PeerServer::deliver(const PeerReply &reply, QTcpSocket *socket, const PeerRequest &request,
+                         bool fromRoute)
 {
+    QPointer<QTcpSocket> guarded(socket);
     if (!reply.fault) {
-        PeerHttpListener::write(socket, reply);
+        if (reply.delayMs <= 0) {
+            PeerHttpListener::write(socket, reply);
+            return;
+        }
+        QTimer::singleShot(reply.delayMs, this, [guarded, reply] {
+            if (guarded)
+                PeerHttpListener::write(guarded, reply);
+        });
         return;
     }
     const PeerFault &fault = *reply.fault;
@@ -191,14 +200,18 @@ void PeerServer::deliver(const PeerReply &reply, QTcpSocket *socket, const PeerR
     case PeerFault::Kind::Close:
         socket->abort();
         return;
-    case PeerFault::Kind::Delay: {
-        QPointer<QTcpSocket> guarded(socket);
+    case PeerFault::Kind::Delay:
+        // An injected delay holds the route's own reply; a route that asks for a delay
+        // gets an empty success.
+        if (fromRoute) {
+            deliver(PeerReply::ok().delayed(fault.delayMs), socket, request, true);
+            return;
+        }
         QTimer::singleShot(fault.delayMs, this, [this, guarded, request] {
             if (guarded)
                 answer(request, guarded);
         });
         return;
-    }
     default:
         PeerHttpListener::write(socket, PeerReply::fromFault(fault));
     }

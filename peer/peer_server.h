@@ -116,7 +116,8 @@ private:
 
     void dispatch(const PeerRequest &request, QTcpSocket *socket);
     void answer(const PeerRequest &request, QTcpSocket *socket);
-    void deliver(const PeerReply &reply, QTcpSocket *socket, const PeerRequest &request);
+    void deliver(const PeerReply &reply, QTcpSocket *socket, const PeerRequest &request,
+                 bool fromRoute);
     std::optional<PeerFault> takeFault(const QString &path);
     PeerReply servicesConfigReply() const;
 

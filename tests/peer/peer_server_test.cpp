@@ -90,6 +90,26 @@ TEST(PeerServer, FaultsApplyAsOftenAsAsked)
     EXPECT_EQ(peer.requestCount("p"), 8) << "faulted requests are recorded too";
 }
 
+TEST(PeerServer, DelaysHoldTheReplyOnce)
+{
+    PeerServer peer;
+    ASSERT_TRUE(peer.start());
+    int calls = 0;
+    peer.route("POST", "late", [&](const PeerRequest &) {
+        ++calls;
+        return PeerReply::ok("late").delayed(150);
+    });
+    peer.route("POST", "asks",
+               [](const PeerRequest &) { return PeerReply::failWith(PeerFault::delay(50)); });
+    peer.injectFault("late", PeerFault::delay(100));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(post(peer.httpPort(), "late", "{}").endsWith(R"("data":"late"})"));
+    EXPECT_GE(timer.elapsed(), 250);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(post(peer.httpPort(), "asks", "{}").contains(R"("code":"0")"));
+}
+
 TEST(PeerServer, MultipartFormsAreSplitIntoParts)
 {
     const QByteArray body
