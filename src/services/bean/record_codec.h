@@ -24,10 +24,10 @@
 //     const codec::Schema<StockMarketInfo> &StockMarketInfo::schema()
 //     {
 //         static const auto s = codec::Schema<StockMarketInfo>()
-//                 .text("id", &StockMarketInfo::id)            // any value as its text; absent ->
-//                 "null" .field("name", &StockMarketInfo::name)       // required text
-//                 .field("code", &StockMarketInfo::code, "")   // absent or null -> ""
-//                 .field("type", &StockMarketInfo::type, 0)    // absent or null -> 0
+//                 .text("id", &StockMarketInfo::id)         // any value as text; absent: "null"
+//                 .field("name", &StockMarketInfo::name)    // required text
+//                 .field("code", &StockMarketInfo::code, "") // absent or null -> ""
+//                 .field("type", &StockMarketInfo::type, 0)  // absent or null -> 0
 //                 .field("delayedState", &StockMarketInfo::delayedState); // optional: null
 //         return s;
 //     }
