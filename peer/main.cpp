@@ -9,6 +9,8 @@
 
 #include "peer_routes.h"
 #include "peer_server.h"
+#include "quote_server.h"
+#include "trade_server.h"
 
 int main(int argc, char **argv)
 {
@@ -47,12 +49,24 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "quorvex-peer: cannot listen on the given ports\n");
         return 1;
     }
+    // The two sockets, on free ports, listed in the services configuration.
+    auto *trade = peer.adopt(new TradeServer);
+    auto *quote = peer.adopt(new QuoteServer);
+    if (!trade->listen() || !quote->listen()) {
+        std::fprintf(stderr, "quorvex-peer: cannot listen for the sockets\n");
+        return 1;
+    }
+    trade->pushesAfterOrder = true;
+    quote->startStreaming(20);
+    peer.setSocketAddress(QStringLiteral("tradestock"), trade->host(), trade->port());
+    peer.setSocketAddress(QStringLiteral("hqsocket"), quote->host(), quote->port());
     if (parser.isSet(deployment) && !peer.deployment().writeFile(parser.value(deployment))) {
         std::fprintf(stderr, "quorvex-peer: cannot write %s\n",
                      qPrintable(parser.value(deployment)));
         return 1;
     }
     std::printf("http-port=%u\nconfig-port=%u\n", peer.httpPort(), peer.configPort());
+    std::printf("trade-port=%u\nquote-port=%u\n", trade->port(), quote->port());
     std::fflush(stdout);
     return app.exec();
 }
