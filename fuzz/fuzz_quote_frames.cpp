@@ -25,11 +25,15 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    MQSocketManager::Timing timing;
-    timing.framesPerStep = 8;
-    MQSocketManager manager(timing);
-    feedInChunks(data, size, [&](QByteArrayView chunk) { manager.socketOnMessage(chunk); });
-    for (int i = 0; i < 64; ++i)
-        QCoreApplication::processEvents();
+    {
+        MQSocketManager::Timing timing;
+        timing.framesPerStep = 8;
+        MQSocketManager manager(timing);
+        feedInChunks(data, size, [&](QByteArrayView chunk) { manager.socketOnMessage(chunk); });
+        for (int i = 0; i < 64; ++i)
+            QCoreApplication::processEvents();
+    }
+    // Objects released with deleteLater() go now, so every input ends balanced.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

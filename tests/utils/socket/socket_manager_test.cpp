@@ -429,3 +429,17 @@ TEST_F(TradingSocket, CloseSocketCancelsAWaitingReconnection)
     socket->closeSocket(); // without a connection: nothing
     EXPECT_EQ(socket->status(), SocketStatus::SocketStatusClosed);
 }
+
+TEST_F(TradingSocket, ResetConnectionEndsPendingRequests)
+{
+    connectAndLogin();
+    server.replyMode = TradeServer::ReplyMode::Never;
+    StockOrderSendData data(order());
+    socket->sendMessage(data, [](const QByteArray &) { });
+    ASSERT_TRUE(waitUntil([&] { return server.framesOfType(12).size() == 1; }));
+    server.resetClients();
+    ASSERT_TRUE(waitUntil([&] { return socket->status() != SocketStatus::SocketStatusConnected; }));
+    EXPECT_EQ(socket->pendingCount(), 0);
+    EXPECT_EQ(toasts, QStringList { kNetwork });
+    EXPECT_EQ(dismissed, 1);
+}
