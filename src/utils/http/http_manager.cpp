@@ -243,7 +243,7 @@ void HttpManager::send(Call call,
     call.info.headers.append(header("Accept-Language", "zh,zh-cn"));
 
     auto shared = std::make_shared<Call>(std::move(call));
-    m_interceptor.onRequest(shared->info, [this, shared, &start] {
+    m_interceptor.onRequest(shared->info, [this, shared, start] {
         QNetworkReply *reply = start(compose(shared->info));
         auto abortedAs = std::make_shared<std::optional<HttpFailure::Kind>>();
         auto *connectTimer = new QTimer(reply);
