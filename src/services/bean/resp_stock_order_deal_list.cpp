@@ -1,0 +1,10 @@
+#include "services/bean/resp_stock_order_deal_list.h"
+
+const codec::Schema<RespStockOrderDealList> &RespStockOrderDealList::schema()
+{
+    static const auto s = codec::Schema<RespStockOrderDealList>()
+                              .field("code", &RespStockOrderDealList::code)
+                              .field("data", &RespStockOrderDealList::data)
+                              .field("msg", &RespStockOrderDealList::msg);
+    return s;
+}
