@@ -1,0 +1,152 @@
+#include "services/api/api_call.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+
+#include "common/config/services_config.h"
+#include "utils/file/file_helpers.h"
+#include "utils/http/http_manager.h"
+#include "utils/shared_prefs/shared_prefs.h"
+
+ApiCall::ApiCall(Verb verb, Base base, const QString &path, bool showLoading)
+    : m_verb(verb)
+    , m_base(base)
+    , m_path(path)
+    , m_showLoading(showLoading)
+{ }
+
+ApiCall &ApiCall::body(const kit::OrderedJson &fields)
+{
+    m_body = fields;
+    return *this;
+}
+
+ApiCall &ApiCall::query(const kit::OrderedJson &fields)
+{
+    m_query.clear();
+    for (const QString &key : fields.keys()) {
+        const kit::OrderedJson value = fields.value(key);
+        QString text;
+        switch (value.kind()) {
+        case kit::OrderedJson::Kind::String:
+            text = value.toString();
+            break;
+        case kit::OrderedJson::Kind::Null:
+            text = QStringLiteral("null");
+            break;
+        default:
+            text = QString::fromUtf8(value.toJson());
+            break;
+        }
+        m_query.addQueryItem(key, text);
+    }
+    return *this;
+}
+
+ApiCall &ApiCall::logLines(const QString &onSuccess, const QString &onFailure)
+{
+    m_successLine = onSuccess;
+    m_failureLine = onFailure;
+    return *this;
+}
+
+ApiCall &ApiCall::printReply(const QString &prefix)
+{
+    m_print = true;
+    m_printPrefix = prefix;
+    return *this;
+}
+
+ApiCall &ApiCall::onFailure(EnvelopeCallback callback)
+{
+    m_onFailure = std::move(callback);
+    return *this;
+}
+
+ApiCall &ApiCall::onFailureMessage(MessageCallback callback)
+{
+    m_onFailureMessage = std::move(callback);
+    return *this;
+}
+
+void ApiCall::data(std::function<void(const QJsonValue &)> onSuccess)
+{
+    sendWith([onSuccess](const QJsonObject &reply, const std::function<void()> &delivering) {
+        delivering();
+        if (onSuccess)
+            onSuccess(BaseResponse::fromJson(reply).data);
+        return true;
+    });
+}
+
+void ApiCall::envelope(EnvelopeCallback onSuccess)
+{
+    sendWith([onSuccess](const QJsonObject &reply, const std::function<void()> &delivering) {
+        delivering();
+        if (onSuccess)
+            onSuccess(BaseResponse::fromJson(reply));
+        return true;
+    });
+}
+
+void ApiCall::raw(std::function<void(const QJsonObject &)> onSuccess)
+{
+    sendWith([onSuccess](const QJsonObject &reply, const std::function<void()> &delivering) {
+        delivering();
+        if (onSuccess)
+            onSuccess(reply);
+        return true;
+    });
+}
+
+int ApiCall::isDelay()
+{
+    return SharedPrefs::getBool(QStringLiteral("is_delay_market"), true) ? 0 : 1;
+}
+
+void ApiCall::unreadable(const QString &path, const codec::Error &error)
+{
+    qWarning().noquote() << "unreadable reply of" << path << "-" << error.text();
+}
+
+void ApiCall::sendWith(SuccessReader onSuccess)
+{
+    const QString successLine = m_successLine;
+    const QString failureLine = m_failureLine;
+    const bool print = m_print;
+    const QString printPrefix = m_printPrefix;
+    EnvelopeCallback onFailure = m_onFailure;
+    MessageCallback onFailureMessage = m_onFailureMessage;
+
+    auto done = [=](const QJsonObject &reply) {
+        if (print) {
+            qDebug().noquote() << printPrefix
+                    + QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+        }
+        const BaseResponse envelope = BaseResponse::fromJson(reply);
+        if (envelope.isSuccess()) {
+            onSuccess(reply, [&] {
+                if (!successLine.isEmpty())
+                    FileHelpers().writeFile(successLine);
+            });
+            return;
+        }
+        if (!failureLine.isEmpty())
+            FileHelpers().writeFile(failureLine);
+        if (onFailure)
+            onFailure(envelope);
+        else if (onFailureMessage)
+            onFailureMessage(envelope.msg);
+    };
+
+    if (m_base == MarketData) {
+        HttpManager *http = HttpManager::getInstance(ServicesConfig::quoteDataApiBaseUrl());
+        http->get(m_path, m_showLoading, m_query, done);
+        return;
+    }
+    HttpManager *http = HttpManager::getInstance();
+    if (m_verb == Get)
+        http->get(m_path, m_showLoading, m_query, done);
+    else
+        http->post(m_path, m_showLoading, m_body, done);
+}

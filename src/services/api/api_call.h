@@ -1,0 +1,98 @@
+#pragma once
+// One endpoint call, described once: verb, base, path, loading flag, what the success callback
+// receives (a record read from the whole reply, the envelope's data, the envelope, or the raw
+// reply) and what the failure callback receives (the envelope, its message, or nothing).
+// Every endpoint method of the catalogue is a few lines over it:
+//
+//     ApiCall(ApiCall::Post, ApiCall::Trading, "FinanceAppAPI/trade/queryRate")
+//             .logLines("查询汇率成功", "查询汇率失败")
+//             .onFailure(onError)
+//             .record<RespRate>(onSuccess);
+//
+// The success test is the envelope's: code "0" (or the number 0). A reply whose record cannot
+// be read reaches neither callback; the reason goes to the console.
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QUrlQuery>
+#include <functional>
+
+#include "kit/ordered_json.h"
+#include "services/bean/record_codec.h"
+#include "utils/http/base_response.h"
+
+class ApiCall
+{
+public:
+    enum Verb { Get, Post };
+    enum Base { Trading, MarketData };
+
+    using EnvelopeCallback = std::function<void(const BaseResponse &)>;
+    using MessageCallback = std::function<void(const QString &)>;
+
+    ApiCall(Verb verb, Base base, const QString &path, bool showLoading = false);
+
+    // POST: the request fields (the common fields are added by the client).
+    ApiCall &body(const kit::OrderedJson &fields);
+    // GET: the query parameters, from an object's keys in order.
+    ApiCall &query(const kit::OrderedJson &fields);
+    // Lines appended to the start-up log before the callback runs.
+    ApiCall &logLines(const QString &onSuccess, const QString &onFailure);
+    // Printed to the console, followed by the raw reply, before the reply is read.
+    ApiCall &printReply(const QString &prefix);
+    // The failure callback: the envelope, or its message. Without one a failure does nothing.
+    ApiCall &onFailure(EnvelopeCallback callback);
+    ApiCall &onFailureMessage(MessageCallback callback);
+
+    // Sends; on success reads R from the whole reply.
+    template <class R> void record(std::function<void(const R &)> onSuccess)
+    {
+        const QString path = m_path;
+        sendWith(
+            [onSuccess, path](const QJsonObject &reply, const std::function<void()> &delivering) {
+                codec::Error error;
+                auto record = R::fromJson(reply, &error);
+                if (!record) {
+                    unreadable(path, error);
+                    return false;
+                }
+                delivering();
+                if (onSuccess)
+                    onSuccess(*record);
+                return true;
+            });
+    }
+    // Sends; on success hands over the envelope's data.
+    void data(std::function<void(const QJsonValue &)> onSuccess);
+    // Sends; on success hands over the envelope.
+    void envelope(EnvelopeCallback onSuccess);
+    // Sends; on success hands over the whole reply map.
+    void raw(std::function<void(const QJsonObject &)> onSuccess);
+
+    // Quote-rights flag of every market-data request: 1 with real-time rights (preference
+    // "is_delay_market" false), 0 otherwise (true, or absent).
+    static int isDelay();
+
+    static void unreadable(const QString &path, const codec::Error &error);
+
+private:
+    // Runs after the success test: reads the payload, calls `delivering` (the success log
+    // line) and the callback; false when the payload could not be read.
+    using SuccessReader
+        = std::function<bool(const QJsonObject &reply, const std::function<void()> &delivering)>;
+    void sendWith(SuccessReader onSuccess);
+
+    Verb m_verb;
+    Base m_base;
+    QString m_path;
+    bool m_showLoading;
+    kit::OrderedJson m_body;
+    QUrlQuery m_query;
+    QString m_successLine;
+    QString m_failureLine;
+    QString m_printPrefix;
+    bool m_print = false;
+    EnvelopeCallback m_onFailure;
+    MessageCallback m_onFailureMessage;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// Requests made before anybody logs in: the services configuration of each environment, and
+// the one-time code e-mailed to an address.
+
+#include <QString>
+#include <functional>
+
+#include "services/bean/resp_services_config.h"
+#include "utils/http/base_response.h"
+
+class CommonApi
+{
+public:
+    using ConfigCallback = std::function<void(const RespServicesConfig &)>;
+    using EnvelopeCallback = std::function<void(const BaseResponse &)>;
+
+    static inline const QString configPath = QStringLiteral("yrcrfq/iniosv/h0MjT5c=/5");
+
+    static void getOnlineServicesConfig(ConfigCallback onSuccess);
+    static void getQAServicesConfig(ConfigCallback onSuccess);
+    static void getDevServicesConfig(ConfigCallback onSuccess);
+
+    static void sendEmailCaptcha(const QString &email, EnvelopeCallback onSuccess,
+                                 EnvelopeCallback onFailure);
+
+private:
+    // GETs the ciphertext from the environment's configuration server and deciphers it; the
+    // production variant writes its steps to the start-up log.
+    static void fetchServicesConfig(int environment, bool logSteps, ConfigCallback onSuccess);
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The account-opening selection lists (bank types, country types), loaded at start-up.
+
+#include <QJsonObject>
+#include <functional>
+
+class LoadInitApi
+{
+public:
+    // On success hands over the map under "data" of the envelope's data: the JSON of a
+    // LoadInitConfig ("banktype", "countrytype"). A failure only writes the start-up log.
+    static void getLoadConfigInfo(std::function<void(const QJsonObject &)> onSuccess);
+};

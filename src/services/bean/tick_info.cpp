@@ -1,0 +1,35 @@
+#include "services/bean/tick_info.h"
+
+const codec::Schema<TickInfo> &TickInfo::schema()
+{
+    static const auto s = codec::Schema<TickInfo>()
+                              .field("ContractNo1", &TickInfo::contractNo1)
+                              .field("TAPIDTSTAMP", &TickInfo::tapidtstamp, QString())
+                              .field("QOpeningPrice", &TickInfo::qOpeningPrice, 0)
+                              .field("QLastPrice", &TickInfo::qLastPrice, 0)
+                              .field("QHighPrice", &TickInfo::qHighPrice, 0)
+                              .field("QLowPrice", &TickInfo::qLowPrice, 0)
+                              .field("QTotalQty", &TickInfo::qTotalQty)
+                              .field("QTotalTurnover", &TickInfo::qTotalTurnover)
+                              .field("QAveragePrice", &TickInfo::qAveragePrice, 0)
+                              .field("QBidPrice", &TickInfo::qBidPrice, {})
+                              .field("QBidQty", &TickInfo::qBidQty, {})
+                              .field("QAskPrice", &TickInfo::qAskPrice, {})
+                              .field("QAskQty", &TickInfo::qAskQty, {})
+                              .field("QChangeRate", &TickInfo::qChangeRate, 0)
+                              .field("QChangeValue", &TickInfo::qChangeValue, 0)
+                              .field("QPreClosingPrice", &TickInfo::qPreClosingPrice, 0)
+                              .field("QTurnoverRatio", &TickInfo::qTurnoverRatio)
+                              .field("QPeRate", &TickInfo::qPeRate, 0)
+                              .field("QDynPbRate", &TickInfo::qDynPbRate, 0)
+                              .field("QVolRatio", &TickInfo::qVolRatio)
+                              .field("QCirculationAmount", &TickInfo::qCirculationAmount, 0)
+                              .field("QTotalShares", &TickInfo::qTotalShares, 0)
+                              .field("QMarketValue", &TickInfo::qMarketValue, 0)
+                              .field("QMoneyType", &TickInfo::qMoneyType, QString())
+                              .field("QEntrustRate", &TickInfo::qEntrustRate)
+                              .field("QAmplitude", &TickInfo::qAmplitude)
+                              .field("QLimitUpPrice", &TickInfo::qLimitUpPrice, 0)
+                              .field("QLimitDownPrice", &TickInfo::qLimitDownPrice, 0);
+    return s;
+}
