@@ -1,9 +1,12 @@
 #include "peer_routes.h"
 
 #include "peer_server.h"
+#include "routes_a.h"
+#include "routes_b.h"
 
 void installPeerRoutes(PeerServer &peer)
 {
     // Each endpoint family adds one line here, e.g. installLoginRoutes(peer).
-    Q_UNUSED(peer);
+    installRoutesA(peer);
+    installRoutesB(peer);
 }

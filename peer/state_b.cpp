@@ -1,0 +1,619 @@
+#include "state_b.h"
+
+#include <QFileInfo>
+
+namespace peer {
+
+namespace {
+
+struct DemoStock
+{
+    qint64 id;
+    const char *code;
+    const char *name;
+    const char *innerCode;
+    const char *marketCode;
+    const char *currency;
+    int type; // 1 Hong Kong, 2 US, 3 A-share
+    int marketType;
+    double price;
+    double lastPrice;
+};
+
+const DemoStock kStocks[] = {
+    { 10001, "00700", "长城科技", "00700_XHKG", "HK", "HKD", 1, 5, 368.4, 362.0 },
+    { 10002, "00939", "建设银行", "00939_XHKG", "HK", "HKD", 1, 5, 5.12, 5.08 },
+    { 20001, "AAPL", "苹果公司", "AAPL_XNAS", "NASDAQ", "USD", 2, 6, 189.25, 187.5 },
+    { 30001, "600519", "贵州茅台", "600519_XSHG", "SH", "CNH", 3, 2, 1688.0, 1671.5 },
+    { 30002, "601963", "重庆银行", "601963_XSHG", "SH", "CNH", 3, 2, 7.86, 7.91 },
+};
+
+QString dateText(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QJsonObject positionRow(const DemoStock &s, int count, double avgPrice, int openType)
+{
+    const double value = s.price * count;
+    return QJsonObject {
+        { "no", QString::number(s.id) },
+        { "contractNo", s.code },
+        { "contractName", s.name },
+        { "openType", openType },
+        { "openTypeStr", openType == 1 ? "多" : "空" },
+        { "currentPrice", s.price },
+        { "rangeNum", 0.5 },
+        { "num", count },
+        { "currency", s.currency },
+        { "avgPrice", avgPrice },
+        { "holdCount", count },
+        { "holdYk", (s.price - avgPrice) * count },
+        { "availableCount", count },
+        { "marketCode", s.marketCode },
+        { "totalValue", value },
+        { "stockId", s.id },
+        { "type", s.type },
+        { "innerCode", s.innerCode },
+        { "beginCount", count },
+        { "hkdTotalValue", avgPrice * count },
+        { "stockType", s.type == 3 ? 4 : 1 },
+        { "marginRate", 0.3 },
+        { "lastprice", s.lastPrice },
+        { "todaybuyvalue", 0 },
+    };
+}
+
+QJsonObject unitAsset(const QString &accountNo, const QString &currency, double cash)
+{
+    return QJsonObject {
+        { "accountno", accountNo },
+        { "currency", currency },
+        { "currentCash", cash },
+        { "wccash", cash * 0.1 },
+        { "fycash", cash * 0.9 },
+        { "netIncome", cash },
+        { "totalValue", 0 },
+        { "totalValuecy", 0 },
+        { "riskRate", 0.1 },
+        { "totalyk", 0 },
+        { "holdyk", 0 },
+        { "todayyk", 0 },
+        { "realcash", cash },
+        { "lastdaycash", cash },
+        { "todayDeposit", 0 },
+        { "todayWithdrawal", 0 },
+        { "wtbzj", 0 },
+        { "frozencash", 0 },
+        { "levelnum", 0 },
+        { "lastdayFrozenCash", 0 },
+        { "transfercash", 0 },
+        { "totalTransfercash", 0 },
+    };
+}
+
+QJsonObject orderRow(qint64 uid, qint64 orderNo, const DemoStock &s, int tradeFlag, int amount,
+                     int dealt, const QString &status, const QString &statusStr,
+                     const QString &time)
+{
+    return QJsonObject {
+        { "userId", uid },
+        { "orderNo", orderNo },
+        { "contractNo", s.code },
+        { "tradeFlag", tradeFlag },
+        { "tradeFlagStr", tradeFlag == 1 ? "买入" : "卖出" },
+        { "priceType", 1 },
+        { "orderPrice", s.price },
+        { "avgPrice", dealt > 0 ? s.price : 0.0 },
+        { "orderAmount", amount },
+        { "dealAmount", dealt },
+        { "orderDate", time },
+        { "contractName", s.name },
+        { "currency", s.currency },
+        { "status", status },
+        { "statusStr", statusStr },
+        { "type", 1 },
+        { "typeStr", "限价单" },
+        { "marketType", s.marketType },
+        { "stockId", s.id },
+        { "marketCode", s.marketCode },
+        { "innerCode", s.innerCode },
+        { "dModifyTime", time },
+        { "businessType", 1 },
+    };
+}
+
+QJsonObject dealRow(qint64 dealNo, const DemoStock &s, int tradeFlag, int nums, const QString &time)
+{
+    return QJsonObject {
+        { "dealNo", dealNo },           { "contractNo", s.code },
+        { "tradeFlag", tradeFlag },     { "tradeFlagStr", tradeFlag == 1 ? "买入" : "卖出" },
+        { "tradeNums", nums },          { "sxf", 12.5 },
+        { "tradePrice", s.price },      { "yk", tradeFlag == 1 ? 0.0 : 320.0 },
+        { "tradeTime", time },          { "contractName", s.name },
+        { "currency", s.currency },     { "marketCode", s.marketCode },
+        { "marketType", s.marketType }, { "stockId", s.id },
+        { "innerCode", s.innerCode },
+    };
+}
+
+QJsonObject summaryRow(const DemoStock &s, int tradeType, int num, const QString &date)
+{
+    return QJsonObject {
+        { "cny", s.currency },
+        { "code", s.code },
+        { "commodityid", s.id },
+        { "marketCode", s.marketCode },
+        { "date", date },
+        { "money", qRound64(s.price * num * 100) / 100.0 },
+        { "name", s.name },
+        { "num", num },
+        { "price", s.price },
+        { "tradeType", tradeType },
+        { "tradeTypeName", tradeType == 1 ? "买入" : "卖出" },
+        { "yk", tradeType == 1 ? 0.0 : 320.0 },
+        { "innerCode", s.innerCode },
+    };
+}
+
+QJsonObject flowRow(int type, const QString &typestr, const QString &date, const QString &currency,
+                    const QString &money, int direction)
+{
+    return QJsonObject {
+        { "status", 1 },
+        { "statusStr", "成功" },
+        { "createDate", date + " 10:15:00" },
+        { "checkdate", date + " 11:00:00" },
+        { "currency", currency },
+        { "money", money },
+        { "targetAccount", QJsonValue::Null },
+        { "sourceAccount", QJsonValue::Null },
+        { "orderNo", QJsonValue::Null },
+        { "dealNo", QJsonValue::Null },
+        { "tradeTime", date + " 10:15:00" },
+        { "mark", "" },
+        { "stockName", QJsonValue::Null },
+        { "stockCode", QJsonValue::Null },
+        { "targetMoney", QJsonValue::Null },
+        { "typestr", typestr },
+        { "targetCurrency", QJsonValue::Null },
+        { "type", type },
+        { "direction", direction },
+    };
+}
+
+QJsonObject optionRow(qint64 id, const DemoStock &s, int status, const QString &statusStr,
+                      int mType, const QDate &tradeDate, const QDate &dueDate)
+{
+    return QJsonObject {
+        { "id", id },
+        { "marketId", 5 },
+        { "ykmoney", status == 5 ? "1250.00" : "860.50" },
+        { "canNominalPrincipal", status == 2 ? "500000" : "" },
+        { "canNominalPrice", status == 2 ? QString::number(s.price * 0.98, 'f', 4) : "" },
+        { "canNominalDate", dateText(tradeDate.addDays(30)) },
+        { "buySelldirection", "买入" },
+        { "lastPrice", status == 5 ? QString::number(s.price, 'f', 4) : "" },
+        { "marketType", s.marketType },
+        { "contractNo", QStringLiteral("OTC%1").arg(id) },
+        { "mType", mType },
+        { "principal", "1000000" },
+        { "feeRate", "5%" },
+        { "openPrice", s.lastPrice },
+        { "price", s.price },
+        { "innerCode", s.innerCode },
+        { "commodity", s.name },
+        { "code", s.code },
+        { "dueDate", dateText(dueDate) },
+        { "cny", s.currency },
+        { "structStr", "香草" },
+        { "accountCurrency", "HKD" },
+        { "principalCny", s.currency },
+        { "optionFeeCurrency", "HKD" },
+        { "settlePriceCurrency", s.currency },
+        { "optionStyleStr", "美式" },
+        { "struct", "1" },
+        { "timeLimit", "3个月" },
+        { "tradeDate", dateText(tradeDate) },
+        { "optionFee", "50000" },
+        { "optionRate", "5%" },
+        { "stopType", status == 5 ? 1 : 0 },
+        { "stopTypeStr", status == 5 ? "到期" : "" },
+        { "stopDate", status == 5 ? dateText(dueDate) : "" },
+        { "settleMoney", status == 5 ? "51250.00" : "" },
+        { "file1", "" },
+        { "file2", "" },
+        { "status", status },
+        { "statusStr", statusStr },
+        { "isCanNominal", status == 2 ? 1 : 0 },
+        { "principalAppleXq", "0" },
+        { "optionexerciseList", QJsonArray {} },
+        { "checkOptionexerciseList", QJsonValue::Null },
+    };
+}
+
+QJsonObject exerciseRow(qint64 id, const QDate &date, const QString &principal)
+{
+    return QJsonObject {
+        { "id", id },
+        { "exerciseStyle", "现金交割" },
+        { "exerciseDate", dateText(date) },
+        { "nominalPrincipal", principal },
+        { "exercisePrice", "370.0000" },
+        { "exerciseClearSum", "12000.00" },
+        { "HKDsellRate", "1.0" },
+        { "remark", "" },
+    };
+}
+
+QJsonObject algoRow(qint64 id, qint64 uid, const DemoStock &s, const QString &algoName,
+                    const QString &status, const QString &statusName, const QString &start,
+                    const QString &end)
+{
+    QJsonObject row {
+        { "id", id },
+        { "uid", uid },
+        { "algoName", algoName },
+        { "name", s.name },
+        { "code", s.code },
+        { "innerCode", s.innerCode },
+        { "price", QString::number(s.price, 'f', 2) },
+        { "num", "20000" },
+        { "tradeType", 1 },
+        { "tradeTypeName", "买" },
+        { "startTime", start },
+        { "endTime", end },
+        { "weiTuoRate", "40%" },
+        { "cengJiaoRate", "25%" },
+        { "status", status },
+        { "statusName", statusName },
+        { "priceTypeName", "限价" },
+        { "createTime", start },
+        { "mark", "" },
+        { "trigger_condition", QJsonValue::Null },
+        { "trigger_price", QJsonValue::Null },
+    };
+    if (algoName == QLatin1String("Trigger")) {
+        row.insert("trigger_condition", ">=");
+        row.insert("trigger_price", QString::number(s.price * 1.02, 'f', 2));
+    }
+    return row;
+}
+
+QJsonObject financeRecord(qint64 id, const QString &accountNo, const QString &statusVal,
+                          const QString &status, const QDate &effect, int months)
+{
+    const bool started
+        = statusVal != QLatin1String("applyCheck") && statusVal != QLatin1String("applyFail");
+    return QJsonObject {
+        { "id", id },
+        { "businessType", "3" },
+        { "accountNo", accountNo },
+        { "leverRate", "1:2" },
+        { "yearRate", "6.8%" },
+        { "closeLine", "110%" },
+        { "warnLine", "130%" },
+        { "effectMonth", QStringLiteral("%1个月").arg(months) },
+        { "takeEffectDate", started ? dateText(effect) : "" },
+        { "expireDate", started ? dateText(effect.addMonths(months)) : "" },
+        { "status", status },
+        { "statusVal", statusVal },
+        { "applyDate", dateText(effect.addDays(-2)) + " 09:30:00" },
+        { "enCreditCash", 200000.0 },
+        { "enRealCash", "100000" },
+        { "enCreditCashCurrency", "HKD" },
+        { "enRealCashCurrency", "HKD" },
+        { "stopCheckDate", "" },
+        { "stopSubmitDate", "" },
+        { "changeContractButton", 1 },
+        { "stopContractButton", 1 },
+        { "renewalType", 1 },
+        { "renewalTypeStr", "自动续期" },
+    };
+}
+
+QJsonArray choices(std::initializer_list<std::pair<const char *, const char *>> items)
+{
+    QJsonArray list;
+    for (const auto &[id, content] : items)
+        list.append(QJsonObject { { "ID", id }, { "Content", content } });
+    return list;
+}
+
+} // namespace
+
+StateB::StateB()
+    : today(QDate::currentDate())
+{
+    const DemoStock &hk = kStocks[0];
+    const DemoStock &us = kStocks[2];
+    const DemoStock &a = kStocks[3];
+    pool = QJsonArray {
+        QJsonObject { { "stockname", hk.name },
+                      { "stockcode", hk.code },
+                      { "stockid", hk.id },
+                      { "currency", hk.currency },
+                      { "totalCredit", 100000 },
+                      { "availableCredit", 42000 },
+                      { "startdate", dateText(today.addDays(-30)) },
+                      { "enddate", dateText(today.addDays(60)) },
+                      { "innercode", hk.innerCode } },
+        QJsonObject { { "stockname", us.name },
+                      { "stockcode", us.code },
+                      { "stockid", us.id },
+                      { "currency", us.currency },
+                      { "totalCredit", 5000 },
+                      { "availableCredit", 5000 },
+                      { "startdate", dateText(today.addDays(-10)) },
+                      { "enddate", dateText(today.addDays(80)) },
+                      { "innercode", us.innerCode } },
+        QJsonObject { { "stockname", a.name },
+                      { "stockcode", a.code },
+                      { "stockid", a.id },
+                      { "currency", a.currency },
+                      { "totalCredit", 2000 },
+                      { "availableCredit", 300 },
+                      { "startdate", dateText(today.addDays(-5)) },
+                      { "enddate", dateText(today.addDays(25)) } },
+    };
+
+    const QString hkLadder = QStringLiteral(
+        "0.01,0.25,0.001;0.25,0.5,0.005;0.5,10,0.01;10,20,0.02;20,100,0.05;100,200,0.1;"
+        "200,500,0.2;500,1000,0.5;1000,2000,1;2000,5000,2;5000,9995,5");
+    for (const DemoStock &s : kStocks) {
+        QJsonObject rule {
+            { "configId", s.type },
+            { "currency", s.currency },
+            { "handsnum", s.type == 1 ? (s.id == 10001 ? 100 : 1000) : (s.type == 2 ? 1 : 100) },
+            { "minValue", s.type == 2 ? 1 : 100 },
+            { "maxvalue", 1000000 },
+            { "maxNum", 50000000 },
+            { "stockType", s.type == 3 ? 1 : s.type },
+            { "qifiState", s.type == 3 ? 1 : 0 },
+            { "minUnitStr", s.type == 1 ? hkLadder : QStringLiteral("0,100000,0.01") },
+            { "isTradeTime", 1 },
+            { "marginRate", s.type == 3 ? 0.5 : 0.3 },
+            { "kynum", 0 },
+        };
+        tradingRules.insert(QString::number(s.id), rule);
+    }
+
+    algoTimeConfig = QJsonObject { { "twaptime", "30" },        { "vwaptime", "60" },
+                                   { "triggertime", "5" },      { "twapNumLimit", "10000" },
+                                   { "vwapNumLimit", "20000" }, { "triggerNumLimit", "50000" } };
+
+    financeConfig = QJsonObject {
+        { "effectMonthList", choices({ { "1", "1个月" }, { "3", "3个月" }, { "6", "6个月" } }) },
+        { "levelRateList", choices({ { "2", "1:2" }, { "3", "1:3" }, { "4", "1:4" } }) },
+        { "warnLineList", choices({ { "1:2", "130%" }, { "1:3", "125%" }, { "1:4", "120%" } }) },
+        { "closeLineList", choices({ { "1:2", "110%" }, { "1:3", "108%" }, { "1:4", "105%" } }) },
+    };
+
+    companyBankHtml
+        = QStringLiteral("<p>收款银行：香港示范银行</p><p>账户名称：Quorvex Securities Limited</p>"
+                         "<p>港币账号：012-345-678901-001</p><p>人民币账号：012-345-678901-002</p>"
+                         "<p>SWIFT：DEMOHKHH</p>");
+
+    const auto cities = [](std::initializer_list<std::pair<const char *, int>> items) {
+        QJsonArray list;
+        for (const auto &[label, value] : items)
+            list.append(QJsonObject { { "label", label }, { "value", value } });
+        return list;
+    };
+    areas.insert(
+        QStringLiteral("86"),
+        QJsonArray {
+            QJsonObject { { "label", "广东省" },
+                          { "value", 440000 },
+                          { "children", cities({ { "广州市", 440100 }, { "深圳市", 440300 } }) } },
+            QJsonObject { { "label", "重庆市" },
+                          { "value", 500000 },
+                          { "children", cities({ { "重庆市", 500100 } }) } },
+        });
+    areas.insert(QStringLiteral("852"),
+                 QJsonArray { QJsonObject {
+                     { "label", "香港" },
+                     { "value", 810000 },
+                     { "children", cities({ { "中西区", 810001 }, { "湾仔区", 810002 } }) } } });
+}
+
+QString StateB::nextObjectId() { return QStringLiteral("obj-%1").arg(nextId()); }
+
+PeerAccount &StateB::account(qint64 uid, bool organ)
+{
+    auto it = m_accounts.find(uid);
+    if (it == m_accounts.end()) {
+        PeerAccount account;
+        account.uid = uid;
+        seed(account);
+        it = m_accounts.insert(uid, account);
+    }
+    if (organ && it->organAccounts.isEmpty())
+        seedOrgan(*it);
+    return *it;
+}
+
+void StateB::seed(PeerAccount &account) const
+{
+    const qint64 uid = account.uid;
+    account.accountNo = QStringLiteral("8%1").arg(uid, 7, 10, QLatin1Char('0'));
+    const DemoStock &hk = kStocks[0];
+    const DemoStock &bank = kStocks[1];
+    const DemoStock &us = kStocks[2];
+    const DemoStock &a = kStocks[3];
+    const DemoStock &cq = kStocks[4];
+
+    account.positions
+        = QJsonArray { positionRow(hk, 500, 350.2, 1), positionRow(bank, 10000, 5.3, 1),
+                       positionRow(us, 50, 180.0, 1), positionRow(a, 100, 1700.0, 1),
+                       positionRow(cq, 2000, 8.1, 2) };
+    account.unitAssets = QJsonArray { unitAsset(account.accountNo, "HKD", 1250000.0),
+                                      unitAsset(account.accountNo, "USD", 30000.0),
+                                      unitAsset(account.accountNo, "CNH", 480000.0) };
+
+    const QString day = dateText(today);
+    const QString past = dateText(today.addDays(-3));
+    qint64 orderNo = uid * 1000;
+    account.orders = {
+        { orderRow(uid, ++orderNo, hk, 1, 500, 0, "1", "已报", day + " 09:35:12"), today, 0 },
+        { orderRow(uid, ++orderNo, bank, 2, 2000, 1000, "3", "部成", day + " 10:02:40"), today, 0 },
+        { orderRow(uid, ++orderNo, us, 1, 10, 10, "5", "已成", day + " 10:11:03"), today, 0 },
+        { orderRow(uid, ++orderNo, hk, 1, 100, 0, "1", "已报", day + " 10:30:00"), today, 7001 },
+        { orderRow(uid, ++orderNo, a, 1, 100, 100, "5", "已成", past + " 13:45:21"),
+          today.addDays(-3), 0 },
+        { orderRow(uid, ++orderNo, cq, 2, 2000, 0, "7", "已撤", past + " 14:01:10"),
+          today.addDays(-3), 0 },
+    };
+
+    qint64 dealNo = uid * 1000 + 500;
+    account.deals = QJsonArray { dealRow(++dealNo, bank, 2, 1000, day + " 10:03:00"),
+                                 dealRow(++dealNo, us, 1, 10, day + " 10:11:05"),
+                                 dealRow(++dealNo, a, 1, 100, past + " 13:45:30") };
+    account.dealSummary = QJsonArray { summaryRow(bank, 2, 1000, day), summaryRow(us, 1, 10, day),
+                                       summaryRow(a, 1, 100, past) };
+
+    account.goldenEntries = QJsonArray {
+        QJsonObject { { "id", uid * 10 + 1 },
+                      { "price", 50000.0 },
+                      { "chargeDate", day },
+                      { "currency", "HKD" },
+                      { "orderNo", QStringLiteral("CH%1").arg(uid * 10 + 1) },
+                      { "status", 1 } },
+        QJsonObject { { "id", uid * 10 + 2 },
+                      { "price", 20000 },
+                      { "chargeDate", past },
+                      { "currency", "CNH" },
+                      { "orderNo", QStringLiteral("CH%1").arg(uid * 10 + 2) },
+                      { "status", 2 } },
+    };
+
+    account.cash.insert(QStringLiteral("HKD"), PeerCash { 800000.0, 0.0 });
+    account.cash.insert(QStringLiteral("CNH"), PeerCash { 300000.0, 0.0005 });
+
+    const QString d5 = dateText(today.addDays(-5));
+    const QString d12 = dateText(today.addDays(-12));
+    const QString d20 = dateText(today.addDays(-20));
+    account.cashFlows = QJsonArray {
+        flowRow(3, "入金", d20, "HKD", "100000.00", 1),
+        flowRow(4, "出金", d12, "HKD", "20000.00", 2),
+        flowRow(9, "利息结算", d5, "HKD", "-35.20", 2),
+        flowRow(25, "期权收入", d5, "HKD", "1250.00", 1),
+        flowRow(26, "期权费", d12, "HKD", "50000.00", 2),
+        flowRow(27, "内部转账", d5, "HKD", "10000.00", 2),
+        flowRow(28, "货币兑换", d12, "HKD", "7800.00", 2),
+        flowRow(0, "资金调拨", d20, "CNH", "5000.00", 1),
+    };
+    {
+        QJsonObject fee = flowRow(100, "手续费", d5, "HKD", "12.50", 2);
+        fee.insert("stockName", hk.name);
+        fee.insert("stockCode", hk.code);
+        fee.insert("orderNo", QString::number(uid * 1000 + 1));
+        fee.insert("dealNo", QString::number(uid * 1000 + 501));
+        account.cashFlows.append(fee);
+        QJsonObject yk = flowRow(101, "盈亏", d5, "HKD", "-320.00", 2);
+        yk.insert("stockName", bank.name);
+        yk.insert("stockCode", bank.code);
+        account.cashFlows.append(yk);
+        QJsonObject tax = flowRow(102, "股息税", d12, "HKD", "80.00", 2);
+        tax.insert("targetMoney", "80.00");
+        tax.insert("targetCurrency", "HKD");
+        account.cashFlows.append(tax);
+    }
+
+    for (int i = 1; i <= 3; ++i) {
+        const QString date = dateText(today.addDays(-i));
+        account.statements.append(
+            QJsonObject { { "date", date },
+                          { "name", QStringLiteral("日结单 %1").arg(date) },
+                          { "url", QStringLiteral("statements/%1.pdf").arg(date) } });
+    }
+
+    account.bankCards = QJsonArray {
+        QJsonObject { { "cardNo", "6222 **** **** 1234" },
+                      { "cardNoEdit", "6222021234561234" },
+                      { "bankName", "示范银行" },
+                      { "cardType", "储蓄卡" },
+                      { "logo", "https://example.invalid/logo/demo.png" },
+                      { "backImg", "" },
+                      { "id", uid * 100 + 1 },
+                      { "bankCode", "SFYH" },
+                      { "province", "440000" },
+                      { "country", "86" },
+                      { "city", "440300" },
+                      { "branchName", "深圳分行" } },
+        QJsonObject { { "cardNo", "**** 5678" },
+                      { "cardNoEdit", "HK005678" },
+                      { "bankName", "其他银行" },
+                      { "id", uid * 100 + 2 },
+                      { "bankCode", "QTYH" },
+                      { "branchName", "香港其他银行 皇后大道中1号" } },
+    };
+    const qint64 optionBase = uid * 100 + 60;
+    QJsonObject inForce
+        = optionRow(optionBase + 1, hk, 2, "生效中", 1, today.addDays(-40), today.addDays(50));
+    inForce.insert("optionexerciseList",
+                   QJsonArray { exerciseRow(optionBase * 10 + 1, today.addDays(-10), "200000") });
+    QJsonObject reviewing
+        = optionRow(optionBase + 2, us, 7, "行权审核中", 2, today.addDays(-60), today.addDays(30));
+    reviewing.insert("checkOptionexerciseList",
+                     exerciseRow(optionBase * 10 + 2, today.addDays(-1), "100000"));
+    account.currentOptions
+        = QJsonArray { inForce, reviewing,
+                       optionRow(optionBase + 3, a, 6, "待签署协议", 1, today.addDays(-2),
+                                 today.addDays(88)),
+                       optionRow(optionBase + 4, hk, 1, "待审核", 2, today, today.addDays(90)) };
+    account.endedOptions = QJsonArray {
+        optionRow(optionBase + 5, bank, 5, "已结束", 1, today.addDays(-120), today.addDays(-30)),
+        optionRow(optionBase + 6, us, 5, "已结束", 2, today.addDays(-200), today.addDays(-100))
+    };
+
+    account.algoOrders = QJsonArray {
+        algoRow(uid * 10 + 7001, 7001, hk, "TWAP", "1", "执行中", day + " 10:30:00",
+                day + " 15:30:00"),
+        algoRow(uid * 10 + 7002, 7002, us, "VWAP", "2", "已暂停", day + " 09:45:00",
+                day + " 11:45:00"),
+        algoRow(uid * 10 + 7003, 7003, a, "Trigger", "3", "已完成", past + " 09:31:00",
+                past + " 14:57:00"),
+    };
+
+    account.financeRecords = QJsonArray {
+        financeRecord(uid * 10 + 801, account.accountNo, "effect", "生效中", today.addDays(-20), 3),
+        financeRecord(uid * 10 + 802, account.accountNo, "stop", "已终止", today.addDays(-200), 1),
+    };
+}
+
+void StateB::seedOrgan(PeerAccount &account) const
+{
+    const qint64 uid = account.uid;
+    PeerOrganAccount main { uid * 10 + 1, QStringLiteral("ORG%1A").arg(uid), "总账户", {} };
+    main.cash.insert("HKD", PeerCash { 600000.0, 0.0 });
+    main.cash.insert("CNH", PeerCash { 120000.0, 0.001 });
+    PeerOrganAccount sub { uid * 10 + 2, QStringLiteral("ORG%1B").arg(uid), "子账户一", {} };
+    sub.cash.insert("HKD", PeerCash { 50000.0, 0.0 });
+    sub.cash.insert("CNH", PeerCash { 0.0, 0.0 });
+    account.organAccounts = { main, sub };
+    account.organBankCards = QJsonArray { QJsonObject { { "cardNo", "**** 9012" },
+                                                        { "cardNoEdit", "012-888-9012" },
+                                                        { "bankName", "示范银行" },
+                                                        { "id", uid * 100 + 50 },
+                                                        { "bankUser", "示范机构有限公司" },
+                                                        { "bankAccount", "示范机构有限公司" },
+                                                        { "swiftCode", "DEMOHKHH" },
+                                                        { "pathCode", "012" },
+                                                        { "bankAddress", "香港中环示范大厦" } } };
+}
+
+QString uploadKind(const QString &fileName, const QByteArray &bytes)
+{
+    // Receipt pictures travel under a generated ".jpg" name whatever their format, so a
+    // picture name accepts either picture format; a PDF must be named so.
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    const bool pictureName = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")
+        || suffix == QLatin1String("png");
+    if (pictureName && bytes.startsWith(QByteArray("\xFF\xD8\xFF", 3)))
+        return QStringLiteral("jpg");
+    if (pictureName && bytes.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8)))
+        return QStringLiteral("png");
+    if (suffix == QLatin1String("pdf") && bytes.startsWith("%PDF-"))
+        return QStringLiteral("pdf");
+    return {};
+}
+
+} // namespace peer

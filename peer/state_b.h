@@ -1,0 +1,118 @@
+#pragma once
+// What the test peer knows about each user's securities account: positions, assets, orders,
+// deals, the lending pool, funds movements, statements, uploads, option contracts, trading
+// rules, algorithmic orders, bank cards and financing contracts. Plain data seeded with a
+// plausible demo account per user; the routes read and change it in place.
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace peer {
+
+// One file received by the upload route.
+struct PeerUpload
+{
+    QString objectId;
+    QString fileName;
+    QString kind; // "jpg", "png" or "pdf"
+    QByteArray bytes;
+};
+
+// One order of the account; `algoId` links child orders to their algorithmic parent.
+struct PeerOrder
+{
+    QJsonObject row; // the 23 keys of an order row
+    QDate date;
+    qint64 algoId = 0;
+};
+
+// The money that may leave one account in one currency, with its penalty-interest rate.
+struct PeerCash
+{
+    double currentCash = 0;
+    double interest = 0;
+};
+
+// An account of an institution that money may be moved between.
+struct PeerOrganAccount
+{
+    qint64 id = 0;
+    QString organCode;
+    QString name;
+    QHash<QString, PeerCash> cash; // by currency
+};
+
+struct PeerAccount
+{
+    qint64 uid = 0;
+    QString accountNo;
+    QJsonArray positions;
+    QJsonArray unitAssets; // HKD, CNH and USD rows
+    QList<PeerOrder> orders;
+    QJsonArray deals; // deal rows; "tradeTime" starts with the date
+    QJsonArray dealSummary; // deal-summary rows; "date" is the date
+    QJsonArray goldenEntries; // deposit entries
+    QHash<QString, PeerCash> cash; // withdrawable amounts by currency
+    QList<PeerOrganAccount> organAccounts;
+    QJsonArray cashFlows; // capital-flow rows of every kind ("type" tells them apart)
+    QJsonArray statements; // {"date", "name", "url"}
+    QStringList sentBills; // statement dates sent by e-mail
+    QJsonArray bankCards; // bank-card rows
+    QJsonArray organBankCards; // bank accounts of an institution
+    QJsonArray currentOptions;
+    QJsonArray endedOptions;
+    QList<QJsonObject> optionFiles; // {"id", "file": [...]}
+    QJsonArray algoOrders; // algorithmic parent orders
+    QJsonArray financeRecords; // financing contracts
+    QList<qint64> financeNoRemind;
+    int oneClickUpdates = 0;
+    // Requests that moved money, kept as received, for assertions.
+    QList<QJsonObject> offlineDeposits;
+    QList<QJsonObject> withdrawals;
+    QList<QJsonObject> exchanges;
+    QList<QJsonObject> transfers;
+};
+
+class StateB
+{
+public:
+    StateB();
+
+    // The account of a user, seeded with the demo account on first use; an institution's
+    // account also gets its sub-accounts and bank accounts.
+    PeerAccount &account(qint64 uid, bool organ = false);
+
+    // Next id for new rows (orders, cards, contracts, uploads).
+    qint64 nextId() { return ++m_idCounter; }
+    QString nextObjectId();
+
+    // The dates of the demo data are relative to this day.
+    QDate today;
+
+    QJsonArray pool; // the securities-lending pool
+    QHash<QString, QJsonObject> tradingRules; // by instrument id (decimal text)
+    QJsonObject algoTimeConfig;
+    QJsonObject financeConfig; // the four lists of financing choices
+    QString companyBankHtml;
+    QHash<QString, QJsonArray> areas; // provinces with their cities, by country id
+    QHash<QString, PeerUpload> uploads; // by object id
+    qint64 maxUploadBytes = 5 * 1024 * 1024;
+private:
+    void seed(PeerAccount &account) const;
+    void seedOrgan(PeerAccount &account) const;
+
+    QHash<qint64, PeerAccount> m_accounts;
+    qint64 m_idCounter = 90000;
+};
+
+// The file kind of an upload judged by its name and its first bytes; "" when it is none of
+// the kinds the upload route accepts.
+QString uploadKind(const QString &fileName, const QByteArray &bytes);
+
+} // namespace peer
