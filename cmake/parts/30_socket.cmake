@@ -40,6 +40,14 @@ if(QUORVEX_BUILD_BENCH)
   endif()
 endif()
 
+# Fuzzing (clang):
+#   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUORVEX_BUILD_FUZZ=ON \
+#         -DQUORVEX_BUILD_TESTS=OFF -DQUORVEX_BUILD_BENCH=OFF
+#   ninja -C build-fuzz fuzz_trade_frames fuzz_quote_frames
+#   mkdir -p /tmp/fz-trade /tmp/fz-quote
+#   build-fuzz/bin/fuzz_trade_frames -max_total_time=60 /tmp/fz-trade fuzz/corpus/trade
+#   build-fuzz/bin/fuzz_quote_frames -max_total_time=60 /tmp/fz-quote fuzz/corpus/quote
+# (the first directory collects new inputs; the seed corpus stays untouched)
 if(QUORVEX_BUILD_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "QUORVEX_BUILD_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
