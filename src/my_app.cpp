@@ -1,17 +1,24 @@
 #include "my_app.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "common/tool/theme_utils.h"
 #include "kit/overlay.h"
 #include "kit/registry.h"
 #include "kit/router.h"
 #include "router/qx_router.h"
+#include "utils/common/app_tool.h"
+#include "utils/database/db_manager.h"
 #include "utils/shared_prefs/sp_util.h"
+#include "utils/translation/messages.h"
 
-MyApp::MyApp(QObject *parent) : QObject(parent) { }
+MyApp::MyApp(QObject *parent)
+    : QObject(parent)
+{ }
 
 MyApp::~MyApp()
 {
@@ -23,6 +30,20 @@ MyApp::~MyApp()
 void MyApp::build()
 {
     SPUtil::instance(); // starts loading the preferences
+    // Theme mode and data from the stored choice; the device's locale until the start-up
+    // applies the stored language (the Chinese table serves as fallback in every locale).
+    ThemeUtils::apply(ThemeUtils::getLocalProfileAboutThemeModel(),
+                      ThemeUtils::getLocalProfileAboutThemeData());
+    QApplication::setPalette(ThemeUtils::paletteFor(ThemeUtils::appliedData()));
+    Messages::instance()->setLocale(QLocale::system().name());
+    // The account-frozen check reads the logged-in user's row of the local database.
+    AppTool::setAccountStateSource([](std::function<void(std::optional<qint64>)> answer) {
+        DBManager::getInstance()
+            ->getUser()
+            .then(QCoreApplication::instance(),
+                  [answer](const DBUser &user) { answer(user.state); })
+            .onFailed(QCoreApplication::instance(), [answer] { answer(std::nullopt); });
+    });
     m_window = new QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window);
     m_window->setObjectName(QStringLiteral("QuorvexWindow"));
     auto *layout = new QVBoxLayout(m_window);

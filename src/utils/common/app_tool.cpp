@@ -1,0 +1,363 @@
+#include "utils/common/app_tool.h"
+
+#include <QDesktopServices>
+#include <QRegularExpression>
+#include <QUrl>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "common/color/qx_color_config.h"
+#include "common/config/services_config.h"
+#include "kit/overlay.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/translation/translate.h"
+
+namespace {
+
+std::function<bool(const QUrl &)> &urlOpener()
+{
+    static std::function<bool(const QUrl &)> opener;
+    return opener;
+}
+
+std::function<QString()> &buildVersionSource()
+{
+    static std::function<QString()> source;
+    return source;
+}
+
+AppTool::InstrumentLookup &instrumentLookup()
+{
+    static AppTool::InstrumentLookup lookup;
+    return lookup;
+}
+
+AppTool::AccountStateSource &accountStateSource()
+{
+    static AppTool::AccountStateSource source;
+    return source;
+}
+
+// Adds one unit in the last place of a string of decimal digits (with an optional "." in it).
+QString incrementDigits(QString digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] == QLatin1Char('.'))
+            continue;
+        if (digits[i] == QLatin1Char('9')) {
+            digits[i] = QLatin1Char('0');
+            continue;
+        }
+        digits[i] = QChar(digits[i].unicode() + 1);
+        return digits;
+    }
+    return QLatin1Char('1') + digits;
+}
+
+QString variantText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return AppTool::doubleToString(value.toDouble());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        if (!value.isValid() || value.isNull())
+            return QStringLiteral("null");
+        return value.toString();
+    }
+}
+
+QString maskToken(QString address)
+{
+    static const QRegularExpression token(QStringLiteral("([?&]token=)[^&]*"));
+    return address.replace(token, QStringLiteral("\\1****"));
+}
+
+} // namespace
+
+QString AppTool::toFixed(double value, int digits)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("--");
+    digits = std::max(0, digits);
+    // The exact decimal expansion of the double (at most 1074 fractional digits), then one
+    // rounding step on the digit after the last kept one: a 5 there is either above half or an
+    // exact tie, and both round away from zero.
+    const double magnitude = std::fabs(value);
+    std::vector<char> buffer(1400);
+    std::snprintf(buffer.data(), buffer.size(), "%.1074f", magnitude);
+    const QString exact = QString::fromLatin1(buffer.data());
+    const qsizetype point = exact.indexOf(QLatin1Char('.'));
+    QString kept = exact.left(digits == 0 ? point : point + 1 + digits);
+    const QChar next = exact.at(point + 1 + digits);
+    if (next >= QLatin1Char('5'))
+        kept = incrementDigits(kept);
+    return value < 0 ? QLatin1Char('-') + kept : kept;
+}
+
+std::optional<double> AppTool::parseNumber(const QString &text)
+{
+    static const QRegularExpression number(
+        QRegularExpression::anchoredPattern(
+            QStringLiteral("\\s*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?\\s*")),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+QString AppTool::doubleToString(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+    const double magnitude = std::fabs(value);
+    if (magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21))
+        return QString::number(value, 'e', QLocale::FloatingPointShortest);
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    if (value == 0 && std::signbit(value))
+        text = QStringLiteral("-0.0");
+    return text;
+}
+
+std::optional<QString> AppTool::tryFormatMoney(const QVariant &value, std::optional<int> toFixed)
+{
+    QString text;
+    const bool isText = value.typeId() == QMetaType::QString;
+    if (toFixed) {
+        double number = 0;
+        if (isText) {
+            const QString raw = value.toString();
+            if (!raw.isEmpty()) {
+                const std::optional<double> parsed = parseNumber(raw);
+                if (!parsed)
+                    return std::nullopt;
+                number = *parsed;
+            }
+        } else {
+            number = value.toDouble();
+        }
+        text = AppTool::toFixed(number, *toFixed);
+    } else {
+        const bool isReal
+            = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+        if (isReal && !std::isfinite(value.toDouble()))
+            return QStringLiteral("--");
+        text = variantText(value);
+    }
+    if (text == QStringLiteral("--"))
+        return text;
+    static const QRegularExpression groups(QStringLiteral("\\B(?=(\\d{3})+(?!\\d))"));
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    QString integerPart = point < 0 ? text : text.left(point);
+    integerPart.replace(groups, QStringLiteral(","));
+    if (point < 0)
+        return integerPart;
+    return integerPart + QLatin1Char('.') + text.mid(point + 1).section(QLatin1Char('.'), 0, 0);
+}
+
+QString AppTool::formatMoney(const QVariant &value, std::optional<int> toFixed)
+{
+    return tryFormatMoney(value, toFixed).value_or(QString());
+}
+
+QString AppTool::stockCount(qint64 quantity, qint64 lot)
+{
+    if (lot <= 0)
+        return QString::number(quantity);
+    qint64 remainder = quantity % lot;
+    if (remainder < 0)
+        remainder += lot;
+    if (remainder == 0)
+        return QString::number(quantity);
+    qint64 result = quantity - remainder;
+    if (result <= lot)
+        result = lot;
+    return QString::number(result);
+}
+
+double AppTool::doubleToDouble(int digits, double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    return toFixed(value, digits).toDouble();
+}
+
+std::optional<double> AppTool::stringToDouble(const QString &text, int digits)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char(','));
+    const std::optional<double> parsed = parseNumber(plain);
+    if (!parsed)
+        return std::nullopt;
+    return doubleToDouble(digits, *parsed);
+}
+
+QString AppTool::twoDecimalPoint(double value) { return toFixed(value, 2); }
+
+std::optional<QString> AppTool::getOptionStr(const QString &text, const QString &currency,
+                                             int toFixed)
+{
+    if (text.isEmpty())
+        return QStringLiteral("--");
+    const std::optional<double> value = stringToDouble(text, toFixed);
+    if (!value)
+        return std::nullopt;
+    if (*value == 0)
+        return QStringLiteral("--");
+    const std::optional<QString> money = tryFormatMoney(text, toFixed);
+    if (!money)
+        return std::nullopt;
+    return *money + currency;
+}
+
+std::optional<QString> AppTool::getEndResultStr(const QString &text, const QString &cny,
+                                                int toFixed)
+{
+    if (text.isEmpty())
+        return QStringLiteral("--");
+    const std::optional<double> value = stringToDouble(text, toFixed);
+    if (!value)
+        return std::nullopt;
+    if (*value == 0)
+        return QStringLiteral("--");
+    const std::optional<QString> money = tryFormatMoney(text, toFixed);
+    if (!money)
+        return std::nullopt;
+    return *money + QLatin1Char(' ') + cny;
+}
+
+QString AppTool::emailStar(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    const QStringList pieces = text.split(QLatin1Char('@'));
+    QString local = pieces.first();
+    if (local.size() > 2)
+        local = local.left(1) + QStringLiteral("*****") + local.right(1);
+    // Without an at sign there is no domain to keep: the masked text alone.
+    if (pieces.size() == 1)
+        return local;
+    return local + QLatin1Char('@') + pieces.last();
+}
+
+EditingValue AppTool::cursorLeft(const QString &text) { return { text, 0 }; }
+
+EditingValue AppTool::cursorRight(const QString &text) { return { text, int(text.size()) }; }
+
+AppTool::TextStyle AppTool::fontStyle2() { return { 14, QxColorConfig().color37 }; }
+
+void AppTool::isAccountFreeze(std::function<void(bool)> done) const
+{
+    auto answer = [done](std::optional<qint64> state) {
+        // A missing state counts as 1: not frozen.
+        if (done)
+            done(state.value_or(1) == 2);
+    };
+    if (accountStateSource()) {
+        accountStateSource()(answer);
+        return;
+    }
+    // No source: answer later on the event loop, as the database would.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [answer] { answer(std::nullopt); }, Qt::QueuedConnection);
+}
+
+void AppTool::showFreezeTips() const
+{
+    if (kit::Overlay *overlay = kit::Overlay::instance())
+        overlay->toast(tr_("当前状态不能操作此功能！"));
+}
+
+bool AppTool::launchInWebViewOrVC(const QString &address) const
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    bool launched = false;
+    if (url.isValid() && !url.host().isEmpty()
+        && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"))) {
+        launched = urlOpener() ? urlOpener()(url) : QDesktopServices::openUrl(url);
+    }
+    if (!launched)
+        qWarning("%s", qPrintable(QStringLiteral("Could not launch ") + maskToken(address)));
+    return launched;
+}
+
+QString AppTool::exportWebAddress(const QString &path, const Params &params)
+{
+    Params entries = params;
+    auto setEntry = [&entries](const QString &key, const QVariant &value) {
+        for (auto &entry : entries) {
+            if (entry.first == key) {
+                entry.second = value;
+                return;
+            }
+        }
+        entries.append({ key, value });
+    };
+    setEntry(QStringLiteral("marketNo"), QStringLiteral("PC_Vexlo"));
+    setEntry(QStringLiteral("versionNo"),
+             buildVersionSource() ? buildVersionSource()()
+                                  : QCoreApplication::applicationVersion());
+    setEntry(QStringLiteral("token"), Prefs::token());
+    setEntry(QStringLiteral("uid"), Prefs::userId());
+
+    QString query;
+    for (const auto &[key, value] : std::as_const(entries)) {
+        query += key + QLatin1Char('=')
+            + QString::fromLatin1(QUrl::toPercentEncoding(variantText(value), "!*'()"))
+            + QLatin1Char('&');
+    }
+    query.chop(1);
+    return ServicesConfig::financeApiBaseUrl() + path + QLatin1Char('?') + query;
+}
+
+bool AppTool::launchExportWeb(const QString &path, const Params &params) const
+{
+    return launchInWebViewOrVC(exportWebAddress(path, params));
+}
+
+void AppTool::setUrlOpener(std::function<bool(const QUrl &)> opener)
+{
+    urlOpener() = std::move(opener);
+}
+
+void AppTool::setBuildVersionSource(std::function<QString()> source)
+{
+    buildVersionSource() = std::move(source);
+}
+
+void AppTool::setInstrumentLookup(InstrumentLookup lookup)
+{
+    instrumentLookup() = std::move(lookup);
+}
+
+std::optional<AppTool::InstrumentKind> AppTool::findInstrument(const QString &innerCode)
+{
+    return instrumentLookup() ? instrumentLookup()(innerCode) : std::nullopt;
+}
+
+void AppTool::setAccountStateSource(AccountStateSource source)
+{
+    accountStateSource() = std::move(source);
+}
+
+int getFixed(const QString &innerCode)
+{
+    const std::optional<AppTool::InstrumentKind> stock = AppTool::findInstrument(innerCode);
+    if (!stock)
+        return 2;
+    if (stock->type == 6 || stock->marketNo == QStringLiteral("103"))
+        return 3;
+    return 2;
+}
