@@ -1,0 +1,57 @@
+#pragma once
+// A row of segmented text buttons with one drawn as selected. It holds no selection of its
+// own: a press reports the segment's position, and the owner redraws with setIndex().
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QScrollArea;
+
+class ButtonSwitchPage : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Params
+    {
+        QStringList titles; // untranslated; translated when drawn
+        int index = 0;
+        std::function<void(int)> onTap;
+        double itemWidth = 0;
+        QColor textColor;
+        QColor selectedTextColor;
+        QColor bgColor;
+        QColor selectedBgColor;
+        QColor borderColor = QColor(0xFF111111);
+        std::optional<QColor> selectedBorderColor; // none: borderColor
+        double borderWidth = 1; // 0: no outline
+        double itemHeight = 42;
+        double radius = 0;
+        double textSelectedSize = 14;
+    };
+
+    explicit ButtonSwitchPage(Params params, QWidget *parent = nullptr);
+
+    const Params &params() const { return m_params; }
+    int index() const { return m_params.index; }
+    void setIndex(int index);
+    void setTitles(const QStringList &titles);
+    // Replaces every parameter (a redraw with new colours, titles or sizes).
+    void setParams(Params params);
+
+    int segmentCount() const;
+    QWidget *segment(int position) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void rebuild();
+
+    Params m_params;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_row = nullptr;
+    QList<QWidget *> m_segments;
+};
