@@ -25,16 +25,18 @@ TipDialog::TipDialog(const QString &title, const QString &content, QWidget *pare
     m_titleBar->setFixedWidth(350);
     column->addWidget(m_titleBar);
 
+    auto *contentBox = new QVBoxLayout;
+    contentBox->setContentsMargins(20, 20, 20, 10);
     m_content = new QLabel(content, this);
     m_content->setObjectName(QStringLiteral("content"));
     m_content->setWordWrap(true);
     m_content->setTextFormat(Qt::PlainText);
-    m_content->setContentsMargins(20, 20, 20, 10);
-    m_content->setFixedWidth(350);
+    m_content->setFixedWidth(350 - 40);
     QFont f = m_content->font();
     f.setPixelSize(14);
     m_content->setFont(f);
-    column->addWidget(m_content);
+    contentBox->addWidget(m_content);
+    column->addLayout(contentBox);
 
     m_ok = new RaisedButton("确定", this);
     m_ok->setObjectName(QStringLiteral("okButton"));
