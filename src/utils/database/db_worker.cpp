@@ -1,0 +1,101 @@
+#include "utils/database/db_worker.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSqlError>
+
+namespace {
+const QString kConnection = QStringLiteral("quorvex_db");
+QMutex g_settingsLock; // path and opener are set on the event loop, read on the worker
+} // namespace
+
+DBWorker &DBWorker::instance()
+{
+    static DBWorker *worker = [] {
+        auto *w = new DBWorker();
+        qAddPostRoutine([] { DBWorker::instance().shutdown(); });
+        return w;
+    }();
+    return *worker;
+}
+
+DBWorker::DBWorker()
+{
+    m_thread.setObjectName(QStringLiteral("database"));
+    m_context = new QObject();
+    m_context->moveToThread(&m_thread);
+    QObject::connect(&m_thread, &QThread::finished, m_context, &QObject::deleteLater);
+    m_thread.start();
+}
+
+DBWorker::~DBWorker() { shutdown(); }
+
+void DBWorker::post(std::function<void()> task)
+{
+    QMetaObject::invokeMethod(m_context, std::move(task), Qt::QueuedConnection);
+}
+
+void DBWorker::setOpener(QString path, Opener opener)
+{
+    QMutexLocker lock(&g_settingsLock);
+    m_path = std::move(path);
+    m_opener = std::move(opener);
+}
+
+QSqlDatabase DBWorker::connection()
+{
+    if (QSqlDatabase::contains(kConnection)) {
+        QSqlDatabase db = QSqlDatabase::database(kConnection, false);
+        if (db.isOpen())
+            return db;
+    }
+    QString path;
+    Opener opener;
+    {
+        QMutexLocker lock(&g_settingsLock);
+        path = m_path;
+        opener = m_opener;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(kConnection)
+        ? QSqlDatabase::database(kConnection, false)
+        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    db.setDatabaseName(path);
+    if (!db.open()) {
+        qWarning().noquote() << "database: cannot open" << path << db.lastError().text();
+        return db;
+    }
+    if (opener && !opener(db))
+        qWarning().noquote() << "database: preparing the tables failed";
+    return db;
+}
+
+void DBWorker::close()
+{
+    if (!m_thread.isRunning())
+        return;
+    QMetaObject::invokeMethod(
+        m_context,
+        [] {
+            if (QSqlDatabase::contains(kConnection)) {
+                {
+                    QSqlDatabase db = QSqlDatabase::database(kConnection, false);
+                    db.close();
+                }
+                QSqlDatabase::removeDatabase(kConnection);
+            }
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void DBWorker::shutdown()
+{
+    if (!m_thread.isRunning())
+        return;
+    close();
+    m_thread.quit();
+    m_thread.wait();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The one background worker of the local database: runs jobs strictly in the order they are
+// posted, on its own thread, against the one shared SQLite connection, and hands each result
+// back through a QFuture (continue it with .then(context, ...) to get it on the event loop).
+
+#include <QFuture>
+#include <QObject>
+#include <QPromise>
+#include <QSqlDatabase>
+#include <QThread>
+#include <functional>
+#include <memory>
+
+class DBWorker
+{
+public:
+    // Opens (or upgrades) the file at `path` when the connection is not open yet.
+    using Opener = std::function<bool(QSqlDatabase &db)>;
+
+    static DBWorker &instance();
+
+    // Runs `job` on the worker after every job posted before it. The connection is opened
+    // with `opener` on the first job.
+    template <class T> QFuture<T> run(std::function<T(QSqlDatabase &)> job)
+    {
+        auto promise = std::make_shared<QPromise<T>>();
+        QFuture<T> future = promise->future();
+        promise->start();
+        post([this, promise, job = std::move(job)] {
+            QSqlDatabase db = connection();
+            promise->addResult(job(db));
+            promise->finish();
+        });
+        return future;
+    }
+
+    // Where the connection opens and how a new or older file is prepared. Takes effect at the
+    // next opening.
+    void setOpener(QString path, Opener opener);
+    // Closes the connection after the jobs already posted (tests; the end of the process).
+    void close();
+    // Stops the worker thread (end of the process).
+    void shutdown();
+
+private:
+    DBWorker();
+    ~DBWorker();
+    void post(std::function<void()> task);
+    QSqlDatabase connection();
+
+    QThread m_thread;
+    QObject *m_context = nullptr; // lives on m_thread
+    QString m_path;
+    Opener m_opener;
+};
