@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include "pages/splash/splash_state.h"
+#include "services/bean/resp_stock_index.h"
 #include "utils/pinyin/pinyin_converter.h"
 
 namespace {
@@ -52,6 +54,42 @@ void BM_Keys(benchmark::State &state)
 }
 // 20,000 names with 15 % and with 100 % in traditional characters (the worst case).
 BENCHMARK(BM_Keys)->Args({ 20000, 15 })->Args({ 20000, 100 })->Unit(benchmark::kMillisecond);
+
+// The whole filing of an instrument list of `count` listed stocks (15 % traditional names),
+// with 100 indexes and 100 hot sectors, into a fresh reference store.
+void BM_FileStocks(benchmark::State &state)
+{
+    const QStringList names = instrumentNames(int(state.range(0)), 15);
+    const char *markets[] = { "101", "102", "103", "104", "105", "106" };
+    RespStockIndex reply;
+    reply.data.resize(3);
+    for (int i = 0; i < names.size(); ++i) {
+        auto stock = std::make_shared<StockInfo>();
+        stock->id = i;
+        stock->name = names[i];
+        stock->innerCode = QStringLiteral("%1_X").arg(i);
+        stock->type = 1 + i % 3;
+        stock->marketNo = QString::fromLatin1(markets[i % 6]);
+        stock->state = 1;
+        reply.data[i % 3].stockList.append(stock);
+        if (i < 100) {
+            auto index = std::make_shared<StockInfo>(*stock);
+            index->innerCode = QStringLiteral("IDX%1").arg(i);
+            reply.data[i % 3].stockIndexList.append(index);
+            auto plate = std::make_shared<StockInfo>(*stock);
+            plate->innerCode = QStringLiteral("BK%1").arg(i);
+            reply.data[i % 3].hotPlateList.append(plate);
+        }
+    }
+    PinyinConverter::instance(); // loaded once per process, before the first filing
+    for (auto _ : state) {
+        SplashState store;
+        store.fileStocks(reply);
+        benchmark::DoNotOptimize(store.stockListMaps.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FileStocks)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,3 +1,221 @@
 #include "pages/splash/splash_logic.h"
 
-SplashLogic::SplashLogic(QObject *parent) : kit::Logic(parent) { }
+#include <QDebug>
+
+#include "common/config/services_config.h"
+#include "kit/router.h"
+#include "services/api/common_api.h"
+#include "services/api/load_init_api.h"
+#include "services/api/market_api.h"
+#include "services/bean/resp_services_config.h"
+#include "utils/database/db_manager.h"
+#include "utils/file/file_helpers.h"
+#include "utils/translation/messages.h"
+#include "utils/translation/translate.h"
+
+SplashLogic::SplashLogic(QObject *parent)
+    : kit::Logic(parent)
+{
+    m_stall.setSingleShot(true);
+    m_stall.setInterval(kDefaultStallTimeoutMs);
+    connect(&m_stall, &QTimer::timeout, this, &SplashLogic::stalled);
+}
+
+void SplashLogic::setStallTimeout(int ms)
+{
+    m_stall.setInterval(ms);
+    if (m_stall.isActive())
+        m_stall.start();
+}
+
+void SplashLogic::onInit()
+{
+    FileHelpers().deleteFile();
+    getServicesConfig();
+}
+
+void SplashLogic::getServicesConfig()
+{
+    m_stall.start();
+    QPointer<SplashLogic> self(this);
+    auto onConfig = [self](const RespServicesConfig &config) {
+        if (self)
+            self->handleServiceConfig(config);
+    };
+    switch (ServicesConfig::getHomeEnvironment()) {
+    case ServicesConfig::Test:
+        CommonApi::getQAServicesConfig(onConfig);
+        break;
+    case ServicesConfig::Development:
+        CommonApi::getDevServicesConfig(onConfig);
+        break;
+    default:
+        CommonApi::getOnlineServicesConfig(onConfig);
+        break;
+    }
+}
+
+bool SplashLogic::handleServiceConfig(const RespServicesConfig &config)
+{
+    if (m_configApplied)
+        return true; // a retry crossed an answer that came late
+    // Check every socket port first, so a bad entry leaves no address half recorded.
+    for (const ServicesConfigInfo &entry : config.data) {
+        if (entry.cnfName != QLatin1String("tradestock")
+            && entry.cnfName != QLatin1String("hqsocket"))
+            continue;
+        bool ok = false;
+        entry.svrPort.toInt(&ok, 10);
+        if (!ok) {
+            qWarning().noquote() << "services configuration: port of" << entry.cnfName
+                                 << "is not an integer";
+            return false;
+        }
+    }
+    for (const ServicesConfigInfo &entry : config.data) {
+        if (entry.cnfName == QLatin1String("tradestock"))
+            ServicesConfig::setTradeSocket(entry.svrAddr, entry.svrPort.toInt(nullptr, 10));
+        else if (entry.cnfName == QLatin1String("financeappapi"))
+            ServicesConfig::setFinanceApiBaseUrl(
+                ServicesConfig::baseUrl(entry.svrAddr, entry.svrPort));
+        else if (entry.cnfName == QLatin1String("hqsocket"))
+            ServicesConfig::setQuoteSocket(entry.svrAddr, entry.svrPort.toInt(nullptr, 10));
+        else if (entry.cnfName == QLatin1String("hqdataapistc"))
+            ServicesConfig::setQuoteDataApiBaseUrl(
+                ServicesConfig::baseUrl(entry.svrAddr, entry.svrPort));
+    }
+    m_configApplied = true;
+    progressMade();
+    initApplicationData();
+    return true;
+}
+
+void SplashLogic::initApplicationData()
+{
+    Messages::instance()->applyStoredLanguage();
+    DBManager::getInstance()->initDB();
+    getStockData();
+    getMarketData();
+    getRateData();
+    getLoadInitData();
+}
+
+void SplashLogic::getStockData()
+{
+    QPointer<SplashLogic> self(this);
+    MarketApi::getStockIndex([self](const RespStockIndex &reply) {
+        if (!self || self->m_state.stockDataLoaded)
+            return;
+        self->m_state.fileStocks(reply);
+        self->m_state.stockDataLoaded = true;
+        self->gotoMain();
+    });
+}
+
+void SplashLogic::getMarketData()
+{
+    QPointer<SplashLogic> self(this);
+    MarketApi::queryMarkets([self](const RespStockMarket &reply) {
+        if (!self || self->m_state.marketDataLoaded)
+            return;
+        self->m_state.fileMarkets(reply);
+        self->m_state.marketDataLoaded = true;
+        self->gotoMain();
+    });
+}
+
+void SplashLogic::getRateData()
+{
+    QPointer<SplashLogic> self(this);
+    MarketApi::queryRate([self](const RespRate &reply) {
+        if (!self || self->m_state.rateDataLoaded)
+            return;
+        self->m_state.fileRates(reply);
+        self->m_state.rateDataLoaded = true;
+        self->gotoMain();
+    });
+}
+
+void SplashLogic::getLoadInitData()
+{
+    QPointer<SplashLogic> self(this);
+    LoadInitApi::getLoadConfigInfo([self](const QJsonObject &map) {
+        if (!self || self->m_state.initConfigLoaded)
+            return;
+        if (!self->m_state.fileLoadInitConfig(map))
+            return; // unreadable lists: the load has not succeeded
+        self->m_state.initConfigLoaded = true;
+        self->gotoMain();
+    });
+}
+
+void SplashLogic::gotoMain()
+{
+    const int loaded = m_state.loadedCount();
+    m_state.progress = SplashState::progressFor(loaded);
+    progressMade();
+    update();
+    if (loaded < 4)
+        return;
+    m_stall.stop();
+    kit::Router *router = kit::Router::instance();
+    if (m_loginPushed || !router || router->current() == QLatin1String("/login"))
+        return;
+    m_loginPushed = true;
+    router->push(QStringLiteral("/login"));
+}
+
+void SplashLogic::progressMade()
+{
+    if (m_state.loadedCount() < 4)
+        m_stall.start();
+    if (!m_failure.isEmpty()) {
+        m_failure.clear();
+        emit failureChanged();
+        update();
+    }
+}
+
+void SplashLogic::stalled()
+{
+    if (!m_configApplied) {
+        m_failure = tr_("无法获取服务器配置");
+    } else {
+        QStringList missing;
+        if (!m_state.stockDataLoaded)
+            missing.append(tr_("股票列表"));
+        if (!m_state.marketDataLoaded)
+            missing.append(tr_("股票市场"));
+        if (!m_state.rateDataLoaded)
+            missing.append(tr_("汇率"));
+        if (!m_state.initConfigLoaded)
+            missing.append(tr_("开户配置"));
+        if (missing.isEmpty())
+            return;
+        m_failure = tr_("数据加载失败：") + missing.join(QStringLiteral("、"));
+    }
+    emit failureChanged();
+    update();
+}
+
+void SplashLogic::retry()
+{
+    if (!m_failure.isEmpty()) {
+        m_failure.clear();
+        emit failureChanged();
+        update();
+    }
+    if (!m_configApplied) {
+        getServicesConfig();
+        return;
+    }
+    m_stall.start();
+    if (!m_state.stockDataLoaded)
+        getStockData();
+    if (!m_state.marketDataLoaded)
+        getMarketData();
+    if (!m_state.rateDataLoaded)
+        getRateData();
+    if (!m_state.initConfigLoaded)
+        getLoadInitData();
+}

@@ -1,17 +1,59 @@
 #pragma once
-// Controller of the splash screen.
+// Controller of the splash screen: runs the start-up sequence (log reset, services
+// configuration, language, database, the four reference loads) and owns the app-wide
+// reference store that every later screen reads. It stays registered for the whole process.
+
+#include <QTimer>
 
 #include "kit/logic.h"
 #include "pages/splash/splash_state.h"
+
+struct RespServicesConfig;
 
 class SplashLogic : public kit::Logic
 {
     Q_OBJECT
 public:
+    // Without any progress for this long, the splash says what is missing and offers a retry.
+    static constexpr int kDefaultStallTimeoutMs = 20000;
+
     explicit SplashLogic(QObject *parent = nullptr);
 
     SplashState &state() { return m_state; }
+    const SplashState &state() const { return m_state; }
+
+    void onInit() override;
+
+    void getServicesConfig();
+    // Records the four server addresses; false (and nothing recorded) when a socket entry's
+    // port is not an integer.
+    bool handleServiceConfig(const RespServicesConfig &config);
+    void initApplicationData();
+    void getStockData();
+    void getMarketData();
+    void getRateData();
+    void getLoadInitData();
+    void gotoMain();
+
+    // Runs again whatever has not succeeded yet: the configuration, or the missing loads.
+    void retry();
+    // The text shown after a stall; empty while the sequence is running or done.
+    QString failure() const { return m_failure; }
+    bool configurationApplied() const { return m_configApplied; }
+
+    void setStallTimeout(int ms);
+
+signals:
+    // The sequence stalled (failure() says where) or resumed.
+    void failureChanged();
 
 private:
+    void progressMade();
+    void stalled();
+
     SplashState m_state;
+    QTimer m_stall;
+    QString m_failure;
+    bool m_configApplied = false;
+    bool m_loginPushed = false;
 };

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+#include "common/config/deployment_settings.h"
+#include "common/config/services_config.h"
+#include "kit/registry.h"
+#include "kit/router.h"
+#include "pages/splash/splash_page.h"
+#include "peer_server.h"
+#include "test_support.h"
+#include "utils/database/db_manager.h"
+#include "utils/file/file_helpers.h"
+#include "utils/file/storage_paths.h"
+#include "utils/shared_prefs/shared_prefs.h"
+
+namespace {
+
+const QString kStockPath = QStringLiteral("FinanceAppAPI/stock/index");
+const QString kMarketPath = QStringLiteral("FinanceAppAPI/trade/queryMarkets");
+const QString kRatePath = QStringLiteral("FinanceAppAPI/trade/queryRate");
+const QString kSelectPath = QStringLiteral("Customer/openaccount/v1/loadSelectList");
+const QString kDeadServer = QStringLiteral("http://127.0.0.1:1/");
+
+kit::OrderedJson parse(const QByteArray &json)
+{
+    return kit::OrderedJson::fromJsonValue(QJsonDocument::fromJson(json).object());
+}
+
+kit::OrderedJson instrumentList(const char *name)
+{
+    return kit::OrderedJson::fromJsonValue(
+        QJsonDocument::fromJson(
+            QStringLiteral(R"([{"id":1,"name":"HK","marketCode":"HK","stockList":[
+                {"id":7,"name":"%1","code":"00700","innerCode":"00700_XHKG","marketNo":"103","type":1,"state":1}],
+                "hotPlateList":[],"stockIndexList":[{"id":9,"name":"恒生指数","code":"HSI","innerCode":"HSI_XHKG","state":0}],
+                "plateList":[]}])")
+                .arg(QString::fromUtf8(name))
+                .toUtf8())
+            .array());
+}
+
+class SplashSequenceTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_docs.isValid() && m_data.isValid());
+        StoragePaths::setDocumentsDir(m_docs.path());
+        StoragePaths::setAppDataDir(m_data.path());
+        SharedPrefs::useMemoryStore();
+        ServicesConfig::reset();
+        ASSERT_TRUE(m_peer.start());
+        DeploymentSettings::install(m_peer.deployment());
+        m_peer.route("POST", kStockPath,
+                     [](const PeerRequest &) { return PeerReply::ok(instrumentList("腾讯控股")); });
+        m_peer.route("POST", kMarketPath, [](const PeerRequest &) {
+            return PeerReply::ok(parse(R"({"l":[{"id":"103","name":"港股"}]})").value("l"));
+        });
+        m_peer.route("POST", kRatePath, [](const PeerRequest &) {
+            return PeerReply::ok(
+                parse(R"({"l":[{"name":"RATE_USD_HKD_STOCK_BUY","value":"7.8"}]})").value("l"));
+        });
+        m_peer.route("GET", kSelectPath, [](const PeerRequest &) {
+            return PeerReply::ok(parse(R"({"data":{"banktype":[],"countrytype":[]}})"));
+        });
+
+        makeRouter();
+    }
+
+    void makeRouter()
+    {
+        m_router = std::make_unique<kit::Router>(&m_host);
+        kit::OrderedMap<QString, kit::Router::Factory> routes;
+        routes.insert(QStringLiteral("/"), [] { return new SplashPage(); });
+        routes.insert(QStringLiteral("/login"), [] {
+            auto *login = new QWidget();
+            login->setObjectName(QStringLiteral("LoginPage"));
+            return login;
+        });
+        m_router->setRoutes(routes);
+    }
+
+    // Drops every page and controller, as at the end of a process.
+    void dropPages()
+    {
+        m_router.reset();
+        while (m_host.count() > 0)
+            delete m_host.widget(0);
+        kit::Registry::instance().clear();
+        testsupport::drainEvents();
+    }
+
+    void TearDown() override
+    {
+        dropPages();
+        DBManager::closeConnection();
+        DeploymentSettings::reset();
+        ServicesConfig::reset();
+        StoragePaths::setDocumentsDir({});
+        StoragePaths::setAppDataDir({});
+    }
+
+    SplashPage *start(int stallMs = SplashLogic::kDefaultStallTimeoutMs)
+    {
+        auto *page = qobject_cast<SplashPage *>(m_router->push(QStringLiteral("/")));
+        page->logic()->setStallTimeout(stallMs);
+        return page;
+    }
+
+    bool reachesLogin(int timeoutMs = 10000)
+    {
+        return testsupport::waitUntil(
+            [&] { return m_router->current() == QLatin1String("/login"); }, timeoutMs);
+    }
+
+    QStringList logLines() const
+    {
+        QFile file(FileHelpers::logPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        lines.removeLast(); // after the last line feed
+        return lines;
+    }
+
+    void serveConfig(const char *entries)
+    {
+        m_peer.setServicesConfig(parse(QStringLiteral(R"({"code":0,"message":"ok","data":[%1]})")
+                                           .arg(QString::fromUtf8(entries))
+                                           .toUtf8()));
+    }
+
+    QString entry(const char *name, const QString &addr, quint16 port) const
+    {
+        return QStringLiteral(
+                   R"({"cnf_name":"%1","svr_name":"s","svr_type":1,"svr_addr":"%2","svr_port":"%3","svr_user":"","svr_pwd":"","remark":""})")
+            .arg(QString::fromUtf8(name), addr)
+            .arg(port);
+    }
+
+    QTemporaryDir m_docs;
+    QTemporaryDir m_data;
+    PeerServer m_peer;
+    QStackedWidget m_host;
+    std::unique_ptr<kit::Router> m_router;
+};
+
+TEST_F(SplashSequenceTest, ProductionRoadFillsTheStoreAndPushesLoginOnce)
+{
+    // A log of an earlier run is removed first.
+    FileHelpers().writeFile(QStringLiteral("earlier run"));
+    SplashPage *page = start();
+    ASSERT_TRUE(reachesLogin());
+    EXPECT_EQ(m_router->stack(), (QStringList { "/", "/login" }));
+
+    const SplashState &state = page->logic()->state();
+    EXPECT_EQ(state.progress, 100);
+    EXPECT_TRUE(state.stockDataLoaded && state.marketDataLoaded && state.rateDataLoaded
+                && state.initConfigLoaded);
+    EXPECT_EQ(state.stockListMaps.keys(), (QStringList { "00700_XHKG", "HSI_XHKG" }));
+    EXPECT_EQ(state.stockListMaps.value("00700_XHKG")->pinyinKey,
+              QStringLiteral("txkgtengxunkonggu"));
+    EXPECT_TRUE(state.marketMaps.contains("103"));
+    EXPECT_TRUE(state.rateMaps.contains("RATE_USD_HKD_STOCK_BUY"));
+    EXPECT_TRUE(state.loadInitConfig.has_value());
+    // The peer's configuration points every service at the peer.
+    EXPECT_EQ(ServicesConfig::financeApiBaseUrl(), m_peer.httpBaseUrl());
+    EXPECT_EQ(kit::Registry::instance().find<SplashLogic>(), page->logic());
+
+    const QStringList lines = logLines();
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines.mid(0, 3),
+              (QStringList { "获取服务器配置：开始解析", "获取服务器配置：解析成功",
+                             "获取服务器配置成功" }));
+    QStringList loads = lines.mid(3);
+    loads.sort();
+    QStringList expected { "股票列表成功", "股票市场成功", "查询汇率成功", "获取配置成功" };
+    expected.sort();
+    EXPECT_EQ(loads, expected);
+
+    // A late completion after the login route is up pushes nothing more.
+    page->logic()->gotoMain();
+    testsupport::drainEvents();
+    EXPECT_EQ(m_router->stack(), (QStringList { "/", "/login" }));
+}
+
+TEST_F(SplashSequenceTest, EnvironmentPicksItsConfigurationServer)
+{
+    struct Case
+    {
+        int stored;
+        int served; // environment whose server is the live peer
+        bool logged; // only the production request writes log lines
+    };
+    for (const Case c :
+         { Case { 0, 0, true }, Case { 2, 2, false }, Case { 4, 4, false }, Case { 3, 0, true } }) {
+        SCOPED_TRACE(c.stored);
+        ServicesConfig::reset();
+        SharedPrefs::set(QStringLiteral("HOME_ENVIRONMENT"), c.stored);
+        DeploymentSettings settings = m_peer.deployment();
+        settings.productionConfigUrl = c.served == 0 ? m_peer.configBaseUrl() : kDeadServer;
+        settings.testConfigUrl = c.served == 2 ? m_peer.configBaseUrl() : kDeadServer;
+        settings.developmentConfigUrl = c.served == 4 ? m_peer.configBaseUrl() : kDeadServer;
+        DeploymentSettings::install(settings);
+
+        start();
+        ASSERT_TRUE(reachesLogin());
+        EXPECT_EQ(logLines().contains(QStringLiteral("获取服务器配置成功")), c.logged);
+        dropPages();
+        makeRouter();
+    }
+}
+
+TEST_F(SplashSequenceTest, LaterEntryWinsAndMissingQuoteSocketStillLoads)
+{
+    const QString live = QStringLiteral("http://127.0.0.1");
+    serveConfig(QStringLiteral("%1,%2,%3")
+                    .arg(entry("financeappapi", QStringLiteral("http://127.0.0.2"), 9),
+                         entry("financeappapi", live, m_peer.httpPort()),
+                         entry("tradestock", QStringLiteral("127.0.0.1"), 7001))
+                    .toUtf8()
+                    .constData());
+    SplashPage *page = start();
+    ASSERT_TRUE(reachesLogin());
+    EXPECT_EQ(ServicesConfig::financeApiBaseUrl(), m_peer.httpBaseUrl());
+    EXPECT_EQ(ServicesConfig::tradeSocketPort(), 7001);
+    EXPECT_TRUE(ServicesConfig::quoteSocketHost().isEmpty());
+    EXPECT_EQ(page->logic()->state().progress, 100);
+}
+
+TEST_F(SplashSequenceTest, SocketPortThatIsNotAnIntegerStopsTheSequence)
+{
+    serveConfig(
+        QStringLiteral("%1,%2")
+            .arg(entry("financeappapi", QStringLiteral("http://127.0.0.1"), m_peer.httpPort()))
+            .arg(QStringLiteral(
+                R"({"cnf_name":"hqsocket","svr_name":"s","svr_type":1,"svr_addr":"h","svr_port":"80a","svr_user":"","svr_pwd":"","remark":""})"))
+            .toUtf8()
+            .constData());
+    SplashPage *page = start(300);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->logic()->failure().isEmpty(); }));
+    EXPECT_FALSE(page->logic()->configurationApplied());
+    EXPECT_EQ(m_peer.requestCount(kStockPath), 0);
+    EXPECT_TRUE(ServicesConfig::financeApiBaseUrl().isEmpty()) << "nothing recorded half way";
+}
+
+TEST_F(SplashSequenceTest, FailedLoadLeavesTheBarAt75AndRetryFinishes)
+{
+    m_peer.injectFault(kRatePath, PeerFault::errorEnvelope(QStringLiteral("1")), 1);
+    SplashPage *page = start(1000);
+    page->resize(620, 420);
+    SplashLogic *logic = page->logic();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return !logic->failure().isEmpty() && logic->state().loadedCount() == 3; }, 15000));
+    EXPECT_EQ(logic->state().progress, 75);
+    EXPECT_FALSE(logic->state().rateDataLoaded);
+    EXPECT_EQ(m_router->current(), QStringLiteral("/"));
+    EXPECT_TRUE(logLines().contains(QStringLiteral("查询汇率失败")));
+
+    // The view shows what failed and a retry button; the retry loads only what is missing.
+    logic->flushUpdates();
+    auto *retry = page->findChild<QPushButton *>(QStringLiteral("splashRetry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisibleTo(page));
+    const int stockRequests = m_peer.requestCount(kStockPath);
+    retry->click();
+    ASSERT_TRUE(reachesLogin());
+    EXPECT_EQ(m_peer.requestCount(kStockPath), stockRequests);
+    EXPECT_EQ(logic->state().progress, 100);
+    logic->flushUpdates();
+    EXPECT_FALSE(retry->isVisibleTo(page));
+}
+
+TEST_F(SplashSequenceTest, ConfigurationFailureOffersRetry)
+{
+    m_peer.injectFault(PeerServer::servicesConfigPath, PeerFault::httpStatus(500), 1);
+    SplashPage *page = start(300);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->logic()->failure().isEmpty(); }));
+    EXPECT_EQ(logLines().value(0), QStringLiteral("获取服务器配置：开始解析"));
+    EXPECT_FALSE(logLines().contains(QStringLiteral("获取服务器配置成功")));
+    page->logic()->retry();
+    ASSERT_TRUE(reachesLogin());
+}
+
+TEST_F(SplashSequenceTest, ReadableCacheCountsWhenTheFreshRequestFails)
+{
+    // A cache of an earlier start, with another name than the server would send.
+    QDir().mkpath(m_data.path());
+    QFile cache(QDir(m_data.path()).filePath(QStringLiteral("cache")));
+    ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+    kit::OrderedJson reply = kit::OrderedJson::object();
+    reply.insert("msg", "").insert("code", "0").insert("data", instrumentList("匯豐控股"));
+    cache.write(reply.toJson());
+    cache.close();
+    m_peer.injectFault(kStockPath, PeerFault::close(), -1);
+
+    SplashPage *page = start();
+    ASSERT_TRUE(reachesLogin());
+    const SplashState &state = page->logic()->state();
+    EXPECT_TRUE(state.stockDataLoaded);
+    EXPECT_EQ(state.stockListMaps.value("00700_XHKG")->name, QStringLiteral("匯豐控股"));
+    EXPECT_EQ(state.stockListMaps.value("00700_XHKG")->pinyinKey,
+              QStringLiteral("hfkghuifengkonggu"));
+}
+
+TEST_F(SplashSequenceTest, LoginAlreadyCurrentIsNotPushedAgain)
+{
+    start();
+    m_router->push(QStringLiteral("/login"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        auto *logic = kit::Registry::instance().find<SplashLogic>();
+        return logic && logic->state().progress == 100;
+    }));
+    testsupport::drainEvents();
+    EXPECT_EQ(m_router->stack(), (QStringList { "/", "/login" }));
+}
+
+} // namespace
