@@ -39,12 +39,14 @@ CommonDialog::CommonDialog(const QString &title, const QString &content,
     m_content->setTextFormat(Qt::PlainText);
     m_content->setWordWrap(true);
     m_content->setAlignment(Qt::AlignCenter);
-    m_content->setContentsMargins(20, 24, 20, 24);
+    m_content->setContentsMargins(20, 0, 20, 0);
     m_content->setFixedWidth(kWidth);
+    column->addSpacing(28);
     QFont font = m_content->font();
     font.setPixelSize(16);
     m_content->setFont(font);
     column->addWidget(m_content);
+    column->addSpacing(28);
 
     auto *buttons = new QHBoxLayout();
     buttons->setSpacing(20);

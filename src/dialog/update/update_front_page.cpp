@@ -114,9 +114,9 @@ UpdateFrontPage::UpdateFrontPage(bool forced, const QString &versionName, const 
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
-    message->setContentsMargins(24, 0, 24, 0);
+    message->setContentsMargins(12, 0, 12, 0);
     QFont messageFont = message->font();
-    messageFont.setPixelSize(14);
+    messageFont.setPixelSize(13);
     message->setFont(messageFont);
     column->addWidget(message);
     column->addStretch();
@@ -157,11 +157,4 @@ UpdateFrontPage *UpdateFrontPage::show(bool forced, const QString &versionName, 
     return page;
 }
 
-void UpdateFrontPage::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kBackground);
-    painter.drawRoundedRect(rect(), 6, 6);
-}
+void UpdateFrontPage::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), kBackground); }
