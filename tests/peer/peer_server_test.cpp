@@ -2,6 +2,7 @@
 // fault injection, recording and multipart forms.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -166,9 +167,12 @@ TEST(PeerServer, ServicesConfigurationPointsAtThePeerAndItsSockets)
 
 TEST(PeerProgram, WritesTheDeploymentFileAndServesTheConfiguration)
 {
-    const QString program = qEnvironmentVariable("QUORVEX_PEER");
+    // QUORVEX_PEER, else the program built beside this test.
+    QString program = qEnvironmentVariable("QUORVEX_PEER");
     if (program.isEmpty())
-        GTEST_SKIP() << "QUORVEX_PEER is not set";
+        program = QCoreApplication::applicationDirPath() + "/quorvex-peer";
+    if (!QFileInfo::exists(program))
+        GTEST_SKIP() << "no quorvex-peer program at " << program.toStdString();
     QTemporaryDir dir;
     const QString deploymentPath = dir.filePath("deployment.ini");
     QProcess process;
