@@ -1,0 +1,287 @@
+// Quote snapshots, index quotes, K-line and minute data, quote rights, trading periods and the
+// watch list against the test peer.
+#include "endpoint_fixture.h"
+
+#include "services/api/market_api.h"
+
+namespace {
+
+using MarketApiTest = EndpointFixture;
+
+const QStringList kCommonKeys = { "marketNo", "versionNo", "token", "uid", "lang" };
+
+QStringList queryKeys(const PeerRequest &r)
+{
+    QStringList keys;
+    for (const auto &item : r.query.queryItems())
+        keys << item.first;
+    return keys;
+}
+
+TEST_F(MarketApiTest, MarketDataGetsCarryTheirQueryInOrderOnTheMarketDataBase)
+{
+    // Only the market-data base reaches the peer: a GET on the trading base would fail.
+    ServicesConfig::setFinanceApiBaseUrl(QStringLiteral("http://127.0.0.1:1/"));
+    struct Case
+    {
+        const char *path;
+        QStringList keys;
+        bool loading;
+        std::function<void(Outcome &, const std::function<void()> &)> run;
+    };
+    const auto fail = [](Outcome &o) { return [&o](const BaseResponse &) { ++o.failureCount; }; };
+    const Case cases[] = {
+        { "HqQueryApi/GetTick",
+          { "businType", "contractNo", "tickType", "isDelay" },
+          false,
+          [&](Outcome &o, auto at) {
+              MarketApi::getStockTick(
+                  "000001_XSHG,399001_XSHE,", 2,
+                  [&o, at](const RespStockTick &r) {
+                      at();
+                      ++o.successCount;
+                      o.detail = QString::number(r.count);
+                  },
+                  fail(o));
+          } },
+        { "HqQueryApi/GetTick",
+          { "businType", "contractNo", "tickType", "isDelay" },
+          true,
+          [&](Outcome &o, auto at) {
+              MarketApi::getStockTick(
+                  "00700_XHKG", 5,
+                  [&o, at](const RespStockTick &r) {
+                      at();
+                      ++o.successCount;
+                      o.detail = QString::number(r.count);
+                  },
+                  fail(o), true);
+          } },
+        { "HqQueryApi/GetMainIndexMsg",
+          { "isDelay", "marketType" },
+          false,
+          [&](Outcome &o, auto at) {
+              MarketApi::getStockMarketIndex([&o, at](const RespStockMarketIndex &r) {
+                  at();
+                  ++o.successCount;
+                  o.detail = QString::number(r.data.indexInfos.size());
+              });
+          } },
+        { "HqQueryApi/GetCurrentKline",
+          { "businType", "contractNo", "klineType", "limit", "isDelay" },
+          true,
+          [&](Outcome &o, auto at) {
+              MarketApi::getKLineData(
+                  { .businType = 2, .contractNo = "600000_XSHG", .klineType = 24 },
+                  [&o, at](const RespStockKLine &r) {
+                      at();
+                      ++o.successCount;
+                      o.detail = QString::number(r.data.size());
+                  },
+                  fail(o));
+          } },
+        { "HqQueryApi/GetCurrentFenShi",
+          { "businType", "contractNo", "isDelay" },
+          true,
+          [&](Outcome &o, auto at) {
+              MarketApi::getMinuteData(
+                  { .businType = 5, .contractNo = "00700_XHKG" },
+                  [&o, at](const RespStockMinute &r) {
+                      at();
+                      ++o.successCount;
+                      o.detail = QString::number(r.data.size());
+                  },
+                  fail(o));
+          } },
+    };
+    const char *expectedDetail[] = { "2", "1", "3", "200", "1" };
+    int i = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        Outcome o;
+        c.run(o, noteLoading(o));
+        EXPECT_EQ(overlay->isLoading(), c.loading);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return o.done(); }));
+        EXPECT_EQ(o.successCount, 1);
+        EXPECT_FALSE(o.loadingAtCallback);
+        EXPECT_EQ(o.detail, expectedDetail[i++]);
+        const PeerRequest r = peer.lastRequest(c.path);
+        EXPECT_EQ(r.method, "GET");
+        EXPECT_EQ(queryKeys(r), c.keys);
+        EXPECT_TRUE(r.body.isEmpty());
+    }
+    const QUrlQuery tick = peer.requestsTo("HqQueryApi/GetTick").first().query;
+    EXPECT_EQ(tick.queryItemValue("contractNo"), "000001_XSHG,399001_XSHE,");
+    EXPECT_EQ(tick.queryItemValue("businType"), "2");
+    EXPECT_EQ(tick.queryItemValue("tickType"), "1");
+    EXPECT_EQ(peer.lastRequest("HqQueryApi/GetTick").query.queryItemValue("contractNo"),
+              "00700_XHKG");
+    EXPECT_EQ(peer.lastRequest("HqQueryApi/GetMainIndexMsg").query.queryItemValue("marketType"),
+              "3");
+    EXPECT_EQ(peer.lastRequest("HqQueryApi/GetCurrentKline").query.queryItemValue("limit"), "200");
+    EXPECT_TRUE(logLines().contains("调取获取主页行情成功"));
+}
+
+TEST_F(MarketApiTest, IsDelayFollowsTheQuoteRightsPreference)
+{
+    const std::pair<std::optional<bool>, const char *> cases[]
+        = { { std::nullopt, "0" }, { true, "0" }, { false, "1" } };
+    for (const auto &[delayed, flag] : cases) {
+        SharedPrefs::useMemoryStore();
+        if (delayed)
+            SharedPrefs::set("is_delay_market", *delayed);
+        int done = 0;
+        MarketApi::getStockMarketIndex([&](const RespStockMarketIndex &) { ++done; });
+        MarketApi::getMinuteData(
+            { .businType = 2, .contractNo = "600000_XSHG" },
+            [&](const RespStockMinute &) { ++done; }, nullptr);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return done == 2; }));
+        EXPECT_EQ(peer.lastRequest("HqQueryApi/GetMainIndexMsg").query.queryItemValue("isDelay"),
+                  flag);
+        EXPECT_EQ(peer.lastRequest("HqQueryApi/GetCurrentFenShi").query.queryItemValue("isDelay"),
+                  flag);
+    }
+}
+
+TEST_F(MarketApiTest, SnapshotsAndBarsAreReadFromThePeer)
+{
+    std::optional<RespStockTick> ticks;
+    MarketApi::getStockTick(
+        "600000_XSHG,", 2, [&](const RespStockTick &r) { ticks = r; }, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ticks.has_value(); }));
+    ASSERT_EQ(ticks->data.size(), 1);
+    const TickInfo &t = ticks->data.first();
+    EXPECT_EQ(t.contractNo1, "600000_XSHG");
+    EXPECT_DOUBLE_EQ(t.qLastPrice, 10.52);
+    EXPECT_EQ(t.qBidPrice.size(), 5);
+    EXPECT_EQ(t.qMoneyType, "CNY");
+
+    std::optional<RespStockKLine> bars;
+    MarketApi::getKLineData(
+        { .businType = 2, .contractNo = "600000_XSHG", .klineType = 5, .limit = 20 },
+        [&](const RespStockKLine &r) { bars = r; }, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return bars.has_value(); }));
+    EXPECT_EQ(bars->code, "0") << "the number 0 in its text form";
+    EXPECT_TRUE(MarketApi::isBusinessOK(*bars));
+    ASSERT_EQ(bars->data.size(), 20);
+    EXPECT_EQ(bars->data.first().strkline.split('|').size(), 7);
+}
+
+TEST_F(MarketApiTest, FailuresReachOnlyTheMethodsThatHaveAFailureCallback)
+{
+    logIn();
+    const char *paths[] = { "HqQueryApi/GetTick",
+                            "HqQueryApi/GetMainIndexMsg",
+                            "HqQueryApi/GetCurrentKline",
+                            "HqQueryApi/GetCurrentFenShi",
+                            "FinanceAppAPI/user/queryUserSub",
+                            "FinanceAppAPI/trade/queryUserOptionalCommodity",
+                            "FinanceAppAPI/trade/queryCommodityOpenTime",
+                            "FinanceAppAPI/trade/queryHaveAddOptionalCommodity",
+                            "FinanceAppAPI/trade/addOptionalCommodity",
+                            "FinanceAppAPI/trade/deleteOptionalCommodity" };
+    for (const char *p : paths)
+        peer.injectFault(p, PeerFault::errorEnvelope("1", "busy"));
+    int successes = 0;
+    QStringList failures;
+    const auto failed = [&](const char *name) {
+        return
+            [&failures, name](const BaseResponse &e) { failures << QString(name) + ":" + e.code; };
+    };
+    const auto ok = [&](const auto &) { ++successes; };
+    MarketApi::getStockTick("600000_XSHG", 2, ok, failed("tick"));
+    MarketApi::getStockMarketIndex(ok);
+    MarketApi::getKLineData({ .businType = 2, .contractNo = "600000_XSHG", .klineType = 24 }, ok,
+                            failed("kline"));
+    MarketApi::getMinuteData({ .businType = 2, .contractNo = "600000_XSHG" }, ok, failed("minute"));
+    MarketApi::queryMarketSub(ok, failed("sub"));
+    MarketApi::getOptionalStockList(ok);
+    MarketApi::getTradeTime({ .id = "30001" }, ok);
+    MarketApi::isStockOptional({ .id = "30001" }, ok);
+    MarketApi::addStockOptional({ .id = "30001" }, ok);
+    MarketApi::deleteStockOptional({ .id = "30001" }, ok);
+    for (const char *p : paths)
+        waitForAnswers(p);
+    EXPECT_EQ(successes, 0);
+    failures.sort();
+    EXPECT_EQ(failures, QStringList({ "kline:1", "minute:1", "sub:1", "tick:1" }));
+    EXPECT_FALSE(overlay->isLoading());
+    EXPECT_TRUE(logLines().contains("调取获取主页行情失败"));
+}
+
+TEST_F(MarketApiTest, WatchListAndTradingPeriodsFollowThePeerState)
+{
+    logIn();
+    struct Case
+    {
+        const char *path;
+        QStringList keys;
+        bool loading;
+    };
+    const Case posts[] = {
+        { "FinanceAppAPI/user/queryUserSub", {}, false },
+        { "FinanceAppAPI/trade/queryUserOptionalCommodity", {}, false },
+        { "FinanceAppAPI/trade/queryCommodityOpenTime", { "type", "id" }, false },
+        { "FinanceAppAPI/trade/queryHaveAddOptionalCommodity", { "types", "id" }, false },
+        { "FinanceAppAPI/trade/addOptionalCommodity", { "types", "id" }, true },
+        { "FinanceAppAPI/trade/deleteOptionalCommodity", { "types", "id" }, true },
+    };
+    std::optional<RespSubStockMarket> sub;
+    MarketApi::queryMarketSub([&](const RespSubStockMarket &r) { sub = r; }, nullptr);
+    EXPECT_FALSE(overlay->isLoading());
+    std::optional<RespOptionalList> list;
+    MarketApi::getOptionalStockList([&](const RespOptionalList &r) { list = r; });
+    std::optional<BaseResponse> periods;
+    MarketApi::getTradeTime({ .id = "10001" }, [&](const BaseResponse &e) { periods = e; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sub && list && periods; }));
+    EXPECT_EQ(sub->data.open, 2);
+    ASSERT_EQ(list->data.first().type, 3);
+    ASSERT_EQ(list->data.first().list.size(), 3);
+    EXPECT_DOUBLE_EQ(list->data.first().list.first().closePrice, 380.2)
+        << "a fractional close price reads";
+    EXPECT_EQ(periods->data.toString(), "09:30-12:00|13:00-16:00");
+
+    std::optional<BaseResponse> added, member, removed, stillMember;
+    MarketApi::addStockOptional({ .id = "30005" }, [&](const BaseResponse &e) { added = e; });
+    EXPECT_TRUE(overlay->isLoading());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return added.has_value(); }));
+    MarketApi::isStockOptional({ .id = "30005" }, [&](const BaseResponse &e) { member = e; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return member.has_value(); }));
+    EXPECT_TRUE(member->data.toBool());
+    MarketApi::deleteStockOptional({ .id = "30005" }, [&](const BaseResponse &e) { removed = e; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return removed.has_value(); }));
+    MarketApi::isStockOptional({ .id = "30005" }, [&](const BaseResponse &e) { stillMember = e; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return stillMember.has_value(); }));
+    EXPECT_FALSE(stillMember->data.toBool());
+
+    for (const Case &c : posts) {
+        SCOPED_TRACE(c.path);
+        const PeerRequest r = peer.lastRequest(c.path);
+        EXPECT_EQ(r.method, "POST");
+        EXPECT_EQ(r.bodyKeys(), c.keys + kCommonKeys);
+        if (c.keys.contains("types")) {
+            EXPECT_EQ(r.json.value("types").toInt(), 3);
+        }
+    }
+    EXPECT_EQ(
+        peer.lastRequest("FinanceAppAPI/trade/queryCommodityOpenTime").json.value("type").toInt(),
+        3);
+}
+
+TEST_F(MarketApiTest, WatchListWithAnUnreadableEntryReachesNoCallback)
+{
+    logIn();
+    peer.route("POST", "FinanceAppAPI/trade/queryUserOptionalCommodity", [](const PeerRequest &) {
+        return PeerReply::ok(kit::OrderedJson::fromJsonValue(
+            QJsonDocument::fromJson(
+                R"([{"type":3,"list":[{"id":1,"name":"a","code":"b","innerCode":"c","marketNo":"101","type":3,)"
+                R"("lastPrice":1,"closePrice":1,"riseNum":0,"risePercent":0,"state":1,"modifyTime":0}]}])")
+                .array()));
+    });
+    int calls = 0;
+    MarketApi::getOptionalStockList([&](const RespOptionalList &) { ++calls; });
+    waitForAnswers("FinanceAppAPI/trade/queryUserOptionalCommodity");
+    EXPECT_EQ(calls, 0) << "stockType is required";
+}
+
+} // namespace
