@@ -20,6 +20,6 @@ function(quorvex_test name)
   target_link_libraries(${name} PRIVATE quorvex_test_main ${ARG_LIBS} GTest::gtest Qt6::Test)
   target_precompile_headers(${name} PRIVATE ${QUORVEX_PCH})
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVEX_PEER=${CMAKE_BINARY_DIR}/bin/quorvex-peer"
+    PROPERTIES ENVIRONMENT "QUORVEX_PEER=${CMAKE_BINARY_DIR}/bin/quorvex-peer"
     DISCOVERY_TIMEOUT 60)
 endfunction()

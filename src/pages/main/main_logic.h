@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "kit/logic.h"
@@ -51,14 +52,28 @@ public:
     void reConnect();
     void disConnect();
 
+    // Rebuilds the theme-dependent buttons (EventNight) and the translated ones (EventLanguage).
+    void changeTheme();
+    void changeLanguage();
+
     // Window size for a primary display of `logical` size and scale factor `scale`.
     static QSizeF windowSizeFor(QSizeF logical, std::optional<double> scale);
+
+    // Bottom-bar order button: the quick-order dialog, unless the account is frozen.
+    void order();
+    // Rail settings button.
+    void setting();
+    // A tap on an index quote: the stock page shows that index.
+    void onStockDoubleClick(const std::shared_ptr<StockInfo> &stock);
 
 signals:
     // The view should show `page` (the page view follows the controller).
     void pageRequested(int page);
+    void settingRequested();
+    void quickOrderRequested();
 
 private:
+    void buildRailAndNetworkButtons();
     void jumpTo(int page);
     void startConnectivityWatch();
 

@@ -1,54 +1,88 @@
 #include "pages/main/main_page.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/color/qx_color_config.h"
 #include "kit/key_hook.h"
+#include "kit/overlay.h"
+#include "pages/main/index_bar.h"
+#include "pages/main/side_navigation.h"
+#include "pages/main/window_buttons.h"
 #include "pages/market/market_page.h"
 #include "pages/message/message_page.h"
 #include "pages/mine/mine_page.h"
 #include "pages/optional/optional_page.h"
+#include "pages/setting/setting_dialog.h"
 #include "pages/stock/stock_page.h"
+#include "pages/trade/quick_new_trade_page.h"
 #include "pages/trade/trade_page.h"
+#include "utils/common/app_tool.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/shared_prefs/shared_prefs.h"
+#include "widgets/keep_alive_page.h"
+#include "widgets/qx_click_image_and_title_btn.h"
+
+namespace {
+QWidget *line(QWidget *parent, bool horizontal)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("divider"));
+    if (horizontal)
+        w->setFixedHeight(1);
+    else
+        w->setFixedWidth(1);
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, QxColorConfig().color10);
+    w->setPalette(pal);
+    return w;
+}
+} // namespace
 
 MainPage::MainPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainPage"));
+    setAutoFillBackground(true);
+    MainLogic *logic = m_logic.get();
+
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-
-    auto *titleBar = new QWidget(this);
-    titleBar->setObjectName(QStringLiteral("mainTitleBar"));
-    titleBar->setFixedHeight(38);
-    column->addWidget(titleBar);
+    m_titleBar = new WindowButtons(logic, this);
+    column->addWidget(m_titleBar);
+    column->addWidget(line(this, true));
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(buildRail());
+    m_rail = new SideNavigation([logic](int i) { logic->switchTap(i); }, [this] { showSettings(); }, this);
+    row->addWidget(m_rail);
+    row->addWidget(line(this, false));
     m_pageView = new QStackedWidget(this);
     m_pageView->setObjectName(QStringLiteral("mainPageView"));
     // The six pages, in page-view order; each registers its own controller.
-    m_pageView->addWidget(new MarketPage);
-    m_pageView->addWidget(new OptionalPage);
-    m_pageView->addWidget(new StockPage);
-    m_pageView->addWidget(new TradePage);
-    m_pageView->addWidget(new MinePage);
-    m_pageView->addWidget(new MessagePage);
+    for (QWidget *page : std::initializer_list<QWidget *>{ new MarketPage, new OptionalPage, new StockPage,
+                                                           new TradePage, new MinePage, new MessagePage })
+        m_pageView->addWidget(new KeepAlivePage(page));
     row->addWidget(m_pageView, 1);
     column->addLayout(row, 1);
+    column->addWidget(line(this, true));
     column->addWidget(buildBottomBar());
 
-    MainLogic *logic = m_logic.get();
     connect(logic, &MainLogic::pageRequested, m_pageView, &QStackedWidget::setCurrentIndex);
-    logic->bind(QStringLiteral("rail"), this, [this] { redrawRail(); });
+    connect(logic, &MainLogic::settingRequested, this, &MainPage::showSettings);
+    connect(logic, &MainLogic::quickOrderRequested, this, &MainPage::showQuickOrder);
+    logic->bind(QStringLiteral("rail"), this, [this, logic] {
+        m_rail->setItems(logic->state().itemList, logic->state().selectedIndex);
+    });
     logic->bind(QStringLiteral("network"), this, [this] { redrawNetwork(); });
-    redrawRail();
-    redrawNetwork();
+    logic->bind(QString(), this, [this] { redrawAll(); });
+    redrawAll();
 }
 
 MainPage::~MainPage()
@@ -57,53 +91,64 @@ MainPage::~MainPage()
     delete m_pageView;
 }
 
-QWidget *MainPage::buildRail()
-{
-    auto *rail = new QWidget(this);
-    rail->setObjectName(QStringLiteral("mainRail"));
-    rail->setMinimumWidth(50);
-    auto *layout = new QVBoxLayout(rail);
-    layout->setContentsMargins(0, 10, 0, 20);
-    const char *titles[] = { "行情", "自选", "个股", "交易", "我的" };
-    for (int i = 0; i < 5; ++i) {
-        auto *button = new QToolButton(rail);
-        button->setText(QString::fromUtf8(titles[i]));
-        button->setCheckable(true);
-        button->setAutoRaise(true);
-        button->setObjectName(QStringLiteral("railItem%1").arg(i));
-        connect(button, &QToolButton::clicked, this, [this, i] { m_logic->switchTap(i); });
-        layout->addWidget(button);
-        m_railButtons.append(button);
-    }
-    layout->addStretch(1);
-    return rail;
-}
-
 QWidget *MainPage::buildBottomBar()
 {
+    MainLogic *logic = m_logic.get();
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("mainBottomBar"));
     bar->setFixedHeight(30);
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch(1);
-    m_networkLabel = new QLabel(bar);
-    m_networkLabel->setObjectName(QStringLiteral("networkButton"));
-    m_networkLabel->setMinimumWidth(96);
-    layout->addWidget(m_networkLabel);
+    layout->setSpacing(0);
+    m_indexBar = new IndexBar([logic](const std::shared_ptr<StockInfo> &s) { logic->onStockDoubleClick(s); }, bar);
+    layout->addWidget(m_indexBar, 1);
+    layout->addWidget(line(bar, false));
+    const BtnInfo &order = logic->state().orderBtn;
+    m_orderButton = new QxClickImageAndTitleBtn(order.image, QSize(96, 30), order.title, order.color,
+                                                [logic] { logic->order(); }, { 6, 14, 16 }, bar);
+    m_orderButton->setObjectName(QStringLiteral("orderButton"));
+    layout->addWidget(m_orderButton);
+    layout->addWidget(line(bar, false));
+    const BtnInfo &network = logic->state().networkStatusBtn();
+    m_networkButton = new QxClickImageAndTitleBtn(network.image, QSize(96, 30), network.title,
+                                                  network.color, {}, { 6, 14, 16 }, bar);
+    m_networkButton->setObjectName(QStringLiteral("networkButton"));
+    layout->addWidget(m_networkButton);
     return bar;
 }
 
-void MainPage::redrawRail()
+void MainPage::redrawAll()
 {
-    for (int i = 0; i < m_railButtons.size(); ++i)
-        m_railButtons[i]->setChecked(i == m_logic->state().selectedIndex);
+    MainState &state = m_logic->state();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QxColorConfig().color03);
+    setPalette(pal);
+    m_rail->setItems(state.itemList, state.selectedIndex);
+    m_indexBar->setIndexes(state.indexInfos);
+    m_orderButton->setTitle(state.orderBtn.title);
+    m_titleBar->redrawMessageButton();
+    m_titleBar->retranslate();
+    redrawNetwork();
 }
 
 void MainPage::redrawNetwork()
 {
-    m_networkLabel->setText(m_logic->state().networkError ? QStringLiteral("网络异常")
-                                                          : QStringLiteral("已连接"));
+    const BtnInfo &network = m_logic->state().networkStatusBtn();
+    m_networkButton->setImage(network.image);
+    m_networkButton->setTitle(network.title);
+    m_networkButton->setTitleColor(network.color);
+}
+
+void MainPage::showSettings()
+{
+    if (auto *overlay = kit::Overlay::instance())
+        overlay->showDialog(new SettingDialog, { true });
+}
+
+void MainPage::showQuickOrder()
+{
+    if (auto *overlay = kit::Overlay::instance())
+        overlay->showDialog(new QuickNewTradePage, { false });
 }
 
 void MainPage::showEvent(QShowEvent *event)
@@ -113,4 +158,29 @@ void MainPage::showEvent(QShowEvent *event)
         MainLogic *logic = m_logic.get();
         m_keyHook = new kit::KeyHook(window(), [logic](const QKeyEvent &e) { logic->onKey(e); }, this);
     }
+    if (m_watchedWindow != window()) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+}
+
+bool MainPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedWindow) {
+        // However the window is closed while the session runs, quick login must not stay refused.
+        if (event->type() == QEvent::Close)
+            SharedPrefs::set(PrefKeys::isRunning, false);
+        // A tap outside the search area takes the keyboard focus from the search field.
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QPointF pos = mouse->position();
+            const int w = m_watchedWindow->width();
+            const bool inSearch = pos.x() >= w - 410 && pos.x() <= w - 190 && pos.y() <= 35;
+            if (!inSearch && m_titleBar->searchField()->hasFocus())
+                m_titleBar->searchField()->clearFocus();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -9,8 +9,10 @@
 #include "pages/main/main_logic.h"
 
 class QStackedWidget;
-class QLabel;
-class QToolButton;
+class IndexBar;
+class SideNavigation;
+class WindowButtons;
+class QxClickImageAndTitleBtn;
 
 namespace kit {
 class KeyHook;
@@ -25,19 +27,29 @@ public:
 
     MainLogic *logic() const { return m_logic.get(); }
     QStackedWidget *pageView() const { return m_pageView; }
+    WindowButtons *titleBar() const { return m_titleBar; }
+    SideNavigation *rail() const { return m_rail; }
+    IndexBar *indexBar() const { return m_indexBar; }
+    QxClickImageAndTitleBtn *networkButton() const { return m_networkButton; }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *buildRail();
     QWidget *buildBottomBar();
-    void redrawRail();
+    void redrawAll();
     void redrawNetwork();
+    void showSettings();
+    void showQuickOrder();
 
     kit::Registered<MainLogic> m_logic{ this };
+    WindowButtons *m_titleBar = nullptr;
+    SideNavigation *m_rail = nullptr;
     QStackedWidget *m_pageView = nullptr;
-    QList<QToolButton *> m_railButtons;
-    QLabel *m_networkLabel = nullptr;
+    IndexBar *m_indexBar = nullptr;
+    QxClickImageAndTitleBtn *m_orderButton = nullptr;
+    QxClickImageAndTitleBtn *m_networkButton = nullptr;
     kit::KeyHook *m_keyHook = nullptr;
+    QPointer<QWidget> m_watchedWindow;
 };

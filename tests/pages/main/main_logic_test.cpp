@@ -8,6 +8,7 @@
 #include "kit/registry.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
+#include "widgets/qx_click_image_and_title_btn.h"
 #include "test_support.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -60,12 +61,12 @@ TEST_F(MainLogicTest, MessageButtonKeepsTheRailAndAnyRailChoiceClearsIt)
     logic.messageBtnClick();
     EXPECT_EQ(logic.state().currentPage, 5);
     EXPECT_EQ(logic.state().selectedIndex, 1);
-    EXPECT_TRUE(logic.state().messageSelected);
+    EXPECT_TRUE(logic.state().messageBtn.isSelected);
     logic.messageBtnClick(); // shown already: nothing more
     testsupport::drainEvents();
     EXPECT_EQ(seen, (QStringList{ "page:1:0", "page:5:0" }));
     logic.switchTap(1);
-    EXPECT_FALSE(logic.state().messageSelected);
+    EXPECT_FALSE(logic.state().messageBtn.isSelected);
     EXPECT_EQ(logic.state().currentPage, 1);
 }
 
@@ -145,5 +146,8 @@ TEST_F(MainLogicTest, MainPageShowsThePageTheControllerChoosesAndStoresRunning)
     EXPECT_EQ(page.pageView()->currentIndex(), 4);
     page.logic()->updateNetwork({ "none" });
     testsupport::drainEvents();
-    EXPECT_EQ(page.findChild<QLabel *>("networkButton")->text(), QStringLiteral("网络异常"));
+    EXPECT_EQ(page.networkButton()->title(), QStringLiteral("网络异常"));
+    page.logic()->updateNetwork({ "wifi" });
+    testsupport::drainEvents();
+    EXPECT_EQ(page.networkButton()->title(), QStringLiteral("已连接"));
 }

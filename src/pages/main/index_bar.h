@@ -1,0 +1,42 @@
+#pragma once
+// The index quotes of the main window's bottom bar: name, last price, change and change rate
+// of each index, coloured by direction; a tap opens the index on the stock page.
+
+#include <QList>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+struct StockInfo;
+
+class IndexBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit IndexBar(std::function<void(const std::shared_ptr<StockInfo> &)> onTap,
+                      QWidget *parent = nullptr);
+
+    void setIndexes(const QList<std::shared_ptr<StockInfo>> &indexes);
+
+    // The three figure texts of an index and their colour.
+    struct Figures
+    {
+        QString price, change, rate;
+        QColor color;
+    };
+    static Figures figuresOf(const StockInfo &stock);
+    // Where item `i` is drawn (tests and hit testing).
+    QRect itemRect(int i) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void layoutItems();
+
+    std::function<void(const std::shared_ptr<StockInfo> &)> m_onTap;
+    QList<std::shared_ptr<StockInfo>> m_indexes;
+    QList<QRect> m_rects;
+};

@@ -1,0 +1,119 @@
+#include "pages/main/side_navigation.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "common/color/qx_color_config.h"
+#include "utils/translation/translate.h"
+
+namespace {
+constexpr int kTop = 10;
+constexpr int kItemHeight = 66;
+constexpr int kImage = 30;
+constexpr int kSettingSize = 36;
+constexpr int kBottomSpace = 20;
+
+QPixmap imageOf(const QString &path)
+{
+    QPixmap pixmap(QStringLiteral(":/") + path);
+    if (pixmap.isNull())
+        pixmap.load(path);
+    return pixmap;
+}
+} // namespace
+
+SideNavigation::SideNavigation(std::function<void(int)> onSelect, std::function<void()> onSetting,
+                               QWidget *parent)
+    : QWidget(parent), m_onSelect(std::move(onSelect)), m_onSetting(std::move(onSetting))
+{
+    setObjectName(QStringLiteral("SideNavigation"));
+    setMinimumWidth(50);
+    setFixedWidth(72);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QString());
+}
+
+void SideNavigation::setItems(const QList<BtnInfo> &items, int selectedIndex)
+{
+    m_items = items;
+    m_selected = selectedIndex;
+    update();
+}
+
+QRect SideNavigation::itemRect(int index) const
+{
+    return QRect(0, kTop + index * kItemHeight, width(), kItemHeight);
+}
+
+QRect SideNavigation::settingRect() const
+{
+    return QRect((width() - kSettingSize) / 2, height() - kBottomSpace - kSettingSize, kSettingSize,
+                 kSettingSize);
+}
+
+void SideNavigation::paintEvent(QPaintEvent *)
+{
+    const QxColorConfig colors;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.fillRect(rect(), colors.color03);
+    QFont font = this->font();
+    font.setPixelSize(14);
+    p.setFont(font);
+    for (int i = 0; i < m_items.size(); ++i) {
+        const BtnInfo &item = m_items[i];
+        const QRect r = itemRect(i);
+        const bool selected = i == m_selected;
+        const QPixmap pixmap = imageOf(selected ? item.selectedImage : item.image);
+        const QRect imageRect((r.width() - kImage) / 2, r.top() + 4, kImage, kImage);
+        if (!pixmap.isNull())
+            p.drawPixmap(imageRect, pixmap);
+        p.setPen(selected || i == m_hovered ? colors.color09 : colors.color08);
+        p.drawText(QRect(r.left(), imageRect.bottom() + 10, r.width(), 18), Qt::AlignHCenter | Qt::AlignTop,
+                   item.title);
+    }
+    const QPixmap setting = imageOf(QStringLiteral("assets/images/nav_icon_setup.png"));
+    if (!setting.isNull())
+        p.drawPixmap(settingRect(), setting);
+    else
+        p.drawText(settingRect(), Qt::AlignCenter, QStringLiteral("⚙"));
+}
+
+void SideNavigation::mouseMoveEvent(QMouseEvent *event)
+{
+    int hovered = -1;
+    for (int i = 0; i < m_items.size(); ++i)
+        if (itemRect(i).contains(event->position().toPoint()))
+            hovered = i;
+    setToolTip(settingRect().contains(event->position().toPoint()) ? tr_("设置") : QString());
+    if (hovered != m_hovered) {
+        m_hovered = hovered;
+        update();
+    }
+}
+
+void SideNavigation::leaveEvent(QEvent *)
+{
+    m_hovered = -1;
+    update();
+}
+
+void SideNavigation::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = event->position().toPoint();
+    if (settingRect().contains(pos)) {
+        if (m_onSetting)
+            m_onSetting();
+        return;
+    }
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (itemRect(i).contains(pos)) {
+            if (m_onSelect)
+                m_onSelect(i);
+            return;
+        }
+    }
+}

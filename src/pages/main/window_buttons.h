@@ -1,0 +1,60 @@
+#pragma once
+// The main window's title bar: the brand logo in a drag area, the stock search with its
+// suggestion list, the message button and the window buttons.
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+#include "kit/ordered_map.h"
+
+struct StockInfo;
+class MainLogic;
+class QLineEdit;
+class QxIconButton;
+class QAction;
+
+class WindowButtons : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 38;
+
+    explicit WindowButtons(MainLogic *logic, QWidget *parent = nullptr);
+
+    using Stocks = kit::OrderedMap<QString, std::shared_ptr<StockInfo>>;
+
+    // Suggestions for the typed text: listed stocks whose code, then name (both lower-cased),
+    // then pinyin key (as stored) contain the lower-cased text, in map order. A stock that
+    // matches in several passes is listed once per pass.
+    static QList<std::shared_ptr<StockInfo>> suggestions(const QString &text, const Stocks &stocks);
+    // The translated market label of a market number; empty for an unknown market.
+    static QString getMarketName(const QString &marketNo);
+
+    QLineEdit *searchField() const { return m_search; }
+    // The suggestion panel shown now, or null.
+    QWidget *suggestionPanel() const;
+    // Chooses a suggestion row as a click would.
+    void chooseSuggestion(int row);
+
+    bool messageDotVisible() const;
+    // Redraws the message button (unread dot, selected image).
+    void redrawMessageButton();
+    void retranslate();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refreshSearchStyle();
+    void showSuggestions();
+
+    MainLogic *m_logic;
+    QLineEdit *m_search = nullptr;
+    QAction *m_clearAction = nullptr;
+    QxIconButton *m_messageButton = nullptr;
+    QWidget *m_messageDot = nullptr;
+    QList<std::shared_ptr<StockInfo>> m_rows;
+    QWidget *m_panel = nullptr;
+};
