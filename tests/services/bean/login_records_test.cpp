@@ -1,7 +1,7 @@
 // Records of the e-mail and trade-account logins, the profile reload and the settings forms.
 #include <gtest/gtest.h>
 
-#include "record_table.h"
+#include "record_fixture.h"
 
 #include "services/bean/req_account_login.h"
 #include "services/bean/req_algo_switch.h"
@@ -22,18 +22,18 @@ TEST(LoginRequests, WriteTheirKeysInOrder)
                           .captcha = "0123456789abcdef0123456789abcdef" };
     ReqAccountLogin account { .account = "80012345", .pwd = "fedcba9876543210fedcba9876543210" };
     const std::pair<QByteArray, const char *> cases[] = {
-        { recordtable::written(email),
+        { fixture::written(email),
           R"({"email":"demo@quorvex.test","login_type":2,"captcha":"0123456789abcdef0123456789abcdef","entry_point":null})" },
-        { recordtable::written(account),
+        { fixture::written(account),
           R"({"type":3,"account":"80012345","pwd":"fedcba9876543210fedcba9876543210"})" },
-        { recordtable::written(ReqSendEmailCaptcha { .email = "a@b.c" }), R"({"email":"a@b.c"})" },
-        { recordtable::written(ReqAlgoSwitch { .status = 2 }), R"({"status":2})" },
-        { recordtable::written(ReqModifyEmail { .mail = "new@b.c", .code = "246810" }),
+        { fixture::written(ReqSendEmailCaptcha { .email = "a@b.c" }), R"({"email":"a@b.c"})" },
+        { fixture::written(ReqAlgoSwitch { .status = 2 }), R"({"status":2})" },
+        { fixture::written(ReqModifyEmail { .mail = "new@b.c", .code = "246810" }),
           R"({"mail":"new@b.c","code":"246810"})" },
-        { recordtable::written(
+        { fixture::written(
               ReqModifyMobile { .mobile = "91234567", .mobileType = "852", .code = "1" }),
           R"({"mobile":"91234567","mobileType":"852","code":"1"})" },
-        { recordtable::written(ReqLoginAuthorization { .pwd = "d" }), R"({"pwd":"d"})" },
+        { fixture::written(ReqLoginAuthorization { .pwd = "d" }), R"({"pwd":"d"})" },
     };
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(text, QByteArray(expected));
@@ -51,7 +51,7 @@ TEST(RespEmailLogin, FullReplyReadsEveryFieldAndWritesFuturesUserIdInTheWrittenO
           R"("mobileType":"852","riskAuthState":"1","examineStatus":"2","mail":"demo@quorvex.test",)"
           R"("male":"1","grantLoginState":1,"organUserType":-1,"rqstate":1,"algorithmState":1,)"
           R"("annualState":2,"annualMark":"2026","state":2}})";
-    const auto r = recordtable::read<RespEmailLogin>(json.constData());
+    const auto r = fixture::read<RespEmailLogin>(json.constData());
     ASSERT_TRUE(r);
     EXPECT_EQ(r->code, "0");
     const MobileLoginInfo &u = r->data;
@@ -70,12 +70,12 @@ TEST(RespEmailLogin, FullReplyReadsEveryFieldAndWritesFuturesUserIdInTheWrittenO
           R"("mobileType":"852","riskAuthState":"1","examineStatus":"2","mail":"demo@quorvex.test",)"
           R"("male":"1","grantLoginState":1,"organUserType":-1,"rqstate":1,"annualState":2,)"
           R"("annualMark":"2026","state":2,"algorithmState":1}})";
-    EXPECT_EQ(recordtable::written(*r), expected);
+    EXPECT_EQ(fixture::written(*r), expected);
 }
 
 TEST(RespEmailLogin, MinimalReplyGivesNullsAndTheFourDefaults)
 {
-    const auto r = recordtable::read<RespEmailLogin>(R"({"data":{"list":[{}]}})");
+    const auto r = fixture::read<RespEmailLogin>(R"({"data":{"list":[{}]}})");
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->code);
     EXPECT_FALSE(r->msg);
@@ -86,7 +86,7 @@ TEST(RespEmailLogin, MinimalReplyGivesNullsAndTheFourDefaults)
     EXPECT_EQ(u.annualMark, "");
     EXPECT_EQ(u.state, 1);
     EXPECT_EQ(u.algorithmState, 0);
-    EXPECT_EQ(recordtable::written(*r),
+    EXPECT_EQ(fixture::written(*r),
               QByteArray(
                   R"({"code":null,"msg":null,"data":{"list":[{"accountNo":null,"accountType":null,)"
                   R"("statusStr":null,"status":null}],"token":null,"realName":null,"userId":null,)"
@@ -113,7 +113,7 @@ TEST(RespEmailLogin, RefusesRepliesWithoutUserOrListOrWithMistypedValues)
     for (const auto &[json, path] : cases) {
         SCOPED_TRACE(json);
         codec::Error error;
-        EXPECT_FALSE(recordtable::read<RespEmailLogin>(json, &error));
+        EXPECT_FALSE(fixture::read<RespEmailLogin>(json, &error));
         EXPECT_EQ(error.path, path);
     }
 }
@@ -123,20 +123,20 @@ TEST(RespAccountLogin, ReadsTheTradeAccountLogin)
     const char *json = R"({"code":"0","msg":"","data":{"token":"t","type":3,"futuresUserId":7001,)"
                        R"("accountNo":"80012345","followNo":3,"accountCate":1,"applyId":9001,)"
                        R"("expireRemind":1,"expireDate":"2027-06-30"}})";
-    const auto r = recordtable::read<RespAccountLogin>(json);
+    const auto r = fixture::read<RespAccountLogin>(json);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->data.accountCate, 1);
     EXPECT_EQ(r->data.expireDate, "2027-06-30");
-    EXPECT_EQ(recordtable::written(*r), QByteArray(json));
+    EXPECT_EQ(fixture::written(*r), QByteArray(json));
 
-    const auto empty = recordtable::read<RespAccountLogin>(R"({"data":{}})");
+    const auto empty = fixture::read<RespAccountLogin>(R"({"data":{}})");
     ASSERT_TRUE(empty);
     EXPECT_FALSE(empty->data.token || empty->data.followNo || empty->data.expireDate);
 
     codec::Error error;
-    EXPECT_FALSE(recordtable::read<RespAccountLogin>(R"({"code":"0","msg":""})", &error));
+    EXPECT_FALSE(fixture::read<RespAccountLogin>(R"({"code":"0","msg":""})", &error));
     EXPECT_EQ(error.path, "data");
-    EXPECT_FALSE(recordtable::read<RespAccountLogin>(R"({"data":{"followNo":"3"}})", &error));
+    EXPECT_FALSE(fixture::read<RespAccountLogin>(R"({"data":{"followNo":"3"}})", &error));
     EXPECT_EQ(error.path, "data.followNo");
 }
 

@@ -1,7 +1,7 @@
 // Records of the market-data, watch-list, version and notice endpoints.
 #include <gtest/gtest.h>
 
-#include "record_table.h"
+#include "record_fixture.h"
 
 #include "services/bean/message_info.h"
 #include "services/bean/req_add_optional.h"
@@ -31,7 +31,7 @@ void expectRefused(std::initializer_list<std::pair<const char *, const char *>> 
     for (const auto &[json, path] : cases) {
         SCOPED_TRACE(json);
         codec::Error error;
-        EXPECT_FALSE(recordtable::read<R>(json, &error));
+        EXPECT_FALSE(fixture::read<R>(json, &error));
         EXPECT_EQ(error.path, path);
     }
 }
@@ -39,24 +39,24 @@ void expectRefused(std::initializer_list<std::pair<const char *, const char *>> 
 TEST(MarketRequests, WriteTheirKeysInOrderWithTheFixedValues)
 {
     const std::pair<QByteArray, const char *> cases[] = {
-        { recordtable::written(ReqStockTick {
+        { fixture::written(ReqStockTick {
               .businType = 2, .contractNo = "000001_XSHG,399001_XSHE,", .isDelay = 1 }),
           R"({"businType":2,"contractNo":"000001_XSHG,399001_XSHE,","tickType":1,"isDelay":1})" },
-        { recordtable::written(ReqStockMarketIndex { .isDelay = 0 }),
+        { fixture::written(ReqStockMarketIndex { .isDelay = 0 }),
           R"({"isDelay":0,"marketType":3})" },
-        { recordtable::written(
+        { fixture::written(
               ReqStockKLine { .businType = 5, .contractNo = "00700_XHKG", .klineType = 168 }),
           R"({"businType":5,"contractNo":"00700_XHKG","klineType":168,"limit":200,"isDelay":0})" },
-        { recordtable::written(
+        { fixture::written(
               ReqStockMinute { .businType = 6, .contractNo = "AAPL_XNAS", .isDelay = 1 }),
           R"({"businType":6,"contractNo":"AAPL_XNAS","isDelay":1})" },
-        { recordtable::written(ReqTradeTime { .id = "30001" }), R"({"type":3,"id":"30001"})" },
-        { recordtable::written(ReqAddOptional { .id = "1" }), R"({"types":3,"id":"1"})" },
-        { recordtable::written(ReqIsOptional { .id = "2" }), R"({"types":3,"id":"2"})" },
-        { recordtable::written(ReqDeleteOptional { .id = "3" }), R"({"types":3,"id":"3"})" },
-        { recordtable::written(ReqMessage { .start = 0, .size = 1, .state = 2 }),
+        { fixture::written(ReqTradeTime { .id = "30001" }), R"({"type":3,"id":"30001"})" },
+        { fixture::written(ReqAddOptional { .id = "1" }), R"({"types":3,"id":"1"})" },
+        { fixture::written(ReqIsOptional { .id = "2" }), R"({"types":3,"id":"2"})" },
+        { fixture::written(ReqDeleteOptional { .id = "3" }), R"({"types":3,"id":"3"})" },
+        { fixture::written(ReqMessage { .start = 0, .size = 1, .state = 2 }),
           R"({"start":0,"size":1,"state":2})" },
-        { recordtable::written(ReqUpdateMessage { .id = "501,502,503", .state = 1 }),
+        { fixture::written(ReqUpdateMessage { .id = "501,502,503", .state = 1 }),
           R"({"id":"501,502,503","state":1})" },
     };
     for (const auto &[text, expected] : cases)
@@ -78,13 +78,13 @@ TEST(RespStockTick, FullSnapshotRoundTripsAndAMinimalOneDefaults)
 {
     const QByteArray full
         = QByteArray(R"({"code":0,"msg":"success","count":1,"data":[)") + kTick + "]}";
-    const auto r = recordtable::read<RespStockTick>(full.constData());
+    const auto r = fixture::read<RespStockTick>(full.constData());
     ASSERT_TRUE(r);
     EXPECT_EQ(r->data.first().qBidQty, QList<qint64>({ 2000, 3000 }));
     EXPECT_EQ(r->data.first().qTotalQty, 12345600.0);
-    EXPECT_EQ(recordtable::written(*r), full);
+    EXPECT_EQ(fixture::written(*r), full);
 
-    const auto minimal = recordtable::read<RespStockTick>(
+    const auto minimal = fixture::read<RespStockTick>(
         R"({"code":0,"msg":"","count":1,"data":[{"ContractNo1":"X"}]})");
     ASSERT_TRUE(minimal);
     const TickInfo &t = minimal->data.first();
@@ -110,7 +110,7 @@ TEST(RespStockTick, FullSnapshotRoundTripsAndAMinimalOneDefaults)
 
 TEST(RespStockMarketIndex, IntegersAreTakenAsReals)
 {
-    const auto r = recordtable::read<RespStockMarketIndex>(
+    const auto r = fixture::read<RespStockMarketIndex>(
         R"({"code":0,"msg":"","data":{"indexInfos":[{"code":"000001_XSHG","lastPrice":3391,"changeValue":-2,"changeRate":0.58}]}})");
     ASSERT_TRUE(r);
     EXPECT_DOUBLE_EQ(r->data.indexInfos.first().lastPrice, 3391.0);
@@ -135,10 +135,10 @@ TEST(RespStockKLine, CodeInAnyFormIsText)
         { R"({"data":[]})", "null" },
     };
     for (const auto &c : cases) {
-        const auto k = recordtable::read<RespStockKLine>(c.json);
+        const auto k = fixture::read<RespStockKLine>(c.json);
         ASSERT_TRUE(k) << c.json;
         EXPECT_EQ(k->code, c.code);
-        const auto m = recordtable::read<RespStockMinute>(c.json);
+        const auto m = fixture::read<RespStockMinute>(c.json);
         ASSERT_TRUE(m) << c.json;
         EXPECT_EQ(m->code, c.code);
     }
@@ -150,7 +150,7 @@ TEST(RespStockKLine, CodeInAnyFormIsText)
 
 TEST(RespSubStockMarket, ReadsOpenAndCarriesUserType)
 {
-    const auto r = recordtable::read<RespSubStockMarket>(
+    const auto r = fixture::read<RespSubStockMarket>(
         R"({"code":"0","data":{"userType":1,"open":3},"msg":""})");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->data.open, 3);
@@ -168,15 +168,15 @@ TEST(RespOptionalList, FractionalOrWholeClosePriceIsRead)
 {
     const QByteArray json
         = QByteArray(R"({"code":"0","data":[{"type":3,"list":[)") + kEntry + R"(]}],"msg":""})";
-    const auto r = recordtable::read<RespOptionalList>(json.constData());
+    const auto r = fixture::read<RespOptionalList>(json.constData());
     ASSERT_TRUE(r);
     const OptionalInfo &e = r->data.first().list.first();
     EXPECT_DOUBLE_EQ(e.closePrice, 10.4);
     EXPECT_EQ(e.innerCode, "600000_XSHG");
-    EXPECT_EQ(recordtable::written(*r), json);
+    EXPECT_EQ(fixture::written(*r), json);
     QByteArray whole = json;
     whole.replace(R"("closePrice":10.4)", R"("closePrice":10)");
-    ASSERT_TRUE(recordtable::read<RespOptionalList>(whole.constData()));
+    ASSERT_TRUE(fixture::read<RespOptionalList>(whole.constData()));
 }
 
 TEST(RespOptionalList, EveryEntryKeyIsRequired)
@@ -202,32 +202,32 @@ TEST(RespOptionalList, EveryEntryKeyIsRequired)
 
 TEST(VersionResultData, EmptyObjectMeansUpToDate)
 {
-    const auto v = recordtable::read<VersionResultData>("{}");
+    const auto v = fixture::read<VersionResultData>("{}");
     ASSERT_TRUE(v);
     EXPECT_EQ(
-        recordtable::written(*v),
+        fixture::written(*v),
         QByteArray(
             R"({"hasNewVersion":"0","versionName":"","versionNo":0,"forceUpdate":"0","url":""})"));
     const char *full
         = R"({"hasNewVersion":"1","versionName":"2.3.0","versionNo":20300,"forceUpdate":"1","url":"http://x/u.zip"})";
-    EXPECT_EQ(recordtable::written(*recordtable::read<VersionResultData>(full)), QByteArray(full));
+    EXPECT_EQ(fixture::written(*fixture::read<VersionResultData>(full)), QByteArray(full));
     expectRefused<VersionResultData>(
         { { R"({"hasNewVersion":1})", "hasNewVersion" }, { R"({"versionNo":"1"})", "versionNo" } });
 }
 
 TEST(RespMessage, NullListIsEmptyAndTheTickNeverTravels)
 {
-    const auto empty = recordtable::read<RespMessage>(R"({"code":"0","data":null,"msg":""})");
+    const auto empty = fixture::read<RespMessage>(R"({"code":"0","data":null,"msg":""})");
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->data.isEmpty());
     const char *json
         = R"({"code":"0","data":[{"id":501,"noticeName":"系统升级通知","noticeContent":"<p>x</p>",)"
           R"("createtime":"2026-12-10 09:00:00","isRead":0}],"msg":""})";
-    auto r = recordtable::read<RespMessage>(json);
+    auto r = fixture::read<RespMessage>(json);
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->data.first().isSelected);
     r->data.first().isSelected = true;
-    EXPECT_EQ(recordtable::written(*r), QByteArray(json));
+    EXPECT_EQ(fixture::written(*r), QByteArray(json));
     expectRefused<RespMessage>({
         { R"({"data":[],"msg":""})", "code" },
         { R"({"code":"0","data":[]})", "msg" },

@@ -1,7 +1,7 @@
 // Records of the services configuration and the reference data loaded before login.
 #include <gtest/gtest.h>
 
-#include "record_table.h"
+#include "record_fixture.h"
 
 #include "services/bean/load_init_config.h"
 #include "services/bean/province_model.h"
@@ -23,7 +23,7 @@ template <class R> void expectRefused(std::initializer_list<Refused> cases)
     for (const Refused &c : cases) {
         SCOPED_TRACE(c.json);
         codec::Error error;
-        EXPECT_FALSE(recordtable::read<R>(c.json, &error));
+        EXPECT_FALSE(fixture::read<R>(c.json, &error));
         EXPECT_EQ(error.path, c.path);
     }
 }
@@ -35,7 +35,7 @@ const char *kServer = R"({"cnf_name":"financeappapi","svr_name":"资金接口","
 TEST(RespServicesConfig, ReadsTheServerListUnderMessageNotMsg)
 {
     const QByteArray json = QByteArray(R"({"code":0,"message":"ok","data":[)") + kServer + "]}";
-    const auto r = recordtable::read<RespServicesConfig>(json.constData());
+    const auto r = fixture::read<RespServicesConfig>(json.constData());
     ASSERT_TRUE(r);
     EXPECT_EQ(r->code, 0);
     EXPECT_EQ(r->message, "ok");
@@ -45,7 +45,7 @@ TEST(RespServicesConfig, ReadsTheServerListUnderMessageNotMsg)
     EXPECT_EQ(s.svrType, 2);
     EXPECT_EQ(s.svrAddr, "http://127.0.0.1");
     EXPECT_EQ(s.svrPort, "8081");
-    EXPECT_EQ(recordtable::written(s), QByteArray(kServer));
+    EXPECT_EQ(fixture::written(s), QByteArray(kServer));
 }
 
 TEST(RespServicesConfig, RefusesMissingOrMistypedKeys)
@@ -73,7 +73,7 @@ TEST(RespStockIndex, ReadsTheListsOfEachMarketAndWritesMsgCodeDataFirst)
         = QByteArray(R"({"code":"0","data":[{"id":3,"name":"A股","marketCode":"CN",)")
         + R"("stockList":[)" + kStock
         + R"(],"hotPlateList":[],"stockIndexList":[],"plateList":[]}],)" + R"("msg":"成功"})";
-    const auto r = recordtable::read<RespStockIndex>(json.constData());
+    const auto r = fixture::read<RespStockIndex>(json.constData());
     ASSERT_TRUE(r);
     ASSERT_EQ(r->data.size(), 1);
     const StockIndexInfo &cn = r->data.first();
@@ -85,11 +85,11 @@ TEST(RespStockIndex, ReadsTheListsOfEachMarketAndWritesMsgCodeDataFirst)
         = QByteArray(R"({"msg":"成功","code":"0","data":[{"id":3,"name":"A股",)")
         + R"("marketCode":"CN","stockList":[)" + kStock
         + R"(],"hotPlateList":[],"stockIndexList":[],"plateList":[]}]})";
-    EXPECT_EQ(recordtable::written(*r), expected);
+    EXPECT_EQ(fixture::written(*r), expected);
     // The written text is what the cache holds: it reads back to the same record.
-    const auto again = recordtable::read<RespStockIndex>(expected.constData());
+    const auto again = fixture::read<RespStockIndex>(expected.constData());
     ASSERT_TRUE(again);
-    EXPECT_EQ(recordtable::written(*again), expected);
+    EXPECT_EQ(fixture::written(*again), expected);
 }
 
 TEST(RespStockIndex, RefusesMissingListsAndBrokenInstruments)
@@ -125,10 +125,10 @@ TEST(StockMarketInfo, IdIsTextAndMissingKeysDefault)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.json);
-        const auto m = recordtable::read<StockMarketInfo>(c.json);
+        const auto m = fixture::read<StockMarketInfo>(c.json);
         ASSERT_TRUE(m);
         EXPECT_EQ(m->id, c.id);
-        EXPECT_EQ(recordtable::written(*m), QByteArray(c.written));
+        EXPECT_EQ(fixture::written(*m), QByteArray(c.written));
     }
     expectRefused<StockMarketInfo>(
         { { R"({"id":"1"})", "name" }, { R"({"id":"1","name":"x","type":"2"})", "type" } });
@@ -136,7 +136,7 @@ TEST(StockMarketInfo, IdIsTextAndMissingKeysDefault)
 
 TEST(RespStockMarket, ReadsTheMarketList)
 {
-    const auto r = recordtable::read<RespStockMarket>(
+    const auto r = fixture::read<RespStockMarket>(
         R"({"code":"0","data":[{"id":"106","name":"纳斯达克"}],"msg":""})");
     ASSERT_TRUE(r);
     ASSERT_EQ(r->data.size(), 1);
@@ -149,10 +149,10 @@ TEST(RespRate, ReadsRatesAsText)
 {
     const char *json
         = R"({"code":"0","data":[{"name":"RATE_USD_HKD_STOCK_BUY","value":"7.8120"}],"msg":""})";
-    const auto r = recordtable::read<RespRate>(json);
+    const auto r = fixture::read<RespRate>(json);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->data.first().value, "7.8120");
-    EXPECT_EQ(recordtable::written(*r), QByteArray(json));
+    EXPECT_EQ(fixture::written(*r), QByteArray(json));
     expectRefused<RespRate>({
         { R"({"code":"0","data":[{"name":"RATE_USD_HKD_STOCK_BUY","value":7.812}],"msg":""})",
           "data[0].value" },
@@ -162,7 +162,7 @@ TEST(RespRate, ReadsRatesAsText)
 
 TEST(LoadInitConfig, ReadsBanktypeAndCountrytypeAndWritesOtherKeys)
 {
-    const auto c = recordtable::read<LoadInitConfig>(
+    const auto c = fixture::read<LoadInitConfig>(
         R"({"banktype":[{"id":1,"name":"招商银行","code":"CMB","sort":3}],)"
         R"("countrytype":[{"id":86.0,"name":"中国","en_name":"China","parent_area_id":0,)"
         R"("area_code":"86","country_code":"CN"},{"id":852.9,"name":"中国香港",)"
@@ -172,13 +172,13 @@ TEST(LoadInitConfig, ReadsBanktypeAndCountrytypeAndWritesOtherKeys)
     EXPECT_EQ(c->countryTypeList[0].id, 86);
     EXPECT_EQ(c->countryTypeList[1].id, 852) << "a fractional id is cut to an integer";
     EXPECT_EQ(c->countryTypeList[1].enName, "Hong Kong, China");
-    const QByteArray text = recordtable::written(*c);
+    const QByteArray text = fixture::written(*c);
     EXPECT_TRUE(text.startsWith(
         R"({"bankTypeList":[{"id":1,"name":"招商银行","code":"CMB","sort":3}],"countryTypeList":[)"));
     EXPECT_TRUE(text.contains(
         R"({"id":86,"name":"中国","en_name":"China","parent_area_id":0,"area_code":"86","country_code":"CN"})"));
     // Nothing writes it back: the written keys are not the read ones.
-    EXPECT_FALSE(recordtable::read<LoadInitConfig>(text.constData()));
+    EXPECT_FALSE(fixture::read<LoadInitConfig>(text.constData()));
 }
 
 TEST(LoadInitConfig, RefusesMissingListsAndMistypedEntries)
@@ -200,10 +200,10 @@ TEST(ProvinceModel, ReadsProvincesWithCities)
 {
     const char *json
         = R"({"label":"重庆市","value":500000,"children":[{"label":"渝中区","value":500103}]})";
-    const auto p = recordtable::read<ProvinceModel>(json);
+    const auto p = fixture::read<ProvinceModel>(json);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->children.first().label, QStringLiteral("渝中区"));
-    EXPECT_EQ(recordtable::written(*p), QByteArray(json));
+    EXPECT_EQ(fixture::written(*p), QByteArray(json));
     expectRefused<ProvinceModel>({
         { R"({"label":"重庆市","value":500000})", "children" },
         { R"({"label":"重庆市","value":"500000","children":[]})", "value" },

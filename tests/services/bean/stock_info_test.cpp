@@ -2,7 +2,7 @@
 // never travel as JSON.
 #include <gtest/gtest.h>
 
-#include "record_table.h"
+#include "record_fixture.h"
 
 #include "services/bean/stock_info.h"
 
@@ -16,7 +16,7 @@ const char *kFull
 
 TEST(StockInfo, FullObjectReadsEveryKeyAndWritesItBackInOrder)
 {
-    const auto s = recordtable::read<StockInfo>(kFull);
+    const auto s = fixture::read<StockInfo>(kFull);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->id, 10001);
     EXPECT_EQ(s->name, QStringLiteral("騰訊控股"));
@@ -32,7 +32,7 @@ TEST(StockInfo, FullObjectReadsEveryKeyAndWritesItBackInOrder)
     EXPECT_EQ(s->modifyTime, 1765700010001);
     EXPECT_EQ(s->tradeState, 1);
     EXPECT_EQ(s->stockType, 6);
-    EXPECT_EQ(recordtable::written(*s), QByteArray(kFull));
+    EXPECT_EQ(fixture::written(*s), QByteArray(kFull));
 }
 
 TEST(StockInfo, AbsentOrNullKeysTakeTheirDefaults)
@@ -49,21 +49,21 @@ TEST(StockInfo, AbsentOrNullKeysTakeTheirDefaults)
              R"("stockType":null})",
          }) {
         SCOPED_TRACE(json);
-        const auto s = recordtable::read<StockInfo>(json);
+        const auto s = fixture::read<StockInfo>(json);
         ASSERT_TRUE(s);
         EXPECT_TRUE(s->innerCode.isEmpty());
         EXPECT_FALSE(s->stockType.has_value());
-        EXPECT_EQ(recordtable::written(*s), QByteArray(expected));
+        EXPECT_EQ(fixture::written(*s), QByteArray(expected));
     }
 }
 
 TEST(StockInfo, WholeNumberPricesStayWholeWhenWritten)
 {
     const auto s
-        = recordtable::read<StockInfo>(R"({"id":1,"name":"a","code":"b","lastPrice":12,"riseNum":-1})");
+        = fixture::read<StockInfo>(R"({"id":1,"name":"a","code":"b","lastPrice":12,"riseNum":-1})");
     ASSERT_TRUE(s);
-    EXPECT_TRUE(recordtable::written(*s).contains(R"("lastPrice":12,)"));
-    EXPECT_TRUE(recordtable::written(*s).contains(R"("riseNum":-1,)"));
+    EXPECT_TRUE(fixture::written(*s).contains(R"("lastPrice":12,)"));
+    EXPECT_TRUE(fixture::written(*s).contains(R"("riseNum":-1,)"));
 }
 
 TEST(StockInfo, BrokenObjectsAreRefusedNamingTheKey)
@@ -89,14 +89,14 @@ TEST(StockInfo, BrokenObjectsAreRefusedNamingTheKey)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.json);
         codec::Error error;
-        EXPECT_FALSE(recordtable::read<StockInfo>(c.json, &error));
+        EXPECT_FALSE(fixture::read<StockInfo>(c.json, &error));
         EXPECT_EQ(error.path, c.key);
     }
 }
 
 TEST(StockInfo, QuoteFieldsStartEmptyAndNeverTravel)
 {
-    auto s = recordtable::read<StockInfo>(kFull);
+    auto s = fixture::read<StockInfo>(kFull);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->bidPrices, QList<double> { 0 });
     EXPECT_EQ(s->bidQtys, QList<qint64> { 0 });
@@ -116,11 +116,11 @@ TEST(StockInfo, QuoteFieldsStartEmptyAndNeverTravel)
     s->listKind = 1;
     s->pinyinKey = "txkgtengxunkonggu";
     s->moneyType = "HKD";
-    const QByteArray text = recordtable::written(*s);
+    const QByteArray text = fixture::written(*s);
     EXPECT_TRUE(
         text.contains(R"("lastPrice":390,"closePrice":380.2,"riseNum":9.8,"risePercent":2.58,)"));
     EXPECT_EQ(s->toJson().keys().size(), 14);
-    const auto copy = recordtable::read<StockInfo>(text.constData());
+    const auto copy = fixture::read<StockInfo>(text.constData());
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->bidPrices, QList<double> { 0 });
     EXPECT_EQ(copy->listKind, 0);
