@@ -1,0 +1,211 @@
+// The margin-financing endpoints against the test peer, following one contract from
+// application to early termination.
+#include "account_peer_fixture.h"
+#include "services/api/mine_api.h"
+
+namespace {
+
+using Api = MineApi;
+
+kit::OrderedJson map(std::initializer_list<std::pair<const char *, kit::OrderedJson>> entries)
+{
+    kit::OrderedJson out = kit::OrderedJson::object();
+    for (const auto &[key, value] : entries)
+        out.insert(QString::fromUtf8(key), value);
+    return out;
+}
+
+// Data as compact JSON (object keys sorted), text as it stands.
+QString compact(const QJsonValue &data)
+{
+    if (data.isObject())
+        return QString::fromUtf8(QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact));
+    if (data.isArray())
+        return QString::fromUtf8(QJsonDocument(data.toArray()).toJson(QJsonDocument::Compact));
+    return data.isString() ? data.toString()
+                           : (data.isNull() ? QStringLiteral("null") : QStringLiteral("?"));
+}
+
+class FinanceApiTest : public AccountPeerTest
+{
+protected:
+    // Runs one whole-reply call; gives "ok:<data as compact JSON>" or "fail:<code>:<msg>".
+    QString run(const QString &path, bool loading,
+                const std::function<void(Api::ReplySuccess, Api::Failure)> &call)
+    {
+        Outcome o;
+        call([&](const QJsonObject &reply) { o.success("ok:" + compact(reply.value("data"))); },
+             [&](const BaseResponse &e) { o.failure("fail:" + e.code + ":" + e.msg); });
+        EXPECT_EQ(Loading::isShowing(), loading) << path.toStdString();
+        EXPECT_TRUE(settle(o));
+        EXPECT_FALSE(Loading::isShowing());
+        return o.payload;
+    }
+    QString statusOf(qint64 id)
+    {
+        for (const QJsonValue &v : account().financeRecords) {
+            if (v.toObject().value("id").toInteger() == id)
+                return v.toObject().value("statusVal").toString();
+        }
+        return QString();
+    }
+};
+
+TEST_F(FinanceApiTest, ConfigurationAndRecords)
+{
+    Outcome config;
+    Api::queryConfigure(
+        [&](const QJsonValue &data) {
+            config.success(data.toObject()
+                               .value("levelRateList")
+                               .toArray()
+                               .at(0)
+                               .toObject()
+                               .value("Content")
+                               .toString());
+        },
+        [&](const BaseResponse &e) { config.failure(e.msg); });
+    EXPECT_FALSE(Loading::isShowing());
+    ASSERT_TRUE(settle(config));
+    EXPECT_EQ(config.payload, "1:2");
+    EXPECT_EQ(sentKeys(Api::configurePath), QStringList());
+
+    const qint64 effect = m_user->id * 10 + 801;
+    EXPECT_TRUE(run(Api::financeRecordPath, false, [&](auto ok, auto fail) {
+                    Api::queryFinanceRecord(map({}), ok, fail, false);
+                }).contains("\"statusVal\":\"stop\""));
+    EXPECT_EQ(sentKeys(Api::financeRecordPath), QStringList());
+    const QString one = run(Api::financeRecordPath, true, [&](auto ok, auto fail) {
+        Api::queryFinanceRecord(map({ { "id", effect } }), ok, fail, true);
+    });
+    EXPECT_TRUE(one.startsWith(QString("ok:[{\"accountNo\"")));
+    EXPECT_EQ(one.count("\"id\":"), 1);
+    EXPECT_EQ(sentKeys(Api::financeRecordPath), QStringList({ "id" }));
+
+    EXPECT_EQ(run(Api::lastTradeDatePath, false,
+                  [&](auto ok, auto fail) {
+                      Api::queryLastTradeDate(map({ { "id", effect } }), ok, fail);
+                  }),
+              "ok:" + stateB().today.addDays(-20).addMonths(3).addDays(-1).toString("yyyy-MM-dd"));
+    EXPECT_EQ(run(Api::lastTradeDatePath, false,
+                  [&](auto ok, auto fail) {
+                      Api::queryLastTradeDate(map({ { "id", m_user->id * 10 + 802 } }), ok, fail);
+                  }),
+              "fail:1:该合约没有最后交易日");
+}
+
+TEST_F(FinanceApiTest, ApplicationRatioChangeAndExpiryHandling)
+{
+    EXPECT_EQ(run(Api::submitFinancingPath, true,
+                  [&](auto ok, auto fail) {
+                      Api::submitFinancing(map({ { "businessType", "3" },
+                                                 { "leverRate", "3" },
+                                                 { "effectMonth", "6" },
+                                                 { "accountNo", account().accountNo } }),
+                                           ok, fail);
+                  }),
+              "ok:null");
+    EXPECT_EQ(sentKeys(Api::submitFinancingPath),
+              QStringList({ "businessType", "leverRate", "effectMonth", "accountNo" }));
+    const QJsonObject applied = account().financeRecords.at(0).toObject();
+    EXPECT_EQ(applied.value("statusVal").toString(), "applyCheck");
+    EXPECT_EQ(applied.value("leverRate").toString(), "1:3") << "applied by the ratio's ID";
+
+    EXPECT_EQ(run(Api::submitFinancingPath, true,
+                  [&](auto ok, auto fail) {
+                      Api::submitFinancing(map({ { "businessType", "3" },
+                                                 { "leverRate", "3" },
+                                                 { "effectMonth", "6" },
+                                                 { "accountNo", account().accountNo } }),
+                                           ok, fail);
+                  }),
+              "fail:1:已有待审核的融资申请");
+
+    const qint64 effect = m_user->id * 10 + 801;
+    EXPECT_EQ(run(Api::renewalLevelRecordPath, true,
+                  [&](auto ok, auto fail) {
+                      Api::renewalLevelRecord(map({ { "id", effect }, { "types", 2 } }), ok, fail);
+                  }),
+              "ok:null");
+    EXPECT_EQ(sentKeys(Api::renewalLevelRecordPath), QStringList({ "id", "types" }));
+
+    EXPECT_EQ(run(Api::changeContractRatePath, true,
+                  [&](auto ok, auto fail) {
+                      Api::changeContractRate(map({ { "rate", "4" } }), ok, fail);
+                  }),
+              "fail:1:融资比例无效");
+    EXPECT_EQ(run(Api::changeContractRatePath, true,
+                  [&](auto ok, auto fail) {
+                      Api::changeContractRate(map({ { "rate", "1:4" } }), ok, fail);
+                  }),
+              "ok:null")
+        << "changed by the ratio's Content";
+    EXPECT_EQ(statusOf(effect), "changeCheck");
+
+    Outcome remind;
+    Api::financeNoRemind(
+        map({ { "id", effect } }), [&](const BaseResponse &e) { remind.success(e.code); },
+        [&](const BaseResponse &e) { remind.failure(e.code + ":" + e.msg); });
+    EXPECT_TRUE(Loading::isShowing());
+    ASSERT_TRUE(settle(remind));
+    EXPECT_EQ(remind.payload, "0");
+    EXPECT_EQ(account().financeNoRemind, QList<qint64>({ effect }));
+
+    Outcome unknown;
+    Api::financeNoRemind(
+        map({ { "id", 1 } }), [&](const BaseResponse &e) { unknown.success(e.code); },
+        [&](const BaseResponse &e) { unknown.failure(e.code + ":" + e.msg); });
+    ASSERT_TRUE(settle(unknown));
+    EXPECT_EQ(unknown.payload, "1:融资合约不存在");
+}
+
+TEST_F(FinanceApiTest, EarlyTermination)
+{
+    const qint64 effect = m_user->id * 10 + 801;
+    EXPECT_EQ(run(Api::stopLevelDetailPath, true,
+                  [&](auto ok, auto fail) { Api::queryStopLevelDetail(ok, fail); }),
+              R"(ok:{"currentMoney":100000,"drawTotal":99643.75,"penaltyInterest":356.25})");
+    EXPECT_EQ(sentKeys(Api::stopLevelDetailPath), QStringList());
+
+    // Signing before the termination was asked for is refused.
+    EXPECT_EQ(run(Api::signLevelRecordDetailPath, true,
+                  [&](auto ok, auto fail) {
+                      Api::signLevelRecordDetail(map({ { "applyId", effect } }), ok, fail);
+                  }),
+              "fail:1:合约状态不允许此操作");
+
+    EXPECT_EQ(run(Api::stopLevelRecordPath, true,
+                  [&](auto ok, auto fail) { Api::stopLevelRecord(ok, fail); }),
+              "ok:null");
+    EXPECT_EQ(sentKeys(Api::stopLevelRecordPath), QStringList());
+    EXPECT_EQ(statusOf(effect), "stopSign");
+
+    const QString detail = run(Api::signLevelRecordDetailPath, true, [&](auto ok, auto fail) {
+        Api::signLevelRecordDetail(map({ { "applyId", effect } }), ok, fail);
+    });
+    EXPECT_TRUE(detail.contains("\"realName\":\"" + m_user->realName + "\""))
+        << detail.toStdString();
+
+    EXPECT_EQ(run(Api::confirmSignLevelRecordPath, true,
+                  [&](auto ok, auto fail) {
+                      Api::confirmSignLevelRecord(
+                          map({ { "applyId", effect }, { "defaultDraw", 2 } }), ok, fail);
+                  }),
+              "ok:null");
+    EXPECT_EQ(sentKeys(Api::confirmSignLevelRecordPath), QStringList({ "applyId", "defaultDraw" }));
+    EXPECT_EQ(statusOf(effect), "stop");
+
+    EXPECT_TRUE(run(Api::hisSignRecordPath, true, [&](auto ok, auto fail) {
+                    Api::queryHisSignRecord(map({ { "applyId", effect } }), ok, fail);
+                }).contains("\"drawTotal\":99643.75"));
+
+    m_peer->injectFault(Api::hisSignRecordPath, PeerFault::sessionExpired(100));
+    EXPECT_EQ(run(Api::hisSignRecordPath, true,
+                  [&](auto ok, auto fail) {
+                      Api::queryHisSignRecord(map({ { "applyId", effect } }), ok, fail);
+                  })
+                  .left(8),
+              "fail:100");
+}
+
+} // namespace

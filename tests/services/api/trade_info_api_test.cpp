@@ -1,0 +1,323 @@
+// The positions, orders, deals, pool, deposit-entry and algorithmic-order endpoints against
+// the test peer: what is sent, whether the loading indicator shows, which callback runs.
+#include "account_peer_fixture.h"
+#include "services/api/trade_info_api.h"
+#include "services/bean/stock_hz_info_model.h"
+
+namespace {
+
+using Api = TradeInfoApi;
+
+struct Case
+{
+    const char *name;
+    QString path;
+    QStringList keys; // the caller's keys, in order
+    bool loading;
+    std::function<void(Outcome &)> call;
+    QString payload; // what the success callback received, as text
+};
+
+QString onFailure(const BaseResponse &e) { return e.code + ":" + e.msg; }
+
+class TradeInfoApiTest : public AccountPeerTest
+{ };
+
+TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
+{
+    const QDate today = stateB().today;
+    const QString from = today.addDays(-10).toString("yyyy-MM-dd");
+    const QString to = today.toString("yyyy-MM-dd");
+    const auto fail
+        = [](Outcome &o) { return [&o](const BaseResponse &e) { o.failure(onFailure(e)); }; };
+
+    const Case cases[] = {
+        { "positions",
+          Api::positionsPath,
+          { "todayyk", "ispush" },
+          false,
+          [&](Outcome &o) {
+              Api::getTradePositionList(
+                  [&o](const RespStockPositionList &r) {
+                      o.success(QString("%1 %2 %3")
+                                    .arg(r.data.size())
+                                    .arg(r.data[0].innerCode)
+                                    .arg(r.data[4].openType));
+                  },
+                  1, fail(o), false);
+          },
+          "5 00700_XHKG 2" },
+        { "positions with loading",
+          Api::positionsPath,
+          { "todayyk", "ispush" },
+          true,
+          [&](Outcome &o) {
+              Api::getTradePositionList(
+                  [&o](const RespStockPositionList &r) {
+                      o.success(QString::number(r.data.size()));
+                  },
+                  0, fail(o), true);
+          },
+          "5" },
+        { "assets",
+          Api::assetsPath,
+          {},
+          true,
+          [&](Outcome &o) {
+              Api::getTradeInfo(
+                  [&o](const RespUnitAsset &r) {
+                      QStringList currencies;
+                      for (const auto &row : r.data)
+                          currencies << row.currency;
+                      o.success(currencies.join(','));
+                  },
+                  true);
+          },
+          "HKD,USD,CNH" },
+        { "today's orders",
+          Api::ordersPath,
+          { "cancel", "type", "startDate", "endDate", "codeOrname", "algoId" },
+          false,
+          [&](Outcome &o) {
+              ReqStockOrderList r;
+              r.cancel = 1;
+              r.type = 1;
+              Api::getTradeOrderList(
+                  r,
+                  [&o](const RespStockOrderList &l) { o.success(QString::number(l.data.size())); },
+                  fail(o), false);
+          },
+          "4" },
+        { "child orders of an algorithmic order",
+          Api::ordersPath,
+          { "cancel", "type", "startDate", "endDate", "codeOrname", "algoId" },
+          false,
+          [&](Outcome &o) {
+              ReqStockOrderList r;
+              r.cancel = 1;
+              r.type = 1;
+              r.algoId = 7001;
+              Api::getTradeOrderList(
+                  r,
+                  [&o](const RespStockOrderList &l) {
+                      o.success(QString("%1 %2").arg(l.data.size()).arg(l.data[0].contractNo));
+                  },
+                  fail(o), false);
+          },
+          "1 00700" },
+        { "order records",
+          Api::ordersPath,
+          { "cancel", "type", "startDate", "endDate", "codeOrname", "algoId" },
+          true,
+          [&](Outcome &o) {
+              ReqStockOrderList r;
+              r.cancel = 1;
+              r.type = 2;
+              r.startDate = from;
+              r.endDate = to;
+              r.codeOrname = "重庆";
+              Api::getTradeOrderList(
+                  r,
+                  [&o](const RespStockOrderList &l) {
+                      o.success(QString("%1 %2").arg(l.data.size()).arg(l.data[0].statusStr));
+                  },
+                  fail(o), true);
+          },
+          "1 已撤" },
+        { "deals",
+          Api::dealsPath,
+          { "startDate", "endDate", "codeOrname" },
+          false,
+          [&](Outcome &o) {
+              ReqStockOrderDealList r;
+              r.startDate = from;
+              r.endDate = to;
+              Api::getOrderDealList(
+                  r,
+                  [&o](const RespStockOrderDealList &l) {
+                      o.success(QString::number(l.data.size()));
+                  },
+                  fail(o), false);
+          },
+          "3" },
+        { "deal summary",
+          Api::dealSummaryPath,
+          { "startTime", "endTime", "codeOrname", "userid" },
+          false,
+          [&](Outcome &o) {
+              ReqStockOrderHzList r;
+              r.startTime = to;
+              r.endTime = to;
+              r.userid = QString::number(m_user->id);
+              Api::getHzOrderDealList(
+                  r,
+                  [&o](const QJsonValue &data) {
+                      const auto rows = codec::readList<StockHzInfoModel>(data);
+                      o.success(rows ? QString("%1 %2").arg(rows->size()).arg(rows->at(0).money)
+                                     : "unreadable");
+                  },
+                  fail(o), false);
+          },
+          "2 5120" },
+        { "lending pool",
+          Api::poolPath,
+          {},
+          true,
+          [&](Outcome &o) {
+              Api::getTradePoolList(
+                  [&o](const RespTradePoolList &l) {
+                      o.success(QString("%1 [%2]").arg(l.data.size()).arg(l.data[2].innercode));
+                  },
+                  fail(o));
+          },
+          "3 []" },
+        { "deposit entries",
+          Api::goldenPath,
+          {},
+          false,
+          [&](Outcome &o) {
+              Api::getGoldenList(
+                  [&o](const RespTradeGoldenList &l) {
+                      o.success(QString("%1 %2").arg(l.data.size()).arg(l.data[0].status));
+                  },
+                  fail(o));
+          },
+          "2 1" },
+        { "algorithmic orders of one type",
+          Api::algoListPath,
+          { "algoType" },
+          true,
+          [&](Outcome &o) {
+              kit::OrderedJson r = kit::OrderedJson::object();
+              r.insert("algoType", 3);
+              Api::getAlgorithmList(
+                  r,
+                  [&o](const TradeAlgorithmList &l) {
+                      o.success(
+                          QString("%1 %2").arg(l.data.size()).arg(*l.data[0].trigger_condition));
+                  },
+                  fail(o));
+          },
+          "1 >=" },
+        { "all algorithmic orders",
+          Api::algoListPath,
+          {},
+          true,
+          [&](Outcome &o) {
+              Api::getAlgorithmList(
+                  kit::OrderedJson::object(),
+                  [&o](const TradeAlgorithmList &l) { o.success(QString::number(l.data.size())); },
+                  fail(o));
+          },
+          "3" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome outcome;
+        c.call(outcome);
+        EXPECT_EQ(Loading::isShowing(), c.loading);
+        ASSERT_TRUE(settle(outcome));
+        EXPECT_FALSE(Loading::isShowing());
+        EXPECT_EQ(outcome.successes, 1);
+        EXPECT_EQ(outcome.failures, 0);
+        EXPECT_EQ(outcome.payload, c.payload);
+        EXPECT_EQ(sentKeys(c.path), c.keys);
+        EXPECT_EQ(m_peer->lastRequest(c.path).bodyKeys().mid(c.keys.size()), commonKeys);
+    }
+    // Values as sent.
+    const QByteArray records = QByteArray(R"({"cancel":1,"type":2,"startDate":")") + from.toUtf8()
+        + R"(","endDate":")" + to.toUtf8() + R"(","codeOrname":"重庆","algoId":null,)";
+    EXPECT_TRUE(sentRaw(Api::ordersPath).startsWith(records))
+        << sentRaw(Api::ordersPath).constData();
+    EXPECT_EQ(sentBody(Api::positionsPath).value("ispush").toInt(), 0);
+}
+
+TEST_F(TradeInfoApiTest, StoppingAnAlgorithmicOrderHandsOverTheEnvelope)
+{
+    const qint64 running = m_user->id * 10 + 7001;
+    Outcome stop;
+    kit::OrderedJson r = kit::OrderedJson::object();
+    r.insert("stopType", 2);
+    r.insert("id", running);
+    Api::tradeAlgoStopOperate(
+        r, [&](const BaseResponse &e) { stop.success(e.code + ":" + e.msg); },
+        [&](const BaseResponse &e) { stop.failure(onFailure(e)); });
+    EXPECT_TRUE(Loading::isShowing());
+    ASSERT_TRUE(settle(stop));
+    EXPECT_EQ(stop.payload, "0:已终止并撤销子单");
+    EXPECT_EQ(sentKeys(Api::algoStopPath), QStringList({ "stopType", "id" }));
+    // The child order went with it.
+    for (const peer::PeerOrder &o : account().orders) {
+        if (o.algoId == 7001)
+            EXPECT_EQ(o.row.value("status").toString(), "7");
+    }
+
+    Outcome again;
+    Api::tradeAlgoStopOperate(
+        r, [&](const BaseResponse &e) { again.success(e.msg); },
+        [&](const BaseResponse &e) { again.failure(onFailure(e)); });
+    ASSERT_TRUE(settle(again));
+    EXPECT_EQ(again.failures, 1);
+    EXPECT_EQ(again.payload, "1:算法单已结束，无法终止");
+}
+
+TEST_F(TradeInfoApiTest, RefusalsAndTransportFailuresTakeTheFailureRoad)
+{
+    m_peer->injectFault(Api::poolPath,
+                        PeerFault::errorEnvelope(QStringLiteral("7"), QStringLiteral("暂无权限")));
+    Outcome refused;
+    Api::getTradePoolList([&](const RespTradePoolList &) { refused.success("rows"); },
+                          [&](const BaseResponse &e) { refused.failure(onFailure(e)); });
+    ASSERT_TRUE(settle(refused));
+    EXPECT_EQ(refused.successes, 0);
+    EXPECT_EQ(refused.payload, "7:暂无权限");
+    EXPECT_FALSE(Loading::isShowing());
+
+    m_peer->injectFault(Api::dealsPath, PeerFault::httpStatus(500));
+    Outcome broken;
+    Api::getOrderDealList(
+        {}, [&](const RespStockOrderDealList &) { broken.success("rows"); },
+        [&](const BaseResponse &e) { broken.failure(e.code); }, false);
+    ASSERT_TRUE(settle(broken));
+    EXPECT_EQ(broken.payload, "999999");
+
+    // A session the peer does not know.
+    SharedPrefs::set("token", QStringLiteral("stale"));
+    Outcome expired;
+    Api::getTradePositionList([&](const RespStockPositionList &) { expired.success("rows"); }, 0,
+                              [&](const BaseResponse &e) { expired.failure(e.code); }, false);
+    ASSERT_TRUE(settle(expired));
+    EXPECT_EQ(expired.payload, "000002");
+}
+
+TEST_F(TradeInfoApiTest, AssetsHaveNoFailureRoadAndUnreadableRepliesReachNoCallback)
+{
+    int assets = 0;
+    m_peer->injectFault(Api::assetsPath,
+                        PeerFault::errorEnvelope(QStringLiteral("1"), QStringLiteral("busy")));
+    Api::getTradeInfo([&](const RespUnitAsset &) { ++assets; }, false);
+    settleWithoutCallback(Api::assetsPath);
+    EXPECT_EQ(assets, 0);
+
+    // A position row without "rangeNum": neither callback.
+    QJsonObject row = account().positions.at(0).toObject();
+    row.remove("rangeNum");
+    account().positions.append(row);
+    Outcome unreadable;
+    Api::getTradePositionList([&](const RespStockPositionList &) { unreadable.success("rows"); }, 0,
+                              [&](const BaseResponse &e) { unreadable.failure(e.code); }, false);
+    settleWithoutCallback(Api::positionsPath);
+    EXPECT_FALSE(unreadable.done());
+
+    // The assets reply served as plain text is still read.
+    m_peer->route("POST", Api::assetsPath, [this](const PeerRequest &) {
+        const QByteArray body = R"({"code":"0","msg":"ok","data":[)"
+            + QJsonDocument(account().unitAssets.at(0).toObject()).toJson(QJsonDocument::Compact)
+            + "]}";
+        return PeerReply::raw(body, "text/plain;charset=utf-8");
+    });
+    Api::getTradeInfo([&](const RespUnitAsset &r) { assets = int(r.data.size()); }, false);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return assets == 1; }));
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// The option-contract endpoints against the test peer: current and ended lists, the detail,
+// and completing a contract's agreement with an uploaded PDF.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "account_peer_fixture.h"
+#include "services/api/trade_option_api.h"
+
+namespace {
+
+using Api = TradeOptionApi;
+
+QString ids(const QList<TradeOptionModel> &list)
+{
+    QStringList out;
+    for (const auto &c : list)
+        out << QString::number(c.status);
+    return out.join(',');
+}
+
+class TradeOptionApiTest : public AccountPeerTest
+{ };
+
+TEST_F(TradeOptionApiTest, CurrentContractsFilteredByStatusNumberAndUnderlying)
+{
+    const struct
+    {
+        RepTradeOption filter;
+        QString statuses; // of the contracts delivered
+    } cases[] = {
+        { { "", "", "", 0 }, "2,7,6,1" }, { { "6", "", "", 0 }, "6" },
+        { { "", "", "长城", 0 }, "2,1" }, { { "", "OTC", "AAPL", 0 }, "7" },
+        { { "2", "", "AAPL", 0 }, "" }, // nothing: data null gives an empty list
+    };
+    for (auto c : cases) {
+        c.filter.userid = m_user->id;
+        SCOPED_TRACE(c.statuses.toStdString());
+        Outcome o;
+        Api::getOptionList(
+            c.filter, [&](const QList<TradeOptionModel> &l) { o.success(ids(l)); },
+            [&](const BaseResponse &e) { o.failure(e.code + e.msg); });
+        EXPECT_TRUE(Loading::isShowing());
+        ASSERT_TRUE(settle(o));
+        EXPECT_EQ(o.payload, c.statuses);
+        EXPECT_EQ(sentKeys(Api::listPath),
+                  QStringList({ "status", "contractno", "codeOrName", "userid" }));
+    }
+}
+
+TEST_F(TradeOptionApiTest, EndedContractsOverADateRange)
+{
+    const QDate today = stateB().today;
+    kit::OrderedJson request = kit::OrderedJson::object();
+    request.insert("status", 5);
+    request.insert("startDate", today.addDays(-60).toString("yyyy-MM-dd"));
+    request.insert("endDate", today.toString("yyyy-MM-dd"));
+    request.insert("name", "");
+    request.insert("codeOrName", "");
+    Outcome o;
+    QList<TradeOptionModel> ended;
+    Api::getHistoryOptionList(
+        request,
+        [&](const QList<TradeOptionModel> &l) {
+            ended = l;
+            o.success(QString::number(l.size()));
+        },
+        [&](const BaseResponse &e) { o.failure(e.msg); });
+    ASSERT_TRUE(settle(o));
+    ASSERT_EQ(o.payload, "1");
+    EXPECT_EQ(ended[0].settleMoney, "51250.00");
+    EXPECT_EQ(sentKeys(Api::historyPath),
+              QStringList({ "status", "startDate", "endDate", "name", "codeOrName" }));
+
+    request.insert("status", "5");
+    Outcome refused;
+    Api::getHistoryOptionList(
+        request, [&](const QList<TradeOptionModel> &) { refused.success(""); },
+        [&](const BaseResponse &e) { refused.failure(e.code); });
+    ASSERT_TRUE(settle(refused));
+    EXPECT_EQ(refused.payload, "1");
+}
+
+TEST_F(TradeOptionApiTest, DetailHasNoFailureRoad)
+{
+    const qint64 reviewing = m_user->id * 100 + 62;
+    Outcome o;
+    Api::optionDetail(QString::number(reviewing), [&](const TradeOptionModel &c) {
+        o.success(QString("%1 %2")
+                      .arg(c.checkOptionexerciseList.id)
+                      .arg(c.checkOptionexerciseList.nominalPrincipal));
+    });
+    EXPECT_TRUE(Loading::isShowing());
+    ASSERT_TRUE(settle(o));
+    EXPECT_EQ(o.payload, QString("%1 100000").arg((m_user->id * 100 + 60) * 10 + 2));
+    EXPECT_EQ(sentBody(Api::detailPath).value("id").toString(), QString::number(reviewing));
+
+    int called = 0;
+    Api::optionDetail("404", [&](const TradeOptionModel &) { ++called; });
+    settleWithoutCallback(Api::detailPath, 2);
+    EXPECT_EQ(called, 0);
+    EXPECT_FALSE(Loading::isShowing());
+}
+
+TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("agreement.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.7\n% signed agreement\n");
+    file.close();
+
+    Outcome upload;
+    RespUploadPicture uploaded;
+    Api::uploadPDF(
+        path, "签署协议.pdf",
+        [&](const RespUploadPicture &r) {
+            uploaded = r;
+            upload.success(r.fileName);
+        },
+        [&](const BaseResponse &e) { upload.failure(e.msg); });
+    EXPECT_TRUE(Loading::isShowing());
+    ASSERT_TRUE(settle(upload));
+    EXPECT_EQ(upload.payload, "签署协议.pdf");
+    EXPECT_EQ(m_peer->lastRequest(Api::uploadPath).part("file")->fileName, "签署协议.pdf");
+
+    const qint64 awaiting = m_user->id * 100 + 63; // status 6
+    AddOptionFile registration;
+    registration.file = { AddOptionFileReq { uploaded.fileName, uploaded.object_id } };
+    registration.id = awaiting;
+    Outcome added;
+    Api::optionUpload(registration, [&](const QJsonValue &) { added.success("registered"); });
+    ASSERT_TRUE(settle(added));
+    EXPECT_EQ(sentKeys(Api::addFilePath), QStringList({ "file", "id" }));
+    EXPECT_EQ(
+        sentBody(Api::addFilePath).value("file").toArray().at(0).toObject().value("url").toString(),
+        uploaded.object_id);
+    EXPECT_EQ(account().currentOptions.at(2).toObject().value("status").toInt(), 1);
+
+    // A second registration is refused by the peer; there is no failure road.
+    int again = 0;
+    Api::optionUpload(registration, [&](const QJsonValue &) { ++again; });
+    settleWithoutCallback(Api::addFilePath, 2);
+    EXPECT_EQ(again, 0);
+    EXPECT_FALSE(Loading::isShowing());
+
+    // Only a PDF is accepted as an agreement.
+    Outcome notPdf;
+    Api::uploadPDF(
+        path, "agreement.exe", [&](const RespUploadPicture &) { notPdf.success(""); },
+        [&](const BaseResponse &e) { notPdf.failure(e.msg); });
+    ASSERT_TRUE(settle(notPdf));
+    EXPECT_EQ(notPdf.payload, "文件类型不支持");
+}
+
+TEST_F(TradeOptionApiTest, AContractWithoutPricesIsNotDelivered)
+{
+    QJsonObject broken = account().currentOptions.at(0).toObject();
+    broken.remove("openPrice");
+    account().currentOptions.append(broken);
+    Outcome o;
+    Api::getOptionList(
+        { "", "", "", m_user->id }, [&](const QList<TradeOptionModel> &) { o.success(""); },
+        [&](const BaseResponse &e) { o.failure(e.msg); });
+    settleWithoutCallback(Api::listPath);
+    EXPECT_FALSE(o.done());
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// Trading rules, algorithmic orders and their limits against the test peer.
+#include "account_peer_fixture.h"
+#include "services/api/trade_info_api.h"
+#include "services/api/trade_order_api.h"
+#include "services/bean/min_change_model.h"
+
+namespace {
+
+using Api = TradeOrderApi;
+
+class TradeOrderApiTest : public AccountPeerTest
+{ };
+
+TEST_F(TradeOrderApiTest, TradingRulesOfAnInstrument)
+{
+    Outcome o;
+    Api::getMinChange({ "10001" }, [&](const QJsonValue &data) {
+        const auto rule = MinChangeModel::fromJson(data.toObject());
+        o.success(rule ? QString("%1 %2 %3")
+                             .arg(rule->handsNum)
+                             .arg(rule->rate)
+                             .arg(MinChangeModel::getMinChangeResult(rule->minUnitStr, 368.4))
+                       : "unreadable");
+    });
+    EXPECT_FALSE(Loading::isShowing());
+    ASSERT_TRUE(settle(o));
+    EXPECT_EQ(o.payload, "100 0.3 0.2");
+    EXPECT_EQ(sentKeys(Api::minChangePath), QStringList({ "id" }));
+
+    // An unknown instrument: no failure road for the order form ...
+    int called = 0;
+    Api::getMinChange({ "404" }, [&](const QJsonValue &) { ++called; });
+    settleWithoutCallback(Api::minChangePath, 2);
+    EXPECT_EQ(called, 0);
+
+    // ... while the close-out awaits the envelope on every outcome.
+    const struct
+    {
+        QString id;
+        std::optional<PeerFault> fault;
+        QString code;
+    } cases[] = { { "30001", std::nullopt, "0" }, { "404", std::nullopt, "1" } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        if (c.fault)
+            m_peer->injectFault(Api::minChangePath, *c.fault);
+        Outcome envelope;
+        Api::getMinChange2({ c.id }, [&](const BaseResponse &e) { envelope.success(e.code); });
+        ASSERT_TRUE(settle(envelope));
+        EXPECT_EQ(envelope.successes, 1);
+        EXPECT_EQ(envelope.payload, c.code);
+    }
+}
+
+TEST_F(TradeOrderApiTest, AlgorithmicOrderAppearsInTheList)
+{
+    Outcome sent;
+    Api::algoOrderTrade(
+        { 3, "10001", "10:30:00", "15:30:00", 1, "368.4", "500", 2, ">=", "375" },
+        [&](const QJsonValue &d) {
+            sent.success(QString::number(d.toObject().value("id").toInteger()));
+        },
+        [&](const QString &m) { sent.failure(m); });
+    EXPECT_FALSE(Loading::isShowing());
+    ASSERT_TRUE(settle(sent));
+    ASSERT_EQ(sent.successes, 1);
+    EXPECT_EQ(sentKeys(Api::algoTradePath),
+              QStringList({ "algoType", "name", "startTime", "endTime", "priceType", "price", "num",
+                            "tradeType", "trigger", "triggerPrice" }));
+    EXPECT_EQ(account().algoOrders.at(0).toObject().value("id").toInteger(),
+              sent.payload.toLongLong());
+
+    const struct
+    {
+        AlgoOrderModel order;
+        QString message;
+    } refused[] = {
+        { { 1, "10001", "10:30", "15:30", 1, "368.4", "500", 1, ">=", "375" },
+          "触发条件只用于 Trigger 单" },
+        { { 3, "10001", "10:30", "15:30", 1, "368.4", "500", 1, std::nullopt, std::nullopt },
+          "触发条件只用于 Trigger 单" },
+        { { 2, "10001", "10:30", "15:30", 2, "1", "0", 1, std::nullopt, std::nullopt },
+          "委托数量须为正整数" },
+        { { 2, "99999", "10:30", "15:30", 2, "1", "100", 1, std::nullopt, std::nullopt },
+          "证券不存在" },
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.message.toStdString());
+        Outcome o;
+        Api::algoOrderTrade(
+            r.order, [&](const QJsonValue &) { o.success(""); },
+            [&](const QString &m) { o.failure(m); });
+        ASSERT_TRUE(settle(o));
+        EXPECT_EQ(o.payload, r.message);
+    }
+
+    m_peer->injectFault(Api::algoTradePath, PeerFault::httpStatus(502));
+    Outcome transport;
+    Api::algoOrderTrade(
+        refused[2].order, [&](const QJsonValue &) { transport.success(""); },
+        [&](const QString &m) { transport.failure(m); });
+    ASSERT_TRUE(settle(transport));
+    EXPECT_EQ(transport.failures, 1);
+    EXPECT_FALSE(transport.payload.isEmpty());
+}
+
+TEST_F(TradeOrderApiTest, AlgorithmicOrderLimits)
+{
+    Outcome o;
+    Api::queryAlgoTimeConfigure([&](const RespAlgoTimeConfigure &r) {
+        o.success(*r.data.twaptime + " " + *r.data.triggerNumLimit);
+    });
+    ASSERT_TRUE(settle(o));
+    EXPECT_EQ(o.payload, "30 50000");
+    EXPECT_EQ(sentKeys(Api::algoConfigPath), QStringList());
+
+    // Refused, or answered without the limits object: nothing happens.
+    int called = 0;
+    m_peer->injectFault(Api::algoConfigPath,
+                        PeerFault::errorEnvelope(QStringLiteral("1"), QStringLiteral("x")));
+    Api::queryAlgoTimeConfigure([&](const RespAlgoTimeConfigure &) { ++called; });
+    settleWithoutCallback(Api::algoConfigPath, 2);
+    stateB().algoTimeConfig = QJsonObject();
+    m_peer->route("POST", Api::algoConfigPath, [](const PeerRequest &) { return PeerReply::ok(); });
+    Api::queryAlgoTimeConfigure([&](const RespAlgoTimeConfigure &) { ++called; });
+    settleWithoutCallback(Api::algoConfigPath, 3);
+    EXPECT_EQ(called, 0);
+}
+
+} // namespace
