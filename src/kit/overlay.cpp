@@ -18,7 +18,9 @@ class Mask : public QWidget
 {
 public:
     Mask(QWidget *parent, QColor color, std::function<void()> onPress)
-        : QWidget(parent), m_color(color), m_onPress(std::move(onPress))
+        : QWidget(parent)
+        , m_color(color)
+        , m_onPress(std::move(onPress))
     {
         setAttribute(Qt::WA_NoSystemBackground);
     }
@@ -47,7 +49,8 @@ private:
 class Spinner : public QWidget
 {
 public:
-    explicit Spinner(QWidget *parent) : QWidget(parent)
+    explicit Spinner(QWidget *parent)
+        : QWidget(parent)
     {
         setFixedSize(56, 56);
         auto *timer = new QTimer(this);
@@ -81,7 +84,9 @@ private:
 
 } // namespace
 
-Overlay::Overlay(QWidget *window) : QObject(window), m_window(window)
+Overlay::Overlay(QWidget *window)
+    : QObject(window)
+    , m_window(window)
 {
     s_instance = this;
     window->installEventFilter(this);
@@ -93,10 +98,7 @@ Overlay::~Overlay()
         s_instance = nullptr;
 }
 
-Overlay *Overlay::instance()
-{
-    return s_instance;
-}
+Overlay *Overlay::instance() { return s_instance; }
 
 void Overlay::showDialog(QWidget *panel, DialogOptions options)
 {
@@ -110,7 +112,7 @@ void Overlay::showDialog(QWidget *panel, DialogOptions options)
             }
         }
     });
-    Dialog dialog{ mask, panel, options.dismissOnTapOutside };
+    Dialog dialog { mask, panel, options.dismissOnTapOutside };
     panel->setParent(mask);
     mask->setGeometry(m_window->rect());
     panel->adjustSize();
@@ -152,6 +154,27 @@ bool Overlay::closeDialog(QWidget *panel)
     return false;
 }
 
+void Overlay::present(QWidget *panel, DialogOptions options)
+{
+    if (!panel)
+        return;
+    if (Overlay *overlay = instance()) {
+        overlay->showDialog(panel, options);
+        return;
+    }
+    panel->show();
+}
+
+void Overlay::dismiss(QWidget *panel)
+{
+    if (!panel)
+        return;
+    if (Overlay *overlay = instance(); overlay && overlay->closeDialog(panel))
+        return;
+    panel->hide();
+    panel->deleteLater();
+}
+
 bool Overlay::closeTop()
 {
     if (m_dialogs.isEmpty())
@@ -167,10 +190,7 @@ void Overlay::closeAll()
         removeDialogAt(int(m_dialogs.size()) - 1);
 }
 
-int Overlay::dialogCount() const
-{
-    return int(m_dialogs.size());
-}
+int Overlay::dialogCount() const { return int(m_dialogs.size()); }
 
 QWidget *Overlay::topDialog() const
 {
@@ -236,10 +256,7 @@ bool Overlay::closePopup()
     return true;
 }
 
-QWidget *Overlay::popup() const
-{
-    return m_popup;
-}
+QWidget *Overlay::popup() const { return m_popup; }
 
 void Overlay::showLoading()
 {
@@ -262,10 +279,7 @@ void Overlay::dismissLoading()
         m_loading->hide();
 }
 
-bool Overlay::isLoading() const
-{
-    return m_loading && !m_loading->isHidden();
-}
+bool Overlay::isLoading() const { return m_loading && !m_loading->isHidden(); }
 
 void Overlay::toast(const QString &text, int ms)
 {
@@ -279,8 +293,8 @@ void Overlay::toast(const QString &text, int ms)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral(
-            "QLabel#kitToast{background:rgba(20,20,24,220);color:white;border-radius:6px;"
-            "padding:8px 16px;font-size:13px;}"));
+        "QLabel#kitToast{background:rgba(20,20,24,220);color:white;border-radius:6px;"
+        "padding:8px 16px;font-size:13px;}"));
     label->setMaximumWidth(qMax(200, m_window->width() * 2 / 3));
     label->adjustSize();
     m_toasts.append(label);

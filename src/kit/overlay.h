@@ -35,6 +35,11 @@ public:
     void showDialog(QWidget *panel, DialogOptions options);
     void showDialog(QWidget *panel) { showDialog(panel, DialogOptions()); }
     bool closeDialog(QWidget *panel);
+    // Shows `panel` through the running window's overlay; with no overlay (a test or a screen
+    // shown on its own) it becomes a top-level widget of its own.
+    static void present(QWidget *panel, DialogOptions options);
+    // Closes `panel`, whether the overlay shows it or it stands on its own.
+    static void dismiss(QWidget *panel);
     // Closes the topmost dialog; the loading indicator is never touched.
     bool closeTop();
     void closeAll();

@@ -50,25 +50,15 @@ TipDialog::TipDialog(const QString &title, const QString &content, QWidget *pare
 TipDialog *TipDialog::show(const QString &title, const QString &content)
 {
     auto *dialog = new TipDialog(title, content);
-    if (kit::Overlay *overlay = kit::Overlay::instance()) {
-        kit::Overlay::DialogOptions options;
-        options.dismissOnTapOutside = false;
-        overlay->showDialog(dialog, options);
-    } else {
-        dialog->QWidget::show();
-    }
+    kit::Overlay::DialogOptions options;
+    options.dismissOnTapOutside = false;
+    kit::Overlay::present(dialog, options);
     return dialog;
 }
 
 QString TipDialog::content() const { return m_content->text(); }
 
-void TipDialog::dismiss()
-{
-    if (kit::Overlay *overlay = kit::Overlay::instance(); overlay && overlay->closeDialog(this))
-        return;
-    hide();
-    deleteLater();
-}
+void TipDialog::dismiss() { kit::Overlay::dismiss(this); }
 
 void TipDialog::applyTheme()
 {

@@ -117,25 +117,15 @@ TradeDialog *TradeDialog::show(const QString &title, const QString &content,
                                std::function<void()> onConfirm)
 {
     auto *dialog = new TradeDialog(title, content, std::move(onConfirm));
-    if (kit::Overlay *overlay = kit::Overlay::instance()) {
-        kit::Overlay::DialogOptions options;
-        options.dismissOnTapOutside = false;
-        overlay->showDialog(dialog, options);
-    } else {
-        dialog->QWidget::show();
-    }
+    kit::Overlay::DialogOptions options;
+    options.dismissOnTapOutside = false;
+    kit::Overlay::present(dialog, options);
     return dialog;
 }
 
 QString TradeDialog::content() const { return m_content->text(); }
 
-void TradeDialog::dismiss()
-{
-    if (kit::Overlay *overlay = kit::Overlay::instance(); overlay && overlay->closeDialog(this))
-        return;
-    hide();
-    deleteLater();
-}
+void TradeDialog::dismiss() { kit::Overlay::dismiss(this); }
 
 void TradeDialog::applyTheme()
 {

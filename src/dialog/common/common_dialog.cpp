@@ -73,25 +73,15 @@ CommonDialog *CommonDialog::show(const QString &title, const QString &content,
                                  std::function<void()> onConfirm)
 {
     auto *dialog = new CommonDialog(title, content, std::move(onConfirm));
-    if (kit::Overlay *overlay = kit::Overlay::instance()) {
-        kit::Overlay::DialogOptions options;
-        options.dismissOnTapOutside = false;
-        overlay->showDialog(dialog, options);
-    } else {
-        dialog->QWidget::show();
-    }
+    kit::Overlay::DialogOptions options;
+    options.dismissOnTapOutside = false;
+    kit::Overlay::present(dialog, options);
     return dialog;
 }
 
 QString CommonDialog::content() const { return m_content->text(); }
 
-void CommonDialog::dismiss()
-{
-    if (kit::Overlay *overlay = kit::Overlay::instance(); overlay && overlay->closeDialog(this))
-        return;
-    hide();
-    deleteLater();
-}
+void CommonDialog::dismiss() { kit::Overlay::dismiss(this); }
 
 void CommonDialog::confirm()
 {

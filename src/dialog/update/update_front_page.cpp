@@ -147,13 +147,9 @@ UpdateFrontPage::UpdateFrontPage(bool forced, const QString &versionName, const 
 UpdateFrontPage *UpdateFrontPage::show(bool forced, const QString &versionName, const QString &url)
 {
     auto *page = new UpdateFrontPage(forced, versionName, url);
-    if (kit::Overlay *overlay = kit::Overlay::instance()) {
-        kit::Overlay::DialogOptions options;
-        options.dismissOnTapOutside = false;
-        overlay->showDialog(page, options);
-    } else {
-        page->QWidget::show();
-    }
+    kit::Overlay::DialogOptions options;
+    options.dismissOnTapOutside = false;
+    kit::Overlay::present(page, options);
     return page;
 }
 
