@@ -70,11 +70,11 @@ List</translation>
     </message>
     <message>
         <source>融资合同到期1</source>
-        <translation>Your margin financing contract will expire on </translation>
+        <translation>The financing contract you applied for will expire on the</translation>
     </message>
     <message>
         <source>融资合同到期2</source>
-        <translation>. Please choose how it is handled at expiry. If you take no action, the contract will be extended automatically by 3 months at expiry.</translation>
+        <translation>please select the expiration method. If no action is taken, the contract will be automatically extended for 3 months after the expiration.</translation>
     </message>
     <message>
         <source>不再提醒</source>

@@ -24,13 +24,23 @@ void RaisedButton::setColors(const QColor &fill, const QColor &text)
     restyle();
 }
 
+void RaisedButton::setShape(int cornerRadius, int horizontalPadding)
+{
+    m_radius = cornerRadius;
+    m_padding = horizontalPadding;
+    restyle();
+}
+
 void RaisedButton::restyle()
 {
-    setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:4px;"
-                                 "padding:0 12px;font-size:14px;}"
-                                 "QPushButton:hover{background:%3;}"
-                                 "QPushButton:pressed{background:%4;}")
-                      .arg(m_fill.name(QColor::HexArgb), m_text.name(QColor::HexArgb),
-                           m_fill.lighter(108).name(QColor::HexArgb),
-                           m_fill.darker(112).name(QColor::HexArgb)));
+    setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%5px;"
+                       "padding:0 %6px;font-size:14px;}"
+                       "QPushButton:hover{background:%3;}"
+                       "QPushButton:pressed{background:%4;}")
+            .arg(m_fill.name(QColor::HexArgb), m_text.name(QColor::HexArgb),
+                 m_fill.lighter(108).name(QColor::HexArgb),
+                 m_fill.darker(112).name(QColor::HexArgb))
+            .arg(m_radius)
+            .arg(m_padding));
 }

@@ -21,6 +21,9 @@
 #ifndef QUORVEX_AES_IV
 #define QUORVEX_AES_IV ""
 #endif
+#ifndef QUORVEX_ANNUAL_UPDATE_URL
+#define QUORVEX_ANNUAL_UPDATE_URL ""
+#endif
 
 namespace {
 
@@ -62,6 +65,7 @@ DeploymentSettings DeploymentSettings::builtIn()
     s.developmentConfigUrl = QStringLiteral(QUORVEX_CONFIG_DEVELOPMENT);
     s.aesKey = QStringLiteral(QUORVEX_AES_KEY);
     s.aesIv = QStringLiteral(QUORVEX_AES_IV);
+    s.annualUpdateUrl = QStringLiteral(QUORVEX_ANNUAL_UPDATE_URL);
     return s;
 }
 
@@ -92,6 +96,7 @@ DeploymentSettings DeploymentSettings::fromFile(const QString &path,
         = readText(ini, QStringLiteral("config/development"), fallback.developmentConfigUrl);
     s.aesKey = readText(ini, QStringLiteral("aes/key"), fallback.aesKey);
     s.aesIv = readText(ini, QStringLiteral("aes/iv"), fallback.aesIv);
+    s.annualUpdateUrl = readText(ini, QStringLiteral("web/annualUpdate"), fallback.annualUpdateUrl);
     return s;
 }
 
@@ -104,6 +109,9 @@ bool DeploymentSettings::writeFile(const QString &path) const
     ini.setValue(QStringLiteral("config/development"), developmentConfigUrl);
     ini.setValue(QStringLiteral("aes/key"), aesKey);
     ini.setValue(QStringLiteral("aes/iv"), aesIv);
+    // An empty address leaves the build's value in force when the file is read back.
+    if (!annualUpdateUrl.isEmpty())
+        ini.setValue(QStringLiteral("web/annualUpdate"), annualUpdateUrl);
     ini.sync();
     return ini.status() == QSettings::NoError;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings of one deployment: the configuration-server base address of each server
-// environment and the key and initialisation vector of the services configuration. They are
+// environment, the key and initialisation vector of the services configuration and the
+// address of the broker's periodic information-update web page. They are
 // read once from an INI file (QUORVEX_DEPLOYMENT, else deployment.ini beside the program),
 // else taken from the build; they are never logged.
 
@@ -14,6 +15,7 @@ public:
     QString developmentConfigUrl; // [config] development=
     QString aesKey; // [aes] key=, 32 characters
     QString aesIv; // [aes] iv=, 16 characters
+    QString annualUpdateUrl; // [web] annualUpdate=, the periodic information-update page
 
     // The settings in force: loaded on first use.
     static const DeploymentSettings &current();
