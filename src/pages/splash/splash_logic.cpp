@@ -8,6 +8,7 @@
 #include "services/api/load_init_api.h"
 #include "services/api/market_api.h"
 #include "services/bean/resp_services_config.h"
+#include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
 #include "utils/file/file_helpers.h"
 #include "utils/translation/messages.h"
@@ -108,8 +109,24 @@ void SplashLogic::getStockData()
             return;
         self->m_state.fileStocks(reply);
         self->m_state.stockDataLoaded = true;
+        self->installInstrumentLookup();
         self->gotoMain();
     });
+}
+
+void SplashLogic::installInstrumentLookup()
+{
+    // Price decimals everywhere follow the instruments filed here.
+    QPointer<SplashLogic> self(this);
+    AppTool::setInstrumentLookup(
+        [self](const QString &innerCode) -> std::optional<AppTool::InstrumentKind> {
+            if (!self)
+                return std::nullopt;
+            const std::shared_ptr<StockInfo> *stock = self->m_state.stockListMaps.find(innerCode);
+            if (!stock || !*stock)
+                return std::nullopt;
+            return AppTool::InstrumentKind { (*stock)->type, (*stock)->marketNo };
+        });
 }
 
 void SplashLogic::getMarketData()

@@ -49,6 +49,7 @@ signals:
 
 private:
     void progressMade();
+    void installInstrumentLookup();
     void stalled();
 
     SplashState m_state;

@@ -15,6 +15,7 @@
 #include "pages/splash/splash_page.h"
 #include "peer_server.h"
 #include "test_support.h"
+#include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
 #include "utils/file/file_helpers.h"
 #include "utils/file/storage_paths.h"
@@ -173,6 +174,9 @@ TEST_F(SplashSequenceTest, ProductionRoadFillsTheStoreAndPushesLoginOnce)
     // The peer's configuration points every service at the peer.
     EXPECT_EQ(ServicesConfig::financeApiBaseUrl(), m_peer.httpBaseUrl());
     EXPECT_EQ(kit::Registry::instance().find<SplashLogic>(), page->logic());
+    // Price decimals follow the filed instruments: Hong Kong quotes carry three.
+    EXPECT_EQ(getFixed(QStringLiteral("00700_XHKG")), 3);
+    EXPECT_EQ(getFixed(QStringLiteral("NOT_FILED")), 2);
 
     const QStringList lines = logLines();
     ASSERT_GE(lines.size(), 7);
