@@ -1,0 +1,50 @@
+#pragma once
+// The "重置登录密码" dialog: e-mail address, e-mailed code and the new login password twice.
+
+#include <QWidget>
+#include <functional>
+
+#include "kit/registry.h"
+#include "pages/login/forget_login_pwd_logic.h"
+
+class BaseDialogTitleBar;
+class ForgetPwdEmailCaptcha;
+class QLabel;
+class QLineEdit;
+class RaisedButton;
+
+class ForgetLoginPwdPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ForgetLoginPwdPage(QWidget *parent = nullptr);
+
+    // Opens a new dialog over the window, modal; a tap outside does not close it.
+    static ForgetLoginPwdPage *open();
+
+    ForgetLoginPwdLogic *logic() const { return m_logic.get(); }
+    ForgetPwdEmailCaptcha *codeButton() const { return m_codeButton; }
+    // Closes the dialog; its controller goes with it.
+    void dismiss();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // A form row: the label, then an input bound to one of the controller's texts.
+    QWidget *textFieldWidget(const char *labelKey, const char *hintKey, const QString &text,
+                             bool hidden, std::function<void(const QString &)> onChanged,
+                             const QString &name);
+    // The code row: the code input and the code button.
+    QWidget *captchaWidget();
+    QLabel *rowLabel(const char *key, QWidget *parent);
+    void applyTheme();
+
+    kit::Registered<ForgetLoginPwdLogic> m_logic { this };
+    BaseDialogTitleBar *m_titleBar = nullptr;
+    QLineEdit *m_emailField = nullptr;
+    ForgetPwdEmailCaptcha *m_codeButton = nullptr;
+    RaisedButton *m_confirm = nullptr;
+    QList<QPair<QLabel *, const char *>> m_labels;
+    QColor m_background;
+};
