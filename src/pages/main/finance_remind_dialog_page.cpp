@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "kit/overlay.h"
@@ -11,6 +12,15 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/raised_button.h"
 #include "widgets/widget_refresh.h"
+
+namespace {
+// A button of at least the given width that grows to fit a longer translation.
+void fitWidth(RaisedButton *button, const char *key, int minWidth)
+{
+    const int text = button->fontMetrics().horizontalAdvance(tr_(key)) + 12;
+    button->setFixedWidth(std::max(minWidth, text));
+}
+} // namespace
 
 FinanceRemindDialogPage::FinanceRemindDialogPage(const QString &expireDate, qint64 applyId,
                                                  QWidget *parent)
@@ -20,6 +30,7 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString &expireDate, qint
     , m_applyId(applyId)
 {
     setObjectName(QStringLiteral("financeRemindDialog"));
+    // 350 by 186; a longer translation makes it taller rather than cutting the text.
     setFixedSize(350, 186);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -34,11 +45,15 @@ FinanceRemindDialogPage::FinanceRemindDialogPage(const QString &expireDate, qint
     m_message->setWordWrap(true);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_message->setContentsMargins(20, 20, 20, 20);
     QFont font = m_message->font();
     font.setPixelSize(14);
     m_message->setFont(font);
-    column->addWidget(m_message, 1);
+    m_message->setFixedWidth(350 - 40);
+    auto *messageBox = new QVBoxLayout;
+    messageBox->setContentsMargins(20, 20, 20, 20);
+    messageBox->addWidget(m_message);
+    column->addLayout(messageBox);
+    column->addStretch(1);
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 20);
@@ -105,6 +120,13 @@ void FinanceRemindDialogPage::applyTheme()
     m_message->setPalette(palette);
     m_noRemind->setColors(QColor::fromRgba(0xFF34393Fu), Qt::white);
     m_gotIt->setColors(QColor::fromRgba(0xFFF4B019u), QColor::fromRgba(0xFF222222u));
+    fitWidth(m_noRemind, "不再提醒", 80);
+    fitWidth(m_gotIt, "知道了", 80);
+    QLayout *column = layout();
+    column->invalidate();
+    const int needed
+        = column->hasHeightForWidth() ? column->heightForWidth(350) : column->sizeHint().height();
+    setFixedHeight(std::max(186, needed));
     update();
 }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "common/config/deployment_settings.h"
@@ -16,6 +17,13 @@
 #include "widgets/widget_refresh.h"
 
 namespace {
+
+// A button of at least the given width that grows to fit a longer translation.
+void fitWidth(RaisedButton *button, const char *key, int minWidth)
+{
+    const int text = button->fontMetrics().horizontalAdvance(tr_(key)) + 12;
+    button->setFixedWidth(std::max(minWidth, text));
+}
 const char *const kMessageKey = "根据监管规定，您的资料已到达更新时间，请在30天内完成信息确认!";
 } // namespace
 
@@ -39,12 +47,14 @@ PeriodicReviewDialog::PeriodicReviewDialog(std::function<void()> onUpdate, QWidg
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
     m_message->setTextFormat(Qt::PlainText);
-    m_message->setContentsMargins(20, 20, 20, 20);
-    m_message->setFixedWidth(350);
+    m_message->setFixedWidth(350 - 40);
     QFont font = m_message->font();
     font.setPixelSize(14);
     m_message->setFont(font);
-    column->addWidget(m_message);
+    auto *messageBox = new QVBoxLayout;
+    messageBox->setContentsMargins(20, 20, 20, 20);
+    messageBox->addWidget(m_message);
+    column->addLayout(messageBox);
     column->addSpacing(10);
 
     auto *buttons = new QHBoxLayout;
@@ -109,6 +119,9 @@ void PeriodicReviewDialog::applyTheme()
     m_later->setColors(colors.color47, Qt::white);
     m_view->setColors(colors.color47, Qt::white);
     m_update->setColors(colors.color42, QColor::fromRgba(0xFF222222u));
+    fitWidth(m_later, "稍后处理", 80);
+    fitWidth(m_view, "查看更新", 100);
+    fitWidth(m_update, "一键更新", 80);
     update();
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "common/config/deployment_settings.h"
@@ -13,6 +14,15 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/raised_button.h"
 #include "widgets/widget_refresh.h"
+
+namespace {
+// A button of at least the given width that grows to fit a longer translation.
+void fitWidth(RaisedButton *button, const char *key, int minWidth)
+{
+    const int text = button->fontMetrics().horizontalAdvance(tr_(key)) + 12;
+    button->setFixedWidth(std::max(minWidth, text));
+}
+} // namespace
 
 PeriodicReviewDialog2::PeriodicReviewDialog2(const QString &reason, QWidget *parent)
     : QWidget(parent)
@@ -34,12 +44,14 @@ PeriodicReviewDialog2::PeriodicReviewDialog2(const QString &reason, QWidget *par
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
     m_message->setTextFormat(Qt::PlainText);
-    m_message->setContentsMargins(20, 20, 20, 20);
-    m_message->setFixedWidth(350);
+    m_message->setFixedWidth(350 - 40);
     QFont font = m_message->font();
     font.setPixelSize(14);
     m_message->setFont(font);
-    column->addWidget(m_message);
+    auto *messageBox = new QVBoxLayout;
+    messageBox->setContentsMargins(20, 20, 20, 20);
+    messageBox->addWidget(m_message);
+    column->addLayout(messageBox);
     column->addSpacing(10);
 
     auto *buttons = new QHBoxLayout;
@@ -96,6 +108,8 @@ void PeriodicReviewDialog2::applyTheme()
     m_message->setPalette(palette);
     m_later->setColors(colors.color47, Qt::white);
     m_again->setColors(colors.color42, QColor::fromRgba(0xFF222222u));
+    fitWidth(m_later, "稍后处理", 80);
+    fitWidth(m_again, "重新更新", 80);
     update();
 }
 
