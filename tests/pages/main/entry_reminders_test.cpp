@@ -20,6 +20,7 @@
 #include "pages/main/finance_remind_dialog_logic.h"
 #include "pages/main/finance_remind_dialog_page.h"
 #include "pages/main/periodic_review_dialog.h"
+#include "pages/main/main_page.h"
 #include "pages/main/periodic_review_dialog2.h"
 #include "peer_routes.h"
 #include "peer_server.h"
@@ -390,4 +391,33 @@ TEST(EntryReminderGallery, RendersBothThemesAndLanguages)
     ThemeUtils::apply(ThemeUtils::getLocalProfileAboutThemeModel(),
                       ThemeUtils::getLocalProfileAboutThemeData());
     Messages::instance()->setLocale(QStringLiteral("zh_CN"));
+}
+
+// Renders the main window in both themes to check its pictures by eye; runs only when
+// QUORVEX_GALLERY_DIR names a folder.
+TEST(EntryReminderGallery, MainWindowPicturesInBothThemes)
+{
+    const QString folder = qEnvironmentVariable("QUORVEX_GALLERY_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "QUORVEX_GALLERY_DIR not set";
+    QDir().mkpath(folder);
+    for (int topic : { 2, 1 }) {
+        SharedPrefs::set(QStringLiteral("topicColor"), topic);
+        ThemeUtils::apply(ThemeUtils::getLocalProfileAboutThemeModel(),
+                          ThemeUtils::getLocalProfileAboutThemeData());
+        {
+            MainPage page;
+            page.resize(1200, 760);
+            page.show();
+            page.logic()->switchTap(1);
+            testsupport::drainEvents();
+            EXPECT_TRUE(page.grab().save(
+                QStringLiteral("%1/main_%2.png").arg(folder, topic == 1 ? "light" : "dark")));
+        }
+        kit::Registry::instance().clear();
+        testsupport::drainEvents();
+    }
+    SharedPrefs::set(QStringLiteral("topicColor"), 0);
+    ThemeUtils::apply(ThemeUtils::getLocalProfileAboutThemeModel(),
+                      ThemeUtils::getLocalProfileAboutThemeData());
 }
