@@ -8,6 +8,7 @@
 #include "common/color/qx_color_config.h"
 #include "kit/overlay.h"
 #include "pages/login/forget_pwd_email_captcha.h"
+#include "pages/login/forget_pwd_row_label.h"
 #include "pages/login/forget_pwd_text_field.h"
 #include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
@@ -17,8 +18,8 @@
 namespace {
 constexpr int kWidth = 360;
 constexpr int kHeight = 300;
-constexpr int kSideMargin = 20;
-constexpr int kLabelWidth = 90;
+constexpr int kLeftMargin = 20;
+constexpr int kRightMargin = 16;
 constexpr int kRowGap = 14;
 } // namespace
 
@@ -59,7 +60,8 @@ ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget *parent)
 
     m_confirm = new RaisedButton("确认修改", this);
     m_confirm->setObjectName(QStringLiteral("confirmButton"));
-    m_confirm->setFixedSize(100, 26);
+    m_confirm->setMinimumWidth(100); // wider only for a longer translation
+    m_confirm->setFixedHeight(26);
     connect(m_confirm, &QPushButton::clicked, logic, &ForgetLoginPwdLogic::forgetPassword);
     column->addWidget(m_confirm, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -92,17 +94,6 @@ void ForgetLoginPwdPage::dismiss()
     deleteLater();
 }
 
-QLabel *ForgetLoginPwdPage::rowLabel(const char *key, QWidget *parent)
-{
-    auto *label = new QLabel(tr_(key), parent);
-    label->setFixedWidth(kLabelWidth);
-    QFont f = label->font();
-    f.setPixelSize(14);
-    label->setFont(f);
-    m_labels.append({ label, key });
-    return label;
-}
-
 QWidget *ForgetLoginPwdPage::textFieldWidget(const char *labelKey, const char *hintKey,
                                              const QString &text, bool hidden,
                                              std::function<void(const QString &)> onChanged,
@@ -110,9 +101,9 @@ QWidget *ForgetLoginPwdPage::textFieldWidget(const char *labelKey, const char *h
 {
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    layout->setContentsMargins(kLeftMargin, 0, kRightMargin, 0);
     layout->setSpacing(0);
-    layout->addWidget(rowLabel(labelKey, row));
+    layout->addWidget(new ForgetPwdRowLabel(labelKey, row));
     auto *field = new ForgetPwdTextField(hintKey, hidden, row);
     field->setObjectName(name);
     field->setText(text);
@@ -126,9 +117,9 @@ QWidget *ForgetLoginPwdPage::captchaWidget()
     ForgetLoginPwdLogic *logic = m_logic.get();
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    layout->setContentsMargins(kLeftMargin, 0, kRightMargin, 0);
     layout->setSpacing(0);
-    layout->addWidget(rowLabel("验证码", row));
+    layout->addWidget(new ForgetPwdRowLabel("验证码", row));
     auto *field = new ForgetPwdTextField("请输入验证码", false, row);
     field->setObjectName(QStringLiteral("codeField"));
     connect(field, &QLineEdit::textChanged, this,
@@ -146,12 +137,6 @@ void ForgetLoginPwdPage::applyTheme()
     const QxColorConfig colors;
     m_background = colors.color01;
     m_titleBar->setTitle(tr_("重置登录密码"));
-    for (const auto &[label, key] : std::as_const(m_labels)) {
-        label->setText(tr_(key));
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, colors.color37);
-        label->setPalette(p);
-    }
     m_confirm->setColors(colors.color42, QColor::fromRgba(0xFF222222u));
     update();
 }

@@ -37,7 +37,6 @@ private:
                              const QString &name);
     // The code row: the code input and the code button.
     QWidget *captchaWidget();
-    QLabel *rowLabel(const char *key, QWidget *parent);
     void applyTheme();
 
     kit::Registered<ForgetLoginPwdLogic> m_logic { this };
@@ -45,6 +44,5 @@ private:
     QLineEdit *m_emailField = nullptr;
     ForgetPwdEmailCaptcha *m_codeButton = nullptr;
     RaisedButton *m_confirm = nullptr;
-    QList<QPair<QLabel *, const char *>> m_labels;
     QColor m_background;
 };

@@ -1,22 +1,16 @@
 #include "pages/login/forget_pwd_email_captcha.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include "kit/overlay.h"
+#include "pages/login/login_logic.h"
 #include "utils/translation/translate.h"
-#include "widgets/regex_formatter.h"
 #include "widgets/widget_refresh.h"
 
 namespace {
 
 const QColor kBlue = QColor::fromRgba(0xFF2992E4u);
-
-// Addresses the code request accepts: a dotted local part or a quoted one, then a host name
-// with a top-level domain of two letters or more, or a bracketed IPv4 address.
-const QString kCodeAddressPattern = QStringLiteral(
-    R"(^(([^<>()[\]\\.,;:\s@\"]+(\.[^<>()[\]\\.,;:\s@\"]+)*)|(\".+\"))@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\])|(([a-zA-Z\-0-9]+\.)+[a-zA-Z]{2,}))$)");
 
 } // namespace
 
@@ -50,18 +44,11 @@ void ForgetPwdEmailCaptcha::setTickInterval(int ms) { m_timer->setInterval(ms); 
 
 bool ForgetPwdEmailCaptcha::isCounting() const { return m_timer->isActive(); }
 
-bool ForgetPwdEmailCaptcha::isCodeAddress(const QString &email)
-{
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(RegexFormatter::toQtPattern(kCodeAddressPattern)));
-    return pattern.match(email).hasMatch();
-}
-
 void ForgetPwdEmailCaptcha::tap()
 {
     if (!m_isEnable)
         return;
-    if (!isCodeAddress(address())) {
+    if (!LoginLogic::isCodeRequestAddress(address())) {
         if (kit::Overlay *overlay = kit::Overlay::instance())
             overlay->toast(tr_("请输入正确的邮箱格式"));
         return;

@@ -36,9 +36,6 @@ public:
     // countdown starts and the code is requested.
     void tap();
 
-    // Whether `email` is an address the code can be sent to.
-    static bool isCodeAddress(const QString &email);
-
 signals:
     void codeTextChanged(const QString &text);
 

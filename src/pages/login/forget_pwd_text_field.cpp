@@ -21,7 +21,7 @@ ForgetPwdTextField::ForgetPwdTextField(const char *hintKey, bool hidden, QWidget
     if (hidden)
         setEchoMode(QLineEdit::Password);
     QFont f = font();
-    f.setPixelSize(14);
+    f.setPixelSize(13);
     setFont(f);
     WidgetRefresh::attach(this, [this] { applyTheme(); });
 }
@@ -31,7 +31,7 @@ void ForgetPwdTextField::applyTheme()
     const QxColorConfig colors;
     setPlaceholderText(tr_(m_hintKey));
     setStyleSheet(QStringLiteral("QLineEdit{background:transparent;color:%1;border:1px solid %2;"
-                                 "border-radius:2px;padding:0 8px;"
+                                 "border-radius:2px;padding:0 6px;"
                                  "lineedit-password-character:8226;}"
                                  "QLineEdit:focus{border-color:%3;}"
                                  "QLineEdit:disabled{border-color:%4;}")

@@ -8,6 +8,7 @@
 #include "common/color/qx_color_config.h"
 #include "kit/overlay.h"
 #include "pages/login/forget_pwd_email_captcha.h"
+#include "pages/login/forget_pwd_row_label.h"
 #include "pages/login/forget_pwd_text_field.h"
 #include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
@@ -17,8 +18,8 @@
 namespace {
 constexpr int kWidth = 360;
 constexpr int kHeight = 330;
-constexpr int kSideMargin = 20;
-constexpr int kLabelWidth = 90;
+constexpr int kLeftMargin = 20;
+constexpr int kRightMargin = 16;
 constexpr int kRowGap = 14;
 } // namespace
 
@@ -56,7 +57,8 @@ ForgetTradePwdPage::ForgetTradePwdPage(QWidget *parent)
 
     m_confirm = new RaisedButton("确认修改", this);
     m_confirm->setObjectName(QStringLiteral("confirmButton"));
-    m_confirm->setFixedSize(100, 26);
+    m_confirm->setMinimumWidth(100); // wider only for a longer translation
+    m_confirm->setFixedHeight(26);
     connect(m_confirm, &QPushButton::clicked, logic, &ForgetTradePwdLogic::forgetAccountPassword);
     column->addWidget(m_confirm, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -95,24 +97,13 @@ void ForgetTradePwdPage::dismiss()
     deleteLater();
 }
 
-QLabel *ForgetTradePwdPage::rowLabel(const char *key, QWidget *parent)
-{
-    auto *label = new QLabel(tr_(key), parent);
-    label->setFixedWidth(kLabelWidth);
-    QFont f = label->font();
-    f.setPixelSize(14);
-    label->setFont(f);
-    m_labels.append({ label, key });
-    return label;
-}
-
 QWidget *ForgetTradePwdPage::valueRow(const char *labelKey, QLabel **value, const QString &name)
 {
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    layout->setContentsMargins(kLeftMargin, 0, kRightMargin, 0);
     layout->setSpacing(0);
-    layout->addWidget(rowLabel(labelKey, row));
+    layout->addWidget(new ForgetPwdRowLabel(labelKey, row));
     *value = new QLabel(row);
     (*value)->setObjectName(name);
     (*value)->setFixedHeight(28);
@@ -141,9 +132,9 @@ QWidget *ForgetTradePwdPage::textFieldWidget(const char *labelKey, const char *h
 {
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    layout->setContentsMargins(kLeftMargin, 0, kRightMargin, 0);
     layout->setSpacing(0);
-    layout->addWidget(rowLabel(labelKey, row));
+    layout->addWidget(new ForgetPwdRowLabel(labelKey, row));
     auto *field = new ForgetPwdTextField(hintKey, hidden, row);
     field->setObjectName(name);
     connect(field, &QLineEdit::textChanged, this, std::move(onChanged));
@@ -156,9 +147,9 @@ QWidget *ForgetTradePwdPage::captchaWidget()
     ForgetTradePwdLogic *logic = m_logic.get();
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    layout->setContentsMargins(kLeftMargin, 0, kRightMargin, 0);
     layout->setSpacing(0);
-    layout->addWidget(rowLabel("验证码", row));
+    layout->addWidget(new ForgetPwdRowLabel("验证码", row));
     auto *field = new ForgetPwdTextField("请输入验证码", false, row);
     field->setObjectName(QStringLiteral("codeField"));
     connect(field, &QLineEdit::textChanged, this,
@@ -176,14 +167,8 @@ void ForgetTradePwdPage::applyTheme()
     const QxColorConfig colors;
     m_background = colors.color01;
     m_titleBar->setTitle(tr_("修改交易密码"));
-    for (const auto &[label, key] : std::as_const(m_labels)) {
-        label->setText(tr_(key));
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, colors.color37);
-        label->setPalette(p);
-    }
     const QString box = QStringLiteral("QLabel{color:%1;border:1px solid %2;border-radius:2px;"
-                                       "padding:0 8px;background:transparent;}")
+                                       "padding:0 6px;background:transparent;}")
                             .arg(colors.color39.name(), colors.color45.name());
     m_mailNo->setStyleSheet(box);
     m_account->setStyleSheet(box);

@@ -41,7 +41,6 @@ private:
     QWidget *textFieldWidget(const char *labelKey, const char *hintKey, bool hidden,
                              std::function<void(const QString &)> onChanged, const QString &name);
     QWidget *valueRow(const char *labelKey, QLabel **value, const QString &name);
-    QLabel *rowLabel(const char *key, QWidget *parent);
     void applyTheme();
 
     kit::Registered<ForgetTradePwdLogic> m_logic { this };
@@ -50,6 +49,5 @@ private:
     QLabel *m_account = nullptr;
     ForgetPwdEmailCaptcha *m_codeButton = nullptr;
     RaisedButton *m_confirm = nullptr;
-    QList<QPair<QLabel *, const char *>> m_labels;
     QColor m_background;
 };

@@ -168,6 +168,7 @@ TEST_F(ForgetPwdTest, LoginPasswordResetWithTheEmailedCodeLetsTheUserLogInWithTh
     QTest::mouseClick(page->codeButton(), Qt::LeftButton);
     waitForAnswer(kSendPath);
     EXPECT_EQ(m_peer.lastRequest(kSendPath).json.value("email").toString(), kDemoEmail);
+    EXPECT_EQ(m_overlay->lastToast(), QStringLiteral("验证码已发送至您的邮箱"));
     const QString code = state().emailCodes.value(kDemoEmail);
     ASSERT_FALSE(code.isEmpty());
 
@@ -368,31 +369,6 @@ TEST_F(ForgetPwdTest, ClosingRemovesTheControllerAndReopeningStartsEmptyWithAFre
     waitForAnswer(kSendPath); // the request of the first dialog still ends cleanly
 }
 
-TEST(ForgetPwdEmailCaptchaTest, AcceptsOnlyAddressesTheCodeCanBeSentTo)
-{
-    const struct
-    {
-        const char *address;
-        bool ok;
-    } cases[] = {
-        { "demo@quorvex.test", true },
-        { "first.last@sub.example.com", true },
-        { "\"a b\"@example.com", true },
-        { "x@[10.0.0.1]", true },
-        { "", false },
-        { "demo", false },
-        { "demo@host", false },
-        { "demo@example.c", false },
-        { "a..b@example.com", false },
-        { "a b@example.com", false },
-        { "demo@example.com\n", false },
-        { "demo@exa_mple.com", false },
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(ForgetPwdEmailCaptcha::isCodeAddress(QString::fromUtf8(c.address)), c.ok)
-            << c.address;
-}
-
 TEST(ForgetPwdEmailCaptchaTest, CountsDownFromSixtyRefusingTapsAndNeverShowsZero)
 {
     QWidget window;
@@ -436,35 +412,48 @@ TEST(ForgetPwdEmailCaptchaTest, CountsDownFromSixtyRefusingTapsAndNeverShowsZero
     EXPECT_EQ(button.text(), QStringLiteral("60s"));
 }
 
-TEST_F(ForgetPwdTest, DialogsFollowTheChosenTheme)
+TEST_F(ForgetPwdTest, OpenDialogsFollowAThemeSwitch)
 {
     const QString folder = qEnvironmentVariable("QUORVEX_GALLERY_DIR");
+    const auto useTheme = [](int topic) {
+        SharedPrefs::set(QStringLiteral("topicColor"), topic);
+        ThemeUtils::setUpdateDelay(1);
+        ThemeUtils::changeTheme();
+        testsupport::waitUntil([] { return false; }, 30);
+        testsupport::drainEvents();
+    };
+    storeDemoSession();
+    useTheme(2);
+    ForgetLoginPwdPage loginPage;
+    ForgetTradePwdPage tradePage;
     QColor backgrounds[2];
     int i = 0;
     for (int topic : { 2, 1 }) {
-        SharedPrefs::set(QStringLiteral("topicColor"), topic);
-        ThemeUtils::apply(ThemeUtils::getLocalProfileAboutThemeModel(),
-                          ThemeUtils::getLocalProfileAboutThemeData());
-        ForgetLoginPwdPage loginPage;
-        ForgetTradePwdPage tradePage;
-        for (QWidget *page :
-             { static_cast<QWidget *>(&loginPage), static_cast<QWidget *>(&tradePage) }) {
-            page->ensurePolished();
-            const QImage shot = page->grab().toImage();
-            // Below the head, left of the labels: the panel's own background.
-            EXPECT_EQ(shot.pixelColor(5, 45).rgb(), QxColorConfig().color01.rgb());
-            if (!folder.isEmpty()) {
-                QDir().mkpath(folder);
-                shot.save(QStringLiteral("%1/%2_%3.png")
-                              .arg(folder, page->objectName(), topic == 1 ? "light" : "dark"));
+        useTheme(topic);
+        backgrounds[i++] = QxColorConfig().color01;
+        for (const char *locale : { "zh_CN", "en_US" }) {
+            Messages::instance()->setLocale(QString::fromLatin1(locale));
+            testsupport::drainEvents();
+            for (QWidget *page :
+                 { static_cast<QWidget *>(&loginPage), static_cast<QWidget *>(&tradePage) }) {
+                const QImage shot = page->grab().toImage();
+                // Below the head, left of the labels: the panel's own background.
+                EXPECT_EQ(shot.pixelColor(5, 45).rgb(), QxColorConfig().color01.rgb());
+                if (!folder.isEmpty()) {
+                    QDir().mkpath(folder);
+                    shot.save(QStringLiteral("%1/%2_%3_%4.png")
+                                  .arg(folder, page->objectName(), topic == 1 ? "light" : "dark",
+                                       locale));
+                }
             }
         }
-        backgrounds[i++] = QxColorConfig().color01;
     }
     EXPECT_NE(backgrounds[0], backgrounds[1]);
+    Messages::instance()->setLocale(QStringLiteral("zh_CN"));
     SharedPrefs::set(QStringLiteral("topicColor"), 0);
     ThemeUtils::apply(ThemeUtils::getLocalProfileAboutThemeModel(),
                       ThemeUtils::getLocalProfileAboutThemeData());
+    ThemeUtils::setUpdateDelay(250);
 }
 
 } // namespace
