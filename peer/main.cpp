@@ -10,6 +10,7 @@
 #include "peer_routes.h"
 #include "peer_server.h"
 #include "quote_server.h"
+#include "state_a.h"
 #include "trade_server.h"
 
 int main(int argc, char **argv)
@@ -57,6 +58,15 @@ int main(int argc, char **argv)
         return 1;
     }
     trade->pushesAfterOrder = true;
+    // The trading socket takes only sessions that logged in to their trade account.
+    trade->acceptLogin = [&peer](const QString &token, qint64 clientId) {
+        return peer.state<peer::StateA>().tradeSessionOf(token, clientId);
+    };
+    // The peer plays the mail server: e-mailed codes appear on its console.
+    peer.state<peer::StateA>().codeSent = [](const QString &email, const QString &code) {
+        std::printf("mail to %s: code %s\n", qPrintable(email), qPrintable(code));
+        std::fflush(stdout);
+    };
     quote->startStreaming(20);
     peer.setSocketAddress(QStringLiteral("tradestock"), trade->host(), trade->port());
     peer.setSocketAddress(QStringLiteral("hqsocket"), quote->host(), quote->port());

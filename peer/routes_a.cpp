@@ -242,7 +242,7 @@ void installLogin(PeerServer &peer)
                    return ok(userJson(*user, s.openSession(user->id)), QStringLiteral("登录成功"));
                }));
     peer.route("POST", "FinanceAppAPI/user/loginByTradeAccount",
-               session(peer, [](const PeerRequest &r, StateA &, DemoUser &u, Fields &f) {
+               session(peer, [](const PeerRequest &r, StateA &s, DemoUser &u, Fields &f) {
                    const qint64 type = f.integer("type");
                    const QString account = f.text("account");
                    const QString pwd = f.text("pwd");
@@ -253,13 +253,15 @@ void installLogin(PeerServer &peer)
                        return refuse(QStringLiteral("交易账号不存在"));
                    if (pwd != a->tradePwdMd5)
                        return refuse(QStringLiteral("交易密码错误"));
+                   s.tradeSessions.insert(r.json.value("token").toString());
                    return ok(accountLoginJson(u, *a, r.json.value("token").toString()));
                }));
     peer.route("POST", "FinanceAppAPI/user/grantLoginAccount",
-               session(peer, [](const PeerRequest &r, StateA &, DemoUser &u, Fields &) {
+               session(peer, [](const PeerRequest &r, StateA &s, DemoUser &u, Fields &) {
                    DemoTradeAccount *a = securitiesAccount(u);
                    if (!a || u.grantLoginState != 1)
                        return refuse(QStringLiteral("未授权自动登录"));
+                   s.tradeSessions.insert(r.json.value("token").toString());
                    return ok(accountLoginJson(u, *a, r.json.value("token").toString()));
                }));
     peer.route("POST", "FinanceAppAPI/user/queryLoginTradeAccount",

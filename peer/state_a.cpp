@@ -293,11 +293,22 @@ QString StateA::openSession(qint64 userId)
     return token;
 }
 
-void StateA::closeSession(const QString &token) { sessions.remove(token); }
+void StateA::closeSession(const QString &token)
+{
+    sessions.remove(token);
+    tradeSessions.remove(token);
+}
+
+bool StateA::tradeSessionOf(const QString &token, qint64 userId) const
+{
+    return tradeSessions.contains(token) && sessions.value(token, -1) == userId;
+}
 
 QString StateA::sendCode(const QString &email)
 {
     emailCodes.insert(email.toLower(), nextCode);
+    if (codeSent)
+        codeSent(email, nextCode);
     return nextCode;
 }
 

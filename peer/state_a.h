@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace peer {
@@ -98,8 +99,16 @@ public:
     QJsonArray watchListGroups(const DemoUser &user) const;
     QJsonArray noticeList(const DemoUser &user, int start, int size, int state) const;
 
+    // True when `token` belongs to `userId` and the session logged in to its trade account.
+    bool tradeSessionOf(const QString &token, qint64 userId) const;
+
     QList<DemoUser> users;
     QHash<QString, qint64> sessions;
+    // Sessions that logged in to the securities trade account (typed or automatic login).
+    QSet<QString> tradeSessions;
+    // Called with the address and the code whenever a code is e-mailed (the peer program
+    // prints it: it plays the mail server).
+    std::function<void(const QString &email, const QString &code)> codeSent;
     QHash<QString, QString> emailCodes;
     QString nextCode = QStringLiteral("246810");
     int tokenCounter = 0;

@@ -116,9 +116,17 @@ void TradeServer::handle(QTcpSocket *client, const Frame &f)
 {
     emit frameReceived(f.type);
     switch (f.type) {
-    case OmsTradeApi::SYS_OP_INIT:
-        writeTo(client, frame(f.type, quint8(loginStatus)));
+    case OmsTradeApi::SYS_OP_INIT: {
+        int status = loginStatus;
+        if (acceptLogin && status == 0) {
+            OmsTradeApi::ConnRequest request;
+            request.ParseFromArray(f.payload.constData(), int(f.payload.size()));
+            if (!acceptLogin(QString::fromStdString(request.token()), request.clientid()))
+                status = 3;
+        }
+        writeTo(client, frame(f.type, quint8(status)));
         break;
+    }
     case OmsTradeApi::SYS_HEART_BEAT:
         if (answerHeartbeats)
             writeTo(client, frame(f.type, 0));

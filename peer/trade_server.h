@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <functional>
 
 #include "scripted_tcp_server.h"
 
@@ -33,6 +34,8 @@ public:
 
     // Status of the answer to a login (0 accepted; 1, 2, 4 refused; 3 session expired).
     int loginStatus = 0;
+    // When set, a login whose token and client id it refuses is answered with status 3.
+    std::function<bool(const QString &token, qint64 clientId)> acceptLogin;
     bool answerHeartbeats = true;
     // Answer: reply to each request (after replyDelayMs). Never: no reply. Reverse: hold
     // the replies until reverseBatch requests came, then answer them last first.
