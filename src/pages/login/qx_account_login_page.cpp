@@ -13,7 +13,7 @@
 #include "pages/login/login_page.h"
 #include "pages/login/qx_login_image_captcha.h"
 #include "pages/login/qx_login_text_field.h"
-#include "utils/shared_prefs/pref_keys.h"
+#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/image_loader.h"
 
@@ -104,7 +104,8 @@ void QxAccountLoginPage::buildAccountLogin()
     column->addWidget(m_captchaField);
 
     auto *boxRow = new QWidget(columnHost);
-    boxRow->setFixedSize(Prefs::isEnglish() ? 230 : 220, 48);
+    boxRow->setFixedSize(
+        Messages::instance()->currentLocale() == QLatin1String("zh_CN") ? 220 : 230, 48);
     auto *row = new QHBoxLayout(boxRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);

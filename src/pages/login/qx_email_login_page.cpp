@@ -14,7 +14,7 @@
 #include "pages/login/login_page.h"
 #include "pages/login/qx_login_image_captcha.h"
 #include "pages/login/qx_login_text_field.h"
-#include "utils/shared_prefs/pref_keys.h"
+#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/qx_click_image_top_title_btn.h"
 
@@ -122,7 +122,7 @@ void QxEmailLoginPage::buildEmailLogin()
     connect(m_loginButton, &QPushButton::clicked, m_logic, [this] { m_logic->emailLogin(); });
     m_column->addWidget(m_loginButton);
 
-    const bool chinese = !Prefs::isEnglish();
+    const bool chinese = Messages::instance()->currentLocale() == QLatin1String("zh_CN");
     m_note = new QLabel(tr_("温馨提示：新用户首次登录后自动注册"), columnHost);
     m_note->setObjectName(QStringLiteral("registrationNote"));
     m_note->setWordWrap(true);

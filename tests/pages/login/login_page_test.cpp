@@ -1,0 +1,246 @@
+// The login window's pages as widgets: the window size, the step pages, typing into the
+// fields, the mode switch, the code button's countdown, the trade-account page's box and the
+// quick-login page; each page is also rendered to a picture under the build folder.
+#include "login_fixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "pages/login/login_button.h"
+#include "pages/login/login_email_captcha.h"
+#include "pages/login/login_page.h"
+#include "pages/login/qx_account_login_page.h"
+#include "pages/login/qx_email_login_page.h"
+#include "pages/login/qx_email_quick_login_page.h"
+#include "pages/login/qx_login_image_captcha.h"
+#include "pages/login/qx_login_text_field.h"
+#include "utils/translation/messages.h"
+#include "widgets/qx_click_image_top_title_btn.h"
+
+namespace {
+
+class LoginPageTest : public LoginFixture
+{
+protected:
+    void SetUp() override
+    {
+        LoginFixture::SetUp();
+        QxEmailLoginPage::setCodeTickMs(5);
+    }
+    void TearDown() override
+    {
+        delete m_page;
+        QxEmailLoginPage::setCodeTickMs(1000);
+        LoginFixture::TearDown();
+    }
+
+    LoginPage *open()
+    {
+        m_page = new LoginPage;
+        m_page->show();
+        testsupport::drainEvents();
+        return m_page;
+    }
+    template <class T> T *step() const
+    {
+        testsupport::drainEvents();
+        return qobject_cast<T *>(m_page->stepPage());
+    }
+    static void save(QWidget *widget, const QString &name)
+    {
+        const QString folder = QDir::current().filePath(QStringLiteral("login_shots"));
+        QDir().mkpath(folder);
+        widget->grab().save(folder + "/" + name + ".png");
+    }
+    static void type(QxLoginTextField *field, const QString &text)
+    {
+        field->edit()->setFocus();
+        QTest::keyClicks(field->edit(), text);
+    }
+
+    LoginPage *m_page = nullptr;
+};
+
+TEST_F(LoginPageTest, WindowIs620By421AlsoAsMinimumAndShowsTheStepPage)
+{
+    open()->resize(1200, 800);
+    LoginLogic *logic = m_page->logic();
+    logic->onReady();
+    EXPECT_EQ(m_page->window()->size(), QSize(620, 421));
+    EXPECT_EQ(m_page->window()->minimumSize(), QSize(620, 421));
+    ASSERT_NE(step<QxEmailLoginPage>(), nullptr);
+
+    logic->state().step = 3;
+    logic->update({ QStringLiteral("step") });
+    ASSERT_NE(step<QxEmailQuickLoginPage>(), nullptr);
+    logic->state().step = 0;
+    logic->update({ QStringLiteral("step") });
+    testsupport::drainEvents();
+    EXPECT_EQ(m_page->stepPage(), nullptr);
+}
+
+TEST_F(LoginPageTest, EmailPageEnablesLoginOnlyWithThreeFilledFieldsAndRefusesSpaces)
+{
+    open();
+    auto *page = step<QxEmailLoginPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->loginButton()->isEnabled());
+    type(page->emailField(), QStringLiteral("demo @quorvex.test"));
+    EXPECT_EQ(page->emailField()->edit()->text(), "demo@quorvex.test");
+    EXPECT_EQ(m_page->logic()->state().emailController->text(), "demo@quorvex.test");
+    type(page->secondField(), QStringLiteral("246810"));
+    EXPECT_FALSE(page->loginButton()->isEnabled());
+    type(page->captchaField(), QStringLiteral("ab cd"));
+    EXPECT_EQ(page->captchaField()->edit()->text(), "abcd");
+    testsupport::drainEvents();
+    EXPECT_TRUE(page->loginButton()->isEnabled());
+    // Pasting a text with white space is refused as a whole.
+    page->captchaField()->edit()->clear();
+    page->captchaField()->edit()->insert(QStringLiteral("a b"));
+    EXPECT_EQ(page->captchaField()->edit()->text(), "");
+    testsupport::drainEvents();
+    EXPECT_FALSE(page->loginButton()->isEnabled());
+    save(m_page, QStringLiteral("step1_code"));
+}
+
+TEST_F(LoginPageTest, ClearIconShowsOnlyWhileFocusedAndEmptiesTheField)
+{
+    m_window.show();
+    open();
+    auto *page = step<QxEmailLoginPage>();
+    page->emailField()->edit()->setText(QStringLiteral("100200"));
+    EXPECT_TRUE(page->emailField()->trailingImage().isEmpty());
+    page->emailField()->edit()->setFocus();
+    EXPECT_TRUE(page->emailField()->trailingImage().contains("clear"));
+    page->emailField()->trailingIcon()->click();
+    EXPECT_EQ(page->emailField()->edit()->text(), "");
+    // Losing the focus with a text without "@" marks the field in code mode.
+    page->emailField()->edit()->setText(QStringLiteral("100200"));
+    page->captchaField()->edit()->setFocus();
+    testsupport::drainEvents();
+    EXPECT_TRUE(m_page->logic()->state().emailError);
+    EXPECT_TRUE(page->emailField()->trailingImage().isEmpty());
+}
+
+TEST_F(LoginPageTest, ModeSwitchChangesTheSecondFieldTheRememberRowAndTheNote)
+{
+    open();
+    auto *page = step<QxEmailLoginPage>();
+    EXPECT_NE(page->codeButton(), nullptr);
+    EXPECT_FALSE(page->rememberBox()->isVisibleTo(page));
+    EXPECT_TRUE(page->note()->isVisibleTo(page));
+    EXPECT_EQ(page->changeLoginButton()->title(), "密码登录");
+
+    m_page->logic()->changeLoginType();
+    testsupport::drainEvents();
+    EXPECT_EQ(page->codeButton(), nullptr);
+    EXPECT_TRUE(page->rememberBox()->isVisibleTo(page));
+    EXPECT_FALSE(page->note()->isVisibleTo(page));
+    EXPECT_EQ(page->changeLoginButton()->title(), "验证码登录");
+    EXPECT_EQ(page->secondField()->edit()->echoMode(), QLineEdit::Password);
+    page->secondField()->trailingIcon()->click();
+    testsupport::drainEvents();
+    EXPECT_EQ(page->secondField()->edit()->echoMode(), QLineEdit::Normal);
+    page->rememberBox()->click();
+    EXPECT_TRUE(SharedPrefs::getBool(PrefKeys::rememberAccount));
+    save(m_page, QStringLiteral("step1_password"));
+}
+
+TEST_F(LoginPageTest, CodeButtonCountsDownSixtyStepsAndAFreshButtonFollowsAModeSwitch)
+{
+    open();
+    auto *page = step<QxEmailLoginPage>();
+    LoginEmailCaptcha *button = page->codeButton();
+    EXPECT_EQ(button->codeText(), "获取验证码");
+    page->emailField()->edit()->setText(QStringLiteral("demo@quorvex"));
+    button->tap();
+    EXPECT_EQ(m_toasts.last(), "请输入正确的邮箱格式");
+    EXPECT_TRUE(button->isEnable());
+
+    page->emailField()->edit()->setText(kDemo);
+    QStringList labels;
+    button->tap();
+    EXPECT_EQ(button->codeText(), "60s");
+    EXPECT_FALSE(button->isEnable());
+    button->tap(); // refused while counting
+    answered(kSendCode);
+    EXPECT_EQ(m_peer.requestCount(kSendCode), 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        labels << button->codeText();
+        return button->isEnable();
+    }));
+    EXPECT_EQ(button->codeText(), "重新获取");
+    EXPECT_FALSE(labels.contains("0s"));
+
+    button->tap();
+    EXPECT_EQ(button->codeText(), "60s");
+    m_page->logic()->changeLoginType();
+    testsupport::drainEvents();
+    m_page->logic()->changeLoginType();
+    testsupport::drainEvents();
+    ASSERT_NE(page->codeButton(), nullptr);
+    EXPECT_EQ(page->codeButton()->codeText(), "获取验证码");
+    EXPECT_TRUE(page->codeButton()->isEnable());
+}
+
+TEST_F(LoginPageTest, AccountPageFieldIsReadOnlyAndEnterSendsTheGrantWhenTicked)
+{
+    SharedPrefs::set(PrefKeys::loginType, 2);
+    open();
+    auto *email = step<QxEmailLoginPage>();
+    type(email->emailField(), kDemo);
+    type(email->secondField(), peer::StateA::demoPassword());
+    type(email->captchaField(), m_page->logic()->state().emailImageCode);
+    testsupport::drainEvents();
+    email->loginButton()->click();
+    answered(kUserLogin);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return step<QxAccountLoginPage>() != nullptr; }));
+    auto *page = step<QxAccountLoginPage>();
+    EXPECT_FALSE(page->accountField()->edit()->isEnabled());
+    EXPECT_EQ(page->accountField()->edit()->text(), "80012345");
+    EXPECT_FALSE(page->isAuthorized());
+    EXPECT_FALSE(page->loginButton()->isEnabled());
+    save(m_page, QStringLiteral("step2_account"));
+
+    // A tap on the captcha shows a new one.
+    const QString before = m_page->logic()->state().accountImageCode;
+    QTest::mouseClick(page->imageCaptcha(), Qt::LeftButton);
+    testsupport::drainEvents();
+    EXPECT_NE(m_page->logic()->state().accountImageCode, before);
+    EXPECT_EQ(page->imageCaptcha()->code(), m_page->logic()->state().accountImageCode);
+
+    page->authorizeBox()->click();
+    EXPECT_TRUE(page->isAuthorized());
+    type(page->captchaField(), m_page->logic()->state().accountImageCode);
+    type(page->passwordField(), peer::StateA::demoTradePassword());
+    QTest::keyClick(page->passwordField()->edit(), Qt::Key_Return);
+    answered(kAccountLogin);
+    answered(kGrant);
+    EXPECT_EQ(m_peer.requestCount(kGrant), 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return route() == "/main"; }));
+}
+
+TEST_F(LoginPageTest, QuickLoginPageGreetsTheUserAndSwitchesToEmail)
+{
+    SharedPrefs::set(PrefKeys::emailLogin, true);
+    SharedPrefs::set(PrefKeys::loginEmailX, QStringLiteral("d***@quorvex.test"));
+    Messages::instance()->setLocale(QStringLiteral("zh_CN"));
+    open();
+    auto *page = step<QxEmailQuickLoginPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->greeting()->text(), "尊敬的d***@quorvex.test客户, 欢迎您!");
+    Messages::instance()->setLocale(QString());
+    EXPECT_TRUE(page->loginButton()->isEnabled());
+    save(m_page, QStringLiteral("step3_quick"));
+    QTest::mouseClick(page->changeEmailButton(), Qt::LeftButton);
+    auto *email = step<QxEmailLoginPage>();
+    ASSERT_NE(email, nullptr);
+    EXPECT_FALSE(email->imageCaptcha()->code().isEmpty());
+}
+
+} // namespace
