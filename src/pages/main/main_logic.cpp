@@ -5,9 +5,22 @@
 #include <QNetworkInformation>
 #include <cmath>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "common/color/qx_color_config.h"
 #include "common/image/qx_theme_image.h"
 #include "kit/overlay.h"
+#include "kit/registry.h"
+#include "pages/splash/splash_logic.h"
+#include "services/api/login_api.h"
+#include "services/api/market_api.h"
+#include "services/api/message_api.h"
+#include "services/api/mine_api.h"
+#include "services/api/trade_info_api.h"
+#include "services/api/trade_option_api.h"
+#include "services/protobuf/hq_msg.pb.h"
+#include "utils/database/db_manager.h"
 #include "utils/common/app_tool.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_manager.h"
@@ -16,12 +29,24 @@
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
-MainLogic::MainLogic(QObject *parent) : kit::Logic(parent)
+MainLogic::MainLogic(QObject *parent)
+    : kit::Logic(parent)
 {
-    m_sockets = { [] { MQSocketManager::instance()->disconnect(); },
-                  [] { SocketManager::instance()->closeSocket(); },
-                  [] { MQSocketManager::instance()->reconnect(); },
-                  [] { SocketManager::instance()->reconnect(); } };
+    m_sockets
+        = { [] { MQSocketManager::instance()->disconnect(); },
+            [] { SocketManager::instance()->closeSocket(); },
+            [] { MQSocketManager::instance()->reconnect(); },
+            [] { SocketManager::instance()->reconnect(); },
+            [] { return MQSocketManager::instance()->status() == ConnectStatusEnum::connect; },
+            [] { MQSocketManager::instance()->bindAllRoutingKeys(); },
+            [] { MQSocketManager::instance()->deleteAllPositionRoutingKeys(); },
+            [](const QStringList &codes) {
+                MQSocketManager::instance()->addPositionRoutingKey(codes);
+            } };
+    if (auto *splash = kit::Registry::instance().find<SplashLogic>())
+        m_splashState = &splash->state();
+    else
+        setSplashState(nullptr);
     buildRailAndNetworkButtons();
     const QxColorConfig colors;
     const QxThemeImage &images = QxThemeImage::instance();
@@ -34,7 +59,8 @@ MainLogic::MainLogic(QObject *parent) : kit::Logic(parent)
     m_state.messageBtn.image = images.configImage(QStringLiteral("nav_icon_news"));
     m_state.messageBtn.selectedImage = images.configImage(QStringLiteral("nav_icon_news_selected"));
     m_state.messageBtn.hoverImage = images.configImage(QStringLiteral("nav_icon_news_hover"));
-    m_state.messageBtn.selectedHoverImage = images.configImage(QStringLiteral("nav_icon_news_selected"));
+    m_state.messageBtn.selectedHoverImage
+        = images.configImage(QStringLiteral("nav_icon_news_selected"));
     m_state.messageBtn.imageWidth = 20;
 }
 
@@ -43,14 +69,16 @@ void MainLogic::buildRailAndNetworkButtons()
     const QxColorConfig colors;
     const QxThemeImage &images = QxThemeImage::instance();
     static const char *titles[] = { "行情", "自选", "个股", "交易", "我的" };
-    static const char *icons[] = { "nav_icon_quotation", "nav_icon_optional",
-                                   "nav_icon_individualstocks", "nav_icon_transaction", "nav_icon_my" };
+    static const char *icons[]
+        = { "nav_icon_quotation", "nav_icon_optional", "nav_icon_individualstocks",
+            "nav_icon_transaction", "nav_icon_my" };
     m_state.itemList.clear();
     for (int i = 0; i < 5; ++i) {
         BtnInfo item;
         item.title = tr_(titles[i]);
         item.image = images.configImage(QString::fromLatin1(icons[i]));
-        item.selectedImage = images.configImage(QString::fromLatin1(icons[i]) + QStringLiteral("_selected"));
+        item.selectedImage
+            = images.configImage(QString::fromLatin1(icons[i]) + QStringLiteral("_selected"));
         item.imageWidth = 30;
         m_state.itemList.append(item);
     }
@@ -83,23 +111,480 @@ void MainLogic::changeLanguage()
 
 MainLogic::~MainLogic() = default;
 
+void MainLogic::setSplashState(SplashState *store)
+{
+    if (store) {
+        m_splashState = store;
+        return;
+    }
+    // No start-up controller (a controller made on its own): an empty store of its own.
+    if (!m_ownStore)
+        m_ownStore = std::make_unique<SplashState>();
+    m_splashState = m_ownStore.get();
+}
+
 void MainLogic::onInit()
 {
     SharedPrefs::set(PrefKeys::isRunning, true);
     m_state.reconnect = true;
     startConnectivityWatch();
-    listen<EventJumpPageView>(eventbus(), [this](const EventJumpPageView &e) { switchTap(e.page); });
-    listen<EventNight>(eventbus(), [this](const EventNight &) { changeTheme(); });
-    listen<EventLanguage>(eventbus(), [this](const EventLanguage &) { changeLanguage(); });
+    initAccountStateValue();
+    initUserInfo();
+    getStockMarketIndex();
+    getUserTradeInfoList(false);
+    getPositionList();
+    getMessageList();
+    queryMarketSub();
+    listen<EventMarket>(eventbus(), [this](const EventMarket &e) {
+        if (e.info)
+            onQuote(*e.info);
+    });
+    listen<EventJumpPageView>(eventbus(),
+                              [this](const EventJumpPageView &e) { switchTap(e.page); });
+    listen<EventAssetRefresh>(eventbus(),
+                              [this](const EventAssetRefresh &) { getUserTradeInfoList(false); });
     listen<EventMessageRefresh>(eventbus(), [this](const EventMessageRefresh &) {
         m_state.showMessageDot = true;
         update({ QStringLiteral("message_btn") });
     });
+    listen<EventNight>(eventbus(), [this](const EventNight &) { changeTheme(); });
+    listen<EventLanguage>(eventbus(), [this](const EventLanguage &) { changeLanguage(); });
+}
+
+void MainLogic::onReady()
+{
+    QSizeF size;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        qWarning("main window: no primary display; using the default size");
+        size = windowSizeFor({}, std::nullopt);
+    } else {
+        size = windowSizeFor(screen->size(), screen->devicePixelRatio());
+    }
+    emit windowSizeChosen(size);
+
+    QPointer<MainLogic> self(this);
+    DBManager::getInstance()
+        ->getTradeAccount(DBManager::kSecuritiesAccount)
+        .then(this, [self](const DBUserTradeAccount &account) {
+            // A reminder without its contract's date or id has nothing to show or stop.
+            if (self && account.expireRemind == 1 && account.expireDate && account.applyId)
+                emit self->financeRemindRequested(*account.expireDate, *account.applyId);
+        });
+    checkAnnualState();
 }
 
 void MainLogic::onClose()
 {
     cancelSubscriptions();
+    if (auto *info = QNetworkInformation::instance())
+        QObject::disconnect(info, nullptr, this, nullptr);
+}
+
+void MainLogic::toast(const QString &text)
+{
+    if (auto *overlay = kit::Overlay::instance())
+        overlay->toast(text);
+}
+
+void MainLogic::whenStockLogin(std::function<void(bool)> then)
+{
+    DBManager::getInstance()->isStockLogin().then(this, std::move(then));
+}
+
+void MainLogic::initAccountStateValue()
+{
+    QPointer<MainLogic> self(this);
+    DBManager::getInstance()
+        ->getTradeAccount(DBManager::kSecuritiesAccount)
+        .then(this, [self](const DBUserTradeAccount &account) {
+            if (!self)
+                return;
+            const bool enabled = !account.isEmpty() && account.status != 0;
+            const bool loggedIn = !account.isEmpty() && account.status == 1;
+            self->m_state.loginType = !enabled ? 0 : (loggedIn ? 2 : 1);
+            self->update({ QStringLiteral("UserAccount"), QStringLiteral("UnitAsset") });
+        });
+}
+
+void MainLogic::initUserInfo()
+{
+    QPointer<MainLogic> self(this);
+    DBManager *db = DBManager::getInstance();
+    db->getUser().then(this, [self](const DBUser &user) {
+        if (!self)
+            return;
+        self->m_state.user = user;
+        // A stored user without the field counts as an individual.
+        self->m_state.organUserType = int(user.organUserType.value_or(0));
+        self->update({ QStringLiteral("UserAccount") });
+    });
+    db->getTradeAccount(DBManager::kSecuritiesAccount)
+        .then(this, [self](const DBUserTradeAccount &account) {
+            if (!self)
+                return;
+            self->m_state.tradeAccount = account;
+            self->update({ QStringLiteral("UserAccount") });
+        });
+}
+
+void MainLogic::getUserInfo()
+{
+    QPointer<MainLogic> self(this);
+    LoginApi::getUserInfo(false, [self](const RespEmailLogin &reply) {
+        if (!self)
+            return;
+        DBManager::getInstance()->saveUser(reply).then(self.data(), [self](int) {
+            if (self)
+                self->initUserInfo();
+        });
+    });
+}
+
+void MainLogic::getStockMarketIndex()
+{
+    QPointer<MainLogic> self(this);
+    MarketApi::getStockMarketIndex([self](const RespStockMarketIndex &reply) {
+        if (!self)
+            return;
+        MainState &state = self->m_state;
+        state.indexInfos.clear();
+        for (const IndexInfo &index : reply.data.indexInfos) {
+            const std::shared_ptr<StockInfo> stock
+                = self->m_splashState->stockIndexListMaps.value(index.code);
+            if (!stock)
+                continue; // an index the reference store does not know is left out
+            stock->riseNum = index.changeValue;
+            stock->risePercent = index.changeRate;
+            stock->lastPrice = index.lastPrice;
+            state.indexInfos.append(stock);
+        }
+        self->update();
+    });
+}
+
+void MainLogic::getUserTradeInfoList(bool withLoading)
+{
+    QPointer<MainLogic> self(this);
+    whenStockLogin([self, withLoading](bool loggedIn) {
+        if (!self || !loggedIn)
+            return;
+        TradeInfoApi::getTradeInfo(
+            [self](const RespUnitAsset &reply) {
+                if (!self)
+                    return;
+                MainState &state = self->m_state;
+                state.cnhUnitAsset.reset();
+                for (const UnitAssetInfo &asset : reply.data) {
+                    if (asset.currency == QLatin1String("HKD"))
+                        state.hkdUnitAsset = std::make_shared<UnitAssetInfo>(asset);
+                    else if (asset.currency == QLatin1String("CNH"))
+                        state.cnhUnitAsset = std::make_shared<UnitAssetInfo>(asset);
+                }
+                self->dynamicCalculationAssets();
+                self->update({ QStringLiteral("UnitAsset") });
+            },
+            withLoading);
+    });
+}
+
+void MainLogic::getPositionList(int ispush, bool withLoading)
+{
+    QPointer<MainLogic> self(this);
+    whenStockLogin([self, ispush, withLoading](bool loggedIn) {
+        if (!self || !loggedIn)
+            return;
+        TradeInfoApi::getTradePositionList(
+            [self, withLoading](const RespStockPositionList &reply) {
+                if (!self)
+                    return;
+                MainState &state = self->m_state;
+                state.positionList.clear();
+                for (const StockPositionInfo &position : reply.data)
+                    state.positionList.insertIfAbsent(
+                        position.innerCode, std::make_shared<StockPositionInfo>(position));
+                eventbus().fire(EventPositionRefreshOver {});
+                self->subscribePosition();
+                self->calculationStockInitYK();
+                if (reply.data.isEmpty() && withLoading)
+                    self->toast(tr_("暂无数据"));
+                self->update({ QStringLiteral("UnitAsset") });
+            },
+            ispush,
+            [self](const BaseResponse &failure) {
+                if (self)
+                    self->toast(failure.msg);
+            },
+            withLoading);
+    });
+}
+
+void MainLogic::getMessageList()
+{
+    QPointer<MainLogic> self(this);
+    whenStockLogin([self](bool loggedIn) {
+        if (!self || !loggedIn)
+            return;
+        MessageApi::getMessageList(
+            ReqMessage { 0, 1, 2 },
+            [self](const RespMessage &reply) {
+                if (!self)
+                    return;
+                self->m_state.showMessageDot = !reply.data.isEmpty();
+                self->update({ QStringLiteral("message_btn") });
+            },
+            [self](const BaseResponse &failure) {
+                if (self)
+                    self->toast(failure.msg);
+            });
+    });
+}
+
+void MainLogic::getOptionList(const RepTradeOption &filter)
+{
+    QPointer<MainLogic> self(this);
+    whenStockLogin([self, filter](bool loggedIn) {
+        if (!self || !loggedIn)
+            return;
+        TradeOptionApi::getOptionList(
+            filter,
+            [self](const QList<TradeOptionModel> &list) {
+                if (!self)
+                    return;
+                self->m_state.optionList = list;
+                if (list.isEmpty())
+                    self->toast(tr_("暂无数据"));
+                self->update({ QStringLiteral("OptionList") });
+            },
+            [self](const BaseResponse &failure) {
+                if (self)
+                    self->toast(failure.msg);
+            });
+    });
+}
+
+void MainLogic::queryMarketSub()
+{
+    QPointer<MainLogic> self(this);
+    const auto bind = [self] {
+        if (self && self->m_sockets.bindAllRoutingKeys)
+            self->m_sockets.bindAllRoutingKeys();
+    };
+    whenStockLogin([self, bind](bool loggedIn) {
+        if (!self)
+            return;
+        if (!loggedIn) {
+            SharedPrefs::set(PrefKeys::isDelayMarket, true);
+            bind();
+            return;
+        }
+        MarketApi::queryMarketSub(
+            [bind](const RespSubStockMarket &reply) {
+                const bool realTime = reply.data.open == 2 || reply.data.open == 3;
+                SharedPrefs::set(PrefKeys::isDelayMarket, !realTime);
+                bind();
+            },
+            [bind](const BaseResponse &) {
+                SharedPrefs::set(PrefKeys::isDelayMarket, true);
+                bind();
+            });
+    });
+}
+
+void MainLogic::subscribePosition()
+{
+    if (!m_sockets.quotesConnected || !m_sockets.quotesConnected())
+        return; // the quote socket binds its lists again by itself when it connects
+    if (m_sockets.deleteAllPositionRoutingKeys)
+        m_sockets.deleteAllPositionRoutingKeys();
+    if (m_sockets.addPositionRoutingKey)
+        m_sockets.addPositionRoutingKey(m_state.positionList.keys());
+}
+
+void MainLogic::unitAssetRefresh()
+{
+    if (m_state.loginType != 2)
+        return;
+    getUserTradeInfoList(true);
+    getUserInfo();
+}
+
+void MainLogic::onPositionClick(const std::shared_ptr<StockPositionInfo> &position)
+{
+    for (const auto &[code, held] : m_state.positionList) {
+        if (held->isSelected) {
+            held->isSelected = false;
+            break;
+        }
+    }
+    if (position)
+        position->isSelected = true;
+    update({ QStringLiteral("trade_position_list") });
+}
+
+void MainLogic::checkAnnualState()
+{
+    QPointer<MainLogic> self(this);
+    whenStockLogin([self](bool loggedIn) {
+        if (!self || !loggedIn)
+            return;
+        DBManager::getInstance()->getUser().then(self.data(), [self](const DBUser &user) {
+            if (!self)
+                return;
+            const qint64 annualState = user.annualState.value_or(0);
+            if (annualState == 1)
+                emit self->periodicReviewRequested();
+            else if (annualState == 2)
+                emit self->periodicReviewRejected(user.annualMark.value_or(QString()));
+        });
+    });
+}
+
+void MainLogic::oneClickUpdate()
+{
+    QPointer<MainLogic> self(this);
+    MineApi::oneClickUpdate(
+        [self](const BaseResponse &) {
+            if (!self)
+                return;
+            emit self->periodicReviewDone();
+            self->getUserInfo();
+            self->toast(tr_("提交更新成功"));
+        },
+        [self](const BaseResponse &failure) {
+            if (self)
+                self->toast(failure.msg);
+        });
+}
+
+void MainLogic::onQuote(const YsHqInfo &quote)
+{
+    updateStockMarketIndex(quote);
+    updateOptionPrice(quote);
+    calculationStockRealTimeYK(quote);
+}
+
+void MainLogic::updateStockMarketIndex(const YsHqInfo &quote)
+{
+    const QString code = QString::fromStdString(quote.contractno1());
+    const double last = quote.qlastprice();
+    for (const std::shared_ptr<StockInfo> &index : m_state.indexInfos) {
+        if (index->innerCode != code || index->lastPrice == last)
+            continue;
+        index->lastPrice = last;
+        index->risePercent = quote.qchangerate();
+        index->riseNum = quote.qchangevalue();
+        update();
+    }
+}
+
+void MainLogic::updateOptionPrice(const YsHqInfo &quote)
+{
+    if (m_state.optionList.isEmpty())
+        return;
+    const QString code = QString::fromStdString(quote.contractno1());
+    for (TradeOptionModel &option : m_state.optionList) {
+        if (option.innerCode != code)
+            continue;
+        option.price = quote.qlastprice();
+        update({ QStringLiteral("OptionList") });
+    }
+}
+
+void MainLogic::calculatePosition(StockPositionInfo &position, double p,
+                                  const kit::OrderedMap<QString, RateInfo> &rates)
+{
+    const double s = position.openType == 1 ? 1.0 : -1.0;
+    const double holdCount = double(position.holdCount);
+    position.holdYk = (p - position.avgPrice) * holdCount;
+    position.totalValue = p * holdCount;
+    position.ykRatio = ((s * (p - position.avgPrice)) / position.avgPrice) * 100;
+    position.todayYk = (position.totalValue - position.lastprice * double(position.beginCount))
+        - position.todaybuyvalue;
+    const double r
+        = s == 1.0 ? getSellRate(position.type, rates) : getBuyRate(position.type, rates);
+    position.hkdYk = (p * r) * holdCount - position.hkdTotalValue;
+    position.hkdValue = position.totalValue * r;
+}
+
+void MainLogic::calculationStockInitYK()
+{
+    if (m_state.positionList.isEmpty())
+        return;
+    for (const auto &[code, position] : m_state.positionList) {
+        if (position->currentPrice == 0)
+            continue; // no price yet: the server's figures stay
+        calculatePosition(*position, position->currentPrice, m_splashState->rateMaps);
+    }
+    dynamicCalculationAssets();
+    update({ QStringLiteral("UnitAsset"), QStringLiteral("trade_position_list") });
+}
+
+void MainLogic::calculationStockRealTimeYK(const YsHqInfo &quote)
+{
+    if (m_state.positionList.isEmpty())
+        return;
+    const QString code = QString::fromStdString(quote.contractno1());
+    const double quoted = AppTool::doubleToDouble(3, quote.qlastprice());
+    for (const auto &[innerCode, position] : m_state.positionList) {
+        if (position->innerCode != code)
+            continue;
+        if (AppTool::doubleToDouble(3, position->currentPrice) == quoted)
+            continue;
+        position->currentPrice = quoted;
+        calculatePosition(*position, quoted, m_splashState->rateMaps);
+        dynamicCalculationAssets();
+        update({ QStringLiteral("UnitAsset"), QStringLiteral("trade_position_list") });
+    }
+}
+
+double MainLogic::calculationTotalStockYK() const
+{
+    double sum = 0;
+    for (const auto &[code, position] : m_state.positionList)
+        sum += position->hkdYk;
+    return sum;
+}
+
+double MainLogic::calculationTotalStockMarketValue()
+{
+    double sum = 0;
+    double other = 0;
+    for (const auto &[code, position] : m_state.positionList) {
+        sum += position->hkdValue;
+        if (position->stockType == 4 || position->stockType == 5)
+            other += position->hkdValue;
+    }
+    if (m_state.hkdUnitAsset)
+        m_state.hkdUnitAsset->totalValuecy = other;
+    return sum;
+}
+
+double MainLogic::calculationTotalWCCash() const
+{
+    double sum = 0;
+    for (const auto &[code, position] : m_state.positionList)
+        sum += position->hkdValue * position->marginRate;
+    return sum;
+}
+
+void MainLogic::dynamicCalculationAssets()
+{
+    if (!m_state.hkdUnitAsset)
+        return;
+    const double y = calculationTotalStockYK();
+    const double v = calculationTotalStockMarketValue();
+    const double w = calculationTotalWCCash();
+    UnitAssetInfo &a = *m_state.hkdUnitAsset;
+    a.holdyk = y;
+    a.totalValue = v;
+    a.wccash = w + a.wtbzj;
+    a.currentCash = (a.realcash + y) - a.frozencash;
+    a.fycash = a.currentCash - a.wccash;
+    a.riskRate = a.wccash / a.currentCash;
+    a.todayyk = a.currentCash - a.lastdaycash - a.todayDeposit + a.todayWithdrawal + a.frozencash
+        - a.lastdayFrozenCash - a.transfercash;
+    a.totalyk = a.currentCash - a.netIncome + a.frozencash - a.totalTransfercash;
 }
 
 void MainLogic::switchTap(int index)
@@ -107,7 +592,7 @@ void MainLogic::switchTap(int index)
     if (index < 0 || index >= kPageCount)
         return;
     if (index == m_state.currentPage)
-        eventbus().fire(EventPageViewChange{ double(index), true });
+        eventbus().fire(EventPageViewChange { double(index), true });
     m_state.selectedIndex = index;
     jumpTo(index);
     update({ QStringLiteral("rail") });
@@ -129,14 +614,14 @@ void MainLogic::jumpTo(int page)
     if (page == m_state.currentPage)
         return; // the view does not move, so nothing is announced
     m_state.currentPage = page;
-    eventbus().fire(EventPageViewChange{ double(page), false });
+    eventbus().fire(EventPageViewChange { double(page), false });
     emit pageRequested(page);
 }
 
 void MainLogic::onKey(const QKeyEvent &event)
 {
-    eventbus().fire(EventKeyBoard{ event.type(), event.key(), event.modifiers(), event.text(),
-                                   event.isAutoRepeat() });
+    eventbus().fire(EventKeyBoard { event.type(), event.key(), event.modifiers(), event.text(),
+                                    event.isAutoRepeat() });
     if (event.type() != QEvent::KeyPress || event.key() != Qt::Key_F6)
         return;
     if (auto *overlay = kit::Overlay::instance()) {
@@ -145,7 +630,7 @@ void MainLogic::onKey(const QKeyEvent &event)
         overlay->closeTop();
         overlay->closeTop();
     }
-    eventbus().fire(EventJumpPageView{ 1 });
+    eventbus().fire(EventJumpPageView { 1 });
 }
 
 void MainLogic::updateNetwork(const QStringList &results)
@@ -194,8 +679,8 @@ void MainLogic::startConnectivityWatch()
     }
     const auto apply = [this](QNetworkInformation::Reachability r) {
         updateNetwork({ r == QNetworkInformation::Reachability::Disconnected
-                                ? QStringLiteral("none")
-                                : QStringLiteral("other") });
+                            ? QStringLiteral("none")
+                            : QStringLiteral("other") });
     };
     apply(info->reachability());
     connect(info, &QNetworkInformation::reachabilityChanged, this, apply);
@@ -209,7 +694,8 @@ QSizeF MainLogic::windowSizeFor(QSizeF logical, std::optional<double> scale)
     if (std::fabs(logical.width() * s - 1366) < 2)
         return QSizeF(1366, 720);
     const double f = s >= 1.5 ? 0.95 : 0.88;
-    return QSizeF(std::min(logical.width() * f, 2880.0), std::min(logical.height() * 0.926, 1540.0));
+    return QSizeF(std::min(logical.width() * f, 2880.0),
+                  std::min(logical.height() * 0.926, 1540.0));
 }
 
 void MainLogic::order()
@@ -224,13 +710,10 @@ void MainLogic::order()
     });
 }
 
-void MainLogic::setting()
-{
-    emit settingRequested();
-}
+void MainLogic::setting() { emit settingRequested(); }
 
 void MainLogic::onStockDoubleClick(const std::shared_ptr<StockInfo> &stock)
 {
-    eventbus().fire(EventChooseStock{ stock, false, true });
-    eventbus().fire(EventJumpPageView{ 2 });
+    eventbus().fire(EventChooseStock { stock, false, true });
+    eventbus().fire(EventJumpPageView { 2 });
 }

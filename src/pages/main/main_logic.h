@@ -1,6 +1,7 @@
 #pragma once
-// Controller of the main window: page switching, the keyboard shortcut, connectivity and the
-// window size on entry.
+// Controller of the main window and owner of the session state: the loads of user, account,
+// assets, positions, notices, index quotes and option contracts, the live profit and loss,
+// page switching, the keyboard shortcut, connectivity and the window size on entry.
 
 #include <QSizeF>
 #include <QStringList>
@@ -10,8 +11,12 @@
 
 #include "kit/logic.h"
 #include "pages/main/main_state.h"
+#include "pages/main/rate.h"
+#include "services/bean/rep_trade_option.h"
 
 class QKeyEvent;
+class YsHqInfo;
+struct SplashState;
 
 class MainLogic : public kit::Logic
 {
@@ -27,17 +32,64 @@ public:
         std::function<void()> closeTrading;
         std::function<void()> reconnectQuotes;
         std::function<void()> reconnectTrading;
+        // Quote subscriptions.
+        std::function<bool()> quotesConnected;
+        std::function<void()> bindAllRoutingKeys;
+        std::function<void()> deleteAllPositionRoutingKeys;
+        std::function<void(const QStringList &)> addPositionRoutingKey;
     };
 
     explicit MainLogic(QObject *parent = nullptr);
     ~MainLogic() override;
 
     MainState &state() { return m_state; }
+    // The reference store (instruments, indexes, exchange rates) of the start-up controller.
+    SplashState &splashState() { return *m_splashState; }
+    void setSplashState(SplashState *store);
 
     void onInit() override;
+    // After the first frame: the window size and the entry reminders.
+    void onReady() override;
     void onClose() override;
 
     void setSockets(Sockets sockets) { m_sockets = std::move(sockets); }
+    Sockets &sockets() { return m_sockets; }
+
+    // Loads of the session state.
+    void initAccountStateValue();
+    void initUserInfo();
+    void getUserInfo();
+    void getStockMarketIndex();
+    void getUserTradeInfoList(bool withLoading);
+    void getPositionList(int ispush = 0, bool withLoading = false);
+    void getMessageList();
+    void getOptionList(const RepTradeOption &filter);
+    void queryMarketSub();
+    void subscribePosition();
+    // The refresh button of the trade-account strip.
+    void unitAssetRefresh();
+    // Single selection over the positions.
+    void onPositionClick(const std::shared_ptr<StockPositionInfo> &position);
+    // The entry reminders of the periodic review, decided from the stored user.
+    void checkAnnualState();
+    // The one-click update offered by the periodic review.
+    void oneClickUpdate();
+
+    // One live quote: the index bar, the option prices, then the positions it prices.
+    void onQuote(const YsHqInfo &quote);
+    void updateStockMarketIndex(const YsHqInfo &quote);
+    void updateOptionPrice(const YsHqInfo &quote);
+
+    // Live profit and loss.
+    void calculationStockInitYK();
+    void calculationStockRealTimeYK(const YsHqInfo &quote);
+    void dynamicCalculationAssets();
+    double calculationTotalStockYK() const;
+    double calculationTotalStockMarketValue();
+    double calculationTotalWCCash() const;
+    // The figures of one position at price `price`, converted with `rates`.
+    static void calculatePosition(StockPositionInfo &position, double price,
+                                  const kit::OrderedMap<QString, RateInfo> &rates);
 
     // Rail choice or a jump event.
     void switchTap(int index);
@@ -71,12 +123,27 @@ signals:
     void pageRequested(int page);
     void settingRequested();
     void quickOrderRequested();
+    // onReady: the size the window takes for the primary display.
+    void windowSizeChosen(QSizeF size);
+    // Entry reminders: the financing contract expires, the periodic review is due, the last
+    // review was rejected for `reason`.
+    void financeRemindRequested(const QString &expireDate, qint64 applyId);
+    void periodicReviewRequested();
+    void periodicReviewRejected(const QString &reason);
+    // The one-click update succeeded: the review dialog can go.
+    void periodicReviewDone();
 
 private:
     void buildRailAndNetworkButtons();
     void jumpTo(int page);
     void startConnectivityWatch();
 
+    void toast(const QString &text);
+    // Runs `then` with whether the securities account is logged in (from the database).
+    void whenStockLogin(std::function<void(bool)> then);
+
     MainState m_state;
     Sockets m_sockets;
+    SplashState *m_splashState = nullptr;
+    std::unique_ptr<SplashState> m_ownStore;
 };

@@ -44,7 +44,8 @@ QWidget *line(QWidget *parent, bool horizontal)
 }
 } // namespace
 
-MainPage::MainPage(QWidget *parent) : QWidget(parent)
+MainPage::MainPage(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainPage"));
     setAutoFillBackground(true);
@@ -60,14 +61,16 @@ MainPage::MainPage(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_rail = new SideNavigation([logic](int i) { logic->switchTap(i); }, [this] { showSettings(); }, this);
+    m_rail = new SideNavigation([logic](int i) { logic->switchTap(i); }, [this] { showSettings(); },
+                                this);
     row->addWidget(m_rail);
     row->addWidget(line(this, false));
     m_pageView = new QStackedWidget(this);
     m_pageView->setObjectName(QStringLiteral("mainPageView"));
     // The six pages, in page-view order; each registers its own controller.
-    for (QWidget *page : std::initializer_list<QWidget *>{ new MarketPage, new OptionalPage, new StockPage,
-                                                           new TradePage, new MinePage, new MessagePage })
+    for (QWidget *page :
+         std::initializer_list<QWidget *> { new MarketPage, new OptionalPage, new StockPage,
+                                            new TradePage, new MinePage, new MessagePage })
         m_pageView->addWidget(new KeepAlivePage(page));
     row->addWidget(m_pageView, 1);
     column->addLayout(row, 1);
@@ -77,6 +80,7 @@ MainPage::MainPage(QWidget *parent) : QWidget(parent)
     connect(logic, &MainLogic::pageRequested, m_pageView, &QStackedWidget::setCurrentIndex);
     connect(logic, &MainLogic::settingRequested, this, &MainPage::showSettings);
     connect(logic, &MainLogic::quickOrderRequested, this, &MainPage::showQuickOrder);
+    connect(logic, &MainLogic::windowSizeChosen, this, &MainPage::applyWindowSize);
     logic->bind(QStringLiteral("rail"), this, [this, logic] {
         m_rail->setItems(logic->state().itemList, logic->state().selectedIndex);
     });
@@ -100,12 +104,14 @@ QWidget *MainPage::buildBottomBar()
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_indexBar = new IndexBar([logic](const std::shared_ptr<StockInfo> &s) { logic->onStockDoubleClick(s); }, bar);
+    m_indexBar = new IndexBar(
+        [logic](const std::shared_ptr<StockInfo> &s) { logic->onStockDoubleClick(s); }, bar);
     layout->addWidget(m_indexBar, 1);
     layout->addWidget(line(bar, false));
     const BtnInfo &order = logic->state().orderBtn;
-    m_orderButton = new QxClickImageAndTitleBtn(order.image, QSize(96, 30), order.title, order.color,
-                                                [logic] { logic->order(); }, { 6, 14, 16 }, bar);
+    m_orderButton = new QxClickImageAndTitleBtn(
+        order.image, QSize(96, 30), order.title, order.color, [logic] { logic->order(); },
+        { 6, 14, 16 }, bar);
     m_orderButton->setObjectName(QStringLiteral("orderButton"));
     layout->addWidget(m_orderButton);
     layout->addWidget(line(bar, false));
@@ -139,6 +145,15 @@ void MainPage::redrawNetwork()
     m_networkButton->setTitleColor(network.color);
 }
 
+void MainPage::applyWindowSize(QSizeF size)
+{
+    QWidget *w = window();
+    const QSize chosen = size.toSize();
+    w->setMinimumSize(chosen);
+    w->resize(chosen);
+    w->show();
+}
+
 void MainPage::showSettings()
 {
     if (auto *overlay = kit::Overlay::instance())
@@ -156,7 +171,8 @@ void MainPage::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_keyHook) {
         MainLogic *logic = m_logic.get();
-        m_keyHook = new kit::KeyHook(window(), [logic](const QKeyEvent &e) { logic->onKey(e); }, this);
+        m_keyHook = new kit::KeyHook(
+            window(), [logic](const QKeyEvent &e) { logic->onKey(e); }, this);
     }
     if (m_watchedWindow != window()) {
         if (m_watchedWindow)

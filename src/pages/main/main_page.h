@@ -42,8 +42,9 @@ private:
     void redrawNetwork();
     void showSettings();
     void showQuickOrder();
+    void applyWindowSize(QSizeF size);
 
-    kit::Registered<MainLogic> m_logic{ this };
+    kit::Registered<MainLogic> m_logic { this };
     WindowButtons *m_titleBar = nullptr;
     SideNavigation *m_rail = nullptr;
     QStackedWidget *m_pageView = nullptr;

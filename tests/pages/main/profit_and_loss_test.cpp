@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kit/registry.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/rate.h"
+#include "pages/splash/splash_state.h"
+#include "services/protobuf/hq_msg.pb.h"
+#include "test_support.h"
+
+namespace {
+
+RateMap rates(std::initializer_list<std::pair<const char *, const char *>> entries)
+{
+    RateMap map;
+    for (const auto &[name, value] : entries)
+        map.insert(QString::fromLatin1(name),
+                   RateInfo { QString::fromLatin1(name), QString::fromLatin1(value) });
+    return map;
+}
+
+YsHqInfo quote(const QString &code, double price)
+{
+    YsHqInfo info;
+    info.set_contractno1(code.toStdString());
+    info.set_qlastprice(price);
+    return info;
+}
+
+// A controller over a reference store of its own, counting the redraws of the positions.
+struct Session
+{
+    SplashState store;
+    MainLogic logic;
+    QObject view;
+    int positionRedraws = 0;
+    int assetRedraws = 0;
+
+    Session()
+    {
+        logic.setSplashState(&store);
+        logic.bind(QStringLiteral("trade_position_list"), &view, [this] { ++positionRedraws; });
+        logic.bind(QStringLiteral("UnitAsset"), &view, [this] { ++assetRedraws; });
+    }
+    std::shared_ptr<StockPositionInfo> hold(const StockPositionInfo &p)
+    {
+        auto shared = std::make_shared<StockPositionInfo>(p);
+        logic.state().positionList.insert(p.innerCode, shared);
+        return shared;
+    }
+};
+
+// The worked position: long, US market, 100 held at 8, previous close 9.5.
+StockPositionInfo worked()
+{
+    StockPositionInfo p;
+    p.innerCode = QStringLiteral("AAPL_XNAS");
+    p.openType = 1;
+    p.type = 2;
+    p.currentPrice = 10;
+    p.avgPrice = 8;
+    p.holdCount = 100;
+    p.lastprice = 9.5;
+    p.beginCount = 100;
+    p.todaybuyvalue = 0;
+    p.hkdTotalValue = 6240;
+    return p;
+}
+
+} // namespace
+
+TEST(ProfitAndLoss, PositionFiguresFollowPriceSideAndRate)
+{
+    const RateMap usd = rates({ { "RATE_USD_HKD_STOCK_SELL", "7.8" },
+                                { "RATE_USD_HKD_STOCK_BUY", "7.9" },
+                                { "RATE_CNY_HKD_STOCK_BUY", "" } });
+    struct Row
+    {
+        const char *name;
+        std::function<void(StockPositionInfo &)> change;
+        RateMap rates;
+        std::optional<double> quoted; // a live quote; none: the holdings pass
+        double price, holdYk, totalValue, ykRatio, todayYk, hkdYk, hkdValue;
+        int redraws;
+    };
+    const auto none = [](StockPositionInfo &) {};
+    const Row rows[] = {
+        { "long takes the sell rate", none, usd, {}, 10, 200, 1000, 25, 50, 1560, 7800, 1 },
+        { "short takes the buy rate and signs only the ratio",
+          [](StockPositionInfo &p) { p.openType = 2; },
+          usd,
+          {},
+          10,
+          200,
+          1000,
+          -25,
+          50,
+          1660,
+          7900,
+          1 },
+        { "Hong Kong converts at 1",
+          [](StockPositionInfo &p) { p.type = 1; },
+          usd,
+          {},
+          10,
+          200,
+          1000,
+          25,
+          50,
+          -5240,
+          1000,
+          1 },
+        { "missing rate entry converts at 1",
+          none,
+          rates({}),
+          {},
+          10,
+          200,
+          1000,
+          25,
+          50,
+          -5240,
+          1000,
+          1 },
+        { "empty rate value converts at 1",
+          [](StockPositionInfo &p) {
+              p.type = 3;
+              p.openType = 2;
+          },
+          usd,
+          {},
+          10,
+          200,
+          1000,
+          -25,
+          50,
+          -5240,
+          1000,
+          1 },
+        { "malformed rate value converts at 1",
+          none,
+          rates({ { "RATE_USD_HKD_STOCK_SELL", "7,8" } }),
+          {},
+          10,
+          200,
+          1000,
+          25,
+          50,
+          -5240,
+          1000,
+          1 },
+        { "zero price keeps the server's figures",
+          [](StockPositionInfo &p) {
+              p.currentPrice = 0;
+              p.holdYk = 123;
+              p.totalValue = 456;
+          },
+          usd,
+          {},
+          0,
+          123,
+          456,
+          0,
+          0,
+          0,
+          0,
+          1 },
+        { "a new quote reprices the position", [](StockPositionInfo &p) { p.currentPrice = 9; },
+          usd, 10.0001, 10, 200, 1000, 25, 50, 1560, 7800, 1 },
+        { "a quote of zero is taken", none, usd, 0.0, 0, -800, 0, -100, -950, -6240, 0, 1 },
+        { "a quote equal to three decimals changes nothing",
+          [](StockPositionInfo &p) {
+              p.holdYk = 1;
+              p.totalValue = 2;
+          },
+          usd, 10.0004, 10, 1, 2, 0, 0, 0, 0, 0 },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Session s;
+        s.store.rateMaps = row.rates;
+        StockPositionInfo p = worked();
+        row.change(p);
+        auto held = s.hold(p);
+        if (row.quoted)
+            s.logic.calculationStockRealTimeYK(quote(p.innerCode, *row.quoted));
+        else
+            s.logic.calculationStockInitYK();
+        s.logic.flushUpdates();
+        EXPECT_DOUBLE_EQ(held->currentPrice, row.price);
+        EXPECT_DOUBLE_EQ(held->holdYk, row.holdYk);
+        EXPECT_DOUBLE_EQ(held->totalValue, row.totalValue);
+        EXPECT_DOUBLE_EQ(held->ykRatio, row.ykRatio);
+        EXPECT_DOUBLE_EQ(held->todayYk, row.todayYk);
+        EXPECT_NEAR(held->hkdYk, row.hkdYk, 1e-9);
+        EXPECT_NEAR(held->hkdValue, row.hkdValue, 1e-9);
+        EXPECT_EQ(s.positionRedraws, row.redraws);
+    }
+}
+
+TEST(ProfitAndLoss, QuotesTouchOnlyTheQuotedInstrumentAndNothingWithoutPositions)
+{
+    Session s;
+    StockPositionInfo other = worked();
+    other.innerCode = QStringLiteral("00700_XHKG");
+    auto held = s.hold(other);
+    s.logic.calculationStockRealTimeYK(quote(QStringLiteral("AAPL_XNAS"), 11));
+    s.logic.flushUpdates();
+    EXPECT_DOUBLE_EQ(held->currentPrice, 10);
+    EXPECT_EQ(held->holdYk, 0);
+    EXPECT_EQ(s.positionRedraws, 0);
+
+    Session empty;
+    empty.logic.state().hkdUnitAsset = std::make_shared<UnitAssetInfo>();
+    empty.logic.state().hkdUnitAsset->realcash = 100;
+    empty.logic.calculationStockInitYK();
+    empty.logic.calculationStockRealTimeYK(quote(QStringLiteral("AAPL_XNAS"), 11));
+    empty.logic.flushUpdates();
+    EXPECT_EQ(empty.logic.state().hkdUnitAsset->currentCash, 0) << "no pass ran";
+    EXPECT_EQ(empty.positionRedraws + empty.assetRedraws, 0);
+}
+
+TEST(ProfitAndLoss, AccountFiguresSumEveryPositionInHkd)
+{
+    Session s;
+    s.store.rateMaps = rates({ { "RATE_CNY_HKD_STOCK_SELL", "1.1" } });
+    StockPositionInfo hk;
+    hk.innerCode = QStringLiteral("00700_XHKG");
+    hk.openType = 1;
+    hk.type = 1;
+    hk.currentPrice = 300;
+    hk.avgPrice = 250;
+    hk.holdCount = 100;
+    hk.hkdTotalValue = 25000;
+    hk.marginRate = 0.5;
+    StockPositionInfo cn = hk;
+    cn.innerCode = QStringLiteral("600519_XSHG");
+    cn.type = 3;
+    cn.stockType = 4;
+    cn.currentPrice = 100;
+    cn.avgPrice = 100;
+    cn.holdCount = 10;
+    cn.hkdTotalValue = 1000;
+    cn.marginRate = 0.2;
+    StockPositionInfo unpriced = hk; // no price yet: its computed figures are still 0
+    unpriced.innerCode = QStringLiteral("00939_XHKG");
+    unpriced.currentPrice = 0;
+    s.hold(hk);
+    s.hold(cn);
+    s.hold(unpriced);
+
+    auto asset = std::make_shared<UnitAssetInfo>();
+    asset->realcash = 50000;
+    asset->frozencash = 2000;
+    asset->wtbzj = 300;
+    asset->lastdaycash = 40000;
+    asset->todayDeposit = 1000;
+    asset->todayWithdrawal = 500;
+    asset->lastdayFrozenCash = 100;
+    asset->transfercash = 50;
+    asset->netIncome = 30000;
+    asset->totalTransfercash = 70;
+    s.logic.state().hkdUnitAsset = asset;
+    s.logic.calculationStockInitYK();
+
+    // hk: hkdYk 30000 − 25000 = 5000, hkdValue 30000; cn: 1100 − 1000 = 100, hkdValue 1100.
+    EXPECT_DOUBLE_EQ(asset->holdyk, 5100);
+    EXPECT_DOUBLE_EQ(asset->totalValue, 31100);
+    EXPECT_DOUBLE_EQ(asset->totalValuecy, 1100);
+    EXPECT_DOUBLE_EQ(asset->wccash, 30000 * 0.5 + 1100 * 0.2 + 300);
+    EXPECT_DOUBLE_EQ(asset->currentCash, 53100);
+    EXPECT_DOUBLE_EQ(asset->fycash, 53100 - asset->wccash);
+    EXPECT_DOUBLE_EQ(asset->riskRate, asset->wccash / 53100);
+    EXPECT_DOUBLE_EQ(asset->todayyk, 53100 - 40000 - 1000 + 500 + 2000 - 100 - 50);
+    EXPECT_DOUBLE_EQ(asset->totalyk, 53100 - 30000 + 2000 - 70);
+
+    // Without an HKD record the positions are still recomputed.
+    s.logic.state().hkdUnitAsset.reset();
+    s.logic.calculationStockRealTimeYK(quote(hk.innerCode, 310));
+    EXPECT_DOUBLE_EQ(s.logic.state().positionList.value(hk.innerCode)->hkdYk, 6000);
+    EXPECT_DOUBLE_EQ(asset->holdyk, 5100);
+}
+
+TEST(ProfitAndLoss, ZeroCashGivesAnUnboundedRiskRate)
+{
+    Session s;
+    auto asset = std::make_shared<UnitAssetInfo>();
+    asset->wtbzj = 10;
+    s.logic.state().hkdUnitAsset = asset;
+    s.logic.dynamicCalculationAssets();
+    EXPECT_TRUE(std::isinf(asset->riskRate));
+}
+
+TEST(ProfitAndLoss, OptionRateReadsTheSessionStore)
+{
+    const RateMap map = rates({ { "RATE_CNH_HKD_STOCK_SELL", "1.0705" } });
+    EXPECT_DOUBLE_EQ(getOptionRate("CNH", "HKD", "SELL", map), 1.0705);
+    EXPECT_DOUBLE_EQ(getOptionRate("CNH", "HKD", "BUY", map), 1.0);
+    kit::Registry::instance().clear();
+    EXPECT_DOUBLE_EQ(getOptionRate("CNH", "HKD", "SELL"), 1.0) << "no store: rate 1";
+}
