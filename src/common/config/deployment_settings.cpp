@@ -97,6 +97,7 @@ DeploymentSettings DeploymentSettings::fromFile(const QString &path,
     s.aesKey = readText(ini, QStringLiteral("aes/key"), fallback.aesKey);
     s.aesIv = readText(ini, QStringLiteral("aes/iv"), fallback.aesIv);
     s.annualUpdateUrl = readText(ini, QStringLiteral("web/annualUpdate"), fallback.annualUpdateUrl);
+    s.openAccountUrl = readText(ini, QStringLiteral("web/openAccount"), fallback.openAccountUrl);
     return s;
 }
 
@@ -112,6 +113,8 @@ bool DeploymentSettings::writeFile(const QString &path) const
     // An empty address leaves the build's value in force when the file is read back.
     if (!annualUpdateUrl.isEmpty())
         ini.setValue(QStringLiteral("web/annualUpdate"), annualUpdateUrl);
+    if (!openAccountUrl.isEmpty())
+        ini.setValue(QStringLiteral("web/openAccount"), openAccountUrl);
     ini.sync();
     return ini.status() == QSettings::NoError;
 }

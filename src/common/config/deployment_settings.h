@@ -16,6 +16,7 @@ public:
     QString aesKey; // [aes] key=, 32 characters
     QString aesIv; // [aes] iv=, 16 characters
     QString annualUpdateUrl; // [web] annualUpdate=, the periodic information-update page
+    QString openAccountUrl; // [web] openAccount=, the open-account web page (none by default)
 
     // The settings in force: loaded on first use.
     static const DeploymentSettings &current();

@@ -5,6 +5,8 @@
 #include <QResizeEvent>
 
 #include "common/config/deployment_settings.h"
+#include "pages/login/forget_login_pwd_page.h"
+#include "pages/login/forget_trade_pwd_page.h"
 #include "pages/login/qx_account_login_page.h"
 #include "pages/login/qx_email_login_page.h"
 #include "pages/login/qx_email_quick_login_page.h"
@@ -104,8 +106,8 @@ void LoginPage::openAccountPage()
         AppTool().launchInWebViewOrVC(address);
 }
 
-QString LoginPage::openAccountUrl() { return QString(); }
+QString LoginPage::openAccountUrl() { return DeploymentSettings::current().openAccountUrl; }
 
-void LoginPage::openForgetLoginPwd() { }
+void LoginPage::openForgetLoginPwd() { ForgetLoginPwdPage::open(); }
 
-void LoginPage::openForgetTradePwd() { }
+void LoginPage::openForgetTradePwd() { ForgetTradePwdPage::open(); }

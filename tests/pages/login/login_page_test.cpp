@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/config/deployment_settings.h"
+#include "pages/login/forget_login_pwd_page.h"
+#include "pages/login/forget_trade_pwd_page.h"
 #include "pages/login/login_button.h"
 #include "pages/login/login_email_captcha.h"
 #include "pages/login/login_page.h"
@@ -19,6 +22,7 @@
 #include "pages/login/qx_email_quick_login_page.h"
 #include "pages/login/qx_login_image_captcha.h"
 #include "pages/login/qx_login_text_field.h"
+#include "utils/common/app_tool.h"
 #include "utils/translation/messages.h"
 #include "widgets/qx_click_image_top_title_btn.h"
 
@@ -241,6 +245,41 @@ TEST_F(LoginPageTest, QuickLoginPageGreetsTheUserAndSwitchesToEmail)
     auto *email = step<QxEmailLoginPage>();
     ASSERT_NE(email, nullptr);
     EXPECT_FALSE(email->imageCaptcha()->code().isEmpty());
+}
+
+TEST_F(LoginPageTest, LinksOpenTheForgottenPasswordDialogsAndTheOpenAccountPage)
+{
+    DeploymentSettings settings;
+    settings.openAccountUrl = QStringLiteral("https://open.quorvex.test/account");
+    DeploymentSettings::install(settings);
+    QStringList opened;
+    AppTool::setUrlOpener([&](const QUrl &url) {
+        opened << url.toString();
+        return true;
+    });
+    open();
+    auto *forget = m_page->findChild<QxClickImageTopTitleBtn *>("forgetPasswordButton");
+    ASSERT_NE(forget, nullptr);
+    QTest::mouseClick(forget, Qt::LeftButton);
+    testsupport::drainEvents();
+    EXPECT_NE(qobject_cast<ForgetLoginPwdPage *>(m_overlay->topDialog()), nullptr);
+    m_overlay->closeAll();
+
+    m_page->logic()->state().step = 2;
+    m_page->logic()->update();
+    auto *account = step<QxAccountLoginPage>();
+    ASSERT_NE(account, nullptr);
+    QTest::mouseClick(account->forgetLink(), Qt::LeftButton);
+    testsupport::drainEvents();
+    EXPECT_NE(qobject_cast<ForgetTradePwdPage *>(m_overlay->topDialog()), nullptr);
+    m_overlay->closeAll();
+
+    m_page->logic()->state().step = 3;
+    m_page->logic()->update();
+    step<QxEmailQuickLoginPage>()->openAccountButton()->click();
+    EXPECT_EQ(opened, QStringList { settings.openAccountUrl });
+    AppTool::setUrlOpener(nullptr);
+    DeploymentSettings::reset();
 }
 
 } // namespace
