@@ -2231,6 +2231,10 @@ Submit now?</translation>
         <translation>Trade Account Login</translation>
     </message>
     <message>
+        <source>请输入交易账户</source>
+        <translation>Enter the trade account</translation>
+    </message>
+    <message>
         <source>忘记密码?</source>
         <translation>Forget 
 Password?</translation>

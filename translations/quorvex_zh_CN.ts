@@ -2234,6 +2234,10 @@
         <translation>交易账号登录</translation>
     </message>
     <message>
+        <source>请输入交易账户</source>
+        <translation>请输入交易账户</translation>
+    </message>
+    <message>
         <source>忘记密码?</source>
         <translation>忘记密码?</translation>
     </message>
