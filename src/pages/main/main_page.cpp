@@ -10,7 +10,10 @@
 #include "common/color/qx_color_config.h"
 #include "kit/key_hook.h"
 #include "kit/overlay.h"
+#include "pages/main/finance_remind_dialog_page.h"
 #include "pages/main/index_bar.h"
+#include "pages/main/periodic_review_dialog.h"
+#include "pages/main/periodic_review_dialog2.h"
 #include "pages/main/side_navigation.h"
 #include "pages/main/window_buttons.h"
 #include "pages/market/market_page.h"
@@ -81,6 +84,19 @@ MainPage::MainPage(QWidget *parent)
     connect(logic, &MainLogic::settingRequested, this, &MainPage::showSettings);
     connect(logic, &MainLogic::quickOrderRequested, this, &MainPage::showQuickOrder);
     connect(logic, &MainLogic::windowSizeChosen, this, &MainPage::applyWindowSize);
+    connect(logic, &MainLogic::financeRemindRequested, this,
+            [](const QString &expireDate, qint64 applyId) {
+                FinanceRemindDialogPage::show(expireDate, applyId);
+            });
+    connect(logic, &MainLogic::periodicReviewRequested, this, [this, logic] {
+        m_review = PeriodicReviewDialog::show([logic] { logic->oneClickUpdate(); });
+    });
+    connect(logic, &MainLogic::periodicReviewDone, this, [this] {
+        if (m_review)
+            m_review->dismiss();
+    });
+    connect(logic, &MainLogic::periodicReviewRejected, this,
+            [](const QString &reason) { PeriodicReviewDialog2::show(reason); });
     logic->bind(QStringLiteral("rail"), this, [this, logic] {
         m_rail->setItems(logic->state().itemList, logic->state().selectedIndex);
     });

@@ -13,6 +13,7 @@ class IndexBar;
 class SideNavigation;
 class WindowButtons;
 class QxClickImageAndTitleBtn;
+class PeriodicReviewDialog;
 
 namespace kit {
 class KeyHook;
@@ -53,4 +54,6 @@ private:
     QxClickImageAndTitleBtn *m_networkButton = nullptr;
     kit::KeyHook *m_keyHook = nullptr;
     QPointer<QWidget> m_watchedWindow;
+    // The periodic review on show, closed once its one-click update succeeds.
+    QPointer<PeriodicReviewDialog> m_review;
 };

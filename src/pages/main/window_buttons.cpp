@@ -135,10 +135,14 @@ WindowButtons::WindowButtons(MainLogic *logic, QWidget *parent) : QWidget(parent
     m_messageButton = new QxIconButton(logic->state().messageBtn, [logic] { logic->messageBtnClick(); }, this);
     m_messageButton->setObjectName(QStringLiteral("messageButton"));
     m_messageButton->setContentsMargins(5, 0, 5, 0);
+    // The icon button sizes itself to its picture: the padding has to be given as width, or
+    // the unread dot (20 pixels in) falls outside the button and is never drawn.
+    m_messageButton->setFixedWidth(m_messageButton->sizeHint().width() + 10);
     row->addWidget(m_messageButton);
     m_messageDot = new QWidget(m_messageButton);
     m_messageDot->setObjectName(QStringLiteral("messageDot"));
     m_messageDot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_messageDot->setAttribute(Qt::WA_StyledBackground); // else the style sheet is not painted
     m_messageDot->setGeometry(20, 8, 8, 8);
     m_messageDot->setStyleSheet(QStringLiteral("background:#F44336;border-radius:4px;"));
     m_messageDot->setVisible(logic->state().showMessageDot);

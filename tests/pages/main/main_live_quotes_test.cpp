@@ -79,6 +79,13 @@ TEST_F(MainLiveQuotesTest, PositionsAndHkdFiguresFollowTheQuoteSocket)
     EXPECT_EQ(m_socket->positionRoutingKeys(), held);
     drainEvents();
     EXPECT_FALSE(page.indexBar()->itemRect(2).isEmpty()) << "the bar shows the three indexes";
+    // The unread notices of the demo user mark the message button.
+    ASSERT_TRUE(waitUntil([&] { return state.showMessageDot; }));
+    drainEvents();
+    auto *dot = page.findChild<QWidget *>(QStringLiteral("messageDot"));
+    ASSERT_TRUE(dot);
+    EXPECT_TRUE(dot->isVisible());
+    EXPECT_TRUE(dot->parentWidget()->rect().contains(dot->geometry())) << "drawn inside its button";
 
     // One scripted quote for a held instrument.
     const auto aapl = state.positionList.value("AAPL_XNAS");

@@ -1,4 +1,10 @@
+#include <QAbstractButton>
+#include <QTest>
+
 #include "main_session_fixture.h"
+#include "pages/main/finance_remind_dialog_page.h"
+#include "pages/main/main_page.h"
+#include "pages/main/periodic_review_dialog.h"
 #include "peer_fault.h"
 
 namespace {
@@ -109,4 +115,41 @@ TEST_F(MainReadyTest, OneClickUpdateReloadsTheUserAndSaysSo)
     logic->oneClickUpdate();
     ASSERT_TRUE(waitUntil([&] { return m_toasts.contains("请稍后再试"); }));
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(MainReadyTest, TheWindowShowsTheDueRemindersAfterItsFirstFrame)
+{
+    peer::DemoUser *demo = stateA().userByEmail(kDemo);
+    demo->annualState = 1;
+    logIn(kDemo);
+    DBUserTradeAccount expiring;
+    expiring.userId = demo->id;
+    expiring.accountType = 3;
+    expiring.accountNo = demo->accounts.value(0).accountNo;
+    expiring.status = 1;
+    expiring.expireRemind = 1;
+    expiring.expireDate = QStringLiteral("2027-06-30");
+    expiring.applyId = 9001;
+    ASSERT_GT(await(DBManager::getInstance()->saveTradeAccount(expiring)), 0);
+
+    auto *page = new MainPage(&m_window);
+    page->resize(m_window.size());
+    m_window.show();
+    ASSERT_TRUE(waitUntil([&] { return m_overlay->dialogCount() == 2; })) << m_overlay->dialogCount();
+    EXPECT_TRUE(m_window.findChild<FinanceRemindDialogPage *>());
+    auto *review = m_window.findChild<PeriodicReviewDialog *>();
+    ASSERT_TRUE(review);
+
+    // The review's one-click update is the session's: it closes the review once it succeeded.
+    QPointer<PeriodicReviewDialog> shown(review);
+    auto *update = review->findChild<QAbstractButton *>(QStringLiteral("updateButton"));
+    ASSERT_TRUE(update);
+    QTest::mouseClick(update, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return m_toasts.contains("提交更新成功"); }));
+    drainEvents();
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(m_overlay->dialogCount(), 1) << "the financing reminder stays";
+    EXPECT_EQ(demoAccount().oneClickUpdates, 1);
+    m_overlay->closeAll();
+    delete page;
 }
