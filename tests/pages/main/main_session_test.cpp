@@ -143,6 +143,12 @@ TEST_F(MainSessionTest, RepliesReplaceHoldingsAndAssetsAsTheyCome)
     answered(kPositions, 4);
     EXPECT_EQ(state.positionList.size(), 5);
     EXPECT_TRUE(m_socketCalls.isEmpty());
+
+    // A funds movement elsewhere asks for the assets again.
+    demoAccount().unitAssets = assets;
+    eventbus().fire(EventAssetRefresh {});
+    answered(kAssets, 4);
+    EXPECT_TRUE(state.cnhUnitAsset);
 }
 
 TEST_F(MainSessionTest, FailedLoadsKeepTheStateAndOnlyPositionsAndNoticesSayWhy)
