@@ -201,7 +201,7 @@ TEST_F(LoginPageTest, AccountPageFieldIsReadOnlyAndEnterSendsTheGrantWhenTicked)
     type(email->secondField(), peer::StateA::demoPassword());
     type(email->captchaField(), m_page->logic()->state().emailImageCode);
     testsupport::drainEvents();
-    email->loginButton()->click();
+    QTest::mouseClick(email->loginButton(), Qt::LeftButton);
     answered(kUserLogin);
     ASSERT_TRUE(testsupport::waitUntil([&] { return step<QxAccountLoginPage>() != nullptr; }));
     auto *page = step<QxAccountLoginPage>();
