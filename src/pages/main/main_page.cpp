@@ -1,6 +1,8 @@
 #include "pages/main/main_page.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -167,6 +169,12 @@ void MainPage::applyWindowSize(QSizeF size)
     const QSize chosen = size.toSize();
     w->setMinimumSize(chosen);
     w->resize(chosen);
+    // The login window was smaller: keep the grown window on the screen, centred.
+    if (QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QPoint centred = area.center() - QPoint(chosen.width() / 2, chosen.height() / 2);
+        w->move(std::max(area.left(), centred.x()), std::max(area.top(), centred.y()));
+    }
     w->show();
 }
 

@@ -76,7 +76,7 @@ TEST(StockSearch, PassesInOrderWithoutRemovingDuplicatesAndNeverIndexes)
     };
     for (const Row &row : rows)
         EXPECT_EQ(inners(WindowButtons::suggestions(row.query, stocks)), row.expected)
-                << row.query.toStdString();
+            << row.query.toStdString();
 }
 
 TEST(StockSearch, MarketLabels)
@@ -103,8 +103,10 @@ TEST(TitleBar, TypingShowsSuggestionsAndChoosingOneOpensTheStockPage)
     window.show();
 
     QStringList seen;
-    auto a = eventbus().on<EventChooseStock>([&](const EventChooseStock &e) { seen << "choose:" + e.stock->innerCode; });
-    auto b = eventbus().on<EventJumpPageView>([&](const EventJumpPageView &e) { seen << QStringLiteral("jump:%1").arg(e.page); });
+    auto a = eventbus().on<EventChooseStock>(
+        [&](const EventChooseStock &e) { seen << "choose:" + e.stock->innerCode; });
+    auto b = eventbus().on<EventJumpPageView>(
+        [&](const EventJumpPageView &e) { seen << QStringLiteral("jump:%1").arg(e.page); });
 
     QTest::keyClicks(bar->searchField(), "zzz");
     ASSERT_NE(bar->suggestionPanel(), nullptr);
@@ -118,7 +120,7 @@ TEST(TitleBar, TypingShowsSuggestionsAndChoosingOneOpensTheStockPage)
     EXPECT_EQ(bar->suggestionPanel()->height(), 278);
     bar->chooseSuggestion(0);
     testsupport::drainEvents();
-    EXPECT_EQ(seen, (QStringList{ "choose:1", "jump:2" }));
+    EXPECT_EQ(seen, (QStringList { "choose:1", "jump:2" }));
     EXPECT_EQ(bar->searchField()->text(), "txkg") << "the typed text stays";
 
     bar->searchField()->clear();

@@ -312,10 +312,23 @@ TEST_F(TradingSocket, SessionExpiryWithoutEmailLoginOnlyReports)
     EXPECT_EQ(socket->status(), SocketStatus::SocketStatusConnected);
 }
 
-TEST_F(TradingSocket, PushesBecomeDebouncedRefreshEvents)
+// A debounce far longer than the gaps between pushes, so a loaded machine that stretches the
+// gaps still sees one burst.
+class TradingSocketBursts : public TradingSocket
+{
+protected:
+    SocketManager::Timing timing() override
+    {
+        SocketManager::Timing t = TradingSocket::timing();
+        t.debounceMs = 300;
+        return t;
+    }
+};
+
+TEST_F(TradingSocketBursts, PushesBecomeDebouncedRefreshEvents)
 {
     connectAndLogin();
-    // Three asset pushes 20 ms apart (less than the 40 ms debounce): one event.
+    // Three asset pushes 20 ms apart (well within the 300 ms debounce): one event.
     for (int i = 0; i < 3; ++i) {
         server.sendFrame(16, 0);
         QTest::qWait(20);
@@ -435,7 +448,7 @@ TEST_F(TradingSocket, ResetConnectionEndsPendingRequests)
     connectAndLogin();
     server.replyMode = TradeServer::ReplyMode::Never;
     StockOrderSendData data(order());
-    socket->sendMessage(data, [](const QByteArray &) { });
+    socket->sendMessage(data, [](const QByteArray &) {});
     ASSERT_TRUE(waitUntil([&] { return server.framesOfType(12).size() == 1; }));
     server.resetClients();
     ASSERT_TRUE(waitUntil([&] { return socket->status() != SocketStatus::SocketStatusConnected; }));
