@@ -67,6 +67,14 @@ int main(int argc, char **argv)
         std::printf("mail to %s: code %s\n", qPrintable(email), qPrintable(code));
         std::fflush(stdout);
     };
+    // Quotes walk from the demo instruments' own prices.
+    quote->reference = [&peer](const QString &code) -> std::optional<QuoteServer::Reference> {
+        const QJsonObject *stock = peer.state<peer::StateA>().instrumentByInnerCode(code);
+        if (!stock)
+            return std::nullopt;
+        return QuoteServer::Reference { stock->value("lastPrice").toDouble(),
+                                        stock->value("closePrice").toDouble() };
+    };
     quote->startStreaming(20);
     peer.setSocketAddress(QStringLiteral("tradestock"), trade->host(), trade->port());
     peer.setSocketAddress(QStringLiteral("hqsocket"), quote->host(), quote->port());

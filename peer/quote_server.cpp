@@ -93,11 +93,12 @@ void QuoteServer::stopStreaming() { m_timer->stop(); }
 
 YsHqInfo QuoteServer::nextQuote(const QString &code)
 {
+    const std::optional<Reference> known = reference ? reference(code) : std::nullopt;
     double &price = m_prices[code];
     if (price <= 0)
-        price = 10 + m_random.bounded(90);
+        price = known && known->lastPrice > 0 ? known->lastPrice : 10 + m_random.bounded(90);
     price = qMax(0.01, price * (1 + (m_random.generateDouble() - 0.5) * 0.002));
-    const double preClose = 50;
+    const double preClose = known && known->preClose > 0 ? known->preClose : 50;
     YsHqInfo info;
     info.set_contractno1(code.toStdString());
     info.set_tapidtstamp(QDateTime::currentDateTime()

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QList>
 #include <QRandomGenerator>
+#include <functional>
+#include <optional>
 #include <QStringList>
 
 #include "scripted_tcp_server.h"
@@ -47,6 +49,15 @@ public:
     static QByteArray quoteFrame(const YsHqInfo &info);
     // A random-walk quote for `code` with five levels on each side.
     YsHqInfo nextQuote(const QString &code);
+
+    // Last price and previous close an instrument's walk starts from (the demo instruments);
+    // without an answer the walk starts anywhere from 10 to 100 against a close of 50.
+    struct Reference
+    {
+        double lastPrice = 0;
+        double preClose = 0;
+    };
+    std::function<std::optional<Reference>(const QString &code)> reference;
 
 signals:
     void subscriptionReceived();

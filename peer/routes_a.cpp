@@ -130,6 +130,15 @@ QJsonObject accountJson(const DemoTradeAccount &a)
                          { "status", a.status } };
 }
 
+// The address as the server shows it: first letter of the mailbox, then "***".
+QString maskedMail(const QString &email)
+{
+    const qsizetype at = email.indexOf(u'@');
+    if (at <= 0)
+        return email;
+    return email.left(1) + QStringLiteral("***") + email.mid(at);
+}
+
 QJsonObject userJson(const DemoUser &u, const QString &token)
 {
     QJsonArray list;
@@ -140,7 +149,7 @@ QJsonObject userJson(const DemoUser &u, const QString &token)
                     { "realName", u.realName },
                     { "userId", u.id },
                     { "futuresUserID", u.futuresUserId },
-                    { "mailNo", u.email },
+                    { "mailNo", maskedMail(u.email) },
                     { "mobile", u.mobile },
                     { "mobileNo", u.mobileType + "-" + u.mobile },
                     { "mobileType", u.mobileType },

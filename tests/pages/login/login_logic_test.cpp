@@ -207,7 +207,8 @@ TEST_F(LoginLogicTest, EmailLoginByCodeChecksAddressAndCaptchaThenLeadsToTheTrad
     EXPECT_EQ(s.accountImageCode.size(), 4);
     EXPECT_EQ(route(), "/login");
     EXPECT_EQ(SharedPrefs::getInt(PrefKeys::loginType), 1);
-    EXPECT_EQ(SharedPrefs::getString(PrefKeys::loginEmailX), kDemo);
+    // The server sends the address masked; that is what quick login greets.
+    EXPECT_EQ(SharedPrefs::getString(PrefKeys::loginEmailX), "d***@quorvex.test");
     EXPECT_TRUE(SharedPrefs::getBool(PrefKeys::emailLogin));
     EXPECT_FALSE(SharedPrefs::getString(PrefKeys::token).isEmpty());
     // Not remembered: the earlier values stay.
