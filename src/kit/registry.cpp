@@ -47,7 +47,9 @@ namespace {
 class ShowWatcher : public QObject
 {
 public:
-    ShowWatcher(QWidget *view, Logic *logic) : QObject(view), m_logic(logic)
+    ShowWatcher(QWidget *view, Logic *logic)
+        : QObject(view)
+        , m_logic(logic)
     {
         view->installEventFilter(this);
     }
@@ -70,9 +72,38 @@ private:
 };
 } // namespace
 
-void callWhenFirstShown(QWidget *view, Logic *logic)
+void callWhenFirstShown(QWidget *view, Logic *logic) { new ShowWatcher(view, logic); }
+
+void releaseRegistrations(QWidget *view)
 {
-    new ShowWatcher(view, logic);
+    if (!view)
+        return;
+    const QList<QObject *> children = view->findChildren<QObject *>(
+        QStringLiteral("kit_registration"), Qt::FindChildrenRecursively);
+    for (QObject *child : children) {
+        if (auto *handle = dynamic_cast<detail::RegistrationHandle *>(child))
+            handle->release();
+    }
 }
+
+namespace detail {
+
+RegistrationHandle::RegistrationHandle(QWidget *view, std::function<void()> release)
+    : QObject(view)
+    , m_release(std::move(release))
+{
+    setObjectName(QStringLiteral("kit_registration"));
+}
+
+void RegistrationHandle::release()
+{
+    // Once only: a later release or the view's destruction finds nothing left to do.
+    std::function<void()> release = std::move(m_release);
+    m_release = nullptr;
+    if (release)
+        release();
+}
+
+} // namespace detail
 
 } // namespace kit

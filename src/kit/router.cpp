@@ -1,10 +1,14 @@
 #include "kit/router.h"
 
+#include "kit/registry.h"
+
 namespace kit {
 
 static Router *s_instance = nullptr;
 
-Router::Router(QStackedWidget *host, QObject *parent) : QObject(parent), m_host(host)
+Router::Router(QStackedWidget *host, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
 {
     s_instance = this;
 }
@@ -15,20 +19,11 @@ Router::~Router()
         s_instance = nullptr;
 }
 
-Router *Router::instance()
-{
-    return s_instance;
-}
+Router *Router::instance() { return s_instance; }
 
-void Router::setRoutes(const OrderedMap<QString, Factory> &routes)
-{
-    m_routes = routes;
-}
+void Router::setRoutes(const OrderedMap<QString, Factory> &routes) { m_routes = routes; }
 
-bool Router::hasRoute(const QString &name) const
-{
-    return m_routes.contains(name);
-}
+bool Router::hasRoute(const QString &name) const { return m_routes.contains(name); }
 
 QWidget *Router::push(const QString &name)
 {
@@ -53,6 +48,9 @@ QWidget *Router::replace(const QString &name)
             m_host->removeWidget(top.page);
             top.page->hide();
             top.page->deleteLater();
+            // A fresh copy of the same screen must not adopt the leaving copy's controllers.
+            if (top.name == name)
+                releaseRegistrations(top.page);
         }
     }
     return push(name);
@@ -73,10 +71,7 @@ bool Router::pop()
     return true;
 }
 
-QString Router::current() const
-{
-    return m_stack.isEmpty() ? QString() : m_stack.last().name;
-}
+QString Router::current() const { return m_stack.isEmpty() ? QString() : m_stack.last().name; }
 
 QStringList Router::stack() const
 {

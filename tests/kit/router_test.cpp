@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 
+#include "kit/registry.h"
 #include "kit/router.h"
 #include "test_support.h"
 
@@ -31,17 +32,17 @@ TEST(Router, SplashStaysAtTheBottomAndLogoutLeavesSplashThenLogin)
     router.replace("/main");
     testsupport::drainEvents();
     EXPECT_TRUE(login.isNull()) << "the replaced page is destroyed";
-    EXPECT_EQ(router.stack(), (QStringList{ "/", "/main" }));
+    EXPECT_EQ(router.stack(), (QStringList { "/", "/main" }));
     EXPECT_EQ(host.currentWidget(), router.currentPage());
 
     router.replace("/login"); // logout
-    EXPECT_EQ(router.stack(), (QStringList{ "/", "/login" }));
+    EXPECT_EQ(router.stack(), (QStringList { "/", "/login" }));
     router.replace("/login"); // a second forced logout
-    EXPECT_EQ(router.stack(), (QStringList{ "/", "/login" }));
+    EXPECT_EQ(router.stack(), (QStringList { "/", "/login" }));
 
     EXPECT_TRUE(router.pop());
     EXPECT_FALSE(router.pop()) << "the bottom route is never removed";
-    EXPECT_EQ(router.stack(), QStringList{ "/" });
+    EXPECT_EQ(router.stack(), QStringList { "/" });
     testsupport::drainEvents();
     EXPECT_FALSE(splash.isNull());
 }
@@ -53,8 +54,53 @@ TEST(Router, ReplaceOnTheBottomRoutePushesAndUnknownRoutesAreRefused)
     router.setRoutes(routes());
     router.push("/");
     router.replace("/login");
-    EXPECT_EQ(router.stack(), (QStringList{ "/", "/login" }));
+    EXPECT_EQ(router.stack(), (QStringList { "/", "/login" }));
     EXPECT_EQ(router.push("/nowhere"), nullptr);
     EXPECT_EQ(router.replace("/nowhere"), nullptr);
     EXPECT_EQ(router.current(), "/login");
+}
+
+namespace {
+class ScreenLogic : public kit::Logic
+{
+public:
+    void onClose() override { ++closed; }
+    int closed = 0;
+};
+
+class Screen : public QWidget
+{
+public:
+    ScreenLogic *logic() const { return m_logic.get(); }
+
+private:
+    kit::Registered<ScreenLogic> m_logic { this };
+};
+} // namespace
+
+TEST(Router, ReplacingAScreenWithItselfGivesTheNewCopyItsOwnController)
+{
+    QStackedWidget host;
+    kit::Router router(&host);
+    kit::OrderedMap<QString, kit::Router::Factory> map;
+    map.insert("/", [] { return new QLabel("/"); });
+    map.insert("/login", [] { return new Screen; });
+    router.setRoutes(map);
+    router.push("/");
+    auto *first = static_cast<Screen *>(router.push("/login"));
+    QPointer<ScreenLogic> oldLogic = first->logic();
+
+    // A forced logout while the login screen is up builds it again.
+    auto *second = static_cast<Screen *>(router.replace("/login"));
+    EXPECT_NE(second->logic(), oldLogic.data());
+    EXPECT_EQ(kit::Registry::instance().find<ScreenLogic>(), second->logic());
+    EXPECT_EQ(oldLogic->closed, 1);
+
+    testsupport::drainEvents();
+    EXPECT_TRUE(oldLogic.isNull());
+    // The leaving copy's destruction leaves the new controller registered.
+    EXPECT_EQ(kit::Registry::instance().find<ScreenLogic>(), second->logic());
+    router.pop();
+    testsupport::drainEvents();
+    EXPECT_EQ(kit::Registry::instance().find<ScreenLogic>(), nullptr);
 }
