@@ -213,7 +213,13 @@ void QxEmailLoginPage::buildRememberAccount()
     row->setContentsMargins(0, 0, 0, 0);
     m_rememberBox = new QCheckBox(tr_("记住账号"), m_rememberRow);
     m_rememberBox->setObjectName(QStringLiteral("rememberBox"));
-    m_rememberBox->setStyleSheet(QStringLiteral("QCheckBox { color: #555555; font-size: 12px; }"));
+    // The login window keeps its light look in every theme: the box is drawn with the same
+    // pictures as the trade-account page's authorisation box, not the theme's indicator.
+    m_rememberBox->setStyleSheet(QStringLiteral(
+        "QCheckBox { color: #555555; font-size: 12px; spacing: 4px; }"
+        "QCheckBox::indicator { width: 14px; height: 14px; }"
+        "QCheckBox::indicator:unchecked { image: url(:/assets/images/icon_unselect.png); }"
+        "QCheckBox::indicator:checked { image: url(:/assets/images/icon_select.png); }"));
     row->addWidget(m_rememberBox);
     row->addStretch(1);
     connect(m_rememberBox, &QCheckBox::toggled, m_logic,
