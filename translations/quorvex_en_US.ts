@@ -2961,5 +2961,33 @@ Continue placing the order?</translation>
         <source>跌停:</source>
         <translation>Limit Down:</translation>
     </message>
+    <message>
+        <source>无法获取服务器配置</source>
+        <translation>Unable to get the server configuration</translation>
+    </message>
+    <message>
+        <source>数据加载失败：</source>
+        <translation>Loading failed: </translation>
+    </message>
+    <message>
+        <source>股票列表</source>
+        <translation>instrument list</translation>
+    </message>
+    <message>
+        <source>股票市场</source>
+        <translation>markets</translation>
+    </message>
+    <message>
+        <source>汇率</source>
+        <translation>exchange rates</translation>
+    </message>
+    <message>
+        <source>开户配置</source>
+        <translation>account-opening settings</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>Retry</translation>
+    </message>
 </context>
 </TS>

@@ -2955,5 +2955,33 @@
         <source>注销提示3</source>
         <translation>3.根据监管要求，销户成功后，您的客户及金融交易信息需被安全保留5年，期间，您当前的邮箱不能重新注册使用</translation>
     </message>
+    <message>
+        <source>无法获取服务器配置</source>
+        <translation>无法获取服务器配置</translation>
+    </message>
+    <message>
+        <source>数据加载失败：</source>
+        <translation>数据加载失败：</translation>
+    </message>
+    <message>
+        <source>股票列表</source>
+        <translation>股票列表</translation>
+    </message>
+    <message>
+        <source>股票市场</source>
+        <translation>股票市场</translation>
+    </message>
+    <message>
+        <source>汇率</source>
+        <translation>汇率</translation>
+    </message>
+    <message>
+        <source>开户配置</source>
+        <translation>开户配置</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>重试</translation>
+    </message>
 </context>
 </TS>
