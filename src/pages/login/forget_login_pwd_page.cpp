@@ -6,10 +6,8 @@
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
-#include "kit/overlay.h"
 #include "pages/login/forget_pwd_email_captcha.h"
-#include "pages/login/forget_pwd_row_label.h"
-#include "pages/login/forget_pwd_text_field.h"
+#include "pages/login/forget_pwd_form.h"
 #include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/raised_button.h"
@@ -18,8 +16,6 @@
 namespace {
 constexpr int kWidth = 360;
 constexpr int kHeight = 300;
-constexpr int kLeftMargin = 20;
-constexpr int kRightMargin = 16;
 constexpr int kRowGap = 14;
 } // namespace
 
@@ -27,10 +23,7 @@ ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("forgetLoginPwdPage"));
-    setFixedSize(kWidth, kHeight);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout *column = ForgetPwdForm::column(this, kWidth, kHeight);
 
     m_titleBar = new BaseDialogTitleBar(
         tr_("重置登录密码"), [this] { dismiss(); }, this);
@@ -38,30 +31,24 @@ ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget *parent)
     column->addSpacing(20);
 
     ForgetLoginPwdLogic *logic = m_logic.get();
-    QWidget *emailRow = textFieldWidget(
-        "邮箱", "请输入电子邮箱", logic->emailController, false,
-        [logic](const QString &text) { logic->emailController = text; },
-        QStringLiteral("emailField"));
+    QWidget *emailRow = ForgetPwdForm::textFieldRow(
+        this, "邮箱", "请输入电子邮箱", false, QStringLiteral("emailField"),
+        [logic](const QString &text) { logic->emailController = text; }, logic->emailController);
     m_emailField = emailRow->findChild<QLineEdit *>(QStringLiteral("emailField"));
     column->addWidget(emailRow);
     column->addSpacing(kRowGap);
     column->addWidget(captchaWidget());
     column->addSpacing(kRowGap);
-    column->addWidget(textFieldWidget(
-        "新密码", "请输入新密码(6-20位数字或字母)", QString(), true,
-        [logic](const QString &text) { logic->passwordController = text; },
-        QStringLiteral("passwordField")));
+    column->addWidget(ForgetPwdForm::textFieldRow(
+        this, "新密码", "请输入新密码(6-20位数字或字母)", true, QStringLiteral("passwordField"),
+        [logic](const QString &text) { logic->passwordController = text; }));
     column->addSpacing(kRowGap);
-    column->addWidget(textFieldWidget(
-        "确认密码", "请再次输入新密码", QString(), true,
-        [logic](const QString &text) { logic->rePasswordController = text; },
-        QStringLiteral("rePasswordField")));
+    column->addWidget(ForgetPwdForm::textFieldRow(
+        this, "确认密码", "请再次输入新密码", true, QStringLiteral("rePasswordField"),
+        [logic](const QString &text) { logic->rePasswordController = text; }));
     column->addSpacing(24);
 
-    m_confirm = new RaisedButton("确认修改", this);
-    m_confirm->setObjectName(QStringLiteral("confirmButton"));
-    m_confirm->setMinimumWidth(100); // wider only for a longer translation
-    m_confirm->setFixedHeight(26);
+    m_confirm = ForgetPwdForm::confirmButton(this);
     connect(m_confirm, &QPushButton::clicked, logic, &ForgetLoginPwdLogic::forgetPassword);
     column->addWidget(m_confirm, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -73,58 +60,19 @@ ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget *parent)
 ForgetLoginPwdPage *ForgetLoginPwdPage::open()
 {
     auto *page = new ForgetLoginPwdPage;
-    if (kit::Overlay *overlay = kit::Overlay::instance()) {
-        kit::Overlay::DialogOptions options;
-        options.dismissOnTapOutside = false;
-        overlay->showDialog(page, options);
-    } else {
-        page->setAttribute(Qt::WA_DeleteOnClose);
-        page->setWindowModality(Qt::ApplicationModal);
-        page->QWidget::show();
-    }
+    ForgetPwdForm::open(page);
     return page;
 }
 
-void ForgetLoginPwdPage::dismiss()
-{
-    kit::Overlay *overlay = kit::Overlay::instance();
-    if (overlay && overlay->closeDialog(this))
-        return;
-    hide();
-    deleteLater();
-}
-
-QWidget *ForgetLoginPwdPage::textFieldWidget(const char *labelKey, const char *hintKey,
-                                             const QString &text, bool hidden,
-                                             std::function<void(const QString &)> onChanged,
-                                             const QString &name)
-{
-    auto *row = new QWidget(this);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kLeftMargin, 0, kRightMargin, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new ForgetPwdRowLabel(labelKey, row));
-    auto *field = new ForgetPwdTextField(hintKey, hidden, row);
-    field->setObjectName(name);
-    field->setText(text);
-    connect(field, &QLineEdit::textChanged, this, std::move(onChanged));
-    layout->addWidget(field, 1);
-    return row;
-}
+void ForgetLoginPwdPage::dismiss() { ForgetPwdForm::dismiss(this); }
 
 QWidget *ForgetLoginPwdPage::captchaWidget()
 {
     ForgetLoginPwdLogic *logic = m_logic.get();
-    auto *row = new QWidget(this);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kLeftMargin, 0, kRightMargin, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new ForgetPwdRowLabel("验证码", row));
-    auto *field = new ForgetPwdTextField("请输入验证码", false, row);
-    field->setObjectName(QStringLiteral("codeField"));
-    connect(field, &QLineEdit::textChanged, this,
-            [logic](const QString &text) { logic->codeController = text; });
-    layout->addWidget(field, 1);
+    QWidget *row = ForgetPwdForm::textFieldRow(
+        this, "验证码", "请输入验证码", false, QStringLiteral("codeField"),
+        [logic](const QString &text) { logic->codeController = text; });
+    auto *layout = static_cast<QHBoxLayout *>(row->layout());
     layout->addSpacing(10);
     m_codeButton = new ForgetPwdEmailCaptcha([logic] { logic->sendEmailCaptcha(); }, row);
     m_codeButton->setController(m_emailField);

@@ -2,7 +2,6 @@
 // The "重置登录密码" dialog: e-mail address, e-mailed code and the new login password twice.
 
 #include <QWidget>
-#include <functional>
 
 #include "kit/registry.h"
 #include "pages/login/forget_login_pwd_logic.h"
@@ -31,10 +30,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // A form row: the label, then an input bound to one of the controller's texts.
-    QWidget *textFieldWidget(const char *labelKey, const char *hintKey, const QString &text,
-                             bool hidden, std::function<void(const QString &)> onChanged,
-                             const QString &name);
     // The code row: the code input and the code button.
     QWidget *captchaWidget();
     void applyTheme();

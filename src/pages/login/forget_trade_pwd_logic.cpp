@@ -1,21 +1,12 @@
 #include "pages/login/forget_trade_pwd_logic.h"
 
-#include <QPointer>
-
-#include "kit/overlay.h"
 #include "kit/registry.h"
+#include "pages/login/forget_pwd_form.h"
 #include "pages/login/login_logic.h"
 #include "services/api/login_api.h"
 #include "utils/database/db_manager.h"
-#include "utils/translation/translate.h"
 
-namespace {
-void toast(const QString &text)
-{
-    if (kit::Overlay *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
-} // namespace
+using ForgetPwdForm::toast;
 
 ForgetTradePwdLogic::ForgetTradePwdLogic(QObject *parent)
     : kit::Logic(parent)
@@ -48,15 +39,8 @@ void ForgetTradePwdLogic::sendEmailCaptcha()
 
 QString ForgetTradePwdLogic::checkForm() const
 {
-    if (codeController.isEmpty())
-        return tr_("请输入验证码");
-    if (passwordController.isEmpty())
-        return tr_("请输入新密码");
-    if (rePasswordController.isEmpty())
-        return tr_("请再次输入新密码");
-    if (passwordController != rePasswordController)
-        return tr_("两次输入的密码不一致");
-    return QString();
+    return ForgetPwdForm::checkCodeAndPasswords(codeController, passwordController,
+                                                rePasswordController);
 }
 
 void ForgetTradePwdLogic::forgetAccountPassword()
@@ -65,16 +49,6 @@ void ForgetTradePwdLogic::forgetAccountPassword()
         toast(problem);
         return;
     }
-    QPointer<ForgetTradePwdLogic> self(this);
-    LoginApi::resetTradePwd(
-        mail, codeController, account, passwordController, rePasswordController,
-        [self](const BaseResponse &) {
-            toast(tr_("密码设置成功"));
-            if (!self)
-                return;
-            emit self->finished();
-            if (kit::Registry::instance().find<ForgetTradePwdLogic>() == self)
-                kit::Registry::instance().remove<ForgetTradePwdLogic>();
-        },
-        [](const BaseResponse &reply) { toast(reply.msg); });
+    LoginApi::resetTradePwd(mail, codeController, account, passwordController, rePasswordController,
+                            ForgetPwdForm::resetSucceeded(this), ForgetPwdForm::resetFailed());
 }

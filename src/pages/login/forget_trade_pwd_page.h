@@ -3,7 +3,6 @@
 // account and the new trade password twice.
 
 #include <QWidget>
-#include <functional>
 
 #include "kit/registry.h"
 #include "pages/login/forget_trade_pwd_logic.h"
@@ -37,9 +36,6 @@ private:
     QWidget *captchaWidget();
     // The read-only row of the securities account.
     QWidget *accountWidget();
-    // A form row: the label, then an input bound to one of the controller's texts.
-    QWidget *textFieldWidget(const char *labelKey, const char *hintKey, bool hidden,
-                             std::function<void(const QString &)> onChanged, const QString &name);
     QWidget *valueRow(const char *labelKey, QLabel **value, const QString &name);
     void applyTheme();
 

@@ -1,0 +1,61 @@
+#pragma once
+// Pieces the two forgotten-password dialogs share: the form rows, the confirm button, opening
+// and closing the dialog over the window, and the checks and reply handling of a reset.
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "kit/registry.h"
+#include "services/api/login_api.h"
+
+class ForgetPwdTextField;
+class QVBoxLayout;
+class QWidget;
+class RaisedButton;
+
+namespace ForgetPwdForm {
+
+// Lays out `page` as a fixed-size column with no margins and returns the column.
+QVBoxLayout *column(QWidget *page, int width, int height);
+// An empty form row under `parent` with the label on the left; the caller adds the rest.
+QWidget *row(QWidget *parent, const char *labelKey, QHBoxLayout **layout);
+// A form row holding one input named `name`, starting at `text`; each edit goes to `onChanged`
+// (called in the context of `parent`).
+QWidget *textFieldRow(QWidget *parent, const char *labelKey, const char *hintKey, bool hidden,
+                      const QString &name, std::function<void(const QString &)> onChanged,
+                      const QString &text = QString());
+// The "确认修改" button, named "confirmButton".
+RaisedButton *confirmButton(QWidget *parent);
+
+// Shows `page` as a modal dialog over the window; a tap outside does not close it.
+void open(QWidget *page);
+// Closes the dialog `page` and deletes it.
+void dismiss(QWidget *page);
+
+void toast(const QString &text);
+// The toast for the first failing check of the code and the new password typed twice; empty
+// when they pass.
+QString checkCodeAndPasswords(const QString &code, const QString &password,
+                              const QString &rePassword);
+
+// Handling of the server's reply to a reset sent by `logic`. On success the user is told, and
+// a controller still alive signals `finished` and leaves the registry if it is the one there.
+void announceReset();
+template <class Logic> LoginApi::EnvelopeCallback resetSucceeded(Logic *logic)
+{
+    QPointer<Logic> self(logic);
+    return [self](const BaseResponse &) {
+        announceReset();
+        if (!self)
+            return;
+        emit self->finished();
+        if (kit::Registry::instance().find<Logic>() == self)
+            kit::Registry::instance().remove<Logic>();
+    };
+}
+// On failure the server's message is shown.
+LoginApi::EnvelopeCallback resetFailed();
+
+} // namespace ForgetPwdForm
