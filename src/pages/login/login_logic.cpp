@@ -78,34 +78,31 @@ LoginLogic::LoginLogic(QObject *parent)
     : kit::Logic(parent)
     , m_random([](int bound) { return int(QRandomGenerator::global()->bounded(bound)); })
 {
+    // Keeps a button's enabled flag in step with whether its inputs are all filled, while the
+    // window shows the login type the inputs belong to (any type when `loginType` is 0).
+    const auto enableWhenFilled = [this](bool LoginState::*enable, const QString &id,
+                                         int loginType) {
+        return [this, enable, id, loginType](bool filled) {
+            if ((loginType == 0 || m_state.loginType == loginType) && m_state.*enable != filled) {
+                m_state.*enable = filled;
+                update({ id });
+            }
+        };
+    };
+    const QString emailEnable = QStringLiteral("emailLoginEnable");
     LoginState &s = m_state;
     s.captchaLoginChange = std::make_unique<QxTextFieldChange>(
         QList<QLineEdit *> { s.emailController.get(), s.emailCaptchaController.get(),
                              s.imageCaptchaController.get() },
-        [this](bool filled) {
-            if (m_state.loginType == 1 && m_state.emailLoginEnable != filled) {
-                m_state.emailLoginEnable = filled;
-                update({ QStringLiteral("emailLoginEnable") });
-            }
-        });
+        enableWhenFilled(&LoginState::emailLoginEnable, emailEnable, 1));
     s.passwordLoginChange = std::make_unique<QxTextFieldChange>(
         QList<QLineEdit *> { s.emailController.get(), s.passwordController.get(),
                              s.imageCaptchaController.get() },
-        [this](bool filled) {
-            if (m_state.loginType == 2 && m_state.emailLoginEnable != filled) {
-                m_state.emailLoginEnable = filled;
-                update({ QStringLiteral("emailLoginEnable") });
-            }
-        });
+        enableWhenFilled(&LoginState::emailLoginEnable, emailEnable, 2));
     s.accountLoginChange = std::make_unique<QxTextFieldChange>(
         QList<QLineEdit *> { s.accountController.get(), s.accountPwdController.get(),
                              s.accountCaptchaController.get() },
-        [this](bool filled) {
-            if (m_state.accountLoginEnable != filled) {
-                m_state.accountLoginEnable = filled;
-                update({ QStringLiteral("accountLoginEnable") });
-            }
-        });
+        enableWhenFilled(&LoginState::accountLoginEnable, QStringLiteral("accountLoginEnable"), 0));
 }
 
 LoginLogic::~LoginLogic() = default;
