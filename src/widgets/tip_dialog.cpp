@@ -7,6 +7,7 @@
 #include "common/color/qx_color_config.h"
 #include "kit/overlay.h"
 #include "widgets/base_dialog_title_bar.h"
+#include "widgets/dialog_panel.h"
 #include "widgets/raised_button.h"
 #include "widgets/widget_refresh.h"
 
@@ -14,29 +15,10 @@ TipDialog::TipDialog(const QString &title, const QString &content, QWidget *pare
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("tipDialog"));
-    setFixedWidth(350);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 20);
-    column->setSpacing(0);
-    column->setSizeConstraint(QLayout::SetFixedSize);
+    QVBoxLayout *column = DialogPanel::column(
+        this, title, [this] { dismiss(); }, &m_titleBar);
 
-    m_titleBar = new BaseDialogTitleBar(
-        title, [this] { dismiss(); }, this);
-    m_titleBar->setFixedWidth(350);
-    column->addWidget(m_titleBar);
-
-    auto *contentBox = new QVBoxLayout;
-    contentBox->setContentsMargins(20, 20, 20, 10);
-    m_content = new QLabel(content, this);
-    m_content->setObjectName(QStringLiteral("content"));
-    m_content->setWordWrap(true);
-    m_content->setTextFormat(Qt::PlainText);
-    m_content->setFixedWidth(350 - 40);
-    QFont f = m_content->font();
-    f.setPixelSize(14);
-    m_content->setFont(f);
-    contentBox->addWidget(m_content);
-    column->addLayout(contentBox);
+    m_content = DialogPanel::addMessage(this, column, QStringLiteral("content"), content, 10);
 
     m_ok = new RaisedButton("确定", this);
     m_ok->setObjectName(QStringLiteral("okButton"));
@@ -64,9 +46,7 @@ void TipDialog::applyTheme()
 {
     const QxColorConfig colors;
     m_background = colors.color01;
-    QPalette palette = m_content->palette();
-    palette.setColor(QPalette::WindowText, colors.color33);
-    m_content->setPalette(palette);
+    DialogPanel::setTextColor(m_content, colors.color33);
     m_ok->setColors(colors.color42, QColor(0xFF222222));
     update();
 }

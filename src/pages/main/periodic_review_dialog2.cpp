@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "common/config/deployment_settings.h"
@@ -12,60 +11,28 @@
 #include "utils/common/app_tool.h"
 #include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
+#include "widgets/dialog_panel.h"
 #include "widgets/raised_button.h"
 #include "widgets/widget_refresh.h"
-
-namespace {
-// A button of at least the given width that grows to fit a longer translation.
-void fitWidth(RaisedButton *button, const char *key, int minWidth)
-{
-    const int text = button->fontMetrics().horizontalAdvance(tr_(key)) + 12;
-    button->setFixedWidth(std::max(minWidth, text));
-}
-} // namespace
 
 PeriodicReviewDialog2::PeriodicReviewDialog2(const QString &reason, QWidget *parent)
     : QWidget(parent)
     , m_reason(reason)
 {
     setObjectName(QStringLiteral("periodicReviewDialog2"));
-    setFixedWidth(350);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 20);
-    column->setSpacing(0);
-    column->setSizeConstraint(QLayout::SetFixedSize);
+    QVBoxLayout *column = DialogPanel::column(
+        this, tr_("提示"), [this] { dismiss(); }, &m_titleBar);
 
-    m_titleBar = new BaseDialogTitleBar(
-        tr_("提示"), [this] { dismiss(); }, this);
-    m_titleBar->setFixedWidth(350);
-    column->addWidget(m_titleBar);
-
-    m_message = new QLabel(this);
-    m_message->setObjectName(QStringLiteral("message"));
-    m_message->setWordWrap(true);
-    m_message->setTextFormat(Qt::PlainText);
-    m_message->setFixedWidth(350 - 40);
-    QFont font = m_message->font();
-    font.setPixelSize(14);
-    m_message->setFont(font);
-    auto *messageBox = new QVBoxLayout;
-    messageBox->setContentsMargins(20, 20, 20, 20);
-    messageBox->addWidget(m_message);
-    column->addLayout(messageBox);
+    m_message = DialogPanel::addMessage(this, column, QStringLiteral("message"), QString(), 20);
     column->addSpacing(10);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(30);
     buttons->addStretch(1);
-    m_later = new RaisedButton("稍后处理", this);
-    m_later->setObjectName(QStringLiteral("laterButton"));
-    m_again = new RaisedButton("重新更新", this);
-    m_again->setObjectName(QStringLiteral("againButton"));
-    for (RaisedButton *button : { m_later, m_again }) {
-        button->setFixedSize(80, 26);
-        button->setShape(2, 0);
+    m_later = DialogPanel::button(this, "稍后处理", QStringLiteral("laterButton"), 80, 26);
+    m_again = DialogPanel::button(this, "重新更新", QStringLiteral("againButton"), 80, 26);
+    for (RaisedButton *button : { m_later, m_again })
         buttons->addWidget(button);
-    }
     buttons->addStretch(1);
     column->addLayout(buttons);
 
@@ -81,20 +48,11 @@ PeriodicReviewDialog2::PeriodicReviewDialog2(const QString &reason, QWidget *par
 PeriodicReviewDialog2 *PeriodicReviewDialog2::show(const QString &reason)
 {
     auto *dialog = new PeriodicReviewDialog2(reason);
-    if (kit::Overlay *overlay = kit::Overlay::instance())
-        overlay->showDialog(dialog);
-    else
-        dialog->QWidget::show();
+    kit::Overlay::present(dialog, kit::Overlay::DialogOptions());
     return dialog;
 }
 
-void PeriodicReviewDialog2::dismiss()
-{
-    if (kit::Overlay *overlay = kit::Overlay::instance(); overlay && overlay->closeDialog(this))
-        return;
-    hide();
-    deleteLater();
-}
+void PeriodicReviewDialog2::dismiss() { kit::Overlay::dismiss(this); }
 
 void PeriodicReviewDialog2::applyTheme()
 {
@@ -103,13 +61,11 @@ void PeriodicReviewDialog2::applyTheme()
     m_titleBar->setTitle(tr_("提示"));
     // The reason is the server's text, shown as it came.
     m_message->setText(tr_("您更新的资料未通过审核，原因：") + m_reason);
-    QPalette palette = m_message->palette();
-    palette.setColor(QPalette::WindowText, colors.color39);
-    m_message->setPalette(palette);
+    DialogPanel::setTextColor(m_message, colors.color39);
     m_later->setColors(colors.color47, Qt::white);
     m_again->setColors(colors.color42, QColor::fromRgba(0xFF222222u));
-    fitWidth(m_later, "稍后处理", 80);
-    fitWidth(m_again, "重新更新", 80);
+    DialogPanel::fitWidth(m_later, "稍后处理", 80);
+    DialogPanel::fitWidth(m_again, "重新更新", 80);
     update();
 }
 

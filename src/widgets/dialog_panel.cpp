@@ -1,0 +1,69 @@
+#include "widgets/dialog_panel.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "utils/translation/translate.h"
+#include "widgets/base_dialog_title_bar.h"
+#include "widgets/raised_button.h"
+
+namespace DialogPanel {
+
+QVBoxLayout *column(QWidget *dialog, const QString &title, std::function<void()> onClose,
+                    BaseDialogTitleBar **titleBar)
+{
+    dialog->setFixedWidth(kWidth);
+    auto *column = new QVBoxLayout(dialog);
+    column->setContentsMargins(0, 0, 0, 20);
+    column->setSpacing(0);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto *bar = new BaseDialogTitleBar(title, std::move(onClose), dialog);
+    bar->setFixedWidth(kWidth);
+    column->addWidget(bar);
+    *titleBar = bar;
+    return column;
+}
+
+QLabel *addMessage(QWidget *dialog, QVBoxLayout *column, const QString &name, const QString &text,
+                   int bottomMargin)
+{
+    auto *message = new QLabel(text, dialog);
+    message->setObjectName(name);
+    message->setWordWrap(true);
+    message->setTextFormat(Qt::PlainText);
+    message->setFixedWidth(kWidth - 40);
+    QFont font = message->font();
+    font.setPixelSize(14);
+    message->setFont(font);
+    auto *box = new QVBoxLayout;
+    box->setContentsMargins(20, 20, 20, bottomMargin);
+    box->addWidget(message);
+    column->addLayout(box);
+    return message;
+}
+
+void setTextColor(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+RaisedButton *button(QWidget *dialog, const char *key, const QString &name, int width, int height)
+{
+    auto *button = new RaisedButton(key, dialog);
+    button->setObjectName(name);
+    button->setFixedSize(width, height);
+    button->setShape(2, 0);
+    return button;
+}
+
+void fitWidth(RaisedButton *button, const char *key, int minWidth)
+{
+    const int text = button->fontMetrics().horizontalAdvance(tr_(key)) + 12;
+    button->setFixedWidth(std::max(minWidth, text));
+}
+
+} // namespace DialogPanel

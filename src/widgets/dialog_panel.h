@@ -1,0 +1,34 @@
+#pragma once
+// Building blocks of the small message dialogs shown inside the window: a fixed-width column
+// under a title bar with a close icon, a wrapped plain-text message, and the buttons below it.
+
+#include <QString>
+#include <functional>
+
+class BaseDialogTitleBar;
+class QColor;
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+class RaisedButton;
+
+namespace DialogPanel {
+
+constexpr int kWidth = 350;
+
+// Lays out `dialog` as a column kWidth wide that fits its content, headed by a title bar whose
+// close icon calls `onClose`. Returns the column; `titleBar` receives the bar.
+QVBoxLayout *column(QWidget *dialog, const QString &title, std::function<void()> onClose,
+                    BaseDialogTitleBar **titleBar);
+// Adds a wrapped plain-text message named `name` to the column, 20 from the sides and the top
+// and `bottomMargin` from what follows.
+QLabel *addMessage(QWidget *dialog, QVBoxLayout *column, const QString &name, const QString &text,
+                   int bottomMargin);
+void setTextColor(QLabel *label, const QColor &color);
+
+// A rounded button named `name` with the given size.
+RaisedButton *button(QWidget *dialog, const char *key, const QString &name, int width, int height);
+// Widens `button` past `minWidth` only as far as its translated text needs.
+void fitWidth(RaisedButton *button, const char *key, int minWidth);
+
+} // namespace DialogPanel
