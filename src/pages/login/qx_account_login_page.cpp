@@ -11,6 +11,7 @@
 #include "pages/login/login_button.h"
 #include "pages/login/login_logic.h"
 #include "pages/login/login_page.h"
+#include "pages/login/login_page_shell.h"
 #include "pages/login/qx_login_image_captcha.h"
 #include "pages/login/qx_login_text_field.h"
 #include "utils/translation/messages.h"
@@ -55,24 +56,8 @@ QxAccountLoginPage::QxAccountLoginPage(QWidget *parent)
 
 void QxAccountLoginPage::buildAccountLogin()
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
-    auto *centre = new QHBoxLayout(this);
-    centre->addStretch(1);
-    auto *columnHost = new QWidget(this);
-    centre->addWidget(columnHost, 0, Qt::AlignVCenter);
-    centre->addStretch(1);
-    auto *column = new QVBoxLayout(columnHost);
-    column->setContentsMargins(0, 24, 0, 24);
-    column->setSpacing(6);
-
-    auto *title = new QLabel(tr_("交易账户登录"), columnHost);
-    title->setObjectName(QStringLiteral("loginTitle"));
-    title->setStyleSheet(QStringLiteral("color: #222222; font-size: 20px; font-weight: bold;"));
-    column->addWidget(title);
+    QWidget *columnHost = nullptr;
+    QVBoxLayout *column = LoginPageShell::build(this, tr_("交易账户登录"), 6, &columnHost);
     column->addSpacing(10);
 
     QxLoginTextField::Options accountOptions;

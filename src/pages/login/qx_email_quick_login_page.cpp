@@ -1,6 +1,5 @@
 #include "pages/login/qx_email_quick_login_page.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,6 +8,7 @@
 #include "pages/login/login_button.h"
 #include "pages/login/login_logic.h"
 #include "pages/login/login_page.h"
+#include "pages/login/login_page_shell.h"
 #include "utils/translation/translate.h"
 
 namespace {
@@ -39,24 +39,8 @@ QxEmailQuickLoginPage::QxEmailQuickLoginPage(QWidget *parent)
 
 void QxEmailQuickLoginPage::buildEmailQuickLogin()
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-
-    auto *centre = new QHBoxLayout(this);
-    centre->addStretch(1);
-    auto *columnHost = new QWidget(this);
-    centre->addWidget(columnHost, 0, Qt::AlignVCenter);
-    centre->addStretch(1);
-    auto *column = new QVBoxLayout(columnHost);
-    column->setContentsMargins(0, 24, 0, 24);
-    column->setSpacing(14);
-
-    auto *title = new QLabel(tr_("邮箱快速登录"), columnHost);
-    title->setObjectName(QStringLiteral("loginTitle"));
-    title->setStyleSheet(QStringLiteral("color: #222222; font-size: 20px; font-weight: bold;"));
-    column->addWidget(title);
+    QWidget *columnHost = nullptr;
+    QVBoxLayout *column = LoginPageShell::build(this, tr_("邮箱快速登录"), 14, &columnHost);
 
     m_greeting = new QLabel(columnHost);
     m_greeting->setObjectName(QStringLiteral("quickLoginGreeting"));
