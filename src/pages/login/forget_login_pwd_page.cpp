@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
+#include "kit/overlay.h"
 #include "pages/login/forget_pwd_email_captcha.h"
 #include "pages/login/forget_pwd_form.h"
 #include "utils/translation/translate.h"
@@ -64,7 +65,7 @@ ForgetLoginPwdPage *ForgetLoginPwdPage::open()
     return page;
 }
 
-void ForgetLoginPwdPage::dismiss() { ForgetPwdForm::dismiss(this); }
+void ForgetLoginPwdPage::dismiss() { kit::Overlay::dismiss(this); }
 
 QWidget *ForgetLoginPwdPage::captchaWidget()
 {

@@ -71,15 +71,6 @@ void open(QWidget *page)
     }
 }
 
-void dismiss(QWidget *page)
-{
-    kit::Overlay *overlay = kit::Overlay::instance();
-    if (overlay && overlay->closeDialog(page))
-        return;
-    page->hide();
-    page->deleteLater();
-}
-
 void toast(const QString &text)
 {
     if (kit::Overlay *overlay = kit::Overlay::instance())

@@ -1,6 +1,6 @@
 #pragma once
 // Pieces the two forgotten-password dialogs share: the form rows, the confirm button, opening
-// and closing the dialog over the window, and the checks and reply handling of a reset.
+// the dialog over the window, and the checks and reply handling of a reset.
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -31,8 +31,6 @@ RaisedButton *confirmButton(QWidget *parent);
 
 // Shows `page` as a modal dialog over the window; a tap outside does not close it.
 void open(QWidget *page);
-// Closes the dialog `page` and deletes it.
-void dismiss(QWidget *page);
 
 void toast(const QString &text);
 // The toast for the first failing check of the code and the new password typed twice; empty

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
+#include "kit/overlay.h"
 #include "pages/login/forget_pwd_email_captcha.h"
 #include "pages/login/forget_pwd_form.h"
 #include "utils/translation/translate.h"
@@ -68,7 +69,7 @@ ForgetTradePwdPage *ForgetTradePwdPage::open()
     return page;
 }
 
-void ForgetTradePwdPage::dismiss() { ForgetPwdForm::dismiss(this); }
+void ForgetTradePwdPage::dismiss() { kit::Overlay::dismiss(this); }
 
 QWidget *ForgetTradePwdPage::valueRow(const char *labelKey, QLabel **value, const QString &name)
 {
