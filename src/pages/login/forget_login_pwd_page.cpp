@@ -24,12 +24,8 @@ ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("forgetLoginPwdPage"));
-    QVBoxLayout *column = ForgetPwdForm::column(this, kWidth, kHeight);
-
-    m_titleBar = new BaseDialogTitleBar(
-        tr_("重置登录密码"), [this] { dismiss(); }, this);
-    column->addWidget(m_titleBar);
-    column->addSpacing(20);
+    QVBoxLayout *column = ForgetPwdForm::column(
+        this, kWidth, kHeight, tr_("重置登录密码"), [this] { dismiss(); }, &m_titleBar);
 
     ForgetLoginPwdLogic *logic = m_logic.get();
     QWidget *emailRow = ForgetPwdForm::textFieldRow(

@@ -6,6 +6,7 @@
 #include "pages/login/forget_pwd_row_label.h"
 #include "pages/login/forget_pwd_text_field.h"
 #include "utils/translation/translate.h"
+#include "widgets/base_dialog_title_bar.h"
 #include "widgets/raised_button.h"
 
 namespace {
@@ -15,12 +16,17 @@ constexpr int kRightMargin = 16;
 
 namespace ForgetPwdForm {
 
-QVBoxLayout *column(QWidget *page, int width, int height)
+QVBoxLayout *column(QWidget *page, int width, int height, const QString &title,
+                    std::function<void()> onClose, BaseDialogTitleBar **titleBar)
 {
     page->setFixedSize(width, height);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    auto *bar = new BaseDialogTitleBar(title, std::move(onClose), page);
+    column->addWidget(bar);
+    column->addSpacing(20);
+    *titleBar = bar;
     return column;
 }
 

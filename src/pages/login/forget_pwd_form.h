@@ -10,6 +10,7 @@
 #include "kit/registry.h"
 #include "services/api/login_api.h"
 
+class BaseDialogTitleBar;
 class ForgetPwdTextField;
 class QVBoxLayout;
 class QWidget;
@@ -17,8 +18,10 @@ class RaisedButton;
 
 namespace ForgetPwdForm {
 
-// Lays out `page` as a fixed-size column with no margins and returns the column.
-QVBoxLayout *column(QWidget *page, int width, int height);
+// Lays out `page` as a fixed-size column with no margins, headed by a title bar whose close
+// icon calls `onClose`. Returns the column; `titleBar` receives the bar.
+QVBoxLayout *column(QWidget *page, int width, int height, const QString &title,
+                    std::function<void()> onClose, BaseDialogTitleBar **titleBar);
 // An empty form row under `parent` with the label on the left; the caller adds the rest.
 QWidget *row(QWidget *parent, const char *labelKey, QHBoxLayout **layout);
 // A form row holding one input named `name`, starting at `text`; each edit goes to `onChanged`

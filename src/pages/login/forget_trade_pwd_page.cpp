@@ -24,12 +24,8 @@ ForgetTradePwdPage::ForgetTradePwdPage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("forgetTradePwdPage"));
-    QVBoxLayout *column = ForgetPwdForm::column(this, kWidth, kHeight);
-
-    m_titleBar = new BaseDialogTitleBar(
-        tr_("修改交易密码"), [this] { dismiss(); }, this);
-    column->addWidget(m_titleBar);
-    column->addSpacing(20);
+    QVBoxLayout *column = ForgetPwdForm::column(
+        this, kWidth, kHeight, tr_("修改交易密码"), [this] { dismiss(); }, &m_titleBar);
 
     ForgetTradePwdLogic *logic = m_logic.get();
     column->addWidget(emailWidget());
