@@ -314,13 +314,19 @@ void LoginLogic::emailLogin()
                                                                    });
                 });
         },
-        [self](const BaseResponse &reply) {
-            if (!self)
-                return;
-            self->m_state.emailImageCode = self->getImageCaptcha();
-            self->update({ QStringLiteral("emailImageCode") });
-            toast(reply.msg);
-        });
+        emailStepFailed());
+}
+
+std::function<void(const BaseResponse &)> LoginLogic::emailStepFailed()
+{
+    QPointer<LoginLogic> self(this);
+    return [self](const BaseResponse &reply) {
+        if (!self)
+            return;
+        self->m_state.emailImageCode = self->getImageCaptcha();
+        self->update({ QStringLiteral("emailImageCode") });
+        toast(reply.msg);
+    };
 }
 
 void LoginLogic::showAccountStep()
@@ -343,13 +349,7 @@ void LoginLogic::autoAccountLogin()
             if (self)
                 self->startSession(reply, false, QString());
         },
-        [self](const BaseResponse &reply) {
-            if (!self)
-                return;
-            self->m_state.emailImageCode = self->getImageCaptcha();
-            self->update({ QStringLiteral("emailImageCode") });
-            toast(reply.msg);
-        });
+        emailStepFailed());
 }
 
 void LoginLogic::accountLogin(bool isAuthorized)

@@ -11,6 +11,7 @@
 #include "pages/login/login_state.h"
 
 class QWidget;
+class BaseResponse;
 struct RespAccountLogin;
 
 class LoginLogic : public kit::Logic
@@ -75,6 +76,9 @@ private:
     void startSession(const RespAccountLogin &reply, bool grant, const QString &tradePassword);
     // Shows the trade-account page for the stored securities account.
     void showAccountStep();
+    // The failure handler of a login from the e-mail step: a new picture captcha, then the
+    // server's message; nothing once the controller is gone.
+    std::function<void(const BaseResponse &)> emailStepFailed();
     static void startSockets();
     static void goMain();
     static void toast(const QString &text);
