@@ -107,8 +107,9 @@ void QxAccountLoginPage::buildAccountLogin()
     auto *boxText = new ClickLabel(
         tr_("授权自动登录交易账户"), [this] { setAuthorized(!m_isAuthorized); }, boxRow);
     boxText->setStyleSheet(QStringLiteral("color: #555555; font-size: 12px;"));
-    row->addWidget(boxText);
-    row->addStretch(1);
+    // Longer translations wrap inside the row instead of being cut off.
+    boxText->setWordWrap(true);
+    row->addWidget(boxText, 1);
     m_forgetLink = new ClickLabel(
         tr_("忘记密码?"), [] { LoginPage::openForgetTradePwd(); }, boxRow);
     m_forgetLink->setObjectName(QStringLiteral("forgetTradePasswordLink"));

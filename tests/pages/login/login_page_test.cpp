@@ -55,9 +55,12 @@ protected:
         testsupport::drainEvents();
         return qobject_cast<T *>(m_page->stepPage());
     }
+    // Pictures of the pages for a person to look at, only when a folder is named.
     static void save(QWidget *widget, const QString &name)
     {
-        const QString folder = QDir::current().filePath(QStringLiteral("login_shots"));
+        const QString folder = qEnvironmentVariable("QUORVEX_GALLERY_DIR");
+        if (folder.isEmpty())
+            return;
         QDir().mkpath(folder);
         widget->grab().save(folder + "/" + name + ".png");
     }
