@@ -524,18 +524,19 @@ void MainLogic::calculationStockRealTimeYK(const YsHqInfo &quote)
 {
     if (m_state.positionList.isEmpty())
         return;
-    const QString code = QString::fromStdString(quote.contractno1());
+    // Positions are filed by inner code: a quote touches at most one of them.
+    const std::shared_ptr<StockPositionInfo> *found
+        = m_state.positionList.find(QString::fromStdString(quote.contractno1()));
+    if (!found || !*found)
+        return;
+    StockPositionInfo &position = **found;
     const double quoted = AppTool::doubleToDouble(3, quote.qlastprice());
-    for (const auto &[innerCode, position] : m_state.positionList) {
-        if (position->innerCode != code)
-            continue;
-        if (AppTool::doubleToDouble(3, position->currentPrice) == quoted)
-            continue;
-        position->currentPrice = quoted;
-        calculatePosition(*position, quoted, m_splashState->rateMaps);
-        dynamicCalculationAssets();
-        update({ QStringLiteral("UnitAsset"), QStringLiteral("trade_position_list") });
-    }
+    if (AppTool::doubleToDouble(3, position.currentPrice) == quoted)
+        return;
+    position.currentPrice = quoted;
+    calculatePosition(position, quoted, m_splashState->rateMaps);
+    dynamicCalculationAssets();
+    update({ QStringLiteral("UnitAsset"), QStringLiteral("trade_position_list") });
 }
 
 double MainLogic::calculationTotalStockYK() const
