@@ -1,8 +1,6 @@
 #include "my_app.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -10,6 +8,7 @@
 #include "kit/overlay.h"
 #include "kit/registry.h"
 #include "kit/router.h"
+#include "kit/window_geometry.h"
 #include "router/qx_router.h"
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
@@ -58,12 +57,7 @@ void MyApp::build()
 
 void MyApp::onWindowReady()
 {
-    m_window->setMinimumSize(kMinWidth, kMinHeight);
-    m_window->resize(kMinWidth, kMinHeight);
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        m_window->move(area.center() - QPoint(kMinWidth / 2, kMinHeight / 2));
-    }
+    kit::resizeCentred(m_window, QSize(kMinWidth, kMinHeight));
     m_window->setWindowTitle(QStringLiteral("Quorvex"));
     m_window->show();
 }

@@ -1,16 +1,15 @@
 #include "pages/login/login_logic.h"
 
 #include <QDebug>
-#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QWidget>
 
 #include "common/config/services_config.h"
 #include "dialog/update/update_front_page.h"
 #include "kit/overlay.h"
 #include "kit/router.h"
+#include "kit/window_geometry.h"
 #include "services/api/common_api.h"
 #include "services/api/login_api.h"
 #include "services/api/setting_api.h"
@@ -131,13 +130,7 @@ void LoginLogic::onReady()
     QWidget *window = m_view->window();
     if (window->isMaximized() || window->isFullScreen())
         window->showNormal();
-    window->setMinimumSize(kWindowWidth, kWindowHeight);
-    window->resize(kWindowWidth, kWindowHeight);
-    if (QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), QSize(kWindowWidth, kWindowHeight));
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
+    kit::resizeCentred(window, QSize(kWindowWidth, kWindowHeight));
 }
 
 void LoginLogic::onClose() { cancelSubscriptions(); }

@@ -1,8 +1,6 @@
 #include "pages/main/main_page.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -12,6 +10,7 @@
 #include "common/color/qx_color_config.h"
 #include "kit/key_hook.h"
 #include "kit/overlay.h"
+#include "kit/window_geometry.h"
 #include "pages/main/finance_remind_dialog_page.h"
 #include "pages/main/index_bar.h"
 #include "pages/main/periodic_review_dialog.h"
@@ -66,8 +65,8 @@ MainPage::MainPage(QWidget *parent)
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_rail = new SideNavigation([logic](int i) { logic->switchTap(i); }, [this] { showSettings(); },
-                                this);
+    m_rail = new SideNavigation([logic](int i) { logic->switchTap(i); },
+                                [logic] { logic->setting(); }, this);
     row->addWidget(m_rail);
     row->addWidget(line(this, false));
     m_pageView = new QStackedWidget(this);
@@ -165,17 +164,9 @@ void MainPage::redrawNetwork()
 
 void MainPage::applyWindowSize(QSizeF size)
 {
-    QWidget *w = window();
-    const QSize chosen = size.toSize();
-    w->setMinimumSize(chosen);
-    w->resize(chosen);
-    // The login window was smaller: keep the grown window on the screen, centred.
-    if (QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const QPoint centred = area.center() - QPoint(chosen.width() / 2, chosen.height() / 2);
-        w->move(std::max(area.left(), centred.x()), std::max(area.top(), centred.y()));
-    }
-    w->show();
+    // The login window was smaller: the grown window stays on the screen, centred.
+    kit::resizeCentred(window(), size.toSize());
+    window()->show();
 }
 
 void MainPage::showSettings()
