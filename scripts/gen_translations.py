@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes translations/quorvex_zh_CN.ts and quorvex_en_US.ts from translations/source/strings.tsv.
+"""Writes translations/quorvex_zh_CN.ts and quorvex_en_US.ts from translations/source/*.tsv.
 
-Each line of the source holds a key (the simplified-Chinese source text), its Chinese value
+The sources are read in name order (strings.tsv holds the first screens; each later area keeps
+its own file, so that areas built side by side do not edit the same lines). Each line holds a key (the simplified-Chinese source text), its Chinese value
 and its English value, separated by tabs; "\\n" stands for a line break and "<absent>" for a
 key that the table does not hold. Run it after editing the source:
 
@@ -12,7 +13,7 @@ import sys
 from xml.sax.saxutils import escape
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SOURCE = os.path.join(ROOT, 'translations', 'source', 'strings.tsv')
+SOURCE_DIR = os.path.join(ROOT, 'translations', 'source')
 CONTEXT = 'Quorvex'
 ABSENT = '<absent>'
 
@@ -31,15 +32,19 @@ def unescape(text):
 
 def read_rows():
     rows = []
-    with open(SOURCE, encoding='utf-8') as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip('\n')
-            if not line or line.startswith('#'):
-                continue
-            cells = line.split('\t')
-            if len(cells) != 3:
-                sys.exit(f'{SOURCE}:{number}: expected 3 cells, found {len(cells)}')
-            rows.append(tuple(cells))
+    for name in sorted(os.listdir(SOURCE_DIR)):
+        if not name.endswith('.tsv'):
+            continue
+        source = os.path.join(SOURCE_DIR, name)
+        with open(source, encoding='utf-8') as f:
+            for number, line in enumerate(f, 1):
+                line = line.rstrip('\n')
+                if not line or line.startswith('#'):
+                    continue
+                cells = line.split('\t')
+                if len(cells) != 3:
+                    sys.exit(f'{source}:{number}: expected 3 cells, found {len(cells)}')
+                rows.append(tuple(cells))
     return rows
 
 
@@ -64,7 +69,8 @@ def main():
     rows = read_rows()
     keys = [unescape(r[0]) for r in rows]
     if len(set(keys)) != len(keys):
-        sys.exit('duplicate keys in the source')
+        dups = sorted({k for k in keys if keys.count(k) > 1})
+        sys.exit(f'duplicate keys in the sources: {dups[:10]}')
     tables = {'zh_CN': [], 'en_US': []}
     missing = []
     for raw_key, raw_zh, raw_en in rows:
