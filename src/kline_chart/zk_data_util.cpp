@@ -41,6 +41,16 @@ int digitsValue(QStringView text)
     return value;
 }
 
+// One indicator's step over every bar, with running values of its own.
+template<class Step>
+void forEachBar(QList<KLineInfo> &list, Step step)
+{
+    KLineInfo *bars = list.data();
+    zk_indicator_steps::State state;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        step(bars, i, state);
+}
+
 } // namespace
 
 // ---- Text formats ----
@@ -176,33 +186,24 @@ void ZkDataUtil::calcMA(QList<KLineInfo> &list)
 
 void ZkDataUtil::calcBOLL(QList<KLineInfo> &list)
 {
-    KLineInfo *bars = list.data();
-    for (qsizetype i = 0; i < list.size(); ++i)
+    forEachBar(list, [](KLineInfo *bars, qsizetype i, zk_indicator_steps::State &) {
         zk_indicator_steps::bollStep(bars, i);
+    });
 }
 
 void ZkDataUtil::calcMACD(QList<KLineInfo> &list)
 {
-    KLineInfo *bars = list.data();
-    zk_indicator_steps::State state;
-    for (qsizetype i = 0; i < list.size(); ++i)
-        zk_indicator_steps::macdStep(bars, i, state);
+    forEachBar(list, zk_indicator_steps::macdStep);
 }
 
 void ZkDataUtil::calcRSI(QList<KLineInfo> &list)
 {
-    KLineInfo *bars = list.data();
-    zk_indicator_steps::State state;
-    for (qsizetype i = 0; i < list.size(); ++i)
-        zk_indicator_steps::klineRsiStep(bars, i, state);
+    forEachBar(list, zk_indicator_steps::klineRsiStep);
 }
 
 void ZkDataUtil::calcKDJ(QList<KLineInfo> &list)
 {
-    KLineInfo *bars = list.data();
-    zk_indicator_steps::State state;
-    for (qsizetype i = 0; i < list.size(); ++i)
-        zk_indicator_steps::kdjStep(bars, i, state);
+    forEachBar(list, zk_indicator_steps::kdjStep);
 }
 
 void ZkDataUtil::calcMinuteRSI(QList<MinuteInfo> &list)
