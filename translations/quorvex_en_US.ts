@@ -4,6 +4,10 @@
 <context>
     <name>Quorvex</name>
     <message>
+        <source>K线涨跌幅</source>
+        <translation>Chg%</translation>
+    </message>
+    <message>
         <source>行情</source>
         <translation>Markets</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>Quorvex</name>
     <message>
+        <source>K线涨跌幅</source>
+        <translation>涨跌幅</translation>
+    </message>
+    <message>
         <source>行情</source>
         <translation>行情</translation>
     </message>

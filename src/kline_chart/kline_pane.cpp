@@ -1,0 +1,166 @@
+#include "kline_chart/kline_pane.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "common/tool/theme_utils.h"
+#include "kline_chart/zk_kline_chart.h"
+#include "kline_chart/zk_kline_index_painter.h"
+#include "kline_chart/zk_kline_painter.h"
+#include "kline_chart/zk_kline_vol_painter.h"
+
+KLinePane::KLinePane(Kind kind, ZkKLineChart *chart)
+    : QWidget(chart)
+    , m_kind(kind)
+    , m_chart(chart)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_AcceptTouchEvents, false);
+}
+
+KLinePane::LayerKey KLinePane::layerKey() const
+{
+    const KLineGeometry::Window window = m_chart->paneWindow(this);
+    LayerKey key;
+    key.revision = m_chart->revision();
+    key.start = window.start;
+    key.count = window.count;
+    key.scale = m_chart->scale();
+    key.size = size();
+    key.ratio = devicePixelRatioF();
+    key.dark = ThemeUtils::isDark();
+    key.indicator = m_kind == Kind::Indicator ? m_chart->indicatorIndex() : -1;
+    return key;
+}
+
+void KLinePane::paintEvent(QPaintEvent *)
+{
+    if (size().isEmpty())
+        return;
+    QPainter painter(this);
+    const QSizeF paneSize = size();
+    auto paintWith = [&](auto &&chartPainter) {
+        const LayerKey key = layerKey();
+        if (m_layer.isNull() || !(key == m_key)) {
+            m_layer = QImage(size() * key.ratio, QImage::Format_ARGB32_Premultiplied);
+            m_layer.setDevicePixelRatio(key.ratio);
+            m_layer.fill(Qt::transparent);
+            QPainter layerPainter(&m_layer);
+            chartPainter.paintLayer(layerPainter, paneSize);
+            m_key = key;
+            ++m_layerPaints;
+        }
+        painter.drawImage(QPointF(0, 0), m_layer);
+        chartPainter.paintHover(painter, paneSize);
+    };
+    const KLineChartParamInfo *info = m_chart->paramInfo();
+    const bool hover = m_chart->isHover();
+    const double scale = m_chart->scale();
+    const double offset = m_chart->scrollOffset();
+    const double crossX = m_chart->crossX();
+    switch (m_kind) {
+    case Kind::Candle:
+        paintWith(ZkKLinePainter(info, hover, scale, offset, crossX,
+                                 m_chart->options().marginRatio,
+                                 [chart = m_chart](const KLineInfo &bar, double preClose) {
+                                     chart->select(bar, preClose);
+                                 }));
+        break;
+    case Kind::Volume:
+        paintWith(ZkKLineVolPainter(info, hover, scale, offset, crossX));
+        break;
+    case Kind::Indicator:
+        paintWith(ZkKLineIndexPainter(info, hover, scale, offset, crossX,
+                                      m_chart->indicatorType()));
+        break;
+    }
+}
+
+void KLinePane::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = true;
+    m_dragging = false;
+    m_pressPos = event->position();
+    m_lastX = m_pressPos.x();
+    event->accept();
+}
+
+void KLinePane::mouseMoveEvent(QMouseEvent *event)
+{
+    const double x = event->position().x();
+    if (!m_pressed) {
+        m_chart->hovered(this, x, false);
+        return;
+    }
+    if (!m_dragging) {
+        if (std::abs(x - m_pressPos.x()) < QApplication::startDragDistance())
+            return;
+        m_dragging = true;
+        m_chart->dragStarted(this);
+        m_lastX = m_pressPos.x();
+    }
+    m_chart->dragUpdated(x - m_lastX);
+    m_lastX = x;
+}
+
+void KLinePane::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressed = false;
+    if (m_dragging) {
+        m_dragging = false;
+        m_chart->dragEnded();
+    } else {
+        m_chart->tapped(this);
+    }
+}
+
+void KLinePane::wheelEvent(QWheelEvent *event)
+{
+    if (m_kind != Kind::Candle) {
+        event->ignore();
+        return;
+    }
+    m_chart->wheelStep(event->angleDelta().y());
+    event->accept();
+}
+
+void KLinePane::enterEvent(QEnterEvent *event)
+{
+    m_chart->hovered(this, event->position().x(), true);
+}
+
+void KLinePane::leaveEvent(QEvent *) { m_chart->left(); }
+
+bool KLinePane::event(QEvent *event)
+{
+    if (event->type() == QEvent::NativeGesture && m_kind != Kind::Candle) {
+        auto *gesture = static_cast<QNativeGestureEvent *>(event);
+        switch (gesture->gestureType()) {
+        case Qt::BeginNativeGesture:
+            m_gestureFactor = 1;
+            m_chart->scaleStarted();
+            return true;
+        case Qt::ZoomNativeGesture:
+            m_gestureFactor *= 1 + gesture->value();
+            m_chart->scaleUpdated(m_gestureFactor);
+            return true;
+        case Qt::EndNativeGesture:
+            m_chart->scaleEnded();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,253 @@
+#include "kline_chart/zk_kline_index_painter.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "kline_chart/kline_pane_style.h"
+#include "kline_chart/zk_chart_config.h"
+#include "utils/common/app_tool.h"
+
+using namespace KLineGeometry;
+
+namespace {
+constexpr double kTopBand = 20;
+constexpr double kBands = 40; // top text band and date band
+
+using Field = double KLineInfo::*;
+
+// An open path through (centre of slot i, y(value)) of every window bar.
+QPainterPath linePath(const QList<KLineInfo> &bars, const Window &window, const Range &range,
+                      double q, Field field)
+{
+    QPainterPath path;
+    for (int i = 0; i < window.count; ++i) {
+        const QPointF point(window.centre(i), range.y(bars[window.start + i].*field, q));
+        if (i == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    return path;
+}
+
+void strokeLines(QPainter &painter, const QList<KLineInfo> &bars, const Window &window,
+                 const Range &range, double q,
+                 std::initializer_list<std::pair<Field, QColor>> lines)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    for (const auto &[field, color] : lines) {
+        painter.setPen(QPen(color, 1));
+        painter.drawPath(linePath(bars, window, range, q, field));
+    }
+}
+} // namespace
+
+ZkKLineIndexPainter::ZkKLineIndexPainter(const KLineChartParamInfo *paramInfo, bool isHover,
+                                         double scale, double scrollOffset, double crossX,
+                                         ZkKLineVolType kind)
+    : m_paramInfo(paramInfo)
+    , m_isHover(isHover)
+    , m_scale(scale)
+    , m_scrollOffset(scrollOffset)
+    , m_crossX(crossX)
+    , m_kind(kind)
+{
+}
+
+QString ZkKLineIndexPainter::dateText(qint64 time, int selectedType)
+{
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(time);
+    return at.toString(selectedType == 6 ? QStringLiteral("yyyy/MM/dd")
+                                         : QStringLiteral("yyyy/MM/dd HH:mm"));
+}
+
+QStringList ZkKLineIndexPainter::topTexts(ZkKLineVolType kind, const KLineInfo &bar)
+{
+    auto run = [](const char *label, double value) {
+        return QString::fromUtf8(label) + AppTool::toFixed(drawable(value), 2)
+            + QStringLiteral("  ");
+    };
+    switch (kind) {
+    case ZkKLineVolType::MACD:
+        return { run("MACD：", bar.macd), run("DIFF：", bar.dif), run("DEA：", bar.dea) };
+    case ZkKLineVolType::KDJ:
+        return { run("KDJ K：", bar.k), run("D：", bar.d), run("J：", bar.j) };
+    case ZkKLineVolType::BOLL:
+        return { run("BOLL MID：", bar.bollMid), run("UPPER：", bar.bollUp),
+                 run("LOWER：", bar.bollLow) };
+    case ZkKLineVolType::RSI:
+        return { run("RSI(24)：", bar.rsi), QString(), QString() };
+    }
+    return {};
+}
+
+bool ZkKLineIndexPainter::prepare(const QSizeF &size)
+{
+    if (!m_paramInfo || m_paramInfo->kLineList.size() < 2)
+        return false;
+    m_width = size.width();
+    m_height = size.height();
+    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
+    m_window = visibleWindow(int(bars.size()), m_width, m_scale, m_scrollOffset);
+    m_range = indicatorRange(m_kind, bars, m_window);
+    return true;
+}
+
+void ZkKLineIndexPainter::paint(QPainter &painter, const QSizeF &size)
+{
+    paintLayer(painter, size);
+    paintHover(painter, size);
+}
+
+void ZkKLineIndexPainter::paintLayer(QPainter &painter, const QSizeF &size)
+{
+    if (!prepare(size))
+        return;
+    const KLinePaneColors colors = KLinePaneColors::current();
+    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
+    const double plot = m_width - kSideMargins;
+    const double q = m_height - kBands;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(0, kTopBand);
+
+    if (m_window.count > 0) {
+        const QFont font = KLinePaneStyle::font(14);
+        painter.setFont(font);
+        painter.setPen(colors.label);
+        const int type = m_paramInfo->selectedType;
+        m_dates = { dateText(bars[m_window.start].time, type),
+                    dateText(bars[m_window.start + m_window.count - 1].time, type) };
+        const QString &first = m_dates[0];
+        const QString &last = m_dates[1];
+        KLinePaneStyle::drawTextAt(painter, first, 12, q);
+        KLinePaneStyle::drawTextAt(
+            painter, last, plot + 10 - QFontMetricsF(font).horizontalAdvance(last), q);
+    }
+    KLinePaneStyle::drawFrame(painter, colors.frame, kLeftMargin, 0, plot, q);
+    KLinePaneStyle::drawVerticalDashes(painter, colors.frame, plot, q);
+
+    switch (m_kind) {
+    case ZkKLineVolType::MACD:
+        drawMACD(painter, q);
+        break;
+    case ZkKLineVolType::KDJ:
+        drawKDJ(painter, q);
+        break;
+    case ZkKLineVolType::BOLL:
+        drawBOLL(painter, q);
+        break;
+    case ZkKLineVolType::RSI:
+        drawRSI(painter, q);
+        break;
+    }
+
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QFont font = KLinePaneStyle::font(14);
+    painter.setFont(font);
+    painter.setPen(colors.label);
+    m_labels = { AppTool::toFixed(m_range.max, 2), AppTool::toFixed(m_range.min, 2) };
+    KLinePaneStyle::drawTextAt(painter, m_labels[0], plot + 15, 2);
+    KLinePaneStyle::drawTextAt(painter, m_labels[1], plot + 15,
+                               q - QFontMetricsF(font).height());
+    painter.restore();
+}
+
+void ZkKLineIndexPainter::drawMACD(QPainter &painter, double q)
+{
+    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
+    const double plot = m_width - kSideMargins;
+    const double zero = m_range.y(0, q);
+    painter.setPen(QPen(QColor(0, 0, 0, 138), 1));
+    painter.drawLine(QLineF(kLeftMargin, zero, plot + kLeftMargin, zero));
+    QList<QLineF> rising, falling;
+    for (int i = 0; i < m_window.count; ++i) {
+        const double macd = drawable(bars[m_window.start + i].macd);
+        const double x = m_window.centre(i);
+        (macd > 0 ? rising : falling).append(QLineF(x, m_range.y(macd, q), x, zero));
+    }
+    painter.setPen(QPen(zk_chart_config::color(zk_chart_config::upColor), 1));
+    painter.drawLines(rising);
+    painter.setPen(QPen(zk_chart_config::color(zk_chart_config::dnColor), 1));
+    painter.drawLines(falling);
+    strokeLines(painter, bars, m_window, m_range, q,
+                { { &KLineInfo::dif, zk_chart_config::color(zk_chart_config::kValue1Color) },
+                  { &KLineInfo::dea, zk_chart_config::color(zk_chart_config::kValue2Color) } });
+}
+
+void ZkKLineIndexPainter::drawKDJ(QPainter &painter, double q)
+{
+    strokeLines(painter, m_paramInfo->kLineList, m_window, m_range, q,
+                { { &KLineInfo::k, zk_chart_config::color(zk_chart_config::kValue1Color) },
+                  { &KLineInfo::d, zk_chart_config::color(zk_chart_config::kValue2Color) },
+                  { &KLineInfo::j, zk_chart_config::color(zk_chart_config::kValue3Color) } });
+}
+
+void ZkKLineIndexPainter::drawBOLL(QPainter &painter, double q)
+{
+    // Candles coloured by open and close alone; an unchanged bar shows its wick only.
+    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
+    const double bodyWidth = 8.5 * m_scale;
+    const double wickWidth = 1.5 * m_scale;
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < m_window.count; ++i) {
+        const KLineInfo &bar = bars[m_window.start + i];
+        const double x = m_window.centre(i);
+        const QColor color = drawable(bar.close) > drawable(bar.open) ? zk_chart_config::color(zk_chart_config::upColor)
+                                                                      : zk_chart_config::color(zk_chart_config::dnColor);
+        const double yOpen = m_range.y(bar.open, q);
+        const double yClose = m_range.y(bar.close, q);
+        const double top = std::min(yOpen, yClose);
+        const double body = std::abs(yOpen - yClose);
+        if (body > 0)
+            painter.fillRect(QRectF(x - bodyWidth / 2, top, bodyWidth, body), color);
+        const double yHigh = m_range.y(bar.high, q);
+        const double yLow = m_range.y(bar.low, q);
+        painter.fillRect(QRectF(x - wickWidth / 2, yHigh, wickWidth, yLow - yHigh), color);
+    }
+    strokeLines(painter, bars, m_window, m_range, q,
+                { { &KLineInfo::bollMid, zk_chart_config::color(zk_chart_config::kValue1Color) },
+                  { &KLineInfo::bollUp, zk_chart_config::color(zk_chart_config::kValue2Color) },
+                  { &KLineInfo::bollLow, zk_chart_config::color(zk_chart_config::kValue3Color) } });
+}
+
+void ZkKLineIndexPainter::drawRSI(QPainter &painter, double q)
+{
+    strokeLines(painter, m_paramInfo->kLineList, m_window, m_range, q,
+                { { &KLineInfo::rsi, zk_chart_config::color(zk_chart_config::kValue1Color) } });
+}
+
+void ZkKLineIndexPainter::paintHover(QPainter &painter, const QSizeF &size)
+{
+    if (!prepare(size))
+        return;
+    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
+    const double q = m_height - kBands;
+    m_crossBar.reset();
+    painter.save();
+    if (m_isHover) {
+        const int k = lowerCrossSlot(m_crossX, m_window, m_width, int(bars.size()));
+        const int index = std::min(m_window.start + k, int(bars.size()) - 1);
+        m_crossBar = bars[index];
+        const double x = m_window.centre(k);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(KLinePaneColors::current().cross, 0.5));
+        painter.drawLine(QLineF(x, kTopBand, x, kTopBand + q));
+        m_dateTag = dateText(m_crossBar->time, m_paramInfo->selectedType);
+        KLinePaneStyle::drawTag(painter, m_dateTag,
+                                QPointF(x, kTopBand + q + 10), zk_chart_config::color(zk_chart_config::timePriceMarkColor),
+                                zk_chart_config::color(zk_chart_config::timePriceTextColor));
+    }
+    const KLineInfo &bar = m_crossBar ? *m_crossBar : bars.last();
+    m_topTexts = topTexts(m_kind, bar);
+    const QStringList &texts = m_topTexts;
+    KLinePaneStyle::drawRuns(painter,
+                             { { texts[0], zk_chart_config::color(zk_chart_config::kValue1Color) },
+                               { texts[1], zk_chart_config::color(zk_chart_config::kValue2Color) },
+                               { texts[2], zk_chart_config::color(zk_chart_config::kValue3Color) } },
+                             12, 10, 12, true);
+    painter.restore();
+}

@@ -1,0 +1,108 @@
+#include "kline_chart/zk_kline_vol_painter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "kline_chart/kline_pane_style.h"
+#include "kline_chart/zk_data_util.h"
+#include "kline_chart/zk_chart_config.h"
+#include "utils/common/qx_utils.h"
+
+using namespace KLineGeometry;
+
+namespace {
+// The top band holds the top text; the plot starts below it.
+constexpr double kTopBand = 20;
+} // namespace
+
+ZkKLineVolPainter::ZkKLineVolPainter(const KLineChartParamInfo *paramInfo, bool isHover,
+                                     double scale, double scrollOffset, double crossX)
+    : m_paramInfo(paramInfo)
+    , m_isHover(isHover)
+    , m_scale(scale)
+    , m_scrollOffset(scrollOffset)
+    , m_crossX(crossX)
+{
+}
+
+QString ZkKLineVolPainter::topText(qint64 volume)
+{
+    return QStringLiteral("VOL：") + QxUtils::bigNumChangeNoZero(double(volume))
+        + QStringLiteral("  ");
+}
+
+bool ZkKLineVolPainter::prepare(const QSizeF &size)
+{
+    if (!m_paramInfo || m_paramInfo->kLineList.size() < 2)
+        return false;
+    m_width = size.width();
+    m_height = size.height();
+    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
+    m_window = visibleWindow(int(bars.size()), m_width, m_scale, m_scrollOffset);
+    m_maxVol = volumeMax(bars, m_window);
+    return true;
+}
+
+void ZkKLineVolPainter::paint(QPainter &painter, const QSizeF &size)
+{
+    paintLayer(painter, size);
+    paintHover(painter, size);
+}
+
+void ZkKLineVolPainter::paintLayer(QPainter &painter, const QSizeF &size)
+{
+    if (!prepare(size))
+        return;
+    const KLinePaneColors colors = KLinePaneColors::current();
+    const double plot = m_width - kSideMargins;
+    const double v = m_height - kTopBand;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(0, kTopBand);
+    KLinePaneStyle::drawFrame(painter, colors.frame, kLeftMargin, 0, plot, v);
+    KLinePaneStyle::drawVerticalDashes(painter, colors.frame, plot, v);
+
+    painter.setFont(KLinePaneStyle::font(14));
+    painter.setPen(colors.label);
+    m_labels = { QxUtils::bigNumChangeNoZero(m_maxVol), QStringLiteral("0") };
+    KLinePaneStyle::drawTextAt(painter, m_labels[0], plot + 15, 0);
+    KLinePaneStyle::drawTextAt(painter, m_labels[1], plot + 15,
+                               v - QFontMetricsF(painter.font()).height());
+
+    // One bar per slot, the slot less 1 px; flat bars take the rising colour.
+    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
+    for (int i = 0; i < m_window.count; ++i) {
+        const int index = m_window.start + i;
+        QRgb color = ZkDataUtil::getKLineUpDownColor(index, bars);
+        if (color == zk_chart_config::pColor)
+            color = zk_chart_config::upColor;
+        const double volume = std::max<double>(0, double(bars[index].volume));
+        const double top = v * (1 - volume / m_maxVol);
+        const double left = kLeftMargin + i * m_window.slot;
+        painter.fillRect(QRectF(left, top, m_window.slot - 1, v - top), QColor::fromRgba(color));
+    }
+    painter.restore();
+}
+
+void ZkKLineVolPainter::paintHover(QPainter &painter, const QSizeF &size)
+{
+    if (!prepare(size))
+        return;
+    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
+    m_crossBar.reset();
+    const KLinePaneColors colors = KLinePaneColors::current();
+    painter.save();
+    if (m_isHover) {
+        const int k = lowerCrossSlot(m_crossX, m_window, m_width, int(bars.size()));
+        const int index = std::min(m_window.start + k, int(bars.size()) - 1);
+        m_crossBar = bars[index];
+        const double x = m_window.centre(k);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(colors.cross, 0.5));
+        painter.drawLine(QLineF(x, kTopBand, x, m_height));
+    }
+    const KLineInfo &bar = m_crossBar ? *m_crossBar : bars.last();
+    m_topText = topText(bar.volume);
+    KLinePaneStyle::drawRuns(painter, { { m_topText, colors.label } }, 12, 10, 12, true);
+    painter.restore();
+}
