@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -78,6 +80,14 @@ void wheel(QWidget *pane, int dy, int dx = 0)
     const QPointF at(100, 50);
     QWheelEvent event(at, pane->mapToGlobal(at), QPoint(), QPoint(dx, dy), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane, &event);
+}
+
+void pinch(QWidget *pane, Qt::NativeGestureType type, double value = 0)
+{
+    const QPointF at(100, 50);
+    QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                              pane->mapToGlobal(at), value, QPointF());
     QApplication::sendEvent(pane, &event);
 }
 
@@ -181,6 +191,32 @@ TEST(ZkKLineChart, WheelZoomsOnTheCandlePaneOnlyAndTapsCycleTheIndicator)
     // A drag on the indicator pane is no tap.
     drag(chart->indexPane(), 300, 40);
     EXPECT_EQ(chart->indicatorType(), ZkKLineVolType::MACD);
+}
+
+TEST(ZkKLineChart, PinchZoomsTheLowerPanesOnlyWhileThePointerIsElsewhere)
+{
+    Host host(param(waveBars(200)), 1000, 1000);
+    ZkKLineChart *chart = host.chart;
+    pinch(chart->volumePane(), Qt::BeginNativeGesture);
+    EXPECT_TRUE(chart->isScaling());
+    pinch(chart->volumePane(), Qt::ZoomNativeGesture, 0.25);
+    pinch(chart->volumePane(), Qt::ZoomNativeGesture, 0.2); // factor 1.25 × 1.2
+    EXPECT_DOUBLE_EQ(chart->scale(), 1.5);
+    pinch(chart->volumePane(), Qt::EndNativeGesture);
+    EXPECT_FALSE(chart->isScaling());
+    EXPECT_DOUBLE_EQ(chart->baseScale(), 1.5);
+
+    // Hovering: the gesture changes nothing; the candle pane ignores gestures.
+    enter(chart->indexPane(), 300);
+    pinch(chart->indexPane(), Qt::BeginNativeGesture);
+    pinch(chart->indexPane(), Qt::ZoomNativeGesture, 0.5);
+    pinch(chart->indexPane(), Qt::EndNativeGesture);
+    EXPECT_DOUBLE_EQ(chart->scale(), 1.5);
+    leave(chart->indexPane());
+    pinch(chart->candlePane(), Qt::BeginNativeGesture);
+    pinch(chart->candlePane(), Qt::ZoomNativeGesture, 0.5);
+    EXPECT_FALSE(chart->isScaling());
+    EXPECT_DOUBLE_EQ(chart->scale(), 1.5);
 }
 
 TEST(ZkKLineChart, AppendedBarKeepsTheNewestAtTheRightAndRepaintsFromTheNewList)
