@@ -43,13 +43,14 @@ const QStringList &barTexts(int count)
         close = std::max(1.0, close + std::sin(i * 0.37) * 0.3 + std::sin(i * 0.011) * 0.05);
         const double high = std::max(open, close) + 0.12;
         const double low = std::min(open, close) - 0.09;
-        texts.prepend(QStringLiteral("%1|%2|0|%3|%4|%5|%6")
-                          .arg(close, 0, 'f', 3)
-                          .arg(high, 0, 'f', 3)
-                          .arg(low, 0, 'f', 3)
-                          .arg(open, 0, 'f', 3)
-                          .arg(100000 + (i * 7919) % 900000)
-                          .arg(first.addSecs(300LL * i).toString(QStringLiteral("yyyyMMddHHmmss"))));
+        texts.prepend(
+            QStringLiteral("%1|%2|0|%3|%4|%5|%6")
+                .arg(close, 0, 'f', 3)
+                .arg(high, 0, 'f', 3)
+                .arg(low, 0, 'f', 3)
+                .arg(open, 0, 'f', 3)
+                .arg(100000 + (i * 7919) % 900000)
+                .arg(first.addSecs(300LL * i).toString(QStringLiteral("yyyyMMddHHmmss"))));
     }
     return cache.emplace(count, texts).first->second;
 }

@@ -36,26 +36,8 @@ KLinePane::LayerKey KLinePane::layerKey() const
     return key;
 }
 
-void KLinePane::paintEvent(QPaintEvent *)
+std::unique_ptr<KLinePanePainter> KLinePane::makePainter() const
 {
-    if (size().isEmpty())
-        return;
-    QPainter painter(this);
-    const QSizeF paneSize = size();
-    auto paintWith = [&](auto &&chartPainter) {
-        const LayerKey key = layerKey();
-        if (m_layer.isNull() || !(key == m_key)) {
-            m_layer = QImage(size() * key.ratio, QImage::Format_ARGB32_Premultiplied);
-            m_layer.setDevicePixelRatio(key.ratio);
-            m_layer.fill(Qt::transparent);
-            QPainter layerPainter(&m_layer);
-            chartPainter.paintLayer(layerPainter, paneSize);
-            m_key = key;
-            ++m_layerPaints;
-        }
-        painter.drawImage(QPointF(0, 0), m_layer);
-        chartPainter.paintHover(painter, paneSize);
-    };
     const KLineChartParamInfo *info = m_chart->paramInfo();
     const bool hover = m_chart->isHover();
     const double scale = m_chart->scale();
@@ -63,20 +45,39 @@ void KLinePane::paintEvent(QPaintEvent *)
     const double crossX = m_chart->crossX();
     switch (m_kind) {
     case Kind::Candle:
-        paintWith(ZkKLinePainter(info, hover, scale, offset, crossX,
-                                 m_chart->options().marginRatio,
-                                 [chart = m_chart](const KLineInfo &bar, double preClose) {
-                                     chart->select(bar, preClose);
-                                 }));
-        break;
+        return std::make_unique<ZkKLinePainter>(
+            info, hover, scale, offset, crossX, m_chart->options().marginRatio,
+            [chart = m_chart](const KLineInfo &bar, double preClose) {
+                chart->select(bar, preClose);
+            });
     case Kind::Volume:
-        paintWith(ZkKLineVolPainter(info, hover, scale, offset, crossX));
-        break;
+        return std::make_unique<ZkKLineVolPainter>(info, hover, scale, offset, crossX);
     case Kind::Indicator:
-        paintWith(ZkKLineIndexPainter(info, hover, scale, offset, crossX,
-                                      m_chart->indicatorType()));
         break;
     }
+    return std::make_unique<ZkKLineIndexPainter>(info, hover, scale, offset, crossX,
+                                                 m_chart->indicatorType());
+}
+
+void KLinePane::paintEvent(QPaintEvent *)
+{
+    if (size().isEmpty())
+        return;
+    const std::unique_ptr<KLinePanePainter> chartPainter = makePainter();
+    const QSizeF paneSize = size();
+    const LayerKey key = layerKey();
+    if (m_layer.isNull() || !(key == m_key)) {
+        m_layer = QImage(size() * key.ratio, QImage::Format_ARGB32_Premultiplied);
+        m_layer.setDevicePixelRatio(key.ratio);
+        m_layer.fill(Qt::transparent);
+        QPainter layerPainter(&m_layer);
+        chartPainter->paintLayer(layerPainter, paneSize);
+        m_key = key;
+        ++m_layerPaints;
+    }
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), m_layer);
+    chartPainter->paintHover(painter, paneSize);
 }
 
 void KLinePane::mousePressEvent(QMouseEvent *event)

@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
+#include <memory>
 
+class KLinePanePainter;
 class ZkKLineChart;
 
 class KLinePane : public QWidget
@@ -45,6 +47,8 @@ private:
         bool operator==(const LayerKey &) const = default;
     };
     LayerKey layerKey() const;
+    // The painter of this pane with the chart's values now.
+    std::unique_ptr<KLinePanePainter> makePainter() const;
 
     Kind m_kind;
     ZkKLineChart *m_chart;

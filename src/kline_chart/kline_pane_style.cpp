@@ -54,8 +54,8 @@ void drawHorizontalDashes(QPainter &painter, const QColor &color, double y, doub
     painter.drawLines(dashes);
 }
 
-void drawVerticalDashes(QPainter &painter, const QColor &color, double plotWidth,
-                        double plotHeight, double y0)
+void drawVerticalDashes(QPainter &painter, const QColor &color, double plotWidth, double plotHeight,
+                        double y0)
 {
     QList<QLineF> dashes;
     for (double x : { plotWidth / 2 + 10, plotWidth / 4 + 10, 3 * plotWidth / 4 + 10 })

@@ -13,9 +13,9 @@ class QPainter;
 
 struct KLinePaneColors
 {
-    QColor frame;  // frame and grid
-    QColor label;  // scale labels and top texts
-    QColor cross;  // cross-hair lines
+    QColor frame; // frame and grid
+    QColor label; // scale labels and top texts
+    QColor cross; // cross-hair lines
     // The colours of the theme in force.
     static KLinePaneColors current();
 };
@@ -30,8 +30,8 @@ void drawFrame(QPainter &painter, const QColor &color, double x0, double y0, dou
 void drawHorizontalDashes(QPainter &painter, const QColor &color, double y, double plotWidth);
 // Vertical dashed lines at a quarter, half and three quarters of the plot width (after the
 // left margin), dashes from c + 5 to c + 10 while c < plotHeight − 10, starting at y0.
-void drawVerticalDashes(QPainter &painter, const QColor &color, double plotWidth,
-                        double plotHeight, double y0 = 0);
+void drawVerticalDashes(QPainter &painter, const QColor &color, double plotWidth, double plotHeight,
+                        double y0 = 0);
 // A text centred in a filled rounded box (text width + 10 by 16, radius 8) centred at centre.
 void drawTag(QPainter &painter, const QString &text, const QPointF &centre, const QColor &fill,
              const QColor &textColor);

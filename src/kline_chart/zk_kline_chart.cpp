@@ -10,8 +10,8 @@
 using namespace KLineGeometry;
 
 namespace {
-const ZkKLineVolType kIndicatorTypes[] = { ZkKLineVolType::MACD, ZkKLineVolType::KDJ,
-                                           ZkKLineVolType::BOLL, ZkKLineVolType::RSI };
+const ZkKLineVolType kIndicatorTypes[]
+    = { ZkKLineVolType::MACD, ZkKLineVolType::KDJ, ZkKLineVolType::BOLL, ZkKLineVolType::RSI };
 constexpr int kIndicatorCount = 4;
 } // namespace
 
@@ -123,8 +123,7 @@ void ZkKLineChart::select(const KLineInfo &bar, double preClose)
 
 void ZkKLineChart::placeInfoView()
 {
-    m_infoView->setBar(m_selectedBar, m_paramInfo ? m_paramInfo->decimals : 2,
-                       m_selectedPreClose);
+    m_infoView->setBar(m_selectedBar, m_paramInfo ? m_paramInfo->decimals : 2, m_selectedPreClose);
     if (!m_isHover) {
         m_infoView->hide();
         return;

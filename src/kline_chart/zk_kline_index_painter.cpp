@@ -48,14 +48,9 @@ void strokeLines(QPainter &painter, const QList<KLineInfo> &bars, const Window &
 ZkKLineIndexPainter::ZkKLineIndexPainter(const KLineChartParamInfo *paramInfo, bool isHover,
                                          double scale, double scrollOffset, double crossX,
                                          ZkKLineVolType kind)
-    : m_paramInfo(paramInfo)
-    , m_isHover(isHover)
-    , m_scale(scale)
-    , m_scrollOffset(scrollOffset)
-    , m_crossX(crossX)
+    : KLinePanePainter(paramInfo, isHover, scale, scrollOffset, crossX)
     , m_kind(kind)
-{
-}
+{ }
 
 QString ZkKLineIndexPainter::dateText(qint64 time, int selectedType)
 {
@@ -86,20 +81,10 @@ QStringList ZkKLineIndexPainter::topTexts(ZkKLineVolType kind, const KLineInfo &
 
 bool ZkKLineIndexPainter::prepare(const QSizeF &size)
 {
-    if (!m_paramInfo || m_paramInfo->kLineList.size() < 2)
+    if (!prepareWindow(size))
         return false;
-    m_width = size.width();
-    m_height = size.height();
-    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
-    m_window = visibleWindow(int(bars.size()), m_width, m_scale, m_scrollOffset);
-    m_range = indicatorRange(m_kind, bars, m_window);
+    m_range = indicatorRange(m_kind, bars(), m_window);
     return true;
-}
-
-void ZkKLineIndexPainter::paint(QPainter &painter, const QSizeF &size)
-{
-    paintLayer(painter, size);
-    paintHover(painter, size);
 }
 
 void ZkKLineIndexPainter::paintLayer(QPainter &painter, const QSizeF &size)
@@ -107,7 +92,7 @@ void ZkKLineIndexPainter::paintLayer(QPainter &painter, const QSizeF &size)
     if (!prepare(size))
         return;
     const KLinePaneColors colors = KLinePaneColors::current();
-    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
+    const QList<KLineInfo> &bars = this->bars();
     const double plot = m_width - kSideMargins;
     const double q = m_height - kBands;
     painter.save();
@@ -124,8 +109,8 @@ void ZkKLineIndexPainter::paintLayer(QPainter &painter, const QSizeF &size)
         const QString &first = m_dates[0];
         const QString &last = m_dates[1];
         KLinePaneStyle::drawTextAt(painter, first, 12, q);
-        KLinePaneStyle::drawTextAt(
-            painter, last, plot + 10 - QFontMetricsF(font).horizontalAdvance(last), q);
+        KLinePaneStyle::drawTextAt(painter, last,
+                                   plot + 10 - QFontMetricsF(font).horizontalAdvance(last), q);
     }
     KLinePaneStyle::drawFrame(painter, colors.frame, kLeftMargin, 0, plot, q);
     KLinePaneStyle::drawVerticalDashes(painter, colors.frame, plot, q);
@@ -151,14 +136,13 @@ void ZkKLineIndexPainter::paintLayer(QPainter &painter, const QSizeF &size)
     painter.setPen(colors.label);
     m_labels = { AppTool::toFixed(m_range.max, 2), AppTool::toFixed(m_range.min, 2) };
     KLinePaneStyle::drawTextAt(painter, m_labels[0], plot + 15, 2);
-    KLinePaneStyle::drawTextAt(painter, m_labels[1], plot + 15,
-                               q - QFontMetricsF(font).height());
+    KLinePaneStyle::drawTextAt(painter, m_labels[1], plot + 15, q - QFontMetricsF(font).height());
     painter.restore();
 }
 
 void ZkKLineIndexPainter::drawMACD(QPainter &painter, double q)
 {
-    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
+    const QList<KLineInfo> &bars = this->bars();
     const double plot = m_width - kSideMargins;
     const double zero = m_range.y(0, q);
     painter.setPen(QPen(QColor(0, 0, 0, 138), 1));
@@ -180,7 +164,7 @@ void ZkKLineIndexPainter::drawMACD(QPainter &painter, double q)
 
 void ZkKLineIndexPainter::drawKDJ(QPainter &painter, double q)
 {
-    strokeLines(painter, m_paramInfo->kLineList, m_window, m_range, q,
+    strokeLines(painter, bars(), m_window, m_range, q,
                 { { &KLineInfo::k, zk_chart_config::color(zk_chart_config::kValue1Color) },
                   { &KLineInfo::d, zk_chart_config::color(zk_chart_config::kValue2Color) },
                   { &KLineInfo::j, zk_chart_config::color(zk_chart_config::kValue3Color) } });
@@ -189,15 +173,16 @@ void ZkKLineIndexPainter::drawKDJ(QPainter &painter, double q)
 void ZkKLineIndexPainter::drawBOLL(QPainter &painter, double q)
 {
     // Candles coloured by open and close alone; an unchanged bar shows its wick only.
-    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
+    const QList<KLineInfo> &bars = this->bars();
     const double bodyWidth = 8.5 * m_scale;
     const double wickWidth = 1.5 * m_scale;
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < m_window.count; ++i) {
         const KLineInfo &bar = bars[m_window.start + i];
         const double x = m_window.centre(i);
-        const QColor color = drawable(bar.close) > drawable(bar.open) ? zk_chart_config::color(zk_chart_config::upColor)
-                                                                      : zk_chart_config::color(zk_chart_config::dnColor);
+        const QColor color = drawable(bar.close) > drawable(bar.open)
+            ? zk_chart_config::color(zk_chart_config::upColor)
+            : zk_chart_config::color(zk_chart_config::dnColor);
         const double yOpen = m_range.y(bar.open, q);
         const double yClose = m_range.y(bar.close, q);
         const double top = std::min(yOpen, yClose);
@@ -216,7 +201,7 @@ void ZkKLineIndexPainter::drawBOLL(QPainter &painter, double q)
 
 void ZkKLineIndexPainter::drawRSI(QPainter &painter, double q)
 {
-    strokeLines(painter, m_paramInfo->kLineList, m_window, m_range, q,
+    strokeLines(painter, bars(), m_window, m_range, q,
                 { { &KLineInfo::rsi, zk_chart_config::color(zk_chart_config::kValue1Color) } });
 }
 
@@ -224,30 +209,26 @@ void ZkKLineIndexPainter::paintHover(QPainter &painter, const QSizeF &size)
 {
     if (!prepare(size))
         return;
-    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
     const double q = m_height - kBands;
     m_crossBar.reset();
     painter.save();
     if (m_isHover) {
-        const int k = lowerCrossSlot(m_crossX, m_window, m_width, int(bars.size()));
-        const int index = std::min(m_window.start + k, int(bars.size()) - 1);
-        m_crossBar = bars[index];
-        const double x = m_window.centre(k);
+        const double x = m_window.centre(takeLowerCrossBar());
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(QPen(KLinePaneColors::current().cross, 0.5));
         painter.drawLine(QLineF(x, kTopBand, x, kTopBand + q));
         m_dateTag = dateText(m_crossBar->time, m_paramInfo->selectedType);
-        KLinePaneStyle::drawTag(painter, m_dateTag,
-                                QPointF(x, kTopBand + q + 10), zk_chart_config::color(zk_chart_config::timePriceMarkColor),
+        KLinePaneStyle::drawTag(painter, m_dateTag, QPointF(x, kTopBand + q + 10),
+                                zk_chart_config::color(zk_chart_config::timePriceMarkColor),
                                 zk_chart_config::color(zk_chart_config::timePriceTextColor));
     }
-    const KLineInfo &bar = m_crossBar ? *m_crossBar : bars.last();
-    m_topTexts = topTexts(m_kind, bar);
+    m_topTexts = topTexts(m_kind, shownBar());
     const QStringList &texts = m_topTexts;
-    KLinePaneStyle::drawRuns(painter,
-                             { { texts[0], zk_chart_config::color(zk_chart_config::kValue1Color) },
-                               { texts[1], zk_chart_config::color(zk_chart_config::kValue2Color) },
-                               { texts[2], zk_chart_config::color(zk_chart_config::kValue3Color) } },
-                             12, 10, 12, true);
+    KLinePaneStyle::drawRuns(
+        painter,
+        { { texts[0], zk_chart_config::color(zk_chart_config::kValue1Color) },
+          { texts[1], zk_chart_config::color(zk_chart_config::kValue2Color) },
+          { texts[2], zk_chart_config::color(zk_chart_config::kValue3Color) } },
+        12, 10, 12, true);
     painter.restore();
 }

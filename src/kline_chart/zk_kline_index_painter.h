@@ -3,31 +3,24 @@
 // own scale, the dates of the window's first and last bar, a cross-hair with a date tag and
 // the current values on top.
 
-#include <QSizeF>
 #include <QStringList>
-#include <optional>
 
-#include "kline_chart/kline_geometry.h"
-#include "kline_chart/k_line_chart_param_info.h"
+#include "kline_chart/kline_pane_painter.h"
 #include "kline_chart/zk_kline_vol_type.h"
 
-class QPainter;
-
-class ZkKLineIndexPainter
+class ZkKLineIndexPainter : public KLinePanePainter
 {
 public:
     ZkKLineIndexPainter(const KLineChartParamInfo *paramInfo, bool isHover, double scale,
                         double scrollOffset, double crossX, ZkKLineVolType kind);
 
-    void paint(QPainter &painter, const QSizeF &size);
     // Dates, frame, grid, the indicator and its scale labels.
-    void paintLayer(QPainter &painter, const QSizeF &size);
+    void paintLayer(QPainter &painter, const QSizeF &size) override;
     // Cross-hair with its date tag, and top text.
-    void paintHover(QPainter &painter, const QSizeF &size);
+    void paintHover(QPainter &painter, const QSizeF &size) override;
 
     double maxValue() const { return m_range.max; }
     double minValue() const { return m_range.min; }
-    const std::optional<KLineInfo> &crossBar() const { return m_crossBar; }
     // Texts of the last paint: scale labels (max, min), dates (first, last bar of the window),
     // the three runs of the top text and the cross-hair's date tag.
     const QStringList &labels() const { return m_labels; }
@@ -47,18 +40,8 @@ private:
     void drawBOLL(QPainter &painter, double q);
     void drawRSI(QPainter &painter, double q);
 
-    const KLineChartParamInfo *m_paramInfo;
-    bool m_isHover;
-    double m_scale;
-    double m_scrollOffset;
-    double m_crossX;
     ZkKLineVolType m_kind;
-
-    KLineGeometry::Window m_window;
     KLineGeometry::Range m_range;
-    double m_width = 0;
-    double m_height = 0;
-    std::optional<KLineInfo> m_crossBar;
     QStringList m_labels;
     QStringList m_dates;
     QStringList m_topTexts;

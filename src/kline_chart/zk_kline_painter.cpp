@@ -13,34 +13,19 @@ using namespace KLineGeometry;
 ZkKLinePainter::ZkKLinePainter(const KLineChartParamInfo *paramInfo, bool isHover, double scale,
                                double scrollOffset, double crossX, double marginRatio,
                                OnSelect onSelect)
-    : m_paramInfo(paramInfo)
-    , m_isHover(isHover)
-    , m_scale(scale)
-    , m_scrollOffset(scrollOffset)
-    , m_crossX(crossX)
+    : KLinePanePainter(paramInfo, isHover, scale, scrollOffset, crossX)
     , m_marginRatio(marginRatio)
     , m_onSelect(std::move(onSelect))
-{
-}
+{ }
 
 QString ZkKLinePainter::priceTagText(double close) { return AppTool::doubleToString(close); }
 
 bool ZkKLinePainter::prepare(const QSizeF &size)
 {
-    if (!m_paramInfo || m_paramInfo->kLineList.size() < 2)
+    if (!prepareWindow(size))
         return false;
-    m_width = size.width();
-    m_height = size.height();
-    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
-    m_window = visibleWindow(int(bars.size()), m_width, m_scale, m_scrollOffset);
-    m_range = priceRange(bars, m_window, m_marginRatio);
+    m_range = priceRange(bars(), m_window, m_marginRatio);
     return true;
-}
-
-void ZkKLinePainter::paint(QPainter &painter, const QSizeF &size)
-{
-    paintLayer(painter, size);
-    paintHover(painter, size);
 }
 
 void ZkKLinePainter::paintLayer(QPainter &painter, const QSizeF &size)
@@ -62,7 +47,7 @@ void ZkKLinePainter::paintLayer(QPainter &painter, const QSizeF &size)
     }
 
     // Candles: body 8.5 × scale wide, wick 1.5 × scale, an unchanged bar keeps a 1 px body.
-    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
+    const QList<KLineInfo> &bars = this->bars();
     const double bodyWidth = 8.5 * m_scale;
     const double wickWidth = 1.5 * m_scale;
     painter.setPen(Qt::NoPen);
@@ -134,7 +119,7 @@ void ZkKLinePainter::paintHover(QPainter &painter, const QSizeF &size)
 
 void ZkKLinePainter::drawCrossLine(QPainter &painter)
 {
-    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
+    const QList<KLineInfo> &bars = this->bars();
     const int k = candleCrossSlot(m_crossX, m_window);
     const int index = m_window.start + k;
     if (index < 0 || index >= bars.size())
@@ -160,18 +145,19 @@ void ZkKLinePainter::drawCrossLine(QPainter &painter)
     const QString text = priceTagText(drawable(bar.close));
     const double tagWidth = KLinePaneStyle::tagWidth(text);
     const double centreX = x < m_width / 2 ? m_width - tagWidth / 2 : tagWidth / 2;
-    KLinePaneStyle::drawTag(painter, text, QPointF(centreX, y), zk_chart_config::color(zk_chart_config::timePriceMarkColor),
+    KLinePaneStyle::drawTag(painter, text, QPointF(centreX, y),
+                            zk_chart_config::color(zk_chart_config::timePriceMarkColor),
                             zk_chart_config::color(zk_chart_config::timePriceTextColor));
 }
 
 void ZkKLinePainter::drawTopText(QPainter &painter)
 {
-    const KLineInfo &bar = m_crossBar ? *m_crossBar : m_paramInfo->kLineList.last();
+    const KLineInfo &bar = shownBar();
     const int decimals = m_paramInfo->decimals;
     m_topText = QStringLiteral("MA5：%1  MA10：%2  MA30：%3  ")
-                             .arg(AppTool::toFixed(drawable(bar.ma5), decimals),
-                                  AppTool::toFixed(drawable(bar.ma10), decimals),
-                                  AppTool::toFixed(drawable(bar.ma30), decimals));
-    KLinePaneStyle::drawRuns(painter, { { m_topText, KLinePaneColors::current().label } }, 15, 5, 12,
-                             false);
+                    .arg(AppTool::toFixed(drawable(bar.ma5), decimals),
+                         AppTool::toFixed(drawable(bar.ma10), decimals),
+                         AppTool::toFixed(drawable(bar.ma30), decimals));
+    KLinePaneStyle::drawRuns(painter, { { m_topText, KLinePaneColors::current().label } }, 15, 5,
+                             12, false);
 }

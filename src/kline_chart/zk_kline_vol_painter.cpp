@@ -17,13 +17,8 @@ constexpr double kTopBand = 20;
 
 ZkKLineVolPainter::ZkKLineVolPainter(const KLineChartParamInfo *paramInfo, bool isHover,
                                      double scale, double scrollOffset, double crossX)
-    : m_paramInfo(paramInfo)
-    , m_isHover(isHover)
-    , m_scale(scale)
-    , m_scrollOffset(scrollOffset)
-    , m_crossX(crossX)
-{
-}
+    : KLinePanePainter(paramInfo, isHover, scale, scrollOffset, crossX)
+{ }
 
 QString ZkKLineVolPainter::topText(qint64 volume)
 {
@@ -33,20 +28,10 @@ QString ZkKLineVolPainter::topText(qint64 volume)
 
 bool ZkKLineVolPainter::prepare(const QSizeF &size)
 {
-    if (!m_paramInfo || m_paramInfo->kLineList.size() < 2)
+    if (!prepareWindow(size))
         return false;
-    m_width = size.width();
-    m_height = size.height();
-    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
-    m_window = visibleWindow(int(bars.size()), m_width, m_scale, m_scrollOffset);
-    m_maxVol = volumeMax(bars, m_window);
+    m_maxVol = volumeMax(bars(), m_window);
     return true;
-}
-
-void ZkKLineVolPainter::paint(QPainter &painter, const QSizeF &size)
-{
-    paintLayer(painter, size);
-    paintHover(painter, size);
 }
 
 void ZkKLineVolPainter::paintLayer(QPainter &painter, const QSizeF &size)
@@ -70,7 +55,7 @@ void ZkKLineVolPainter::paintLayer(QPainter &painter, const QSizeF &size)
                                v - QFontMetricsF(painter.font()).height());
 
     // One bar per slot, the slot less 1 px; flat bars take the rising colour.
-    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
+    const QList<KLineInfo> &bars = this->bars();
     for (int i = 0; i < m_window.count; ++i) {
         const int index = m_window.start + i;
         QRgb color = ZkDataUtil::getKLineUpDownColor(index, bars);
@@ -88,21 +73,16 @@ void ZkKLineVolPainter::paintHover(QPainter &painter, const QSizeF &size)
 {
     if (!prepare(size))
         return;
-    const QList<KLineInfo> &bars = m_paramInfo->kLineList;
     m_crossBar.reset();
     const KLinePaneColors colors = KLinePaneColors::current();
     painter.save();
     if (m_isHover) {
-        const int k = lowerCrossSlot(m_crossX, m_window, m_width, int(bars.size()));
-        const int index = std::min(m_window.start + k, int(bars.size()) - 1);
-        m_crossBar = bars[index];
-        const double x = m_window.centre(k);
+        const double x = m_window.centre(takeLowerCrossBar());
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(QPen(colors.cross, 0.5));
         painter.drawLine(QLineF(x, kTopBand, x, m_height));
     }
-    const KLineInfo &bar = m_crossBar ? *m_crossBar : bars.last();
-    m_topText = topText(bar.volume);
+    m_topText = topText(shownBar().volume);
     KLinePaneStyle::drawRuns(painter, { { m_topText, colors.label } }, 12, 10, 12, true);
     painter.restore();
 }

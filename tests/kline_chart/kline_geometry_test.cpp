@@ -38,14 +38,13 @@ TEST(KLineGeometry, WindowEdgeCases)
         double width, scale, offset;
         int count, start;
     } cases[] = {
-        { 50, 1000, 1, 0, 50, 0 },       // every bar fits
-        { 50, 1000, 1, 400, 50, 0 },     // and the offset cannot move it
-        { 200, 1000, 0.5, 0, 186, 14 },  // narrow slots
-        { 200, 1000, 2.2, 0, 42, 158 },  // wide slots
-        { 200, 1000, 1, 9.9, 93, 107 },  // below one slot the newest bar stays in view
-        { 200, 1000, 1, 10, 93, 106 },
-        { 0, 1000, 1, 0, 0, 0 },
-        { 200, 50, 1, 0, 0, 200 },       // narrower than the margins
+        { 50, 1000, 1, 0, 50, 0 }, // every bar fits
+        { 50, 1000, 1, 400, 50, 0 }, // and the offset cannot move it
+        { 200, 1000, 0.5, 0, 186, 14 }, // narrow slots
+        { 200, 1000, 2.2, 0, 42, 158 }, // wide slots
+        { 200, 1000, 1, 9.9, 93, 107 }, // below one slot the newest bar stays in view
+        { 200, 1000, 1, 10, 93, 106 },  { 0, 1000, 1, 0, 0, 0 },
+        { 200, 50, 1, 0, 0, 200 }, // narrower than the margins
     };
     for (const Case &c : cases) {
         const Window w = visibleWindow(c.bars, c.width, c.scale, c.offset);

@@ -26,8 +26,7 @@ const QColor flat = zk_chart_config::color(zk_chart_config::pColor);
 const QColor ma30Color = zk_chart_config::color(zk_chart_config::kValue3Color);
 const QColor tagColor = zk_chart_config::color(zk_chart_config::timePriceMarkColor);
 
-template <class Painter>
-QImage render(Painter &painter, int width, int height)
+template <class Painter> QImage render(Painter &painter, int width, int height)
 {
     QImage image = canvas(width, height);
     QPainter p(&image);
@@ -75,7 +74,8 @@ TEST(KLineCandlePane, FlatBarIsAOnePixelBodyInFlatColourAndItsVolumeBarRises)
     const KLineGeometry::Window w = visibleWindow(3, 600, 1, 0);
     const int x = int(w.centre(1));
     const double y = KLineGeometry::priceRange(bars, w, 0.08).y(10, 300);
-    EXPECT_TRUE(sameColor(image.pixelColor(x + 3, int(y)), flat)) << image.pixelColor(x + 3, int(y)).name().toStdString();
+    EXPECT_TRUE(sameColor(image.pixelColor(x + 3, int(y)), flat))
+        << image.pixelColor(x + 3, int(y)).name().toStdString();
     // The body is one pixel high: just above and below it only the wick remains.
     EXPECT_EQ(image.pixelColor(x + 3, int(y) - 3).alpha(), 0);
     EXPECT_EQ(image.pixelColor(x + 3, int(y) + 3).alpha(), 0);
@@ -257,8 +257,8 @@ TEST(KLinePanesSafety, ZeroAndNaNBarsDrawWithoutBadCoordinates)
     render(painterBad, 600, 300);
     EXPECT_TRUE(std::isfinite(painterBad.maxValue()));
     EXPECT_TRUE(std::isfinite(painterBad.minValue()));
-    for (auto kind : { ZkKLineVolType::MACD, ZkKLineVolType::KDJ, ZkKLineVolType::BOLL,
-                       ZkKLineVolType::RSI }) {
+    for (auto kind :
+         { ZkKLineVolType::MACD, ZkKLineVolType::KDJ, ZkKLineVolType::BOLL, ZkKLineVolType::RSI }) {
         ZkKLineIndexPainter index(bad.get(), true, 1, 0, 300, kind);
         render(index, 600, 150);
         EXPECT_TRUE(std::isfinite(index.maxValue()) && std::isfinite(index.minValue()));

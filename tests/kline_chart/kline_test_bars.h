@@ -22,8 +22,7 @@ std::shared_ptr<KLineChartParamInfo> param(QList<KLineInfo> bars, int decimals =
 QImage canvas(int width, int height);
 // True when some pixel of column x between y0 and y1 lies within `tolerance` of `color`
 // in every channel.
-bool columnHas(const QImage &image, int x, int y0, int y1, const QColor &color,
-               int tolerance = 40);
+bool columnHas(const QImage &image, int x, int y0, int y1, const QColor &color, int tolerance = 40);
 bool sameColor(const QColor &a, const QColor &b, int tolerance = 0);
 
 } // namespace klinetest

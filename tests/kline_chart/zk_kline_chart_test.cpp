@@ -180,8 +180,8 @@ TEST(ZkKLineChart, WheelZoomsOnTheCandlePaneOnlyAndTapsCycleTheIndicator)
     EXPECT_DOUBLE_EQ(chart->scale(), 2.0);
 
     EXPECT_EQ(chart->indicatorType(), ZkKLineVolType::MACD);
-    const ZkKLineVolType cycle[] = { ZkKLineVolType::KDJ, ZkKLineVolType::BOLL,
-                                     ZkKLineVolType::RSI, ZkKLineVolType::MACD };
+    const ZkKLineVolType cycle[]
+        = { ZkKLineVolType::KDJ, ZkKLineVolType::BOLL, ZkKLineVolType::RSI, ZkKLineVolType::MACD };
     for (ZkKLineVolType next : cycle) {
         tap(chart->indexPane(), 300);
         EXPECT_EQ(chart->indicatorType(), next);

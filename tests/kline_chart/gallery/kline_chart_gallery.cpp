@@ -26,8 +26,9 @@ std::shared_ptr<KLineChartParamInfo> demoBars(int selectedType)
     for (int i = 0; i < 240; ++i) {
         KLineInfo bar;
         bar.open = close;
-        close = std::max(1.0, close + std::sin(i * 0.41) * 0.18 + std::sin(i * 0.05) * 0.06
-                                  + ((i * 37) % 11 - 5) * 0.01);
+        close = std::max(1.0,
+                         close + std::sin(i * 0.41) * 0.18 + std::sin(i * 0.05) * 0.06
+                             + ((i * 37) % 11 - 5) * 0.01);
         if (i == 200)
             close = bar.open; // an unchanged bar
         close = std::round(close * 1000) / 1000;
@@ -93,15 +94,15 @@ int main(int argc, char **argv)
                 palette.setColor(QPalette::Window, QxColorConfig().color01);
                 host.setPalette(palette);
                 host.setAutoFillBackground(true);
-                auto *chart = new ZkKLineChart(demoBars(n < 2 ? 2 : 6), ZkKLineChart::Options(),
-                                               &host);
+                auto *chart
+                    = new ZkKLineChart(demoBars(n < 2 ? 2 : 6), ZkKLineChart::Options(), &host);
                 chart->setGeometry(0, 0, width, height);
                 host.show();
                 for (int t = 0; t < n; ++t)
                     tap(chart->indexPane());
                 QApplication::processEvents();
-                QWidget *panes[] = { chart->candlePane(), chart->volumePane(),
-                                     chart->candlePane(), chart->indexPane() };
+                QWidget *panes[] = { chart->candlePane(), chart->volumePane(), chart->candlePane(),
+                                     chart->indexPane() };
                 const double xs[] = { 260, 700, 600, 300 };
                 hover(panes[n], xs[n]);
                 painter.drawPixmap(10 + (n % 2) * (width + 10), 10 + (n / 2) * (height + 10),
