@@ -1,5 +1,6 @@
 #include "kline_chart/candle_info_view.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -105,4 +106,12 @@ void CandleInfoView::paintEvent(QPaintEvent *)
         painter.drawText(QPointF(10 + metrics.horizontalAdvance(row.label), baseline), row.value);
         y += metrics.height() + 4;
     }
+}
+
+void CandleInfoView::changeEvent(QEvent *event)
+{
+    // The labels are looked up at paint time: a language switch only needs a repaint.
+    if (event->type() == QEvent::LanguageChange)
+        update();
+    QWidget::changeEvent(event);
 }

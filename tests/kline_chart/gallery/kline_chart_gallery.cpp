@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "common/color/qx_color_config.h"
@@ -63,6 +64,14 @@ void tap(QWidget *pane)
     QApplication::sendEvent(pane, &release);
 }
 
+void wheel(QWidget *pane, int dy)
+{
+    const QPointF at(300, 40);
+    QWheelEvent event(at, at, QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane, &event);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -82,7 +91,7 @@ int main(int argc, char **argv)
         for (const char *locale : { "zh_CN", "en_US" }) {
             Messages::instance()->setLocale(QString::fromLatin1(locale));
             // Four charts side by side: one per indicator, cross-hair at different places;
-            // the first two on intraday bars, the last two on daily bars.
+            // the first two on intraday bars, the last two on daily bars zoomed in and out.
             const int width = 900, height = 620;
             QImage sheet(2 * width + 30, 2 * height + 30, QImage::Format_ARGB32);
             sheet.fill(QxColorConfig().color01);
@@ -100,6 +109,9 @@ int main(int argc, char **argv)
                 host.show();
                 for (int t = 0; t < n; ++t)
                     tap(chart->indexPane());
+                // The daily charts zoomed in (BOLL) and out (RSI).
+                for (int step = 0; n >= 2 && step < 12; ++step)
+                    wheel(chart->candlePane(), n == 2 ? 120 : -120);
                 QApplication::processEvents();
                 QWidget *panes[] = { chart->candlePane(), chart->volumePane(), chart->candlePane(),
                                      chart->indexPane() };
