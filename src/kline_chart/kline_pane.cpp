@@ -66,7 +66,16 @@ void KLinePane::paintEvent(QPaintEvent *)
     const std::unique_ptr<KLinePanePainter> chartPainter = makePainter();
     const QSizeF paneSize = size();
     const LayerKey key = layerKey();
-    if (m_layer.isNull() || !(key == m_key)) {
+    const bool cached = !m_layer.isNull() && key == m_key;
+    QPainter painter(this);
+    // A layer is kept once a hover repaints an unchanged pane; a paint that changes the layer
+    // (drag, zoom, new data) or comes without a cross-hair draws straight onto the pane.
+    if (!cached && !(m_chart->isHover() && key == m_lastKey)) {
+        m_lastKey = key;
+        chartPainter->paint(painter, paneSize);
+        return;
+    }
+    if (!cached) {
         m_layer = QImage(size() * key.ratio, QImage::Format_ARGB32_Premultiplied);
         m_layer.setDevicePixelRatio(key.ratio);
         m_layer.fill(Qt::transparent);
@@ -75,7 +84,7 @@ void KLinePane::paintEvent(QPaintEvent *)
         m_key = key;
         ++m_layerPaints;
     }
-    QPainter painter(this);
+    m_lastKey = key;
     painter.drawImage(QPointF(0, 0), m_layer);
     chartPainter->paintHover(painter, paneSize);
 }

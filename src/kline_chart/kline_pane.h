@@ -54,6 +54,7 @@ private:
     ZkKLineChart *m_chart;
     QImage m_layer;
     LayerKey m_key;
+    LayerKey m_lastKey;
     int m_layerPaints = 0;
 
     bool m_pressed = false;

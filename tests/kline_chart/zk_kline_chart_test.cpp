@@ -241,25 +241,32 @@ TEST(ZkKLineChart, HoverRepaintsOnlyOverTheCachedLayer)
     ZkKLineChart *chart = host.chart;
     auto *candle = static_cast<KLinePane *>(chart->candlePane());
     auto *volume = static_cast<KLinePane *>(chart->volumePane());
+    // Without a cross-hair the panes draw directly.
     chart->grab();
-    const int candleLayers = candle->layerPaints();
-    const int volumeLayers = volume->layerPaints();
-    ASSERT_GT(candleLayers, 0);
+    EXPECT_EQ(candle->layerPaints(), 0);
+    // Hover moves over an unchanged window draw the static layer once, then only over it.
     enter(candle, 300);
     for (int x = 310; x < 400; x += 10) {
         mouse(candle, QEvent::MouseMove, x, Qt::NoButton);
         chart->grab();
     }
-    EXPECT_EQ(candle->layerPaints(), candleLayers);
-    EXPECT_EQ(volume->layerPaints(), volumeLayers);
-    // A drag that moves the window, a zoom or new data draws the layer again.
-    leave(candle);
+    EXPECT_EQ(candle->layerPaints(), 1);
+    EXPECT_EQ(volume->layerPaints(), 1);
+    // A drag that moves the window draws directly; the next hover keeps a new layer.
     drag(candle, 100, 40);
     chart->grab();
-    EXPECT_EQ(candle->layerPaints(), candleLayers + 1);
+    EXPECT_EQ(candle->layerPaints(), 1);
+    mouse(candle, QEvent::MouseMove, 420, Qt::NoButton);
+    chart->grab();
+    mouse(candle, QEvent::MouseMove, 430, Qt::NoButton);
+    chart->grab();
+    EXPECT_EQ(candle->layerPaints(), 2);
+    // New data, a zoom: the same.
     chart->refresh();
     chart->grab();
-    EXPECT_EQ(candle->layerPaints(), candleLayers + 2);
+    mouse(candle, QEvent::MouseMove, 440, Qt::NoButton);
+    chart->grab();
+    EXPECT_EQ(candle->layerPaints(), 3);
 }
 
 TEST(ZkKLineChart, ShownPanesDrawCandlesAndTheCrossHair)
