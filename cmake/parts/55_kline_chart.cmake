@@ -19,3 +19,14 @@ if(QUORVEX_BUILD_BENCH)
     target_link_libraries(bench_indicators PRIVATE quorvex_kline_chart benchmark::benchmark)
   endif()
 endif()
+
+# The K-line chart in both themes and languages, rendered to pictures for a visual check:
+# `ninja kline_chart_gallery && build/bin/kline_chart_gallery <folder>`.
+add_executable(kline_chart_gallery EXCLUDE_FROM_ALL
+  tests/kline_chart/gallery/kline_chart_gallery.cpp)
+target_link_libraries(kline_chart_gallery PRIVATE quorvex_kline_chart)
+
+if(QUORVEX_BUILD_BENCH AND benchmark_FOUND)
+  add_executable(bench_kline_chart bench/kline_chart_bench.cpp)
+  target_link_libraries(bench_kline_chart PRIVATE quorvex_kline_chart benchmark::benchmark)
+endif()
