@@ -49,6 +49,7 @@ int main(int argc, char **argv)
 
     PeerServer peer;
     installPeerRoutes(peer);
+    peer::installControlRoutes(peer);
     QString optionError;
     if (!peer::applyDemoOptions(parser, peer, &optionError)) {
         std::fprintf(stderr, "quorvex-peer: %s\n", qPrintable(optionError));

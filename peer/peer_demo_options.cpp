@@ -80,4 +80,18 @@ bool applyDemoOptions(const QCommandLineParser &parser, PeerServer &server, QStr
     return true;
 }
 
+void installControlRoutes(PeerServer &server)
+{
+    server.route(QStringLiteral("POST"), QStringLiteral("PeerControl/expireSessions"),
+                 [&server](const PeerRequest &) {
+                     StateA &state = server.state<StateA>();
+                     const qint64 ended = state.sessions.size();
+                     state.sessions.clear();
+                     state.tradeSessions.clear();
+                     kit::OrderedJson data = kit::OrderedJson::object();
+                     data.insert(QStringLiteral("ended"), ended);
+                     return PeerReply::ok(data);
+                 });
+}
+
 } // namespace peer

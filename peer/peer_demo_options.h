@@ -16,4 +16,9 @@ void addDemoOptions(QCommandLineParser &parser);
 // Applies the options to the peer's demo data; false (and `error` says why) for a bad value.
 bool applyDemoOptions(const QCommandLineParser &parser, PeerServer &server, QString *error);
 
+// Control of the running peer program over its HTTP port (loopback only):
+//   POST PeerControl/expireSessions   ends every session, as a server that logged everyone
+//                                     out: the next request of a terminal gets "000002".
+void installControlRoutes(PeerServer &server);
+
 } // namespace peer

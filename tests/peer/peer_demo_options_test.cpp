@@ -53,6 +53,17 @@ TEST(PeerDemoData, TradeAccountNamesItsFinancingContractInForceSoNotRemindingSuc
                [&](const QJsonObject &r) { reply = r; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
     EXPECT_EQ(reply->value("code").toString(), "0") << reply->value("msg").toString().toStdString();
+
+    // The control route ends every session: the same request is now refused as expired.
+    peer::installControlRoutes(peer);
+    reply.reset();
+    http->post("PeerControl/expireSessions", false, {}, [&](const QJsonObject &r) { reply = r; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
+    reply.reset();
+    http->post("FinanceAppAPI/userApplyRecord/levelRecordNotRemind", false, body,
+               [&](const QJsonObject &r) { reply = r; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
+    EXPECT_EQ(reply->value("code").toString(), "000002");
     ServicesConfig::reset();
     SharedPrefs::useMemoryStore();
 }
