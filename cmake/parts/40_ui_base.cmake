@@ -6,11 +6,10 @@ file(GLOB_RECURSE UI_BASE_SOURCES CONFIGURE_DEPENDS
   src/common/tool/*.cpp src/common/tool/*.h
   src/utils/common/*.cpp src/utils/common/*.h
   src/utils/translation/*.cpp src/utils/translation/*.h)
-# The export pages need the server addresses (quorvex_http) and the build number
-# (quorvex_services); the account state and the instrument store come through lookups that the
-# application installs.
+# The export pages need the server addresses (quorvex_http); the account state and the
+# instrument store come through lookups that the application installs.
 quorvex_library(quorvex_ui_base SOURCES ${UI_BASE_SOURCES}
-  LIBS quorvex_kit quorvex_http quorvex_services Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Svg)
+  LIBS quorvex_kit quorvex_http Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Svg)
 
 # Both translation tables, compiled and embedded under ":/i18n/".
 qt_add_translations(quorvex_ui_base
