@@ -1,12 +1,14 @@
 // quorvex-peer: serves the services configuration and the HTTP services of the terminal on
 // 127.0.0.1 until killed.
 //   quorvex-peer [--deployment FILE] [--http-port N] [--config-port N]
+//                [--demo-reminders] [--annual-state N] [--expire-remind N]
 // With --deployment it writes the INI file that points the terminal at this peer
 // (QUORVEX_DEPLOYMENT=FILE). It prints "http-port=N" and "config-port=N" once serving.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "peer_demo_options.h"
 #include "peer_routes.h"
 #include "peer_server.h"
 #include "quote_server.h"
@@ -33,6 +35,7 @@ int main(int argc, char **argv)
         QStringLiteral("Port of the configuration server (0: any free port)."),
         QStringLiteral("port"), QStringLiteral("0"));
     parser.addOptions({ deployment, httpPort, configPort });
+    peer::addDemoOptions(parser);
     parser.process(app);
 
     bool okHttp = false;
@@ -46,6 +49,12 @@ int main(int argc, char **argv)
 
     PeerServer peer;
     installPeerRoutes(peer);
+    peer::installControlRoutes(peer);
+    QString optionError;
+    if (!peer::applyDemoOptions(parser, peer, &optionError)) {
+        std::fprintf(stderr, "quorvex-peer: %s\n", qPrintable(optionError));
+        return 2;
+    }
     if (!peer.start(quint16(http), quint16(config))) {
         std::fprintf(stderr, "quorvex-peer: cannot listen on the given ports\n");
         return 1;

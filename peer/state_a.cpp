@@ -5,6 +5,8 @@
 #include <QTimeZone>
 #include <QtMath>
 
+#include "state_b.h"
+
 namespace peer {
 
 namespace {
@@ -247,7 +249,7 @@ StateA::StateA()
     acc.accountNo = QStringLiteral("80012345");
     acc.tradePwdMd5 = md5(demoTradePassword());
     acc.followNo = 3;
-    acc.applyId = 9001;
+    acc.applyId = StateB::effectFinanceId(demo.id); // its financing contract in force
     acc.expireDate = QStringLiteral("2027-06-30");
     demo.accounts = { acc };
     demo.watchList = { 10001, 30001, 20001 };

@@ -574,8 +574,10 @@ void StateB::seed(PeerAccount &account) const
     };
 
     account.financeRecords = QJsonArray {
-        financeRecord(uid * 10 + 801, account.accountNo, "effect", "生效中", today.addDays(-20), 3),
-        financeRecord(uid * 10 + 802, account.accountNo, "stop", "已终止", today.addDays(-200), 1),
+        financeRecord(effectFinanceId(uid), account.accountNo, "effect", "生效中",
+                      today.addDays(-20), 3),
+        financeRecord(endedFinanceId(uid), account.accountNo, "stop", "已终止", today.addDays(-200),
+                      1),
     };
 }
 

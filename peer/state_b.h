@@ -88,6 +88,11 @@ public:
     // account also gets its sub-accounts and bank accounts.
     PeerAccount &account(qint64 uid, bool organ = false);
 
+    // Ids of a user's seeded financing contracts: the one in force, and an ended one. The
+    // demo trade account's "applyId" names the one in force.
+    static qint64 effectFinanceId(qint64 uid) { return uid * 10 + 801; }
+    static qint64 endedFinanceId(qint64 uid) { return uid * 10 + 802; }
+
     // Next id for new rows (orders, cards, contracts, uploads).
     qint64 nextId() { return ++m_idCounter; }
     QString nextObjectId();
@@ -103,6 +108,7 @@ public:
     QHash<QString, QJsonArray> areas; // provinces with their cities, by country id
     QHash<QString, PeerUpload> uploads; // by object id
     qint64 maxUploadBytes = 5 * 1024 * 1024;
+
 private:
     void seed(PeerAccount &account) const;
     void seedOrgan(PeerAccount &account) const;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the terminal and the test peer, starts the peer on loopback
-# and runs the terminal against it (under Xvfb when there is no display).
+# and runs the terminal against it (under Xvfb when there is no display). Arguments go to the
+# peer, e.g. `./scripts/run.sh --demo-reminders`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -16,7 +17,7 @@ trap cleanup EXIT
 
 if [ -x "$BUILD_DIR/bin/quorvex-peer" ]; then
   # The peer prints the deployment file the terminal should use, then serves until killed.
-  "$BUILD_DIR/bin/quorvex-peer" --deployment "$RUN_DIR/deployment.ini" >"$RUN_DIR/peer.log" 2>&1 &
+  "$BUILD_DIR/bin/quorvex-peer" --deployment "$RUN_DIR/deployment.ini" "$@" >"$RUN_DIR/peer.log" 2>&1 &
   PEER_PID=$!
   for _ in $(seq 1 100); do [ -s "$RUN_DIR/deployment.ini" ] && break; sleep 0.1; done
   export QUORVEX_DEPLOYMENT="$RUN_DIR/deployment.ini"

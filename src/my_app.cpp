@@ -12,7 +12,10 @@
 #include "router/qx_router.h"
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
+#include "utils/http/session_closer.h"
 #include "utils/shared_prefs/sp_util.h"
+#include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/socket_manager.h"
 #include "utils/translation/messages.h"
 
 MyApp::MyApp(QObject *parent)
@@ -29,12 +32,12 @@ MyApp::~MyApp()
 void MyApp::build()
 {
     SPUtil::instance(); // starts loading the preferences
-    // Theme mode and data from the stored choice; the device's locale until the start-up
-    // applies the stored language (the Chinese table serves as fallback in every locale).
+    // Theme mode and data from the stored choice; the stored language from the first frame on
+    // (Chinese unless English was chosen), whatever the machine's locale.
     ThemeUtils::apply(ThemeUtils::getLocalProfileAboutThemeModel(),
                       ThemeUtils::getLocalProfileAboutThemeData());
     QApplication::setPalette(ThemeUtils::paletteFor(ThemeUtils::appliedData()));
-    Messages::instance()->setLocale(QLocale::system().name());
+    Messages::instance()->applyStoredLanguage();
     // The account-frozen check reads the logged-in user's row of the local database.
     AppTool::setAccountStateSource([](std::function<void(std::optional<qint64>)> answer) {
         DBManager::getInstance()
@@ -43,6 +46,10 @@ void MyApp::build()
                   [answer](const DBUser &user) { answer(user.state); })
             .onFailed(QCoreApplication::instance(), [answer] { answer(std::nullopt); });
     });
+    // A session ended by the server (an expiry answer to any request) closes the trading
+    // socket and disconnects the quote socket, so the next login starts both afresh.
+    SessionCloser::setTradeSocketCloser([] { SocketManager::instance()->closeSocket(); });
+    SessionCloser::setQuoteSocketDisconnector([] { MQSocketManager::instance()->disconnect(); });
     m_window = new QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window);
     m_window->setObjectName(QStringLiteral("QuorvexWindow"));
     auto *layout = new QVBoxLayout(m_window);

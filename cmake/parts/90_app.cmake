@@ -12,3 +12,17 @@ if(QUORVEX_BUILD_TESTS)
   file(GLOB_RECURSE APP_TESTS CONFIGURE_DEPENDS tests/pages/*.cpp tests/router/*.cpp tests/app/*.cpp)
   quorvex_test(tests_app SOURCES ${APP_TESTS} LIBS quorvex_app)
 endif()
+
+# The picture gallery (dialogs, widgets, reminders, main window in both themes and languages):
+# `ninja render_gallery` writes the pictures to <build>/gallery for a look by eye.
+if(QUORVEX_BUILD_TESTS)
+  file(GLOB GALLERY_SOURCES CONFIGURE_DEPENDS tools/gallery/*.cpp tools/gallery/*.h)
+  add_executable(quorvex_gallery ${GALLERY_SOURCES})
+  target_include_directories(quorvex_gallery PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(quorvex_gallery PRIVATE quorvex_app)
+  set_target_properties(quorvex_gallery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  add_custom_target(render_gallery
+    COMMAND quorvex_gallery ${CMAKE_BINARY_DIR}/gallery
+    DEPENDS quorvex_gallery
+    COMMENT "Rendering the picture gallery to ${CMAKE_BINARY_DIR}/gallery")
+endif()

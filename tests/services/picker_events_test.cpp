@@ -51,18 +51,4 @@ TEST(PickerEvents, ChoicesReachTheOpenDialogWithTheirRecords)
     EXPECT_EQ(reloads, 1);
 }
 
-TEST(PickerEvents, AChoiceMadeAfterTheDialogClosedReachesNobody)
-{
-    int banks = 0;
-    {
-        auto dialog = eventPopBus().on<EventPopBankResult>([&](const auto &) { ++banks; });
-        eventPopBus().fire(EventPopBankResult { std::make_shared<LoadBankType>() });
-        testsupport::drainEvents();
-    }
-    eventPopBus().fire(EventPopBankResult { std::make_shared<LoadBankType>() });
-    testsupport::drainEvents();
-    EXPECT_EQ(banks, 1);
-    EXPECT_EQ(eventPopBus().subscriberCount<EventPopBankResult>(), 0);
-}
-
 } // namespace

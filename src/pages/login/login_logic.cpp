@@ -142,7 +142,9 @@ void LoginLogic::initValue()
     refillEmailField();
     m_state.changeLoginBtn
         = m_state.loginType == 1 ? m_state.passwordLoginBtn : m_state.captchaLoginBtn;
-    if (DBManager::getInstance()->isEmailLogin()) {
+    // Quick login resumes the remembered session: only when its token came back from the
+    // credential store (without one, a restart always needs the e-mail page).
+    if (DBManager::getInstance()->isEmailLogin() && !Prefs::token().isEmpty()) {
         m_state.step = 3;
         m_state.quickLoginEmail = SharedPrefs::getString(PrefKeys::loginEmailX, QString());
     } else {

@@ -11,6 +11,7 @@
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
 #include "utils/file/file_helpers.h"
+#include "utils/shared_prefs/shared_prefs.h"
 #include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 
@@ -125,7 +126,7 @@ void SplashLogic::installInstrumentLookup()
             const std::shared_ptr<StockInfo> *stock = self->m_state.stockListMaps.find(innerCode);
             if (!stock || !*stock)
                 return std::nullopt;
-            return AppTool::InstrumentKind { (*stock)->type, (*stock)->marketNo };
+            return AppTool::InstrumentKind { (*stock)->stockType.value_or(0), (*stock)->marketNo };
         });
 }
 
@@ -175,6 +176,19 @@ void SplashLogic::gotoMain()
     if (loaded < 4)
         return;
     m_stall.stop();
+    if (m_loginPushed || m_waitingForToken)
+        return;
+    // The splash stays until the credential store has answered: the login window chooses
+    // between quick login and the e-mail page by whether a token was restored.
+    m_waitingForToken = true;
+    SharedPrefs::whenTokenRead(this, m_tokenWaitMs, [this] {
+        m_waitingForToken = false;
+        pushLogin();
+    });
+}
+
+void SplashLogic::pushLogin()
+{
     kit::Router *router = kit::Router::instance();
     if (m_loginPushed || !router || router->current() == QLatin1String("/login"))
         return;

@@ -16,6 +16,9 @@ class SplashLogic : public kit::Logic
 public:
     // Without any progress for this long, the splash says what is missing and offers a retry.
     static constexpr int kDefaultStallTimeoutMs = 20000;
+    // The login window opens only once the credential store has said whether a session token
+    // was kept (quick login needs it); a store that stays silent is given this long.
+    static constexpr int kDefaultTokenWaitMs = 5000;
 
     explicit SplashLogic(QObject *parent = nullptr);
 
@@ -42,6 +45,7 @@ public:
     bool configurationApplied() const { return m_configApplied; }
 
     void setStallTimeout(int ms);
+    void setTokenWait(int ms) { m_tokenWaitMs = ms; }
 
 signals:
     // The sequence stalled (failure() says where) or resumed.
@@ -51,10 +55,13 @@ private:
     void progressMade();
     void installInstrumentLookup();
     void stalled();
+    void pushLogin();
 
     SplashState m_state;
     QTimer m_stall;
     QString m_failure;
     bool m_configApplied = false;
     bool m_loginPushed = false;
+    bool m_waitingForToken = false;
+    int m_tokenWaitMs = kDefaultTokenWaitMs;
 };

@@ -1,8 +1,6 @@
 #include "services/api/account_transfer_api.h"
 
-#include "services/api/endpoint_call.h"
-
-using E = EndpointCall;
+#include "services/api/api_call.h"
 
 void AccountTransferApi::getTransferList(qint64 userId,
                                          Success<QList<MyTransferListModel>> onSuccess,
@@ -10,13 +8,17 @@ void AccountTransferApi::getTransferList(qint64 userId,
 {
     kit::OrderedJson params = kit::OrderedJson::object();
     params.insert("userid", userId);
-    E::post(listPath, false, params, E::dataList(listPath, std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, listPath, false)
+        .body(params)
+        .onFailure(std::move(onFailure))
+        .dataList(std::move(onSuccess));
 }
 
 void AccountTransferApi::transferSubmit(const ReqAccountTransfer &request,
                                         Success<QJsonValue> onSuccess, Failure onFailure)
 {
-    E::post(transferPath, true, request.toJson(), E::data(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, transferPath, true)
+        .body(request.toJson())
+        .onFailure(std::move(onFailure))
+        .data(std::move(onSuccess));
 }

@@ -1,7 +1,9 @@
 #include "services/api/api_call.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QJsonDocument>
+#include <QTimer>
 
 #include "common/config/services_config.h"
 #include "utils/file/file_helpers.h"
@@ -14,6 +16,14 @@ ApiCall::ApiCall(Verb verb, Base base, const QString &path, bool showLoading)
     , m_path(path)
     , m_showLoading(showLoading)
 { }
+
+ApiCall ApiCall::upload(const QString &path, const QString &filePath, const QString &fileName)
+{
+    ApiCall call(Upload, Trading, path, true);
+    call.m_filePath = filePath;
+    call.m_fileName = fileName;
+    return call;
+}
 
 ApiCall &ApiCall::body(const kit::OrderedJson &fields)
 {
@@ -89,6 +99,16 @@ void ApiCall::envelope(EnvelopeCallback onSuccess)
     });
 }
 
+void ApiCall::message(MessageCallback onSuccess)
+{
+    sendWith([onSuccess](const QJsonObject &reply, const std::function<void()> &delivering) {
+        delivering();
+        if (onSuccess)
+            onSuccess(BaseResponse::fromJson(reply).msg);
+        return true;
+    });
+}
+
 void ApiCall::raw(std::function<void(const QJsonObject &)> onSuccess)
 {
     sendWith([onSuccess](const QJsonObject &reply, const std::function<void()> &delivering) {
@@ -140,13 +160,30 @@ void ApiCall::sendWith(SuccessReader onSuccess)
     };
 
     if (m_base == MarketData) {
-        HttpManager *http = HttpManager::getInstance(ServicesConfig::quoteDataApiBaseUrl());
-        http->get(m_path, m_showLoading, m_query, done);
+        const QString base = ServicesConfig::quoteDataApiBaseUrl();
+        if (base.isEmpty()) {
+            // Without a market-data address the call fails here; the trading server never
+            // sees a market-data request.
+            const QString why = QStringLiteral("no market-data address configured for ") + m_path;
+            qWarning().noquote() << why;
+            const QJsonObject failure
+                = BaseResponse::failure(why).toJson().toJsonValue().toObject();
+            QTimer::singleShot(0, QCoreApplication::instance(), [done, failure] { done(failure); });
+            return;
+        }
+        HttpManager::getInstance(base)->get(m_path, m_showLoading, m_query, done);
         return;
     }
     HttpManager *http = HttpManager::getInstance();
-    if (m_verb == Get)
+    switch (m_verb) {
+    case Get:
         http->get(m_path, m_showLoading, m_query, done);
-    else
+        break;
+    case Post:
         http->post(m_path, m_showLoading, m_body, done);
+        break;
+    case Upload:
+        http->uploadImage(m_path, m_filePath, done, m_fileName);
+        break;
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// One endpoint call, described once: verb, base, path, loading flag, what the success callback
-// receives (a record read from the whole reply, the envelope's data, the envelope, or the raw
-// reply) and what the failure callback receives (the envelope, its message, or nothing).
+// One endpoint call, described once: verb (or the upload of one file), base, path, loading
+// flag, what the success callback receives (a record read from the whole reply or from the
+// envelope's data, a list of records, the envelope's data, the envelope, its message, or the
+// raw reply) and what the failure callback receives (the envelope, its message, or nothing).
 // Every endpoint method of the catalogue is a few lines over it:
 //
 //     ApiCall(ApiCall::Post, ApiCall::Trading, "FinanceAppAPI/trade/queryRate")
@@ -10,13 +11,16 @@
 //             .record<RespRate>(onSuccess);
 //
 // The success test is the envelope's: code "0" (or the number 0). A reply whose record cannot
-// be read reaches neither callback; the reason goes to the console.
+// be read reaches neither callback; the reason goes to the console. A market-data call while
+// no market-data address is configured fails with the local failure envelope and a console
+// line; it is never sent to another server.
 
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QUrlQuery>
 #include <functional>
+#include <optional>
 
 #include "kit/ordered_json.h"
 #include "services/bean/record_codec.h"
@@ -25,13 +29,17 @@
 class ApiCall
 {
 public:
-    enum Verb { Get, Post };
+    enum Verb { Get, Post, Upload };
     enum Base { Trading, MarketData };
 
     using EnvelopeCallback = std::function<void(const BaseResponse &)>;
     using MessageCallback = std::function<void(const QString &)>;
 
     ApiCall(Verb verb, Base base, const QString &path, bool showLoading = false);
+    // Multipart upload of one file to the trading base (always with the loading indicator);
+    // without `fileName` the file is sent under a name made of the current time.
+    static ApiCall upload(const QString &path, const QString &filePath,
+                          const QString &fileName = QString());
 
     // POST: the request fields (the common fields are added by the client).
     ApiCall &body(const kit::OrderedJson &fields);
@@ -63,10 +71,51 @@ public:
                 return true;
             });
     }
+    // Sends; on success reads R from the envelope's data (an object).
+    template <class R> void dataRecord(std::function<void(const R &)> onSuccess)
+    {
+        const QString path = m_path;
+        sendWith(
+            [onSuccess, path](const QJsonObject &reply, const std::function<void()> &delivering) {
+                codec::Error error;
+                auto record = codec::read<R>(BaseResponse::fromJson(reply).data, &error);
+                if (!record) {
+                    unreadable(path, error);
+                    return false;
+                }
+                delivering();
+                if (onSuccess)
+                    onSuccess(*record);
+                return true;
+            });
+    }
+    // Sends; on success reads the envelope's data as a list of R (null: an empty list).
+    template <class R> void dataList(std::function<void(const QList<R> &)> onSuccess)
+    {
+        const QString path = m_path;
+        sendWith(
+            [onSuccess, path](const QJsonObject &reply, const std::function<void()> &delivering) {
+                const QJsonValue data = BaseResponse::fromJson(reply).data;
+                std::optional<QList<R>> list = QList<R>();
+                codec::Error error;
+                if (!data.isNull() && !data.isUndefined())
+                    list = codec::readList<R>(data, &error);
+                if (!list) {
+                    unreadable(path, error);
+                    return false;
+                }
+                delivering();
+                if (onSuccess)
+                    onSuccess(*list);
+                return true;
+            });
+    }
     // Sends; on success hands over the envelope's data.
     void data(std::function<void(const QJsonValue &)> onSuccess);
     // Sends; on success hands over the envelope.
     void envelope(EnvelopeCallback onSuccess);
+    // Sends; on success hands over the envelope's message.
+    void message(MessageCallback onSuccess);
     // Sends; on success hands over the whole reply map.
     void raw(std::function<void(const QJsonObject &)> onSuccess);
 
@@ -89,6 +138,8 @@ private:
     bool m_showLoading;
     kit::OrderedJson m_body;
     QUrlQuery m_query;
+    QString m_filePath;
+    QString m_fileName;
     QString m_successLine;
     QString m_failureLine;
     QString m_printPrefix;

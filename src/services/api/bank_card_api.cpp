@@ -1,48 +1,58 @@
 #include "services/api/bank_card_api.h"
 
-#include "services/api/endpoint_call.h"
-
-using E = EndpointCall;
+#include "services/api/api_call.h"
 
 void BankCardApi::getBankCardList(const ReqBankList &request,
                                   Success<QList<BankCardListModel>> onSuccess, Failure onFailure)
 {
-    E::post(listPath, false, request.toJson(), E::dataList(listPath, std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, listPath, false)
+        .body(request.toJson())
+        .onFailure(std::move(onFailure))
+        .dataList(std::move(onSuccess));
 }
 
 void BankCardApi::getProvinceCityList(const ReqProvinceCity &request,
                                       Success<QList<ProvinceModel>> onSuccess,
                                       MessageCallback onFailure)
 {
-    E::post(areaPath, false, request.toJson(), E::dataList(areaPath, std::move(onSuccess)),
-            E::failureMessage(std::move(onFailure)));
+    ApiCall(ApiCall::Post, ApiCall::Trading, areaPath, false)
+        .body(request.toJson())
+        .onFailureMessage(std::move(onFailure))
+        .dataList(std::move(onSuccess));
 }
 
 void BankCardApi::addBankCard(const ReqAddBankCard &request, Success<QJsonValue> onSuccess,
                               MessageCallback onFailure)
 {
-    E::post(addPath, false, request.toJson(), E::data(std::move(onSuccess)),
-            E::failureMessage(std::move(onFailure)));
+    ApiCall(ApiCall::Post, ApiCall::Trading, addPath, false)
+        .body(request.toJson())
+        .onFailureMessage(std::move(onFailure))
+        .data(std::move(onSuccess));
 }
 
 void BankCardApi::addOrganBankCard(const ReqAddOrganBankCard &request,
                                    Success<QJsonValue> onSuccess, MessageCallback onFailure)
 {
-    E::post(addOrganPath, false, request.toJson(), E::data(std::move(onSuccess)),
-            E::failureMessage(std::move(onFailure)));
+    ApiCall(ApiCall::Post, ApiCall::Trading, addOrganPath, false)
+        .body(request.toJson())
+        .onFailureMessage(std::move(onFailure))
+        .data(std::move(onSuccess));
 }
 
 void BankCardApi::deleteBankCard(const ReqDeleteBankCard &request, MessageCallback onSuccess,
                                  MessageCallback onFailure)
 {
-    E::post(deletePath, false, request.toJson(), E::message(std::move(onSuccess)),
-            E::failureMessage(std::move(onFailure)));
+    ApiCall(ApiCall::Post, ApiCall::Trading, deletePath, false)
+        .body(request.toJson())
+        .onFailureMessage(std::move(onFailure))
+        .message(std::move(onSuccess));
 }
 
 void BankCardApi::sendEmailCode(const ReqSendVefCode &request, MessageCallback onSuccess,
                                 MessageCallback onFailure)
 {
-    E::post(sendCodePath, false, request.toJson(), E::message(std::move(onSuccess)),
-            E::failureMessage(std::move(onFailure)));
+    ApiCall(ApiCall::Post, ApiCall::Trading, sendCodePath, false)
+        .body(request.toJson())
+        .onFailureMessage(std::move(onFailure))
+        .message(std::move(onSuccess));
 }

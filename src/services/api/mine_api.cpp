@@ -1,126 +1,157 @@
 #include "services/api/mine_api.h"
 
-#include "services/api/endpoint_call.h"
-
-using E = EndpointCall;
+#include "services/api/api_call.h"
 
 void MineApi::queryCashFlow(const kit::OrderedJson &request, Success<RespFundDetails> onSuccess,
                             Failure onFailure)
 {
-    E::post(cashFlowPath, false, request, E::whole(cashFlowPath, std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, cashFlowPath, false)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .record(std::move(onSuccess));
 }
 
 void MineApi::queryTradeSxf(const kit::OrderedJson &request, Success<RespFundDetails> onSuccess,
                             Failure onFailure)
 {
-    E::post(tradeSxfPath, false, request, E::whole(tradeSxfPath, std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, tradeSxfPath, false)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .record(std::move(onSuccess));
 }
 
 void MineApi::queryTradeYk(const kit::OrderedJson &request, Success<RespFundDetails> onSuccess,
                            Failure onFailure)
 {
-    E::post(tradeYkPath, false, request, E::whole(tradeYkPath, std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, tradeYkPath, false)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .record(std::move(onSuccess));
 }
 
 void MineApi::transferAccount(const kit::OrderedJson &request,
                               Success<RespFundTransferDetails> onSuccess, Failure onFailure)
 {
-    E::post(transferPath, false, request, E::whole(transferPath, std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, transferPath, false)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .record(std::move(onSuccess));
 }
 
 void MineApi::queryCashFlowEquity(const kit::OrderedJson &request,
                                   Success<RespFundTransferDetails> onSuccess, Failure onFailure)
 {
-    E::post(cashFlowEquityPath, false, request, E::whole(cashFlowEquityPath, std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, cashFlowEquityPath, false)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .record(std::move(onSuccess));
 }
 
 void MineApi::oneClickUpdate(Success<BaseResponse> onSuccess, Failure onFailure)
 {
-    E::post(oneClickUpdatePath, true, E::emptyMap(), E::envelope(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, oneClickUpdatePath, true)
+        .onFailure(std::move(onFailure))
+        .envelope(std::move(onSuccess));
 }
 
 void MineApi::queryConfigure(Success<QJsonValue> onSuccess, Failure onFailure)
 {
-    E::post(configurePath, false, E::emptyMap(), E::data(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, configurePath, false)
+        .onFailure(std::move(onFailure))
+        .data(std::move(onSuccess));
 }
 
 void MineApi::queryFinanceRecord(const kit::OrderedJson &request, ReplySuccess onSuccess,
                                  Failure onFailure, bool showLoading)
 {
-    E::post(financeRecordPath, showLoading, request, E::reply(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, financeRecordPath, showLoading)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .raw(std::move(onSuccess));
 }
 
 void MineApi::submitFinancing(const kit::OrderedJson &request, ReplySuccess onSuccess,
                               Failure onFailure)
 {
-    E::post(submitFinancingPath, true, request, E::reply(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, submitFinancingPath, true)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .raw(std::move(onSuccess));
 }
 
 void MineApi::queryLastTradeDate(const kit::OrderedJson &request, ReplySuccess onSuccess,
                                  Failure onFailure)
 {
-    E::post(lastTradeDatePath, false, request, E::reply(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, lastTradeDatePath, false)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .raw(std::move(onSuccess));
 }
 
 void MineApi::queryStopLevelDetail(ReplySuccess onSuccess, Failure onFailure)
 {
-    E::post(stopLevelDetailPath, true, E::emptyMap(), E::reply(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, stopLevelDetailPath, true)
+        .onFailure(std::move(onFailure))
+        .raw(std::move(onSuccess));
 }
 
 void MineApi::stopLevelRecord(ReplySuccess onSuccess, Failure onFailure)
 {
-    E::post(stopLevelRecordPath, true, E::emptyMap(), E::reply(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, stopLevelRecordPath, true)
+        .onFailure(std::move(onFailure))
+        .raw(std::move(onSuccess));
 }
 
 void MineApi::signLevelRecordDetail(const kit::OrderedJson &request, ReplySuccess onSuccess,
                                     Failure onFailure)
 {
-    E::post(signLevelRecordDetailPath, true, request, E::reply(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, signLevelRecordDetailPath, true)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .raw(std::move(onSuccess));
 }
 
 void MineApi::confirmSignLevelRecord(const kit::OrderedJson &request, ReplySuccess onSuccess,
                                      Failure onFailure)
 {
-    E::post(confirmSignLevelRecordPath, true, request, E::reply(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, confirmSignLevelRecordPath, true)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .raw(std::move(onSuccess));
 }
 
 void MineApi::queryHisSignRecord(const kit::OrderedJson &request, ReplySuccess onSuccess,
                                  Failure onFailure)
 {
-    E::post(hisSignRecordPath, true, request, E::reply(std::move(onSuccess)), std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, hisSignRecordPath, true)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .raw(std::move(onSuccess));
 }
 
 void MineApi::changeContractRate(const kit::OrderedJson &request, ReplySuccess onSuccess,
                                  Failure onFailure)
 {
-    E::post(changeContractRatePath, true, request, E::reply(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, changeContractRatePath, true)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .raw(std::move(onSuccess));
 }
 
 void MineApi::renewalLevelRecord(const kit::OrderedJson &request, ReplySuccess onSuccess,
                                  Failure onFailure)
 {
-    E::post(renewalLevelRecordPath, true, request, E::reply(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, renewalLevelRecordPath, true)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .raw(std::move(onSuccess));
 }
 
 void MineApi::financeNoRemind(const kit::OrderedJson &request, Success<BaseResponse> onSuccess,
                               Failure onFailure)
 {
-    E::post(financeNoRemindPath, true, request, E::envelope(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, financeNoRemindPath, true)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .envelope(std::move(onSuccess));
 }

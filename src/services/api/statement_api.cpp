@@ -1,18 +1,21 @@
 #include "services/api/statement_api.h"
 
-#include "services/api/endpoint_call.h"
-
-using E = EndpointCall;
+#include "services/api/api_call.h"
 
 void StatementApi::getStatementList(const ReqStatement &request, Success<QJsonValue> onSuccess,
                                     Failure onFailure)
 {
-    E::post(listPath, false, request.toJson(), E::data(std::move(onSuccess)), std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, listPath, false)
+        .body(request.toJson())
+        .onFailure(std::move(onFailure))
+        .data(std::move(onSuccess));
 }
 
 void StatementApi::sendBill(const ReqSendBill &request, Success<QJsonObject> onSuccess,
                             Failure onFailure)
 {
-    E::post(sendBillPath, true, request.toJson(), E::reply(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, sendBillPath, true)
+        .body(request.toJson())
+        .onFailure(std::move(onFailure))
+        .raw(std::move(onSuccess));
 }

@@ -1,28 +1,32 @@
 #include "services/api/trade_order_api.h"
 
-#include "services/api/endpoint_call.h"
-
-using E = EndpointCall;
+#include "services/api/api_call.h"
 
 void TradeOrderApi::getMinChange(const ReqMinChange &request, Success<QJsonValue> onSuccess)
 {
-    E::post(minChangePath, false, request.toJson(), E::data(std::move(onSuccess)), {});
+    ApiCall(ApiCall::Post, ApiCall::Trading, minChangePath, false)
+        .body(request.toJson())
+        .data(std::move(onSuccess));
 }
 
 void TradeOrderApi::getMinChange2(const ReqMinChange &request, Success<BaseResponse> done)
 {
-    E::post(minChangePath, false, request.toJson(), E::envelope(done), done);
+    ApiCall(ApiCall::Post, ApiCall::Trading, minChangePath, false)
+        .body(request.toJson())
+        .onFailure(done)
+        .envelope(done);
 }
 
 void TradeOrderApi::algoOrderTrade(const AlgoOrderModel &request, Success<QJsonValue> onSuccess,
                                    std::function<void(const QString &message)> onFailure)
 {
-    E::post(algoTradePath, false, request.toJson(), E::data(std::move(onSuccess)),
-            E::failureMessage(std::move(onFailure)));
+    ApiCall(ApiCall::Post, ApiCall::Trading, algoTradePath, false)
+        .body(request.toJson())
+        .onFailureMessage(std::move(onFailure))
+        .data(std::move(onSuccess));
 }
 
 void TradeOrderApi::queryAlgoTimeConfigure(Success<RespAlgoTimeConfigure> onSuccess)
 {
-    E::post(algoConfigPath, false, E::emptyMap(), E::whole(algoConfigPath, std::move(onSuccess)),
-            {});
+    ApiCall(ApiCall::Post, ApiCall::Trading, algoConfigPath, false).record(std::move(onSuccess));
 }

@@ -1,46 +1,54 @@
 #include "services/api/trade_submit_api.h"
 
-#include "services/api/endpoint_call.h"
-
-using E = EndpointCall;
+#include "services/api/api_call.h"
 
 void TradeSubmitApi::queryCanCashMoney(const kit::OrderedJson &request,
                                        Success<FxCashModel> onSuccess, Failure onFailure)
 {
-    E::post(canCashPath, false, request, E::dataRecord(canCashPath, std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, canCashPath, false)
+        .body(request)
+        .onFailure(std::move(onFailure))
+        .dataRecord(std::move(onSuccess));
 }
 
 void TradeSubmitApi::exchange(const kit::OrderedJson &request, Success<BaseResponse> onSuccess,
                               MessageFailure onFailure)
 {
-    E::post(exchangePath, true, request, E::envelope(std::move(onSuccess)),
-            E::failureMessage(std::move(onFailure)));
+    ApiCall(ApiCall::Post, ApiCall::Trading, exchangePath, true)
+        .body(request)
+        .onFailureMessage(std::move(onFailure))
+        .envelope(std::move(onSuccess));
 }
 
 void TradeSubmitApi::getOfflineGolden(const ReqTradeOfflineGolden &request,
                                       Success<QJsonValue> onSuccess, Failure onFailure)
 {
-    E::post(offlineGoldenPath, false, request.toJson(), E::data(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, offlineGoldenPath, false)
+        .body(request.toJson())
+        .onFailure(std::move(onFailure))
+        .data(std::move(onSuccess));
 }
 
 void TradeSubmitApi::getUploadPicture(const QString &filePath, Success<RespUploadPicture> onSuccess,
                                       Failure onFailure)
 {
-    E::upload(uploadPath, filePath, QString(), E::dataRecord(uploadPath, std::move(onSuccess)),
-              std::move(onFailure));
+    ApiCall::upload(uploadPath, filePath)
+        .onFailure(std::move(onFailure))
+        .dataRecord(std::move(onSuccess));
 }
 
 void TradeSubmitApi::getGoldenBankInfo(Success<BaseResponse> onSuccess, Failure onFailure)
 {
-    E::post(bankInfoPath, true, E::emptyMap(), E::envelope(std::move(onSuccess)),
-            std::move(onFailure));
+    ApiCall(ApiCall::Post, ApiCall::Trading, bankInfoPath, true)
+        .onFailure(std::move(onFailure))
+        .envelope(std::move(onSuccess));
 }
 
 void TradeSubmitApi::cash(const kit::OrderedJson &request, Success<BaseResponse> onSuccess,
                           MessageFailure onFailure)
 {
-    E::post(cashPath, true, request, E::envelope(std::move(onSuccess)),
-            E::failureMessage(std::move(onFailure)));
+    ApiCall(ApiCall::Post, ApiCall::Trading, cashPath, true)
+        .body(request)
+        .onFailureMessage(std::move(onFailure))
+        .envelope(std::move(onSuccess));
 }

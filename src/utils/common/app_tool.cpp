@@ -10,6 +10,7 @@
 #include "common/color/qx_color_config.h"
 #include "common/config/services_config.h"
 #include "kit/overlay.h"
+#include "services/api/version_api.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/translation/translate.h"
 
@@ -19,12 +20,6 @@ std::function<bool(const QUrl &)> &urlOpener()
 {
     static std::function<bool(const QUrl &)> opener;
     return opener;
-}
-
-std::function<QString()> &buildVersionSource()
-{
-    static std::function<QString()> source;
-    return source;
 }
 
 AppTool::InstrumentLookup &instrumentLookup()
@@ -306,9 +301,7 @@ QString AppTool::exportWebAddress(const QString &path, const Params &params)
         entries.append({ key, value });
     };
     setEntry(QStringLiteral("marketNo"), QStringLiteral("PC_Vexlo"));
-    setEntry(QStringLiteral("versionNo"),
-             buildVersionSource() ? buildVersionSource()()
-                                  : QCoreApplication::applicationVersion());
+    setEntry(QStringLiteral("versionNo"), VersionApi::getCurBuildVersion());
     setEntry(QStringLiteral("token"), Prefs::token());
     setEntry(QStringLiteral("uid"), Prefs::userId());
 
@@ -332,11 +325,6 @@ void AppTool::setUrlOpener(std::function<bool(const QUrl &)> opener)
     urlOpener() = std::move(opener);
 }
 
-void AppTool::setBuildVersionSource(std::function<QString()> source)
-{
-    buildVersionSource() = std::move(source);
-}
-
 void AppTool::setInstrumentLookup(InstrumentLookup lookup)
 {
     instrumentLookup() = std::move(lookup);
@@ -357,7 +345,7 @@ int getFixed(const QString &innerCode)
     const std::optional<AppTool::InstrumentKind> stock = AppTool::findInstrument(innerCode);
     if (!stock)
         return 2;
-    if (stock->type == 6 || stock->marketNo == QStringLiteral("103"))
+    if (stock->stockType == 6 || stock->marketNo == QStringLiteral("103"))
         return 3;
     return 2;
 }

@@ -27,7 +27,7 @@ public:
     // What getFixed needs to know of an instrument.
     struct InstrumentKind
     {
-        qint64 type = 0;
+        qint64 stockType = 0; // the instrument's "stockType" (0 when it has none)
         QString marketNo;
     };
     using InstrumentLookup = std::function<std::optional<InstrumentKind>(const QString &innerCode)>;
@@ -86,8 +86,6 @@ public:
     // The platform call that opens an address (tests replace it); an empty function restores
     // the system browser.
     static void setUrlOpener(std::function<bool(const QUrl &)> opener);
-    // The build number sent as "versionNo"; the application version unless replaced.
-    static void setBuildVersionSource(std::function<QString()> source);
     // Where getFixed finds instruments by inner code (the reference store installs it).
     static void setInstrumentLookup(InstrumentLookup lookup);
     static std::optional<InstrumentKind> findInstrument(const QString &innerCode);

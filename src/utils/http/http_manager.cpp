@@ -12,27 +12,12 @@
 #include "common/config/services_config.h"
 #include "kit/clock.h"
 #include "utils/http/base_response.h"
-#include "utils/http/http_log_format.h"
 #include "utils/http/loading.h"
-#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/shared_prefs/pref_keys.h"
 
 namespace {
 
-kit::OrderedJson preferenceValue(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return kit::OrderedJson(value.toString());
-    case QMetaType::Bool:
-        return kit::OrderedJson(value.toBool());
-    case QMetaType::Double:
-        return kit::OrderedJson(value.toDouble());
-    default:
-        break;
-    }
-    return kit::OrderedJson(value.toLongLong());
-}
-
+// The application's language: Messages makes it the default locale.
 QString currentLang()
 {
     const QLocale locale;
@@ -80,10 +65,8 @@ kit::OrderedJson HttpManager::withCommonFields(const kit::OrderedJson &params)
     kit::OrderedJson body = params.isObject() ? params : kit::OrderedJson::object();
     body.insert(QStringLiteral("marketNo"), clientKind);
     body.insert(QStringLiteral("versionNo"), buildVersion);
-    body.insert(QStringLiteral("token"),
-                SharedPrefs::getString(QStringLiteral("token"), QString()));
-    body.insert(QStringLiteral("uid"),
-                preferenceValue(SharedPrefs::get(QStringLiteral("userId"), 0)));
+    body.insert(QStringLiteral("token"), Prefs::token());
+    body.insert(QStringLiteral("uid"), kit::OrderedJson(Prefs::userId()));
     body.insert(QStringLiteral("lang"), currentLang());
     return body;
 }
@@ -185,9 +168,8 @@ void HttpManager::uploadImage(const QString &path, const QString &filePath, Hand
         return;
     }
 
-    const QString uid
-        = HttpLogFormat::textForm(preferenceValue(SharedPrefs::get(QStringLiteral("userId"), 0)));
-    const QString token = SharedPrefs::getString(QStringLiteral("token"), QString());
+    const QString uid = QString::number(Prefs::userId());
+    const QString token = Prefs::token();
     const QString mime
         = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
 

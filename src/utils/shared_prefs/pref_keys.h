@@ -22,6 +22,11 @@ inline const QString language = QStringLiteral("language");
 inline const QString homeEnvironment = QStringLiteral("HOME_ENVIRONMENT");
 inline const QString topicColor = QStringLiteral("topicColor");
 
+// The kind each key is stored as. A store that keeps values as text (the INI file of the
+// preferences) gives them back as text after a restart; they are read back as this kind.
+enum class Kind { Text, Integer, Boolean };
+Kind kindOf(const QString &key); // Text for a key not listed above
+
 } // namespace PrefKeys
 
 // Typed readers with the defaults of the whole system.
@@ -29,7 +34,7 @@ class Prefs
 {
 public:
     static QString token(); // "" when absent
-    static int userId(); // 0 when absent
+    static qint64 userId(); // 0 when absent; ids are 64-bit
     static bool emailLogin(); // false
     static int loginType(); // 1: by e-mailed code
     static bool rememberAccount(); // false

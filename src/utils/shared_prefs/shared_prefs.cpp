@@ -1,6 +1,11 @@
 #include "utils/shared_prefs/shared_prefs.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QTimer>
+#include <utility>
+
+#include "utils/shared_prefs/pref_keys.h"
 
 namespace {
 
@@ -14,13 +19,42 @@ struct Store
     bool loaded = false;
     // A token written before the credential store answered must win over what it returns.
     bool tokenWritten = false;
+    // The credential store answered the read of this generation.
+    bool tokenRead = false;
     int generation = 0;
+    // Waiting for that answer (whenTokenRead).
+    QList<std::function<void()>> tokenWaiters;
 };
 
 Store &store()
 {
     static Store s;
     return s;
+}
+
+// A value of a known kind that came back as text, as that kind; text that does not read as
+// the kind stays as it is (the typed readers then give their default).
+QVariant ofItsKind(const QString &key, const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString().trimmed();
+    switch (PrefKeys::kindOf(key)) {
+    case PrefKeys::Kind::Integer: {
+        bool ok = false;
+        const qlonglong number = text.toLongLong(&ok, 10);
+        return ok ? QVariant(number) : value;
+    }
+    case PrefKeys::Kind::Boolean:
+        if (text == QLatin1String("true"))
+            return true;
+        if (text == QLatin1String("false"))
+            return false;
+        return value;
+    case PrefKeys::Kind::Text:
+        break;
+    }
+    return value;
 }
 
 void loadStore()
@@ -33,15 +67,23 @@ void loadStore()
         s.secrets = std::make_unique<KeychainSecretStore>();
     }
     s.values = s.prefs->load();
+    for (auto it = s.values.begin(); it != s.values.end(); ++it)
+        it.value() = ofItsKind(it.key(), it.value());
     s.values.remove(kTokenKey); // never kept in the preference file
     s.loaded = true;
     s.tokenWritten = false;
+    s.tokenRead = false;
     const int generation = ++s.generation;
     s.secrets->read(kTokenKey, [generation](std::optional<QString> token) {
         Store &st = store();
-        if (st.generation != generation || st.tokenWritten || !token)
+        if (st.generation != generation)
             return;
-        st.values.insert(kTokenKey, *token);
+        if (!st.tokenWritten && token)
+            st.values.insert(kTokenKey, *token);
+        st.tokenRead = true;
+        const QList<std::function<void()>> waiters = std::exchange(st.tokenWaiters, {});
+        for (const auto &waiter : waiters)
+            waiter();
     });
 }
 
@@ -101,6 +143,16 @@ int SharedPrefs::getInt(const QString &key, int defaultValue)
     return ok ? i : defaultValue;
 }
 
+qint64 SharedPrefs::getInt64(const QString &key, qint64 defaultValue)
+{
+    const QVariant v = get(key);
+    if (!v.isValid())
+        return defaultValue;
+    bool ok = false;
+    const qint64 i = v.toLongLong(&ok);
+    return ok ? i : defaultValue;
+}
+
 bool SharedPrefs::getBool(const QString &key, bool defaultValue)
 {
     const QVariant v = get(key);
@@ -122,6 +174,35 @@ bool SharedPrefs::contains(const QString &key)
     return store().values.contains(key);
 }
 
+void SharedPrefs::whenTokenRead(QObject *context, int timeoutMs, std::function<void()> done)
+{
+    loadStore();
+    QPointer<QObject> guard(context);
+    // Runs `done` once, from whichever comes first: the answer or the time-out.
+    auto once = std::make_shared<std::function<void()>>(std::move(done));
+    auto fire = [guard, once] {
+        if (!guard || !*once)
+            return;
+        const auto run = std::exchange(*once, {});
+        run();
+    };
+    if (store().tokenRead) {
+        QTimer::singleShot(0, context, fire);
+        return;
+    }
+    store().tokenWaiters.append([guard, fire] {
+        if (guard)
+            QTimer::singleShot(0, guard.data(), fire);
+    });
+    QTimer::singleShot(timeoutMs, context, fire);
+}
+
+bool SharedPrefs::tokenRead()
+{
+    loadStore();
+    return store().tokenRead;
+}
+
 void SharedPrefs::install(std::unique_ptr<PrefsBackend> prefs, std::unique_ptr<SecretStore> secrets)
 {
     Store &s = store();
@@ -136,13 +217,6 @@ void SharedPrefs::useMemoryStore()
     install(std::make_unique<MemoryPrefsBackend>(), std::make_unique<MemorySecretStore>());
 }
 
-bool SharedPrefs::isLoaded()
-{
-    return store().loaded;
-}
+bool SharedPrefs::isLoaded() { return store().loaded; }
 
-
-void SharedPrefs::load()
-{
-    loadStore();
-}
+void SharedPrefs::load() { loadStore(); }

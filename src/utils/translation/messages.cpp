@@ -1,6 +1,7 @@
 #include "utils/translation/messages.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTranslator>
 
 #include "utils/eventbus/eventbus_util.h"
@@ -60,6 +61,9 @@ void Messages::setLocale(const QString &localeName)
     // table of the locale.
     uninstallAll();
     m_locale = localeName;
+    // The application's language is the default locale: the request field "lang" and number
+    // and date formats follow it, never the machine's locale. No locale shows the Chinese keys.
+    QLocale::setDefault(QLocale(localeName.isEmpty() ? fallbackLocale() : localeName));
     if (!localeName.isEmpty()) {
         const QString language = localeName.section(QLatin1Char('_'), 0, 0);
         QList<QString> order; // lookup order, first searched first

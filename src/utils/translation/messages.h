@@ -23,7 +23,8 @@ public:
     static const char *context() { return "Quorvex"; }
 
     // Applies a locale ("en_US", "zh_CN", or any language_COUNTRY name); an empty name means
-    // no locale, so every text shows its key. Views receive a LanguageChange event.
+    // no locale, so every text shows its key. The locale (zh_CN for none) becomes the default
+    // QLocale, which the request field "lang" reads. Views receive a LanguageChange event.
     void setLocale(const QString &localeName);
     QString currentLocale() const { return m_locale; }
     bool isEnglish() const { return m_locale.startsWith(QStringLiteral("en")); }

@@ -75,14 +75,19 @@ TEST_F(LoginLogicTest, StartChoosesTheStepAndFillsTheFieldFromTheModesPreference
     {
         int loginType;
         bool emailLogin;
+        const char *token; // what the credential store gave back
         int step;
         const char *field;
     };
-    const Case cases[]
-        = { { 1, false, 1, "a@b.com" }, { 2, false, 1, "100200" }, { 1, true, 3, "a@b.com" } };
+    // Quick login only resumes a session whose token was restored.
+    const Case cases[] = { { 1, false, "", 1, "a@b.com" },
+                           { 2, false, "tok", 1, "100200" },
+                           { 1, true, "tok", 3, "a@b.com" },
+                           { 1, true, "", 1, "a@b.com" } };
     for (const Case &c : cases) {
         SharedPrefs::set(PrefKeys::loginType, c.loginType);
         SharedPrefs::set(PrefKeys::emailLogin, c.emailLogin);
+        SharedPrefs::set(PrefKeys::token, QString::fromLatin1(c.token));
         LoginLogic *logic = start();
         const LoginState &s = logic->state();
         EXPECT_EQ(s.step, c.step);
@@ -334,6 +339,7 @@ TEST_F(LoginLogicTest, TradeAccountLoginStartsBothSocketsAndTheGrant)
 TEST_F(LoginLogicTest, QuickLoginIsRefusedWhileAnotherMainWindowRuns)
 {
     SharedPrefs::set(PrefKeys::emailLogin, true);
+    SharedPrefs::set(PrefKeys::token, QStringLiteral("tok-kept"));
     SharedPrefs::set(PrefKeys::isRunning, true);
     LoginLogic *logic = start();
     ASSERT_EQ(logic->state().step, 3);

@@ -235,6 +235,7 @@ TEST_F(LoginPageTest, AccountPageFieldIsReadOnlyAndEnterSendsTheGrantWhenTicked)
 TEST_F(LoginPageTest, QuickLoginPageGreetsTheUserAndSwitchesToEmail)
 {
     SharedPrefs::set(PrefKeys::emailLogin, true);
+    SharedPrefs::set(PrefKeys::token, QStringLiteral("tok-kept"));
     SharedPrefs::set(PrefKeys::loginEmailX, QStringLiteral("d***@quorvex.test"));
     Messages::instance()->setLocale(QStringLiteral("zh_CN"));
     open();

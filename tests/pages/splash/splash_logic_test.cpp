@@ -14,6 +14,7 @@
 #include "kit/router.h"
 #include "pages/splash/splash_page.h"
 #include "peer_server.h"
+#include "services/api/market_api.h"
 #include "test_support.h"
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
@@ -195,6 +196,35 @@ TEST_F(SplashSequenceTest, ProductionRoadFillsTheStoreAndPushesLoginOnce)
     EXPECT_EQ(m_router->stack(), (QStringList { "/", "/login" }));
 }
 
+TEST_F(SplashSequenceTest, PriceDecimalsFollowTheStockTypeAndMarketOfTheFiledInstruments)
+{
+    // "stockType" is not the instrument class "type": a type-6 instrument of another stock
+    // type keeps two decimals, stock type 6 has three on any market.
+    m_peer.route("POST", kStockPath, [](const PeerRequest &) {
+        return PeerReply::ok(kit::OrderedJson::fromJsonValue(
+            QJsonDocument::fromJson(R"([{"id":1,"name":"all","marketCode":"ALL","stockList":[
+                {"id":1,"name":"hk","code":"00700","innerCode":"00700_XHKG","marketNo":"103","type":1,"state":1},
+                {"id":2,"name":"w","code":"W6","innerCode":"W6_XNYS","marketNo":"105","type":2,"state":1,"stockType":6},
+                {"id":3,"name":"t","code":"T6","innerCode":"T6_XNAS","marketNo":"106","type":6,"state":1,"stockType":1},
+                {"id":4,"name":"a","code":"600000","innerCode":"600000_XSHG","marketNo":"101","type":3,"state":1}],
+                "hotPlateList":[],"stockIndexList":[],"plateList":[]}])")
+                .array()));
+    });
+    start();
+    ASSERT_TRUE(reachesLogin());
+    const struct
+    {
+        const char *innerCode;
+        int digits;
+    } cases[] = { { "00700_XHKG", 3 },
+                  { "W6_XNYS", 3 },
+                  { "T6_XNAS", 2 },
+                  { "600000_XSHG", 2 },
+                  { "NOT_FILED", 2 } };
+    for (const auto &c : cases)
+        EXPECT_EQ(getFixed(QString::fromLatin1(c.innerCode)), c.digits) << c.innerCode;
+}
+
 TEST_F(SplashSequenceTest, EnvironmentPicksItsConfigurationServer)
 {
     struct Case
@@ -237,6 +267,44 @@ TEST_F(SplashSequenceTest, LaterEntryWinsAndMissingQuoteSocketStillLoads)
     EXPECT_EQ(ServicesConfig::tradeSocketPort(), 7001);
     EXPECT_TRUE(ServicesConfig::quoteSocketHost().isEmpty());
     EXPECT_EQ(page->logic()->state().progress, 100);
+}
+
+QStringList g_warnings;
+void captureWarnings(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg)
+        g_warnings.append(text);
+}
+
+TEST_F(SplashSequenceTest, WithoutAMarketDataAddressMarketCallsFailLocallyAndReachNoServer)
+{
+    serveConfig(QStringLiteral("%1,%2")
+                    .arg(entry("financeappapi", QStringLiteral("http://127.0.0.1"),
+                               m_peer.httpPort()),
+                         entry("tradestock", QStringLiteral("127.0.0.1"), 7001))
+                    .toUtf8()
+                    .constData());
+    start();
+    ASSERT_TRUE(reachesLogin());
+    ASSERT_TRUE(ServicesConfig::quoteDataApiBaseUrl().isEmpty());
+
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarnings);
+    std::optional<BaseResponse> failure;
+    bool succeeded = false;
+    MarketApi::getStockTick(
+        QStringLiteral("00700"), 5, [&](const RespStockTick &) { succeeded = true; },
+        [&](const BaseResponse &envelope) { failure = envelope; });
+    EXPECT_FALSE(failure.has_value()) << "never inline";
+    const bool answered = testsupport::waitUntil([&] { return failure.has_value(); });
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(failure->code, BaseResponse::failureCode);
+    EXPECT_EQ(m_peer.requestCount(QStringLiteral("HqQueryApi/GetTick")), 0)
+        << "the trading server never sees a market-data request";
+    EXPECT_TRUE(g_warnings.join('\n').contains(QStringLiteral("HqQueryApi/GetTick")))
+        << g_warnings.join('\n').toStdString();
 }
 
 TEST_F(SplashSequenceTest, SocketPortThatIsNotAnIntegerStopsTheSequence)

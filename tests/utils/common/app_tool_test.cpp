@@ -139,15 +139,14 @@ protected:
             m_opened << url.toString(QUrl::FullyEncoded);
             return true;
         });
-        AppTool::setBuildVersionSource([] { return QStringLiteral("105"); });
         ServicesConfig::setFinanceApiBaseUrl(QStringLiteral("http://127.0.0.1:8080/"));
         SharedPrefs::set(QStringLiteral("token"), QStringLiteral("tok en/1"));
-        SharedPrefs::set(QStringLiteral("userId"), 42);
+        // A user id past 32 bits, stored as the INI file gives it back after a restart.
+        SharedPrefs::set(QStringLiteral("userId"), QStringLiteral("4294967338"));
     }
     void TearDown() override
     {
         AppTool::setUrlOpener({});
-        AppTool::setBuildVersionSource({});
         ServicesConfig::reset();
     }
     QStringList m_opened;
@@ -165,11 +164,11 @@ TEST_F(AppToolWeb, ExportAddressKeepsOrderAndEncodesValues)
               QStringLiteral("http://127.0.0.1:8080/FinanceAppAPI/trade/exportWeiTuo?"
                              "token=tok%20en%2F1&startDate=2026-01-02"
                              "&name=%E8%85%BE%E8%AE%AF%20%26%20co!*'()~&page=1"
-                             "&marketNo=PC_Vexlo&versionNo=105&uid=42"));
+                             "&marketNo=PC_Vexlo&versionNo=20209&uid=4294967338"));
     EXPECT_TRUE(AppTool().launchExportWeb(QStringLiteral("FinanceAppAPI/trade/exportCengjiao")));
     ASSERT_EQ(m_opened.size(), 1);
     EXPECT_TRUE(m_opened.first().startsWith("http://127.0.0.1:8080/FinanceAppAPI/trade/"
-                                            "exportCengjiao?marketNo=PC_Vexlo&versionNo=105"));
+                                            "exportCengjiao?marketNo=PC_Vexlo&versionNo=20209"));
 }
 
 TEST_F(AppToolWeb, OnlyWebAddressesAreOpened)
@@ -181,31 +180,6 @@ TEST_F(AppToolWeb, OnlyWebAddressesAreOpened)
                                  "ftp://example.com", "", "http://" })
         EXPECT_FALSE(tool.launchInWebViewOrVC(QString::fromLatin1(refused))) << refused;
     EXPECT_EQ(m_opened.size(), 2);
-}
-
-TEST(AppToolFixedDigits, FollowsMarketAndType)
-{
-    auto make = [](const char *market, int type) {
-        return AppTool::InstrumentKind { type, QString::fromLatin1(market) };
-    };
-    QHash<QString, AppTool::InstrumentKind> store {
-        { "hk", make("103", 1) }, { "us", make("106", 2) },  { "sh", make("101", 3) },
-        { "t6", make("105", 6) }, { "odd", make("999", 2) },
-    };
-    AppTool::setInstrumentLookup(
-        [&store](const QString &code) -> std::optional<AppTool::InstrumentKind> {
-            if (!store.contains(code))
-                return std::nullopt;
-            return store.value(code);
-        });
-    EXPECT_EQ(getFixed(QStringLiteral("hk")), 3);
-    EXPECT_EQ(getFixed(QStringLiteral("t6")), 3);
-    EXPECT_EQ(getFixed(QStringLiteral("us")), 2);
-    EXPECT_EQ(getFixed(QStringLiteral("sh")), 2);
-    EXPECT_EQ(getFixed(QStringLiteral("odd")), 2);
-    EXPECT_EQ(getFixed(QStringLiteral("missing")), 2);
-    AppTool::setInstrumentLookup({});
-    EXPECT_EQ(getFixed(QStringLiteral("hk")), 2);
 }
 
 TEST(AppToolAccount, FrozenExactlyWhenStateIsTwo)

@@ -6,12 +6,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QStackedWidget>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "http_fixture.h"
 #include "kit/clock.h"
 #include "kit/overlay.h"
 #include "utils/http/base_response.h"
+#include "utils/shared_prefs/pref_keys.h"
 
 namespace {
 
@@ -65,6 +67,33 @@ TEST_F(HttpManagerTest, CallerKeysComeFirstAndCommonKeysAreOverwrittenInPlace)
     EXPECT_EQ(request.json.value("token").toString(), "tok-1");
     EXPECT_EQ(request.json.value("lang").toString(), "en");
     EXPECT_EQ(request.json.value("uid").toInteger(), 77);
+}
+
+TEST_F(HttpManagerTest, PreferencesReadBackFromTheSettingsFileKeepTheirKinds)
+{
+    // The preference file of the running terminal, in a folder of the test's own.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    SharedPrefs::install(std::make_unique<SettingsPrefsBackend>(),
+                         std::make_unique<MemorySecretStore>());
+    SharedPrefs::set("userId", qint64(4294967338)); // past 32 bits
+    SharedPrefs::set("emailLogin", true);
+    SharedPrefs::set("mobile", "0085291234567");
+    // A restart: a new store reads the file that the first one wrote.
+    SharedPrefs::install(std::make_unique<SettingsPrefsBackend>(),
+                         std::make_unique<MemorySecretStore>());
+    EXPECT_EQ(SharedPrefs::get("userId").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(SharedPrefs::get("emailLogin"), QVariant(true));
+    EXPECT_EQ(SharedPrefs::get("mobile"), QVariant("0085291234567")) << "text stays text";
+    EXPECT_EQ(Prefs::userId(), 4294967338);
+
+    postAndWait(kPath);
+    const PeerRequest request = peer.lastRequest(kPath);
+    EXPECT_TRUE(request.json.value("uid").isDouble()) << request.body.toStdString();
+    EXPECT_EQ(request.json.value("uid").toInteger(), 4294967338);
+    SharedPrefs::useMemoryStore();
 }
 
 TEST_F(HttpManagerTest, PostGoesToTheTradingBaseAndGetToTheBaseJustSet)

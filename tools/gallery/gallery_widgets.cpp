@@ -1,14 +1,13 @@
-// Renders every dialog and widget of this library in both themes and both languages. The
-// pictures go to $QUORVEX_GALLERY_DIR when it is set, for a look by eye.
-#include <gtest/gtest.h>
-
-#include <QDir>
+// The widgets the dialogs are built from: a form with every row kind, the small controls,
+// the tip and trade dialogs.
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "common/color/qx_color_config.h"
-#include "test_support.h"
+#include "gallery.h"
 #include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/button_switch_page.h"
@@ -24,7 +23,6 @@
 #include "widgets/tip_dialog.h"
 #include "widgets/trade_dialog.h"
 #include "widgets/zk_check_code.h"
-#include "widgets_test_support.h"
 
 namespace {
 
@@ -106,17 +104,12 @@ QWidget *smallWidgets()
 
 } // namespace
 
-TEST(GalleryTest, RendersEveryWidgetInBothThemesAndLanguages)
+void gallery::renderWidgets(const QString &folder)
 {
-    const QString outDir = qEnvironmentVariable("QUORVEX_GALLERY_DIR");
-    if (!outDir.isEmpty())
-        QDir().mkpath(outDir);
-    for (bool dark : { true, false }) {
-        for (bool english : { false, true }) {
-            widgetstest::useTheme(dark);
-            widgetstest::useLanguage(english);
-            const QString tag
-                = QString("%1_%2").arg(dark ? "dark" : "light", english ? "en" : "zh");
+    for (const auto &[topic, theme] : themes) {
+        useTheme(topic);
+        for (const QString &locale : locales) {
+            useLocale(locale);
             std::unique_ptr<QWidget> form(formPanel());
             std::unique_ptr<QWidget> small(smallWidgets());
             TipDialog tip(tr_("提示"), "撤单失败：订单已成交\n第二行说明");
@@ -126,7 +119,7 @@ TEST(GalleryTest, RendersEveryWidgetInBothThemesAndLanguages)
                 w->adjustSize();
                 w->show();
             }
-            testsupport::drainEvents();
+            settle();
 
             QImage image(QSize(820, 720), QImage::Format_ARGB32);
             image.fill(QxColorConfig().color05);
@@ -137,11 +130,7 @@ TEST(GalleryTest, RendersEveryWidgetInBothThemesAndLanguages)
                 p.drawPixmap(450, 10, tip.grab());
                 p.drawPixmap(450, 30 + tip.height(), trade.grab());
             }
-            ASSERT_FALSE(image.isNull());
-            if (!outDir.isEmpty())
-                image.save(outDir + "/widgets_" + tag + ".png");
+            image.save(QStringLiteral("%1/widgets_%2_%3.png").arg(folder, theme, locale));
         }
     }
-    widgetstest::useTheme(true);
-    widgetstest::useLanguage(false);
 }
