@@ -1,6 +1,7 @@
 // quorvex-peer: serves the services configuration and the HTTP services of the terminal on
 // 127.0.0.1 until killed.
-//   quorvex-peer [--deployment FILE] [--http-port N] [--config-port N]
+//   quorvex-peer [--deployment FILE] [--http-port N] [--config-port N] [--trade-port N]
+//                [--quote-port N] [--instruments N]
 // With --deployment it writes the INI file that points the terminal at this peer
 // (QUORVEX_DEPLOYMENT=FILE). It prints "http-port=N" and "config-port=N" once serving.
 #include <QCommandLineParser>
@@ -11,6 +12,7 @@
 #include "peer_server.h"
 #include "quote_server.h"
 #include "state_a.h"
+#include "synthetic_instruments.h"
 #include "trade_server.h"
 
 int main(int argc, char **argv)
@@ -32,20 +34,44 @@ int main(int argc, char **argv)
         QStringLiteral("config-port"),
         QStringLiteral("Port of the configuration server (0: any free port)."),
         QStringLiteral("port"), QStringLiteral("0"));
-    parser.addOptions({ deployment, httpPort, configPort });
+    // Fixed socket ports let a restarted peer be found at the same addresses.
+    const QCommandLineOption tradePort(
+        QStringLiteral("trade-port"),
+        QStringLiteral("Port of the trading socket (0: any free port)."), QStringLiteral("port"),
+        QStringLiteral("0"));
+    const QCommandLineOption quotePort(
+        QStringLiteral("quote-port"),
+        QStringLiteral("Port of the quote socket (0: any free port)."), QStringLiteral("port"),
+        QStringLiteral("0"));
+    const QCommandLineOption instruments(
+        QStringLiteral("instruments"),
+        QStringLiteral("List <n> instruments, made-up ones after the demo list (at most 200000)."),
+        QStringLiteral("n"), QStringLiteral("0"));
+    parser.addOptions({ deployment, httpPort, configPort, tradePort, quotePort, instruments });
     parser.process(app);
 
-    bool okHttp = false;
-    bool okConfig = false;
-    const uint http = parser.value(httpPort).toUInt(&okHttp);
-    const uint config = parser.value(configPort).toUInt(&okConfig);
-    if (!okHttp || !okConfig || http > 65535 || config > 65535) {
-        std::fprintf(stderr, "quorvex-peer: ports must be numbers from 0 to 65535\n");
+    uint ports[4] = {};
+    const QCommandLineOption *portOptions[4] = { &httpPort, &configPort, &tradePort, &quotePort };
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        ports[i] = parser.value(*portOptions[i]).toUInt(&ok);
+        if (!ok || ports[i] > 65535) {
+            std::fprintf(stderr, "quorvex-peer: ports must be numbers from 0 to 65535\n");
+            return 2;
+        }
+    }
+    const uint http = ports[0];
+    const uint config = ports[1];
+    bool okCount = false;
+    const uint instrumentCount = parser.value(instruments).toUInt(&okCount);
+    if (!okCount || instrumentCount > 200000) {
+        std::fprintf(stderr, "quorvex-peer: --instruments takes a number up to 200000\n");
         return 2;
     }
 
     PeerServer peer;
     installPeerRoutes(peer);
+    peer::addSyntheticInstruments(peer.state<peer::StateA>(), int(instrumentCount));
     if (!peer.start(quint16(http), quint16(config))) {
         std::fprintf(stderr, "quorvex-peer: cannot listen on the given ports\n");
         return 1;
@@ -53,7 +79,7 @@ int main(int argc, char **argv)
     // The two sockets, on free ports, listed in the services configuration.
     auto *trade = peer.adopt(new TradeServer);
     auto *quote = peer.adopt(new QuoteServer);
-    if (!trade->listen() || !quote->listen()) {
+    if (!trade->listen(quint16(ports[2])) || !quote->listen(quint16(ports[3]))) {
         std::fprintf(stderr, "quorvex-peer: cannot listen for the sockets\n");
         return 1;
     }
