@@ -1,11 +1,12 @@
 // quorvex-peer: serves the services configuration and the HTTP services of the terminal on
 // 127.0.0.1 until killed.
 //   quorvex-peer [--deployment FILE] [--http-port N] [--config-port N] [--trade-port N]
-//                [--quote-port N] [--instruments N]
+//                [--quote-port N] [--instruments N] [--trace]
 // With --deployment it writes the INI file that points the terminal at this peer
 // (QUORVEX_DEPLOYMENT=FILE). It prints "http-port=N" and "config-port=N" once serving.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <cstdio>
 
 #include "peer_routes.h"
@@ -47,7 +48,11 @@ int main(int argc, char **argv)
         QStringLiteral("instruments"),
         QStringLiteral("List <n> instruments, made-up ones after the demo list (at most 200000)."),
         QStringLiteral("n"), QStringLiteral("0"));
-    parser.addOptions({ deployment, httpPort, configPort, tradePort, quotePort, instruments });
+    const QCommandLineOption trace(
+        QStringLiteral("trace"),
+        QStringLiteral("Print every request as \"request <ms since the epoch> <path>\"."));
+    parser.addOptions(
+        { deployment, httpPort, configPort, tradePort, quotePort, instruments, trace });
     parser.process(app);
 
     uint ports[4] = {};
@@ -72,6 +77,13 @@ int main(int argc, char **argv)
     PeerServer peer;
     installPeerRoutes(peer);
     peer::addSyntheticInstruments(peer.state<peer::StateA>(), int(instrumentCount));
+    if (parser.isSet(trace)) {
+        QObject::connect(&peer, &PeerServer::requestReceived, [](const PeerRequest &request) {
+            std::printf("request %lld %s\n", QDateTime::currentMSecsSinceEpoch(),
+                        qPrintable(request.path));
+            std::fflush(stdout);
+        });
+    }
     if (!peer.start(quint16(http), quint16(config))) {
         std::fprintf(stderr, "quorvex-peer: cannot listen on the given ports\n");
         return 1;
