@@ -27,23 +27,17 @@ int main(int argc, char **argv)
     const QCommandLineOption deployment(QStringLiteral("deployment"),
                                         QStringLiteral("Write the deployment settings to <file>."),
                                         QStringLiteral("file"));
-    const QCommandLineOption httpPort(
-        QStringLiteral("http-port"),
-        QStringLiteral("Port of the HTTP services (0: any free port)."), QStringLiteral("port"),
-        QStringLiteral("0"));
-    const QCommandLineOption configPort(
-        QStringLiteral("config-port"),
-        QStringLiteral("Port of the configuration server (0: any free port)."),
-        QStringLiteral("port"), QStringLiteral("0"));
+    const auto portOption = [](const char *name, const char *what) {
+        return QCommandLineOption(QString::fromLatin1(name),
+                                  QStringLiteral("Port of the %1 (0: any free port).")
+                                      .arg(QString::fromLatin1(what)),
+                                  QStringLiteral("port"), QStringLiteral("0"));
+    };
+    const QCommandLineOption httpPort = portOption("http-port", "HTTP services");
+    const QCommandLineOption configPort = portOption("config-port", "configuration server");
     // Fixed socket ports let a restarted peer be found at the same addresses.
-    const QCommandLineOption tradePort(
-        QStringLiteral("trade-port"),
-        QStringLiteral("Port of the trading socket (0: any free port)."), QStringLiteral("port"),
-        QStringLiteral("0"));
-    const QCommandLineOption quotePort(
-        QStringLiteral("quote-port"),
-        QStringLiteral("Port of the quote socket (0: any free port)."), QStringLiteral("port"),
-        QStringLiteral("0"));
+    const QCommandLineOption tradePort = portOption("trade-port", "trading socket");
+    const QCommandLineOption quotePort = portOption("quote-port", "quote socket");
     const QCommandLineOption instruments(
         QStringLiteral("instruments"),
         QStringLiteral("List <n> instruments, made-up ones after the demo list (at most 200000)."),
