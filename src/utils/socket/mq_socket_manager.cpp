@@ -323,7 +323,7 @@ void MQSocketManager::handleFrames()
     const quint64 epoch = m_epoch;
     bool more = false;
     while (true) {
-        if (int(m_batch.size()) >= m_timing.framesPerStep) {
+        if (int(m_batch.size()) >= qMax(1, m_timing.framesPerStep)) {
             more = true;
             break;
         }
