@@ -29,7 +29,7 @@ char *FrameReassembler::reserveTail(qsizetype extra)
     const qsizetype needed = m_size + extra;
     if (needed > m_buffer.size()) {
         // Grows geometrically; never shrinks while the stream lasts.
-        m_buffer.resize(qMax(needed, qMax<qsizetype>(m_buffer.size() * 2, 4096)));
+        m_buffer.resize(qMax(needed, qMax<qsizetype>(m_buffer.size() * 2, 256)));
     }
     return m_buffer.data() + m_size;
 }
