@@ -23,11 +23,13 @@ QString peerProgram()
     return program;
 }
 
-quint16 freePort()
+// Two distinct free ports (both probes listen at once, so they differ).
+std::pair<quint16, quint16> freePorts()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
+    QTcpServer a, b;
+    a.listen(QHostAddress::LocalHost);
+    b.listen(QHostAddress::LocalHost);
+    return { a.serverPort(), b.serverPort() };
 }
 
 bool accepts(quint16 port)
@@ -80,9 +82,8 @@ TEST(PeerProgram, KeepsItsSocketPortsAcrossARestart)
     const QString program = peerProgram();
     if (!QFileInfo::exists(program))
         GTEST_SKIP() << "no quorvex-peer program at " << program.toStdString();
-    const quint16 trade = freePort();
-    const quint16 quote = freePort();
-    ASSERT_NE(trade, quote);
+    const auto [trade, quote] = freePorts();
+    ASSERT_NE(trade, 0);
     const QStringList args { "--trade-port", QString::number(trade), "--quote-port",
                              QString::number(quote), "--instruments", "3000" };
     for (int run = 0; run < 2; ++run) {
