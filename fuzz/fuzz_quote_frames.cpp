@@ -30,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         timing.framesPerStep = 8;
         MQSocketManager manager(timing);
         feedInChunks(data, size, [&](QByteArrayView chunk) { manager.socketOnMessage(chunk); });
-        for (int i = 0; i < 64; ++i)
-            QCoreApplication::processEvents();
+        // Each turn runs one step of at most eight frames; a burst takes several.
+        while (manager.stepPending())
+            QCoreApplication::sendPostedEvents(&manager);
     }
     // Objects released with deleteLater() go now, so every input ends balanced.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

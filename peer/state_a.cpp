@@ -335,6 +335,27 @@ const QJsonObject *StateA::instrumentByInnerCode(const QString &innerCode) const
     return it == m_byInnerCode.cend() ? nullptr : &*it;
 }
 
+void StateA::appendListed(int group, const QJsonArray &instruments)
+{
+    QJsonObject &g = marketGroups[group];
+    QJsonArray list = g.value("stockList").toArray();
+    for (const QJsonValue &v : instruments) {
+        const QJsonObject o = v.toObject();
+        list.append(o);
+        m_byId.insert(o.value("id").toInteger(), o);
+        m_byInnerCode.insert(o.value("innerCode").toString(), o);
+    }
+    g.insert("stockList", list);
+}
+
+int StateA::listedCount() const
+{
+    int count = 0;
+    for (const QJsonObject &g : marketGroups)
+        count += int(g.value("stockList").toArray().size());
+    return count;
+}
+
 QJsonArray StateA::stockIndexData() const
 {
     QJsonArray out;

@@ -87,6 +87,11 @@ public:
 
     const QJsonObject *instrumentById(qint64 id) const;
     const QJsonObject *instrumentByInnerCode(const QString &innerCode) const;
+    // Adds listed instruments to the stock list of market group `group` (0 Hong Kong, 1 US,
+    // 2 A shares); they are found by id and inner code like the demo ones.
+    void appendListed(int group, const QJsonArray &instruments);
+    // Listed instruments over all groups.
+    int listedCount() const;
 
     // Replies' payloads.
     QJsonArray stockIndexData() const;

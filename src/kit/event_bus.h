@@ -96,6 +96,24 @@ public:
         });
     }
 
+    // Hands the events to the current subscribers of class E now, in order, each event to
+    // every subscriber before the next event. For a source that defers on its own and
+    // collects what arrived within one step of the event loop: it keeps its storage, and a
+    // subscription made while the events are handed out sees none of them.
+    template<class E>
+    void deliverNow(const E *events, std::size_t count)
+    {
+        if (count == 0)
+            return;
+        auto snapshot = liveSlots(std::type_index(typeid(E)));
+        for (std::size_t i = 0; i < count; ++i) {
+            for (const auto &slot : snapshot) {
+                if (slot->active)
+                    slot->handler(&events[i]);
+            }
+        }
+    }
+
     // Number of live subscriptions to E (diagnostics and tests).
     template<class E>
     int subscriberCount()

@@ -24,12 +24,24 @@ public:
     }
 
     // Inserts only when the key is absent: the first value for a key wins. True when inserted.
+    // The key is hashed once.
     bool insertIfAbsent(const K &key, V value)
     {
-        if (m_index.contains(key))
+        const qsizetype before = m_index.size();
+        qsizetype &slot = m_index[key];
+        if (m_index.size() == before)
             return false;
-        insert(key, std::move(value));
+        slot = m_items.size();
+        m_items.append({ key, std::move(value) });
         return true;
+    }
+
+    // Makes room for `count` entries in all, so that filing a list of known length does not
+    // grow the map step by step.
+    void reserve(qsizetype count)
+    {
+        m_items.reserve(count);
+        m_index.reserve(count);
     }
 
     bool remove(const K &key)

@@ -107,3 +107,27 @@ TEST(EventBus, MovedSubscriptionStaysActiveAndCancelsOnce)
     kept = kit::Subscription();
     EXPECT_EQ(bus.subscriberCount<Ping>(), 0);
 }
+
+TEST(EventBus, DeliverNowHandsEventsOverInOrderToTheSubscribersOfThatMoment)
+{
+    kit::EventBus bus;
+    std::vector<QString> seen;
+    kit::Subscription late;
+    kit::Subscription b;
+    auto a = bus.on<Ping>([&](const Ping &p) {
+        seen.push_back(QStringLiteral("a%1").arg(p.n));
+        // Made during the hand-over: sees none of these events.
+        if (p.n == 1 && !late.isActive())
+            late = bus.on<Ping>([&](const Ping &q) { seen.push_back(QStringLiteral("late%1").arg(q.n)); });
+        // Cancelled during the hand-over: receives nothing more.
+        if (p.n == 2)
+            b.cancel();
+    });
+    b = bus.on<Ping>([&](const Ping &p) { seen.push_back(QStringLiteral("b%1").arg(p.n)); });
+    const Ping events[] = { { 1 }, { 2 }, { 3 } };
+    bus.deliverNow(events, 3);
+    EXPECT_EQ(seen, (std::vector<QString> { "a1", "b1", "a2", "a3" }));
+    seen.clear();
+    bus.deliverNow(events, 1);
+    EXPECT_EQ(seen, (std::vector<QString> { "a1", "late1" }));
+}

@@ -32,17 +32,7 @@
 MainLogic::MainLogic(QObject *parent)
     : kit::Logic(parent)
 {
-    m_sockets
-        = { [] { MQSocketManager::instance()->disconnect(); },
-            [] { SocketManager::instance()->closeSocket(); },
-            [] { MQSocketManager::instance()->reconnect(); },
-            [] { SocketManager::instance()->reconnect(); },
-            [] { return MQSocketManager::instance()->status() == ConnectStatusEnum::connect; },
-            [] { MQSocketManager::instance()->bindAllRoutingKeys(); },
-            [] { MQSocketManager::instance()->deleteAllPositionRoutingKeys(); },
-            [](const QStringList &codes) {
-                MQSocketManager::instance()->addPositionRoutingKey(codes);
-            } };
+    m_sockets = socketsOf(MQSocketManager::instance(), SocketManager::instance());
     if (auto *splash = kit::Registry::instance().find<SplashLogic>())
         m_splashState = &splash->state();
     else
@@ -62,6 +52,52 @@ MainLogic::MainLogic(QObject *parent)
     m_state.messageBtn.selectedHoverImage
         = images.configImage(QStringLiteral("nav_icon_news_selected"));
     m_state.messageBtn.imageWidth = 20;
+}
+
+MainLogic::Sockets MainLogic::socketsOf(MQSocketManager *quotes, SocketManager *trading)
+{
+    Sockets s;
+    s.disconnectQuotes = [quotes] { quotes->disconnect(); };
+    s.closeTrading = [trading] { trading->closeSocket(); };
+    s.reconnectQuotes = [quotes] { quotes->reconnect(); };
+    s.reconnectTrading = [trading] { trading->reconnect(); };
+    s.quotesConnected = [quotes] { return quotes->status() == ConnectStatusEnum::connect; };
+    s.bindAllRoutingKeys = [quotes] { quotes->bindAllRoutingKeys(); };
+    s.deleteAllPositionRoutingKeys = [quotes] { quotes->deleteAllPositionRoutingKeys(); };
+    s.addPositionRoutingKey = [quotes](const QStringList &codes) {
+        quotes->addPositionRoutingKey(codes);
+    };
+    s.tradingConnected = [trading] { return trading->isConnected(); };
+    s.watchConnections = [quotes, trading](QObject *context, std::function<void()> changed) {
+        QObject::connect(quotes, &MQSocketManager::connectionChanged, context, changed);
+        QObject::connect(trading, &SocketManager::connectionChanged, context, changed);
+    };
+    return s;
+}
+
+void MainLogic::setSockets(Sockets sockets)
+{
+    m_sockets = std::move(sockets);
+    if (m_socketWatch)
+        watchSockets();
+}
+
+void MainLogic::watchSockets()
+{
+    m_socketWatch = std::make_unique<QObject>();
+    if (m_sockets.watchConnections)
+        m_sockets.watchConnections(m_socketWatch.get(), [this] { socketsChanged(); });
+}
+
+void MainLogic::socketsChanged()
+{
+    const bool up = (!m_sockets.quotesConnected || m_sockets.quotesConnected())
+        && (!m_sockets.tradingConnected || m_sockets.tradingConnected());
+    const bool down = m_state.reconnect && !up;
+    if (down == m_state.socketsDown)
+        return;
+    m_state.socketsDown = down;
+    update({ QStringLiteral("network") });
 }
 
 void MainLogic::buildRailAndNetworkButtons()
@@ -127,6 +163,8 @@ void MainLogic::onInit()
 {
     SharedPrefs::set(PrefKeys::isRunning, true);
     m_state.reconnect = true;
+    // Until a socket reports, the sockets the login started count as coming up.
+    watchSockets();
     startConnectivityWatch();
     initAccountStateValue();
     initUserInfo();
@@ -177,6 +215,7 @@ void MainLogic::onReady()
 void MainLogic::onClose()
 {
     cancelSubscriptions();
+    m_socketWatch.reset();
     if (auto *info = QNetworkInformation::instance())
         QObject::disconnect(info, nullptr, this, nullptr);
 }
@@ -655,6 +694,7 @@ void MainLogic::disConnect()
     if (m_sockets.closeTrading)
         m_sockets.closeTrading();
     m_state.reconnect = false;
+    m_state.socketsDown = false;
 }
 
 void MainLogic::reConnect()
@@ -666,6 +706,7 @@ void MainLogic::reConnect()
     if (m_sockets.reconnectTrading)
         m_sockets.reconnectTrading();
     m_state.reconnect = true;
+    socketsChanged();
 }
 
 void MainLogic::startConnectivityWatch()

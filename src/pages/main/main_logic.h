@@ -16,6 +16,8 @@
 
 class QKeyEvent;
 class YsHqInfo;
+class MQSocketManager;
+class SocketManager;
 struct SplashState;
 
 class MainLogic : public kit::Logic
@@ -37,7 +39,13 @@ public:
         std::function<void()> bindAllRoutingKeys;
         std::function<void()> deleteAllPositionRoutingKeys;
         std::function<void(const QStringList &)> addPositionRoutingKey;
+        // The trading socket's connection, and a way to hear of either socket coming up,
+        // going down or failing an attempt (`changed` runs while `context` lives).
+        std::function<bool()> tradingConnected;
+        std::function<void(QObject *context, std::function<void()> changed)> watchConnections;
     };
+    // The hooks that reach these two managers (the process-wide ones in the terminal).
+    static Sockets socketsOf(MQSocketManager *quotes, SocketManager *trading);
 
     explicit MainLogic(QObject *parent = nullptr);
     ~MainLogic() override;
@@ -52,7 +60,7 @@ public:
     void onReady() override;
     void onClose() override;
 
-    void setSockets(Sockets sockets) { m_sockets = std::move(sockets); }
+    void setSockets(Sockets sockets);
     Sockets &sockets() { return m_sockets; }
 
     // Loads of the session state.
@@ -103,6 +111,8 @@ public:
     void updateNetwork(const QStringList &results);
     void reConnect();
     void disConnect();
+    // Re-reads both sockets' connections for the network button.
+    void socketsChanged();
 
     // Rebuilds the theme-dependent buttons (EventNight) and the translated ones (EventLanguage).
     void changeTheme();
@@ -137,6 +147,7 @@ private:
     void buildRailAndNetworkButtons();
     void jumpTo(int page);
     void startConnectivityWatch();
+    void watchSockets();
 
     void toast(const QString &text);
     // Runs `then` with whether the securities account is logged in (from the database).
@@ -144,6 +155,8 @@ private:
 
     MainState m_state;
     Sockets m_sockets;
+    // Context of the socket watch; replaced with the sockets.
+    std::unique_ptr<QObject> m_socketWatch;
     SplashState *m_splashState = nullptr;
     std::unique_ptr<SplashState> m_ownStore;
 };

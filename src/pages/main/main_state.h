@@ -37,10 +37,13 @@ struct MainState
     bool reconnect = true;
     // The network button shows "网络异常" (true) or "已连接" (false).
     bool networkError = false;
+    // A socket is down (its server went away, say) while both are meant to be connected:
+    // the button shows the lost connection too, until both are back.
+    bool socketsDown = false;
     // The network button shown in the bottom bar.
     const BtnInfo &networkStatusBtn() const
     {
-        return networkError ? networkErrorBtn : networkConnectedBtn;
+        return networkError || socketsDown ? networkErrorBtn : networkConnectedBtn;
     }
     // Unread notices exist: the message button shows a red dot.
     bool showMessageDot = false;

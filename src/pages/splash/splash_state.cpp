@@ -9,16 +9,69 @@
 #include "services/bean/resp_stock_market.h"
 #include "utils/pinyin/pinyin_converter.h"
 
+namespace {
+
+// The listed markets with a map of their own: "101", "102", "104", "105", "106" in that
+// order; -1 for any other.
+int marketSlot(const QString &marketNo)
+{
+    if (marketNo.size() != 3 || marketNo[0] != u'1' || marketNo[1] != u'0')
+        return -1;
+    switch (marketNo[2].unicode()) {
+    case u'1':
+        return 0;
+    case u'2':
+        return 1;
+    case u'4':
+        return 2;
+    case u'5':
+        return 3;
+    case u'6':
+        return 4;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
 void SplashState::fileStocks(const RespStockIndex &reply)
 {
     // The names of the listed stocks are converted in one pass; that is the costly part.
+    // The same pass counts what each map will hold, so that no map grows step by step.
+    qsizetype total = 0;
+    for (const StockIndexInfo &market : reply.data)
+        total += market.stockList.size();
     QStringList names;
+    names.reserve(total);
+    qsizetype byType[4] = {};
+    qsizetype byMarket[5] = {};
+    qsizetype indexes = 0;
+    qsizetype plates = 0;
     for (const StockIndexInfo &market : reply.data) {
         for (const auto &stock : market.stockList) {
-            if (stock && stock->state == 1)
-                names.append(stock->name);
+            if (!stock || stock->state != 1)
+                continue;
+            names.append(stock->name);
+            if (stock->type >= 1 && stock->type <= 3)
+                ++byType[stock->type];
+            const int m = marketSlot(stock->marketNo);
+            if (m >= 0)
+                ++byMarket[m];
         }
+        indexes += market.stockIndexList.size();
+        plates += market.hotPlateList.size();
     }
+    stockListMaps.reserve(stockListMaps.size() + names.size() + indexes + plates);
+    hkStockListMaps.reserve(hkStockListMaps.size() + byType[1]);
+    usStockListMaps.reserve(usStockListMaps.size() + byType[2]);
+    hsStockListMaps.reserve(hsStockListMaps.size() + byType[3]);
+    StockMap *const marketMaps[5] = { &hStockListMaps, &sStockListMaps, &mStockListMaps,
+                                      &nyStockListMaps, &naStockListMaps };
+    for (int m = 0; m < 5; ++m)
+        marketMaps[m]->reserve(marketMaps[m]->size() + byMarket[m]);
+    stockIndexListMaps.reserve(stockIndexListMaps.size() + indexes);
+    hotPlateListMaps.reserve(hotPlateListMaps.size() + plates);
     const QStringList keys = PinyinConverter::instance().keys(names);
 
     qsizetype next = 0;
@@ -43,16 +96,9 @@ void SplashState::fileStocks(const RespStockIndex &reply)
             default:
                 break;
             }
-            if (stock->marketNo == QLatin1String("101"))
-                hStockListMaps.insertIfAbsent(code, stock);
-            else if (stock->marketNo == QLatin1String("102"))
-                sStockListMaps.insertIfAbsent(code, stock);
-            else if (stock->marketNo == QLatin1String("104"))
-                mStockListMaps.insertIfAbsent(code, stock);
-            else if (stock->marketNo == QLatin1String("105"))
-                nyStockListMaps.insertIfAbsent(code, stock);
-            else if (stock->marketNo == QLatin1String("106"))
-                naStockListMaps.insertIfAbsent(code, stock);
+            const int m = marketSlot(stock->marketNo);
+            if (m >= 0)
+                marketMaps[m]->insertIfAbsent(code, stock);
         }
         for (const auto &index : market.stockIndexList) {
             if (!index)

@@ -16,7 +16,8 @@ bool MarketApi::isBusinessOK(const QJsonObject &reply)
 void MarketApi::getStockIndex(Callback<RespStockIndex> onSuccess)
 {
     bool fromCache = false;
-    if (const std::optional<QString> cached = FileUtil::getResultFromCache()) {
+    const std::optional<QString> cached = FileUtil::getResultFromCache();
+    if (cached) {
         qDebug().noquote() << "使用缓存";
         codec::Error error;
         if (const auto list = codec::readText<RespStockIndex>(cached->toUtf8(), &error)) {
@@ -30,8 +31,13 @@ void MarketApi::getStockIndex(Callback<RespStockIndex> onSuccess)
     const QString path = QStringLiteral("FinanceAppAPI/stock/index");
     ApiCall(ApiCall::Post, ApiCall::Trading, path)
         .logLines(QStringLiteral("股票列表成功"), QStringLiteral("股票列表失败"))
-        .record<RespStockIndex>([onSuccess, fromCache](const RespStockIndex &fresh) {
-            FileUtil::writeToFile(QString::fromUtf8(fresh.toJson().toJson()));
+        .record<RespStockIndex>([onSuccess, fromCache,
+                                 cachedText = cached.value_or(QString())](
+                                        const RespStockIndex &fresh) {
+            // The list seldom changes between two starts: the same text is not written again.
+            const QString text = QString::fromUtf8(fresh.toJson().toJson());
+            if (text != cachedText)
+                FileUtil::writeToFile(text);
             if (fromCache)
                 return;
             qDebug().noquote() << "使用接口";

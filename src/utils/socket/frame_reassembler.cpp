@@ -1,29 +1,70 @@
 #include "utils/socket/frame_reassembler.h"
 
+#include <QIODevice>
+#include <cstring>
+
+namespace {
+constexpr qsizetype kKeptStorage = 1 << 20;
+}
+
 FrameReassembler::FrameReassembler(int headerSize, LengthRule rule)
     : m_headerSize(headerSize)
     , m_rule(std::move(rule))
 { }
 
+void FrameReassembler::compact()
+{
+    if (m_offset == 0)
+        return;
+    const qsizetype rest = m_size - m_offset;
+    if (rest > 0)
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_offset, size_t(rest));
+    m_size = rest;
+    m_offset = 0;
+}
+
+char *FrameReassembler::reserveTail(qsizetype extra)
+{
+    compact();
+    const qsizetype needed = m_size + extra;
+    if (needed > m_buffer.size()) {
+        // Grows geometrically; never shrinks while the stream lasts.
+        m_buffer.resize(qMax(needed, qMax<qsizetype>(m_buffer.size() * 2, 256)));
+    }
+    return m_buffer.data() + m_size;
+}
+
 void FrameReassembler::append(QByteArrayView bytes)
 {
-    if (m_error)
+    if (m_error || bytes.isEmpty())
         return;
-    if (m_offset > 0) {
-        if (m_offset >= m_buffer.size())
-            m_buffer.clear();
-        else
-            m_buffer.remove(0, m_offset);
-        m_offset = 0;
+    char *tail = reserveTail(bytes.size());
+    std::memcpy(tail, bytes.data(), size_t(bytes.size()));
+    m_size += bytes.size();
+}
+
+qint64 FrameReassembler::appendFrom(QIODevice *device)
+{
+    const qint64 available = device->bytesAvailable();
+    if (m_error) {
+        device->skip(available);
+        return 0;
     }
-    m_buffer.append(bytes.data(), bytes.size());
+    if (available <= 0)
+        return 0;
+    char *tail = reserveTail(available);
+    const qint64 got = device->read(tail, available);
+    if (got <= 0)
+        return 0;
+    m_size += got;
+    return got;
 }
 
 std::optional<QByteArrayView> FrameReassembler::next()
 {
     if (m_error)
         return std::nullopt;
-    const qsizetype available = m_buffer.size() - m_offset;
+    const qsizetype available = m_size - m_offset;
     if (available < m_headerSize)
         return std::nullopt;
     const char *header = m_buffer.constData() + m_offset;
@@ -41,7 +82,10 @@ std::optional<QByteArrayView> FrameReassembler::next()
 
 void FrameReassembler::clear()
 {
-    m_buffer.clear();
+    // A burst's storage is not held on to after its stream ended.
+    if (m_buffer.size() > kKeptStorage)
+        m_buffer = QByteArray();
+    m_size = 0;
     m_offset = 0;
     m_error = false;
 }

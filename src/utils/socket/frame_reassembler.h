@@ -1,13 +1,16 @@
 #pragma once
 // Cuts a TCP byte stream into length-prefixed frames. Shared by the trading and the quote
 // socket: each gives the header size and a rule that reads the whole frame length from a
-// header. Consumed bytes are skipped with a read offset and dropped once per append, so a
-// large read holding many frames is handled in linear time.
+// header. Consumed bytes are skipped with a read offset and moved out once per append, in
+// place: the buffer keeps its storage, so a steady stream allocates nothing, and a large
+// read holding many frames is handled in linear time.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <functional>
 #include <optional>
+
+class QIODevice;
 
 class FrameReassembler
 {
@@ -20,6 +23,8 @@ public:
 
     // Adds received bytes. Drops the bytes of frames already taken first.
     void append(QByteArrayView bytes);
+    // Adds what `device` has to read, read straight into the buffer; returns the byte count.
+    qint64 appendFrom(QIODevice *device);
 
     // The next complete frame, or nothing when more bytes are needed or the stream is broken.
     // The view stays valid until the next append() or clear().
@@ -29,14 +34,22 @@ public:
     // and next() returns nothing until clear().
     bool hasError() const { return m_error; }
 
+    // Forgets every byte and the error; storage up to 1 MiB is kept for the next stream.
     void clear();
     // Bytes received and not yet taken as a frame.
-    qsizetype pending() const { return m_buffer.size() - m_offset; }
+    qsizetype pending() const { return m_size - m_offset; }
 
 private:
+    // Moves the bytes not yet taken to the front of the buffer.
+    void compact();
+    // Makes room for `extra` more bytes after the used part.
+    char *reserveTail(qsizetype extra);
+
     int m_headerSize;
     LengthRule m_rule;
+    // Storage; only its first m_size bytes are data.
     QByteArray m_buffer;
+    qsizetype m_size = 0;
     qsizetype m_offset = 0;
     bool m_error = false;
 };

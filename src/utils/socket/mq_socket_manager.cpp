@@ -1,6 +1,8 @@
 #include "utils/socket/mq_socket_manager.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -12,6 +14,8 @@
 #include "utils/socket/mq_subscribe.h"
 
 namespace {
+
+const QEvent::Type kStepEvent = QEvent::Type(QEvent::registerEventType());
 
 qint64 quoteFrameLength(const char *header)
 {
@@ -31,15 +35,13 @@ MQSocketManager::MQSocketManager(const Timing &timing, QObject *parent)
     : QObject(parent)
     , m_timing(timing)
     , m_buffer(ByteUtils::kQuoteHeaderSize, quoteFrameLength)
+    , m_message(std::make_unique<HqMsgReq>())
     , m_baseRoutingKeys { QStringLiteral("000001_XSHG"), QStringLiteral("399001_XSHE"),
                           QStringLiteral("000300_XSHG") }
 {
     m_reconnectTimer = new QTimer(this);
     m_reconnectTimer->setSingleShot(true);
     QObject::connect(m_reconnectTimer, &QTimer::timeout, this, [this] { connect(); });
-    m_continueTimer = new QTimer(this);
-    m_continueTimer->setSingleShot(true);
-    QObject::connect(m_continueTimer, &QTimer::timeout, this, &MQSocketManager::handleFrames);
 }
 
 MQSocketManager::~MQSocketManager()
@@ -84,6 +86,11 @@ void MQSocketManager::connect()
             return;
         qInfo().noquote() << QStringLiteral("行情socket连接失败：") + attempt->errorString();
         dropAttempt();
+        // A server that is down (restarting, say) is tried again with the growing wait,
+        // until it answers or the session ends (disconnect()).
+        growBackoff();
+        scheduleReconnect();
+        emit connectionChanged();
     });
     QObject::connect(attempt, &QTcpSocket::connected, this, [this, attempt] {
         if (attempt != m_attempt)
@@ -96,8 +103,8 @@ void MQSocketManager::connect()
         m_gotFrame = false;
         m_status = ConnectStatusEnum::connect;
         QObject::connect(attempt, &QTcpSocket::readyRead, this, [this, attempt] {
-            if (attempt == m_socket)
-                socketOnMessage(attempt->readAll());
+            if (attempt == m_socket && m_buffer.appendFrom(attempt) > 0)
+                postStep();
         });
         // The end of the stream and a stream error both reconnect; a closed stream reports
         // an error and then disconnected(), the first of them wins.
@@ -111,6 +118,7 @@ void MQSocketManager::connect()
         });
         bindAllRoutingKeys();
         emit connected();
+        emit connectionChanged();
     });
     attempt->connectToHost(m_host, m_port);
 }
@@ -139,14 +147,15 @@ void MQSocketManager::closeConnection()
     }
     ++m_epoch;
     m_buffer.clear();
-    m_continueTimer->stop();
     m_status = ConnectStatusEnum::close;
     emit closed();
+    emit connectionChanged();
 }
 
 void MQSocketManager::disconnect()
 {
     m_reconnectTimer->stop();
+    m_backoffMs = 0;
     dropAttempt();
     closeConnection();
 }
@@ -161,10 +170,9 @@ void MQSocketManager::onStreamEnded()
 {
     // A server that accepts and closes at once must not make us spin: the wait grows while
     // connections end before any quote arrived.
-    if (m_gotFrame || m_backoffMs == 0)
-        m_backoffMs = m_timing.backoffStartMs;
-    else
-        m_backoffMs = qMin(m_backoffMs * 2, m_timing.backoffMaxMs);
+    if (m_gotFrame)
+        m_backoffMs = 0;
+    growBackoff();
     closeConnection();
     scheduleReconnect();
 }
@@ -177,6 +185,14 @@ void MQSocketManager::onProtocolError()
     m_gotFrame = false;
     onStreamEnded();
 }
+
+void MQSocketManager::growBackoff()
+{
+    m_backoffMs = m_backoffMs == 0 ? m_timing.backoffStartMs
+                                   : qMin(m_backoffMs * 2, m_timing.backoffMaxMs);
+}
+
+bool MQSocketManager::reconnectPending() const { return m_reconnectTimer->isActive(); }
 
 void MQSocketManager::scheduleReconnect() { m_reconnectTimer->start(m_backoffMs); }
 
@@ -280,18 +296,34 @@ void MQSocketManager::sendMessage(MQSubscribe &message)
 void MQSocketManager::socketOnMessage(QByteArrayView bytes)
 {
     m_buffer.append(bytes);
-    if (!m_continueTimer->isActive())
-        handleFrames();
+    postStep();
+}
+
+void MQSocketManager::postStep()
+{
+    // Everything received before the step runs is handled by it: one wake-up per step.
+    if (m_stepPending)
+        return;
+    m_stepPending = true;
+    QCoreApplication::postEvent(this, new QEvent(kStepEvent));
+}
+
+void MQSocketManager::customEvent(QEvent *event)
+{
+    if (event->type() != kStepEvent) {
+        QObject::customEvent(event);
+        return;
+    }
+    m_stepPending = false;
+    handleFrames();
 }
 
 void MQSocketManager::handleFrames()
 {
     const quint64 epoch = m_epoch;
-    std::vector<EventMarket> events;
-    HqMsgReq message;
     bool more = false;
     while (true) {
-        if (int(events.size()) >= m_timing.framesPerStep) {
+        if (int(m_batch.size()) >= qMax(1, m_timing.framesPerStep)) {
             more = true;
             break;
         }
@@ -299,26 +331,49 @@ void MQSocketManager::handleFrames()
         if (!frame)
             break;
         const auto payload = frame->sliced(ByteUtils::kQuoteHeaderSize);
-        message.Clear();
-        if (!message.ParseFromArray(payload.data(), int(payload.size()))) {
+        if (!m_message->ParseFromArray(payload.data(), int(payload.size()))) {
             qWarning().noquote() << QStringLiteral("行情数据无法解析，已丢弃");
             continue;
         }
-        auto info = std::make_shared<YsHqInfo>();
-        if (message.has_yshqinfo())
-            info->Swap(message.mutable_yshqinfo());
-        events.push_back(EventMarket { std::move(info) });
+        std::shared_ptr<YsHqInfo> info;
+        if (m_spares.empty()) {
+            info = std::make_shared<YsHqInfo>();
+        } else {
+            info = std::move(m_spares.back());
+            m_spares.pop_back();
+        }
+        // The decoded quote trades places with the spare's old content, which the next
+        // decode clears and writes over in its existing storage.
+        if (m_message->has_yshqinfo())
+            info->Swap(m_message->mutable_yshqinfo());
+        else
+            info->Clear();
+        m_batch.push_back(EventMarket { std::move(info) });
     }
-    if (!events.empty()) {
+    if (!m_batch.empty()) {
         m_gotFrame = true;
-        eventbus().fireAll(std::move(events));
+        eventbus().deliverNow(m_batch.data(), m_batch.size());
+        recycleBatch();
     }
+    // A listener may have closed or replaced the connection; its bytes are gone then.
+    if (epoch != m_epoch)
+        return;
     if (more) {
-        m_continueTimer->start(0);
+        postStep();
         return;
     }
-    if (m_buffer.hasError() && epoch == m_epoch) {
+    if (m_buffer.hasError()) {
         m_buffer.clear();
         onProtocolError();
     }
+}
+
+void MQSocketManager::recycleBatch()
+{
+    for (EventMarket &event : m_batch) {
+        // Only objects nobody else holds are reused; a listener may keep its quote.
+        if (event.info.use_count() == 1 && m_spares.size() < size_t(m_timing.framesPerStep))
+            m_spares.push_back(std::const_pointer_cast<YsHqInfo>(std::move(event.info)));
+    }
+    m_batch.clear();
 }

@@ -10,13 +10,18 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
+#include "utils/eventbus/eventbus_util.h"
 #include "utils/socket/connect_status_enum.h"
 #include "utils/socket/frame_reassembler.h"
 
 class QTcpSocket;
 class QTimer;
 class MQSubscribe;
+class HqMsgReq;
+class YsHqInfo;
 
 class MQSocketManager : public QObject
 {
@@ -25,8 +30,9 @@ public:
     // A quote frame whose length field is negative or above this is a protocol error.
     static constexpr qint32 kMaxPayload = 1 << 20;
 
-    // Waits before reconnecting after the server ended the stream: the first wait, doubled
-    // after each end that came before any quote arrived, up to the last value.
+    // Waits before reconnecting after the server ended the stream or an attempt failed: the
+    // first wait, doubled after each failed attempt and each end that came before any quote
+    // arrived, up to the last value.
     struct Timing
     {
         int backoffStartMs = 100;
@@ -64,8 +70,11 @@ public:
     void subscribeStock(const QStringList &codes, int control);
     void sendMessage(MQSubscribe &message);
 
-    // Consumes received bytes as if they came from the connection.
+    // Consumes received bytes as if they came from the connection. The frames become events
+    // in a later step of the event loop.
     void socketOnMessage(QByteArrayView bytes);
+    // True while received bytes wait for their step of the event loop.
+    bool stepPending() const { return m_stepPending; }
 
     ConnectStatusEnum status() const { return m_status; }
     const QStringList &baseRoutingKeys() const { return m_baseRoutingKeys; }
@@ -73,19 +82,31 @@ public:
     const QStringList &positionRoutingKeys() const { return m_positionRoutingKeys; }
     qsizetype bufferedBytes() const { return m_buffer.pending(); }
     bool isConnecting() const { return m_attempt != nullptr; }
+    // True while a reconnection waits for its attempt.
+    bool reconnectPending() const;
 
 signals:
     // The connection is open and the routing keys were sent.
     void connected();
     void closed();
+    // The connection came up or went away, or an attempt failed.
+    void connectionChanged();
+
+protected:
+    void customEvent(QEvent *event) override;
 
 private:
     void closeConnection();
     void dropAttempt();
     void onStreamEnded();
     void onProtocolError();
+    void growBackoff();
     void scheduleReconnect();
+    void postStep();
+    // One step: decodes up to framesPerStep frames and hands their events to the bus.
     void handleFrames();
+    // Quote objects no listener kept go back to the spares.
+    void recycleBatch();
     // Appends the codes not yet in `list`; returns the new ones in order.
     static QStringList addNew(QStringList &list, const QStringList &codes);
 
@@ -96,11 +117,16 @@ private:
     QPointer<QTcpSocket> m_socket;
     QTcpSocket *m_attempt = nullptr;
     QTimer *m_reconnectTimer = nullptr;
-    QTimer *m_continueTimer = nullptr;
+    bool m_stepPending = false;
     int m_backoffMs = 0;
     bool m_gotFrame = false;
     quint64 m_epoch = 0;
     FrameReassembler m_buffer;
+    // Kept between steps so that a steady stream allocates nothing: the message decoded into,
+    // the events of one step and the quote objects ready for reuse.
+    std::unique_ptr<HqMsgReq> m_message;
+    std::vector<EventMarket> m_batch;
+    std::vector<std::shared_ptr<YsHqInfo>> m_spares;
     const QStringList m_baseRoutingKeys;
     QStringList m_screenRoutingKeys;
     QStringList m_positionRoutingKeys;

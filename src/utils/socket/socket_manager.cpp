@@ -68,7 +68,15 @@ SocketManager::SocketManager(const Timing &timing, QObject *parent)
     , m_timing(timing)
     , m_hooks(defaultHooks())
     , m_buffer(ByteUtils::kTradeHeaderSize, tradeFrameLength)
-{ }
+{
+    m_reconnectTimer = new QTimer(this);
+    m_reconnectTimer->setSingleShot(true);
+    QObject::connect(m_reconnectTimer, &QTimer::timeout, this, [this] {
+        connect();
+        if (m_attempt)
+            m_attemptCounted = true;
+    });
+}
 
 SocketManager::~SocketManager()
 {
@@ -109,6 +117,13 @@ void SocketManager::setAddress(const QString &host, quint16 port)
     m_port = port;
 }
 
+bool SocketManager::isConnected() const
+{
+    return !m_socket.isNull() && m_status == SocketStatus::SocketStatusConnected;
+}
+
+bool SocketManager::reconnectPending() const { return m_reconnectTimer->isActive(); }
+
 bool SocketManager::heartbeatRunning() const
 {
     return m_heartbeatTimer && m_heartbeatTimer->isActive();
@@ -128,6 +143,7 @@ void SocketManager::connect()
         return;
     auto *attempt = new QTcpSocket(this);
     m_attempt = attempt;
+    m_attemptCounted = false;
     m_attemptTimer = new QTimer(this);
     m_attemptTimer->setSingleShot(true);
     QObject::connect(m_attemptTimer, &QTimer::timeout, this,
@@ -153,6 +169,7 @@ void SocketManager::dropAttempt()
         m_attempt->deleteLater();
         m_attempt = nullptr;
     }
+    m_attemptCounted = false;
 }
 
 void SocketManager::onAttemptFailed(QTcpSocket *attempt, const QString &reason)
@@ -160,7 +177,12 @@ void SocketManager::onAttemptFailed(QTcpSocket *attempt, const QString &reason)
     if (attempt != m_attempt)
         return;
     console(QStringLiteral("socket连接失败：") + reason);
+    const bool counted = m_attemptCounted;
     dropAttempt();
+    // While the server restarts, the counted reconnection keeps trying.
+    if (counted)
+        reconnect();
+    emit connectionChanged();
 }
 
 void SocketManager::onAttemptConnected(QTcpSocket *attempt)
@@ -168,6 +190,7 @@ void SocketManager::onAttemptConnected(QTcpSocket *attempt)
     if (attempt != m_attempt)
         return;
     m_attempt = nullptr;
+    m_attemptCounted = false;
     m_attemptTimer->stop();
     m_attemptTimer->deleteLater();
     m_attemptTimer = nullptr;
@@ -204,6 +227,7 @@ void SocketManager::onAttemptConnected(QTcpSocket *attempt)
     LoginSendData login(SharedPrefs::getString(PrefKeys::token),
                         SharedPrefs::get(PrefKeys::userId, 0).toLongLong());
     sendMessage(login);
+    emit connectionChanged();
 }
 
 void SocketManager::releaseSocket()
@@ -230,6 +254,7 @@ void SocketManager::socketOnError(QTcpSocket *socket, const QString &reason)
     releaseSocket();
     failPending();
     reconnect();
+    emit connectionChanged();
 }
 
 void SocketManager::socketOnDone(QTcpSocket *socket)
@@ -237,6 +262,9 @@ void SocketManager::socketOnDone(QTcpSocket *socket)
     if (socket != m_socket)
         return;
     closeSocket();
+    // The server ended the session's connection (a restart, say): the counted reconnection
+    // brings it back. Only a close of our own (logout, lost network) leaves it closed.
+    reconnect();
 }
 
 void SocketManager::onProtocolError()
@@ -250,6 +278,7 @@ void SocketManager::onProtocolError()
     releaseSocket();
     failPending();
     reconnect();
+    emit connectionChanged();
 }
 
 void SocketManager::reconnect()
@@ -259,17 +288,15 @@ void SocketManager::reconnect()
         return;
     }
     ++m_retryCount;
-    const quint64 epoch = m_reconnectEpoch;
-    QTimer::singleShot(m_timing.reconnectDelayMs, this, [this, epoch] {
-        if (epoch == m_reconnectEpoch)
-            connect();
-    });
+    // Calls during a wait share its attempt.
+    if (!m_reconnectTimer->isActive())
+        m_reconnectTimer->start(m_timing.reconnectDelayMs);
 }
 
 void SocketManager::closeSocket()
 {
     // A logout must not be undone by a wait or an attempt started before it.
-    ++m_reconnectEpoch;
+    m_reconnectTimer->stop();
     dropAttempt();
     if (!m_socket)
         return;
@@ -278,6 +305,7 @@ void SocketManager::closeSocket()
     destroyHeartBeat();
     m_status = SocketStatus::SocketStatusClosed;
     failPending();
+    emit connectionChanged();
 }
 
 // --- sending ----------------------------------------------------------------------------

@@ -68,7 +68,8 @@ public:
     // does nothing.
     void connect();
     void connect(const QString &host, quint16 port);
-    // A delayed connection attempt, at most maxRetries in a row since the last success.
+    // A delayed connection attempt, at most maxRetries in a row since the last success. An
+    // attempt it starts that fails counts as the next one.
     void reconnect();
     // Writes the frame when connected; otherwise reports the failure and connects.
     void sendMessage(ISendable &data, ReplyCallback reply = nullptr);
@@ -79,11 +80,18 @@ public:
     int pendingCount() const { return int(m_pending.size()); }
     bool heartbeatRunning() const;
     bool isConnecting() const { return m_attempt != nullptr; }
+    bool isConnected() const;
+    // True while a counted reconnection waits for its attempt.
+    bool reconnectPending() const;
     // Bytes received and not yet taken as a frame.
     qsizetype bufferedBytes() const { return m_buffer.pending(); }
 
     // Feeds received bytes as if they came from the connection.
     void socketOnMessage(QByteArrayView bytes);
+
+signals:
+    // The connection came up or went away (isConnected() tells which), or an attempt failed.
+    void connectionChanged();
 
 private:
     struct Pending
@@ -128,13 +136,15 @@ private:
     QTcpSocket *m_attempt = nullptr;
     QTimer *m_attemptTimer = nullptr;
     QTimer *m_heartbeatTimer = nullptr;
+    // The wait of a counted reconnection; owned, so it ends with the manager.
+    QTimer *m_reconnectTimer = nullptr;
+    // The running attempt was started by a counted reconnection: its failure counts.
+    bool m_attemptCounted = false;
     FrameReassembler m_buffer;
     int m_retryCount = 0;
     // Raised when the connection is replaced or released: the rest of a read of the old
     // connection is dropped.
     quint64 m_epoch = 0;
-    // Raised by closeSocket(): reconnection waits scheduled before it are dropped.
-    quint64 m_reconnectEpoch = 0;
     quint64 m_nextPendingId = 1;
     std::vector<Pending> m_pending;
     kit::Debounce m_debounce;

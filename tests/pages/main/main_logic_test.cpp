@@ -149,6 +149,11 @@ TEST(MainWindowSize, FollowsThePrimaryDisplay)
 TEST_F(MainLogicTest, MainPageShowsThePageTheControllerChoosesAndStoresRunning)
 {
     MainPage page;
+    // Sockets that are up: the button follows reachability alone.
+    MainLogic::Sockets sockets;
+    sockets.quotesConnected = [] { return true; };
+    sockets.tradingConnected = [] { return true; };
+    page.logic()->setSockets(sockets);
     EXPECT_TRUE(Prefs::isRunning());
     page.logic()->switchTap(2);
     EXPECT_EQ(page.pageView()->currentIndex(), 2);

@@ -9,6 +9,10 @@
 #include "services/bean/load_init_config.h"
 #include "utils/file/file_util.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 using ReferenceApiTest = EndpointFixture;
@@ -163,6 +167,26 @@ TEST_F(ReferenceApiTest, ReadableCacheIsDeliveredBeforeThePostAndOnlyRewritten)
     ASSERT_TRUE(testsupport::waitUntil([&] { return FileUtil::getResultFromCache() != cached; }));
     EXPECT_TRUE(FileUtil::getResultFromCache()->startsWith(
         R"({"msg":"success","code":"0","data":[{"id":1,)"));
+}
+
+TEST_F(ReferenceApiTest, AnUnchangedListIsNotWrittenAgain)
+{
+    int delivered = 0;
+    MarketApi::getStockIndex([&](const RespStockIndex &) { ++delivered; });
+    ASSERT_TRUE(testsupport::waitUntil([] { return FileUtil::getResultFromCache().has_value(); }));
+    const QString first = *FileUtil::getResultFromCache();
+    // Marked old: a rewrite would give it a new time.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile file(FileUtil::cachePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    MarketApi::getStockIndex([&](const RespStockIndex &) { ++delivered; });
+    waitForAnswers("FinanceAppAPI/stock/index", 2);
+    EXPECT_EQ(delivered, 2) << "the second start delivers the cache";
+    EXPECT_EQ(QFileInfo(FileUtil::cachePath()).lastModified().secsTo(old), 0);
+    EXPECT_EQ(*FileUtil::getResultFromCache(), first);
 }
 
 TEST_F(ReferenceApiTest, UnreadableCacheFallsBackToTheServer)

@@ -275,6 +275,96 @@ TEST_F(QuoteSocket, StreamedQuotesCarryFiveLevelBooksForSubscribedCodes)
     }
 }
 
+TEST_F(QuoteSocket, ALargeBurstArrivesInStepsOfFiveHundredInOrder)
+{
+    QByteArray burst;
+    for (int i = 0; i < 1200; ++i)
+        burst += QuoteServer::quoteFrame(quote(QStringLiteral("B%1").arg(i), i));
+    quotes->socketOnMessage(burst);
+    EXPECT_TRUE(received.isEmpty()) << "delivery is deferred";
+    EXPECT_TRUE(quotes->stepPending());
+    // Events posted while posted events are sent wait for the next turn: one step per call.
+    for (int expected : { 500, 1000, 1200 }) {
+        QCoreApplication::sendPostedEvents(quotes.get());
+        EXPECT_EQ(received.size(), expected);
+    }
+    EXPECT_FALSE(quotes->stepPending());
+    for (int i = 0; i < 1200; ++i)
+        ASSERT_EQ(received[i]->contractno1(), QStringLiteral("B%1").arg(i).toStdString());
+}
+
+TEST_F(QuoteSocket, ReusedQuoteObjectsNeverChangeAQuoteAListenerKept)
+{
+    // Only every third quote is kept; the others go back for reuse.
+    sub.cancel();
+    QStringList seen;
+    QList<std::pair<std::shared_ptr<const YsHqInfo>, std::string>> kept;
+    int n = 0;
+    auto watch = eventbus().on<EventMarket>([&](const EventMarket &e) {
+        seen.append(QString::fromStdString(e.info->contractno1()));
+        if (n++ % 3 == 0)
+            kept.append({ e.info, e.info->contractno1() });
+    });
+    YsHqInfo full = quote(QString(), 0);
+    for (int level = 0; level < 5; ++level) {
+        full.add_qbidprice(10 - level);
+        full.add_qaskprice(11 + level);
+    }
+    QStringList expected;
+    for (int round = 0; round < 3; ++round) {
+        QByteArray bytes;
+        for (int i = 0; i < 40; ++i) {
+            const QString code = QStringLiteral("R%1-%2").arg(round).arg(i);
+            full.set_contractno1(code.toStdString());
+            bytes += QuoteServer::quoteFrame(full);
+            expected.append(code);
+        }
+        quotes->socketOnMessage(bytes);
+        drainEvents();
+    }
+    // A frame without a quote, and one with only the other quote kind, after reused objects
+    // that carried a full book: both read as empty quotes.
+    HqMsgReq otherKind;
+    otherKind.mutable_ctphqinfo()->set_instrumentid("X");
+    quotes->socketOnMessage(QuoteServer::frame(QByteArray())
+                            + QuoteServer::frame(
+                                QByteArray::fromStdString(otherKind.SerializeAsString())));
+    drainEvents();
+    expected << QString() << QString();
+    EXPECT_EQ(seen, expected);
+    for (const auto &[info, code] : std::as_const(kept)) {
+        EXPECT_EQ(info->contractno1(), code);
+        EXPECT_EQ(info->qbidprice_size(), code.empty() ? 0 : 5);
+    }
+    ASSERT_GE(kept.size(), 2);
+    EXPECT_EQ(kept.last().first->qaskprice_size(), 0) << "the last kept quote is an empty one";
+}
+
+TEST_F(QuoteSocket, ServerDownAtTheAttemptIsRetriedWithTheBackoffUntilItIsBack)
+{
+    const quint16 port = server.port();
+    server.stopListening();
+    quotes->connect();
+    // Refused attempts keep coming (waits of 10, 20, 40, 80, 80 ... ms).
+    QTest::qWait(250);
+    EXPECT_NE(quotes->status(), ConnectStatusEnum::connect);
+    EXPECT_TRUE(quotes->isConnecting() || quotes->reconnectPending());
+    ASSERT_TRUE(server.listen(port));
+    ASSERT_TRUE(waitUntil([&] { return server.subscriptions().size() >= 2; }));
+    EXPECT_EQ(quotes->status(), ConnectStatusEnum::connect);
+
+    // Ending the session ends the retries.
+    server.stopListening();
+    server.resetClients();
+    ASSERT_TRUE(waitUntil([&] { return quotes->status() != ConnectStatusEnum::connect; }));
+    QTest::qWait(50);
+    quotes->disconnect();
+    EXPECT_FALSE(quotes->isConnecting() || quotes->reconnectPending());
+    ASSERT_TRUE(server.listen(port));
+    QTest::qWait(200);
+    EXPECT_EQ(server.acceptedCount(), 1);
+}
+
 TEST(EventBusBatch, BurstKeepsFiringOrderAndSnapshot)
 {
     kit::EventBus bus;

@@ -235,7 +235,7 @@ TEST_F(TradingSocket, RequestWithoutReplyEndsAfterTheTimeOut)
     EXPECT_EQ(dismissed, 1);
 }
 
-TEST_F(TradingSocket, ServerCloseEndsPendingRequestsOnceAndStopsHeartbeat)
+TEST_F(TradingSocket, ServerCloseEndsPendingRequestsOnceAndReconnects)
 {
     connectAndLogin();
     server.replyMode = TradeServer::ReplyMode::Never;
@@ -250,6 +250,42 @@ TEST_F(TradingSocket, ServerCloseEndsPendingRequestsOnceAndStopsHeartbeat)
     EXPECT_EQ(socket->pendingCount(), 0);
     EXPECT_EQ(toasts, QStringList { kNetwork });
     EXPECT_FALSE(called);
+    // The server ended the connection, not the user: the counted reconnection brings it back.
+    EXPECT_EQ(socket->retryCount(), 1);
+    ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
+    EXPECT_EQ(server.acceptedCount(), 2);
+    EXPECT_EQ(socket->retryCount(), 0);
+    EXPECT_FALSE(called) << "the requests of the old connection stay ended";
+}
+
+TEST_F(TradingSocket, ServerRestartIsRetriedWithCountedAttemptsUntilItIsBack)
+{
+    connectAndLogin();
+    const quint16 port = server.port();
+    int changes = 0;
+    QObject::connect(socket.get(), &SocketManager::connectionChanged, [&] { ++changes; });
+    server.stopListening();
+    server.resetClients();
+    // Each refused attempt counts and waits again (30 ms here).
+    ASSERT_TRUE(waitUntil([&] { return socket->retryCount() >= 3; }));
+    EXPECT_FALSE(socket->isConnected());
+    EXPECT_GE(changes, 3) << "the drop and each failed attempt are reported";
+    ASSERT_TRUE(server.listen(port));
+    ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
+    EXPECT_TRUE(socket->isConnected());
+    EXPECT_EQ(socket->retryCount(), 0);
+}
+
+TEST_F(TradingSocket, CountedAttemptsStopAfterFiveFailures)
+{
+    connectAndLogin();
+    server.stopListening();
+    server.resetClients();
+    ASSERT_TRUE(waitUntil([&] { return socket->retryCount() == 5; }));
+    ASSERT_TRUE(waitUntil([&] { return !socket->isConnecting() && !socket->reconnectPending(); }));
+    QTest::qWait(100);
+    EXPECT_EQ(socket->retryCount(), 5);
+    EXPECT_FALSE(socket->reconnectPending());
 }
 
 TEST_F(TradingSocket, RefusedLoginReconnectsAndTheCountRestartsOnSuccess)
