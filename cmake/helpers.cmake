@@ -1,3 +1,10 @@
+# One precompiled header for the whole build: every library and test reuses it. A header
+# compiled per target costs ~370 MB of disk each with debug information, which filled the
+# CI machine's disk.
+add_library(quorvex_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(quorvex_pch PRIVATE Qt6::Widgets)
+target_precompile_headers(quorvex_pch PRIVATE ${QUORVEX_PCH})
+
 # quorvex_library(NAME SOURCES ... LIBS ...): a static library of the terminal with the
 # common include root, the precompiled header and the given dependencies.
 function(quorvex_library name)
@@ -5,7 +12,7 @@ function(quorvex_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  target_precompile_headers(${name} PRIVATE ${QUORVEX_PCH})
+  target_precompile_headers(${name} REUSE_FROM quorvex_pch)
   set_property(GLOBAL APPEND PROPERTY QUORVEX_LIBRARIES ${name})
 endfunction()
 
@@ -18,7 +25,7 @@ function(quorvex_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE quorvex_test_main ${ARG_LIBS} GTest::gtest Qt6::Test)
-  target_precompile_headers(${name} PRIVATE ${QUORVEX_PCH})
+  target_precompile_headers(${name} REUSE_FROM quorvex_pch)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QUORVEX_PEER=${CMAKE_BINARY_DIR}/bin/quorvex-peer"
     DISCOVERY_TIMEOUT 60)
