@@ -56,59 +56,26 @@ public:
     // Sends; on success reads R from the whole reply.
     template <class R> void record(std::function<void(const R &)> onSuccess)
     {
-        const QString path = m_path;
-        sendWith(
-            [onSuccess, path](const QJsonObject &reply, const std::function<void()> &delivering) {
-                codec::Error error;
-                auto record = R::fromJson(reply, &error);
-                if (!record) {
-                    unreadable(path, error);
-                    return false;
-                }
-                delivering();
-                if (onSuccess)
-                    onSuccess(*record);
-                return true;
-            });
+        readThen<R>([](const QJsonObject &reply, codec::Error *error) {
+            return R::fromJson(reply, error);
+        }, std::move(onSuccess));
     }
     // Sends; on success reads R from the envelope's data (an object).
     template <class R> void dataRecord(std::function<void(const R &)> onSuccess)
     {
-        const QString path = m_path;
-        sendWith(
-            [onSuccess, path](const QJsonObject &reply, const std::function<void()> &delivering) {
-                codec::Error error;
-                auto record = codec::read<R>(BaseResponse::fromJson(reply).data, &error);
-                if (!record) {
-                    unreadable(path, error);
-                    return false;
-                }
-                delivering();
-                if (onSuccess)
-                    onSuccess(*record);
-                return true;
-            });
+        readThen<R>([](const QJsonObject &reply, codec::Error *error) {
+            return codec::read<R>(BaseResponse::fromJson(reply).data, error);
+        }, std::move(onSuccess));
     }
     // Sends; on success reads the envelope's data as a list of R (null: an empty list).
     template <class R> void dataList(std::function<void(const QList<R> &)> onSuccess)
     {
-        const QString path = m_path;
-        sendWith(
-            [onSuccess, path](const QJsonObject &reply, const std::function<void()> &delivering) {
-                const QJsonValue data = BaseResponse::fromJson(reply).data;
-                std::optional<QList<R>> list = QList<R>();
-                codec::Error error;
-                if (!data.isNull() && !data.isUndefined())
-                    list = codec::readList<R>(data, &error);
-                if (!list) {
-                    unreadable(path, error);
-                    return false;
-                }
-                delivering();
-                if (onSuccess)
-                    onSuccess(*list);
-                return true;
-            });
+        readThen<QList<R>>([](const QJsonObject &reply, codec::Error *error) {
+            const QJsonValue data = BaseResponse::fromJson(reply).data;
+            if (data.isNull() || data.isUndefined())
+                return std::optional<QList<R>>(QList<R>());
+            return std::optional<QList<R>>(codec::readList<R>(data, error));
+        }, std::move(onSuccess));
     }
     // Sends; on success hands over the envelope's data.
     void data(std::function<void(const QJsonValue &)> onSuccess);
@@ -131,6 +98,26 @@ private:
     using SuccessReader
         = std::function<bool(const QJsonObject &reply, const std::function<void()> &delivering)>;
     void sendWith(SuccessReader onSuccess);
+
+    // Sends; on success reads a T with `read` and hands it over. A reply that cannot be read
+    // reaches neither callback.
+    template <class T, class Read> void readThen(Read read, std::function<void(const T &)> onSuccess)
+    {
+        const QString path = m_path;
+        sendWith([read, onSuccess, path](const QJsonObject &reply,
+                                         const std::function<void()> &delivering) {
+            codec::Error error;
+            std::optional<T> value = read(reply, &error);
+            if (!value) {
+                unreadable(path, error);
+                return false;
+            }
+            delivering();
+            if (onSuccess)
+                onSuccess(*value);
+            return true;
+        });
+    }
 
     Verb m_verb;
     Base m_base;
