@@ -14,6 +14,7 @@
 #include "pages/login/login_logic.h"
 #include "pages/splash/splash_logic.h"
 #include "peer_fault.h"
+#include "peer_session.h"
 #include "peer_routes.h"
 #include "peer_server.h"
 #include "quote_server.h"
@@ -62,19 +63,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         // A machine whose locale is C (LANG=C.UTF-8): neither Chinese nor the user's choice.
         QLocale::setDefault(QLocale::c());
-        kit::Registry::instance().clear();
-        SharedPrefs::useMemoryStore();
-        StoragePaths::setDocumentsDir(m_dir.path());
-        StoragePaths::setAppDataDir(m_dir.path());
-        ASSERT_TRUE(m_peer.start());
-        installPeerRoutes(m_peer);
-        m_trade = m_peer.adopt(new TradeServer);
-        m_quote = m_peer.adopt(new QuoteServer);
-        ASSERT_TRUE(m_trade->listen());
-        ASSERT_TRUE(m_quote->listen());
-        m_trade->acceptLogin = [this](const QString &token, qint64 clientId) {
-            return m_peer.state<peer::StateA>().tradeSessionOf(token, clientId);
-        };
+        ASSERT_TRUE(testsupport::startPeerSession(m_dir, m_peer));
+        ASSERT_TRUE(testsupport::startPeerSockets(m_peer, m_trade, m_quote));
         m_peer.setSocketAddress(QStringLiteral("tradestock"), m_trade->host(), m_trade->port());
         m_peer.setSocketAddress(QStringLiteral("hqsocket"), m_quote->host(), m_quote->port());
         DeploymentSettings::install(m_peer.deployment());

@@ -16,6 +16,7 @@
 #include "kit/registry.h"
 #include "kit/router.h"
 #include "pages/login/login_logic.h"
+#include "peer_session.h"
 #include "peer_routes.h"
 #include "peer_server.h"
 #include "quote_server.h"
@@ -47,26 +48,11 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        kit::Registry::instance().clear();
-        SharedPrefs::useMemoryStore();
-        StoragePaths::setDocumentsDir(m_dir.path());
-        StoragePaths::setAppDataDir(m_dir.path());
-        ASSERT_TRUE(m_peer.start());
-        installPeerRoutes(m_peer);
-        m_trade = m_peer.adopt(new TradeServer);
-        m_quote = m_peer.adopt(new QuoteServer);
-        ASSERT_TRUE(m_trade->listen());
-        ASSERT_TRUE(m_quote->listen());
-        m_trade->acceptLogin = [this](const QString &token, qint64 clientId) {
-            return stateA().tradeSessionOf(token, clientId);
-        };
+        ASSERT_TRUE(testsupport::startPeerSession(m_dir, m_peer));
+        ASSERT_TRUE(testsupport::startPeerSockets(m_peer, m_trade, m_quote));
         ServicesConfig::setFinanceApiBaseUrl(m_peer.httpBaseUrl());
         ServicesConfig::setTradeSocket(m_trade->host(), m_trade->port());
         ServicesConfig::setQuoteSocket(m_quote->host(), m_quote->port());
-        HttpManager::getInstance()->setBaseUrl(m_peer.httpBaseUrl());
-        HttpManager::getInstance()->setTimeouts(2000, 2000);
-        HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
 
         m_window.resize(900, 600);
         m_stack = new QStackedWidget(&m_window);

@@ -17,6 +17,7 @@
 #include "kit/registry.h"
 #include "pages/main/main_logic.h"
 #include "pages/splash/splash_state.h"
+#include "peer_session.h"
 #include "peer_routes.h"
 #include "peer_server.h"
 #include "services/api/login_api.h"
@@ -45,19 +46,10 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        kit::Registry::instance().clear();
-        SharedPrefs::useMemoryStore();
-        StoragePaths::setDocumentsDir(m_dir.path());
-        StoragePaths::setAppDataDir(m_dir.path());
-        ASSERT_TRUE(m_peer.start());
-        installPeerRoutes(m_peer);
+        ASSERT_TRUE(testsupport::startPeerSession(m_dir, m_peer));
         ServicesConfig::setFinanceApiBaseUrl(m_peer.httpBaseUrl());
         ServicesConfig::setQuoteDataApiBaseUrl(m_peer.httpBaseUrl());
         DeploymentSettings::install(m_peer.deployment());
-        HttpManager::getInstance()->setBaseUrl(m_peer.httpBaseUrl());
-        HttpManager::getInstance()->setTimeouts(2000, 2000);
-        HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
         m_window.resize(900, 600);
         m_overlay = std::make_unique<kit::Overlay>(&m_window);
         QObject::connect(m_overlay.get(), &kit::Overlay::toastShown,

@@ -1,0 +1,51 @@
+#pragma once
+// The common start of a test that talks to the in-process test peer: a clean registry and
+// preference store, the storage folders in a temporary directory, the peer's HTTP routes, and
+// the HTTP client pointed at the peer with short time-outs and a silent request log.
+
+#include <QTemporaryDir>
+
+#include "kit/registry.h"
+#include "peer_routes.h"
+#include "peer_server.h"
+#include "quote_server.h"
+#include "state_a.h"
+#include "trade_server.h"
+#include "utils/file/storage_paths.h"
+#include "utils/http/http_manager.h"
+#include "utils/shared_prefs/shared_prefs.h"
+
+namespace testsupport {
+
+inline bool startPeerSession(const QTemporaryDir &dir, PeerServer &peer)
+{
+    if (!dir.isValid())
+        return false;
+    kit::Registry::instance().clear();
+    SharedPrefs::useMemoryStore();
+    StoragePaths::setDocumentsDir(dir.path());
+    StoragePaths::setAppDataDir(dir.path());
+    if (!peer.start())
+        return false;
+    installPeerRoutes(peer);
+    HttpManager::getInstance()->setBaseUrl(peer.httpBaseUrl());
+    HttpManager::getInstance()->setTimeouts(2000, 2000);
+    HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
+    return true;
+}
+
+// The trading and quote socket servers, owned by the peer; the trading one accepts only the
+// sessions that logged in to their trade account.
+inline bool startPeerSockets(PeerServer &peer, TradeServer *&trade, QuoteServer *&quote)
+{
+    trade = peer.adopt(new TradeServer);
+    quote = peer.adopt(new QuoteServer);
+    if (!trade->listen() || !quote->listen())
+        return false;
+    trade->acceptLogin = [&peer](const QString &token, qint64 clientId) {
+        return peer.state<peer::StateA>().tradeSessionOf(token, clientId);
+    };
+    return true;
+}
+
+} // namespace testsupport
