@@ -2,6 +2,7 @@
 // live quote folded into the last bar needs.
 #include <benchmark/benchmark.h>
 
+#include <QDateTime>
 #include <QRandomGenerator>
 #include <QStringList>
 
