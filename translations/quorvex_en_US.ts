@@ -8,6 +8,18 @@
         <translation>Chg%</translation>
     </message>
     <message>
+        <source>分时均价</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>分时涨跌幅</source>
+        <translation>Chg%</translation>
+    </message>
+    <message>
+        <source>分时成交量</source>
+        <translation>Vol</translation>
+    </message>
+    <message>
         <source>行情</source>
         <translation>Markets</translation>
     </message>

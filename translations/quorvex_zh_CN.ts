@@ -8,6 +8,18 @@
         <translation>涨跌幅</translation>
     </message>
     <message>
+        <source>分时均价</source>
+        <translation>均价</translation>
+    </message>
+    <message>
+        <source>分时涨跌幅</source>
+        <translation>涨跌幅</translation>
+    </message>
+    <message>
+        <source>分时成交量</source>
+        <translation>成交量</translation>
+    </message>
+    <message>
         <source>行情</source>
         <translation>行情</translation>
     </message>

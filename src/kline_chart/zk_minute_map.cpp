@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-ZkMinuteMap::ZkMinuteMap()
-{
-    m_slotByMinute.fill(-1);
-}
+ZkMinuteMap::ZkMinuteMap() { m_slotByMinute.fill(-1); }
 
 ZkMinuteMap ZkMinuteMap::fromSessions(const QList<ZkTradingSession> &sessions)
 {
@@ -34,7 +31,8 @@ std::optional<int> ZkMinuteMap::slotOf(int minute) const
 std::optional<int> ZkMinuteMap::minuteOf(int slot) const
 {
     // Slots grow with the order of insertion, so the entries are sorted by slot.
-    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), slot,
+    const auto it = std::lower_bound(
+        m_entries.begin(), m_entries.end(), slot,
         [](const std::pair<int, int> &entry, int value) { return entry.second < value; });
     if (it == m_entries.end() || it->second != slot)
         return std::nullopt;
