@@ -30,3 +30,16 @@ if(QUORVEX_BUILD_BENCH AND benchmark_FOUND)
   add_executable(bench_kline_chart bench/kline_chart_bench.cpp)
   target_link_libraries(bench_kline_chart PRIVATE quorvex_kline_chart benchmark::benchmark)
 endif()
+
+# The minute chart for A-share, Hong Kong and US night-session days in both themes and
+# languages: `ninja minute_chart_gallery && build/bin/minute_chart_gallery <folder>`.
+add_executable(minute_chart_gallery EXCLUDE_FROM_ALL
+  tests/kline_chart/gallery/minute_chart_gallery.cpp
+  tests/kline_chart/minute_test_points.cpp)
+target_include_directories(minute_chart_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests/kline_chart)
+target_link_libraries(minute_chart_gallery PRIVATE quorvex_kline_chart)
+
+if(QUORVEX_BUILD_BENCH AND benchmark_FOUND)
+  add_executable(bench_minute_chart bench/minute_chart_bench.cpp)
+  target_link_libraries(bench_minute_chart PRIVATE quorvex_kline_chart benchmark::benchmark)
+endif()
