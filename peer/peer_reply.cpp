@@ -1,8 +1,28 @@
 #include "peer_reply.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 PeerReply PeerReply::ok(const kit::OrderedJson &data, const QString &msg)
 {
     return envelope(QStringLiteral("0"), msg, data);
+}
+
+namespace {
+// One JSON value as compact text (QJsonDocument holds only arrays and objects).
+QByteArray compactText(const QJsonValue &value)
+{
+    const QByteArray wrapped = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+} // namespace
+
+PeerReply PeerReply::okJson(const QJsonValue &data, const QString &msg)
+{
+    PeerReply reply;
+    reply.body = "{\"code\":\"0\",\"msg\":" + compactText(msg) + ",\"data\":" + compactText(data)
+        + "}";
+    return reply;
 }
 
 PeerReply PeerReply::envelope(const kit::OrderedJson &code, const QString &msg,

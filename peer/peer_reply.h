@@ -32,6 +32,9 @@ struct PeerReply
     static PeerReply ok(const kit::OrderedJson &data = kit::OrderedJson(),
                         const QString &msg = QStringLiteral("success"));
     // {"code": code, "msg": msg, "data": data}; code may be a text or a number.
+    // The same from a Qt JSON value (keys in Qt's sorted order). Written by Qt's own writer: a
+    // 20,000-instrument list goes out in milliseconds, not the second an ordered copy takes.
+    static PeerReply okJson(const QJsonValue &data, const QString &msg);
     static PeerReply envelope(const kit::OrderedJson &code, const QString &msg,
                               const kit::OrderedJson &data = kit::OrderedJson());
     // Any JSON body, written in its key order.

@@ -13,7 +13,7 @@ const QString kBadRequest = QStringLiteral("1");
 
 PeerReply ok(const QJsonValue &data = QJsonValue(), const QString &msg = QStringLiteral("success"))
 {
-    return PeerReply::ok(kit::OrderedJson::fromJsonValue(data), msg);
+    return PeerReply::okJson(data, msg);
 }
 
 PeerReply refuse(const QString &msg) { return PeerReply::envelope(kBadRequest, msg); }

@@ -133,7 +133,7 @@ PeerServer::Handler withSession(PeerServer &server, Handler handler)
 
 PeerReply ok(const QJsonValue &data, const QString &msg = QStringLiteral("success"))
 {
-    return PeerReply::ok(kit::OrderedJson::fromJsonValue(data), msg);
+    return PeerReply::okJson(data, msg);
 }
 
 PeerReply refuse(const QString &msg) { return PeerReply::envelope(kBadRequest, msg); }
