@@ -129,6 +129,8 @@ TEST_F(TitleBarLookTest, SuggestionCardHoldsWholeRowsWithAnEdgeAndAMarkedRowInBo
         EXPECT_EQ(card->height(), 278);
         EXPECT_EQ(list->viewport()->height(), 9 * 30) << "whole rows only";
         EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(list->verticalScrollBar()->isVisible())
+            << "the rows past the ninth are reachable";
 
         // Edge, shadow, and a marked row that differs from the card.
         EXPECT_EQ(pixel(window, card, QPoint(0, card->height() / 2)), colors.color45);
