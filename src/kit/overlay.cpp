@@ -10,6 +10,8 @@
 namespace kit {
 
 static Overlay *s_instance = nullptr;
+constexpr int kToastMaxWidth = 420;
+constexpr int kToastPaddingX = 16;
 
 namespace {
 
@@ -281,22 +283,51 @@ void Overlay::dismissLoading()
 
 bool Overlay::isLoading() const { return m_loading && !m_loading->isHidden(); }
 
+int Overlay::toastMaxWidth() const
+{
+    if (!m_window)
+        return kToastMaxWidth;
+    return qBound(120, m_window->width() - 40, kToastMaxWidth);
+}
+
 void Overlay::toast(const QString &text, int ms)
 {
     m_lastToast = text;
     emit toastShown(text);
     if (!m_window)
         return;
-    auto *label = new QLabel(text, m_window);
+    auto *label = new QLabel(m_window);
     label->setObjectName(QStringLiteral("kitToast"));
+    // Toasts carry server and user text: never let the label guess rich text.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral(
-        "QLabel#kitToast{background:rgba(20,20,24,220);color:white;border-radius:6px;"
-        "padding:8px 16px;font-size:13px;}"));
-    label->setMaximumWidth(qMax(200, m_window->width() * 2 / 3));
-    label->adjustSize();
+    // On a dark window a dark toast disappears on the dark dialogs: lift it to a lighter grey
+    // with a light edge. On a light window the dark toast stands out by itself.
+    const bool darkWindow = m_window->palette().color(QPalette::Window).lightness() < 128;
+    const QString fill
+        = darkWindow ? QStringLiteral("rgba(78,84,94,245)") : QStringLiteral("rgba(20,20,24,225)");
+    const QString edge
+        = darkWindow ? QStringLiteral("rgba(255,255,255,120)") : QStringLiteral("rgba(0,0,0,60)");
+    label->setStyleSheet(
+        QStringLiteral("QLabel#kitToast{background:%1;color:white;border:1px solid %2;"
+                       "border-radius:6px;padding:8px 16px;font-size:13px;}")
+            .arg(fill, edge));
+    label->ensurePolished();
+    // One line while the text fits the maximum width; wrapped at that width past it.
+    const int maxWidth = toastMaxWidth();
+    const int frame = kToastPaddingX * 2 + 2;
+    const QFontMetrics metrics(label->font());
+    const int textWidth = metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, text).width();
+    if (textWidth + frame <= maxWidth) {
+        label->setWordWrap(false);
+        label->adjustSize();
+    } else {
+        label->setWordWrap(true);
+        label->setFixedWidth(maxWidth);
+        label->setFixedHeight(label->heightForWidth(maxWidth));
+    }
     m_toasts.append(label);
     layout();
     label->show();

@@ -58,7 +58,10 @@ public:
     void dismissLoading();
     bool isLoading() const;
 
+    // A toast sizes to its text: one line up to toastMaxWidth(), wrapped at that width past it.
     void toast(const QString &text, int ms = 2000);
+    // 420, or the window's width less 40 when the window is narrower.
+    int toastMaxWidth() const;
     QString lastToast() const { return m_lastToast; }
     int visibleToastCount() const;
 

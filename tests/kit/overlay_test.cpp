@@ -24,7 +24,7 @@ protected:
         return label;
     }
     QWidget window;
-    kit::Overlay overlay{ &window };
+    kit::Overlay overlay { &window };
 };
 } // namespace
 
@@ -112,4 +112,76 @@ TEST_F(OverlayTest, ToastsStackAndExpire)
     EXPECT_EQ(overlay.visibleToastCount(), 2);
     EXPECT_EQ(overlay.lastToast(), "two");
     EXPECT_TRUE(testsupport::waitUntil([&] { return overlay.visibleToastCount() == 0; }, 2000));
+}
+
+namespace {
+QLabel *newestToast(QWidget &window)
+{
+    const auto toasts = window.findChildren<QLabel *>("kitToast", Qt::FindDirectChildrenOnly);
+    return toasts.isEmpty() ? nullptr : toasts.last();
+}
+} // namespace
+
+TEST_F(OverlayTest, ToastIsOneLineUntilTheMaximumWidthThenWraps)
+{
+    overlay.toast("Saved", 5000);
+    QLabel *shortToast = newestToast(window);
+    ASSERT_NE(shortToast, nullptr);
+    const int lineHeight = shortToast->height();
+    EXPECT_LT(shortToast->width(), 200) << "a short message is not stretched";
+    EXPECT_EQ(shortToast->textFormat(), Qt::PlainText);
+
+    // A sentence wider than 420 but far narrower than two thirds of the window used to be
+    // a two-line box; now it stays one line as long as it fits 420.
+    const QString fits = "The order was sent; see the order list";
+    overlay.toast(fits, 5000);
+    QLabel *oneLine = newestToast(window);
+    EXPECT_LE(oneLine->width(), 420);
+    EXPECT_EQ(oneLine->height(), lineHeight);
+
+    const QString longText
+        = QString("The server did not answer in time, try again later. ").repeated(3);
+    overlay.toast(longText, 5000);
+    QLabel *wrapped = newestToast(window);
+    EXPECT_EQ(wrapped->width(), 420);
+    EXPECT_GT(wrapped->height(), lineHeight * 3 / 2);
+
+    // A narrow window: the toast keeps 20 pixels free on each side.
+    QWidget narrow;
+    narrow.resize(300, 400);
+    narrow.show();
+    kit::Overlay small(&narrow);
+    small.toast(longText, 5000);
+    QLabel *narrowToast = newestToast(narrow);
+    EXPECT_EQ(narrowToast->width(), 260);
+    EXPECT_EQ(narrowToast->x(), 20);
+}
+
+TEST_F(OverlayTest, ToastShowsMarkupAsTextAndStandsOutOnDarkAndLightWindows)
+{
+    overlay.toast("<b>bold</b> <img src=\"/dev/zero\">", 5000);
+    EXPECT_EQ(newestToast(window)->text(), "<b>bold</b> <img src=\"/dev/zero\">");
+    EXPECT_EQ(newestToast(window)->textFormat(), Qt::PlainText);
+
+    for (const QColor background : { QColor(0x1E, 0x20, 0x24), QColor(0xF5, 0xF5, 0xF5) }) {
+        QWidget host;
+        QPalette pal = host.palette();
+        pal.setColor(QPalette::Window, background);
+        host.setPalette(pal);
+        host.setAutoFillBackground(true);
+        host.resize(600, 300);
+        host.show();
+        kit::Overlay hostOverlay(&host);
+        hostOverlay.toast("Network error", 5000);
+        QLabel *toast = newestToast(host);
+        ASSERT_NE(toast, nullptr);
+        const QImage picture = host.grab().toImage();
+        const QPoint inside = toast->geometry().topLeft() + QPoint(4, toast->height() / 2);
+        const QPoint edge = toast->geometry().topLeft() + QPoint(0, toast->height() / 2);
+        const QColor fill = picture.pixelColor(inside);
+        EXPECT_GE(std::abs(fill.lightness() - background.lightness()), 30)
+            << "toast fill " << fill.name().toStdString() << " on "
+            << background.name().toStdString();
+        EXPECT_NE(picture.pixelColor(edge), fill) << "the toast has a visible edge";
+    }
 }

@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "pages/login/qx_login_text_field.h"
+#include "utils/translation/messages.h"
+
 namespace LoginPageShell {
 
 QVBoxLayout *build(QWidget *page, const QString &title, int spacing, QWidget **host)
@@ -19,7 +22,8 @@ QVBoxLayout *build(QWidget *page, const QString &title, int spacing, QWidget **h
     centre->addWidget(columnHost, 0, Qt::AlignVCenter);
     centre->addStretch(1);
     auto *column = new QVBoxLayout(columnHost);
-    column->setContentsMargins(0, 24, 0, 24);
+    // The English texts are taller (wrapped titles and notes): less air keeps them in the window.
+    column->setContentsMargins(0, isChinese() ? 24 : 16, 0, isChinese() ? 24 : 12);
     column->setSpacing(spacing);
 
     auto *titleLabel = new QLabel(title, columnHost);
@@ -29,6 +33,16 @@ QVBoxLayout *build(QWidget *page, const QString &title, int spacing, QWidget **h
     column->addWidget(titleLabel);
     *host = columnHost;
     return column;
+}
+
+bool isChinese() { return Messages::instance()->currentLocale() == QLatin1String("zh_CN"); }
+
+int columnWidth(const QList<QPair<QString, int>> &hints)
+{
+    int width = isChinese() ? 220 : 240;
+    for (const auto &[hint, room] : hints)
+        width = qMax(width, QxLoginTextField::widthForHint(hint, room));
+    return qMin(width, QxLoginTextField::kMaxWidth);
 }
 
 } // namespace LoginPageShell

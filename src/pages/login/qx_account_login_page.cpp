@@ -59,12 +59,19 @@ void QxAccountLoginPage::buildAccountLogin()
     QWidget *columnHost = nullptr;
     QVBoxLayout *column = LoginPageShell::build(this, tr_("交易账户登录"), 6, &columnHost);
     column->addSpacing(10);
+    const int room = QxLoginTextField::kIconRoom;
+    const int fieldWidth = LoginPageShell::columnWidth({
+        { tr_("请输入交易账户"), 0 },
+        { tr_("请输入交易密码"), room },
+        { tr_("请输入验证码"), QxLoginImageCaptcha::kWidth + 4 },
+    });
 
     QxLoginTextField::Options accountOptions;
     accountOptions.enable = false;
     m_accountField = new QxLoginTextField(m_state->accountController.get(), tr_("请输入交易账户"),
                                           false, accountOptions, columnHost);
     m_accountField->setObjectName(QStringLiteral("accountField"));
+    m_accountField->setFieldWidth(fieldWidth);
     column->addWidget(m_accountField);
 
     QxLoginTextField::Options pwdOptions;
@@ -74,6 +81,7 @@ void QxAccountLoginPage::buildAccountLogin()
     m_passwordField = new QxLoginTextField(m_state->accountPwdController.get(),
                                            tr_("请输入交易密码"), true, pwdOptions, columnHost);
     m_passwordField->setObjectName(QStringLiteral("accountPasswordField"));
+    m_passwordField->setFieldWidth(fieldWidth);
     column->addWidget(m_passwordField);
 
     QxLoginTextField::Options captchaOptions;
@@ -81,16 +89,16 @@ void QxAccountLoginPage::buildAccountLogin()
     m_captchaField = new QxLoginTextField(m_state->accountCaptchaController.get(),
                                           tr_("请输入验证码"), false, captchaOptions, columnHost);
     m_captchaField->setObjectName(QStringLiteral("accountCaptchaField"));
+    m_captchaField->setFieldWidth(fieldWidth);
     m_imageCaptcha = new QxLoginImageCaptcha([this] { m_logic->changeAccountImageCaptcha(); },
                                              m_state->accountImageCode, m_captchaField);
-    m_imageCaptcha->move(m_captchaField->width() - QxLoginImageCaptcha::kWidth,
-                         (m_captchaField->height() - QxLoginImageCaptcha::kHeight) / 2);
-    m_captchaField->edit()->setTextMargins(0, 0, QxLoginImageCaptcha::kWidth + 4, 0);
+    m_captchaField->setTrailingOverlay(
+        m_imageCaptcha, QSize(QxLoginImageCaptcha::kWidth, QxLoginImageCaptcha::kHeight));
     column->addWidget(m_captchaField);
 
     auto *boxRow = new QWidget(columnHost);
-    boxRow->setFixedSize(
-        Messages::instance()->currentLocale() == QLatin1String("zh_CN") ? 220 : 230, 48);
+    boxRow->setObjectName(QStringLiteral("authorizeRow"));
+    boxRow->setFixedSize(LoginPageShell::isChinese() ? 220 : 230, 48);
     auto *row = new QHBoxLayout(boxRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);

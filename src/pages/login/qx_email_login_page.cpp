@@ -12,6 +12,7 @@
 #include "pages/login/login_email_captcha.h"
 #include "pages/login/login_logic.h"
 #include "pages/login/login_page.h"
+#include "pages/login/login_page_shell.h"
 #include "pages/login/qx_login_image_captcha.h"
 #include "pages/login/qx_login_text_field.h"
 #include "utils/translation/messages.h"
@@ -21,6 +22,7 @@
 namespace {
 
 int g_codeTickMs = 1000;
+constexpr int kCodeButtonWidth = 90;
 
 QLabel *titleLabel(const QString &text, QWidget *parent)
 {
@@ -28,16 +30,6 @@ QLabel *titleLabel(const QString &text, QWidget *parent)
     label->setObjectName(QStringLiteral("loginTitle"));
     label->setStyleSheet(QStringLiteral("color: #222222; font-size: 20px; font-weight: bold;"));
     return label;
-}
-
-// Lays `child` over the right end of `field`, vertically centred.
-void overlayRightEnd(QxLoginTextField *field, QWidget *child, int width, int height)
-{
-    child->setParent(field);
-    child->setGeometry(field->width() - width, (field->height() - height) / 2, width, height);
-    field->edit()->setTextMargins(0, 0, width + 4, 0);
-    child->raise();
-    child->show();
 }
 
 QxClickImageTopTitleBtn::Options bottomButtonOptions()
@@ -82,26 +74,41 @@ void QxEmailLoginPage::buildEmailLogin()
     centre->addWidget(columnHost, 0, Qt::AlignVCenter);
     centre->addStretch(1);
 
+    // Every hint of both modes is measured at once: the column keeps its width when the
+    // mode switches.
+    const bool chinese = LoginPageShell::isChinese();
+    const int room = QxLoginTextField::kIconRoom;
+    m_fieldWidth = LoginPageShell::columnWidth({
+        { tr_("请输入电子邮箱"), room },
+        { tr_("请输入泰林号或电子邮箱"), room },
+        { tr_("请输入验证码"), kCodeButtonWidth + 4 },
+        { tr_("请输入登录密码"), room },
+        { tr_("请输入验证码"), QxLoginImageCaptcha::kWidth + 4 },
+    });
+
     m_column = new QVBoxLayout(columnHost);
-    m_column->setContentsMargins(0, 24, 0, 12);
-    m_column->setSpacing(6);
+    // The English column is taller (notes and titles on two lines): less air keeps it in
+    // the window without a scroll bar.
+    m_column->setContentsMargins(0, chinese ? 24 : 14, 0, chinese ? 12 : 6);
+    m_column->setSpacing(chinese ? 6 : 4);
 
     m_title = titleLabel(QString(), columnHost);
     m_column->addWidget(m_title);
-    m_column->addSpacing(10);
+    m_column->addSpacing(chinese ? 10 : 4);
 
     QxLoginTextField::Options emailOptions;
     emailOptions.needDeleteIcon = true;
     m_emailField = new QxLoginTextField(m_state->emailController.get(), QString(), false,
                                         emailOptions, columnHost);
     m_emailField->setObjectName(QStringLiteral("emailField"));
+    m_emailField->setFieldWidth(m_fieldWidth);
     connect(m_emailField, &QxLoginTextField::focusChanged, m_logic, &LoginLogic::emailFocusChanged);
     connect(m_logic, &LoginLogic::emailFocusRequested, m_emailField,
             [this] { m_emailField->edit()->setFocus(); });
     m_column->addWidget(m_emailField);
 
     m_secondSlot = new QWidget(columnHost);
-    m_secondSlot->setFixedSize(QxLoginTextField::kWidth, QxLoginTextField::kHeight);
+    m_secondSlot->setFixedSize(m_fieldWidth, QxLoginTextField::kHeight);
     m_column->addWidget(m_secondSlot);
 
     QxLoginTextField::Options captchaOptions;
@@ -111,8 +118,9 @@ void QxEmailLoginPage::buildEmailLogin()
     m_captchaField->setObjectName(QStringLiteral("imageCaptchaField"));
     m_imageCaptcha = new QxLoginImageCaptcha([this] { m_logic->changeImageCaptcha(); },
                                              m_state->emailImageCode);
-    overlayRightEnd(m_captchaField, m_imageCaptcha, QxLoginImageCaptcha::kWidth,
-                    QxLoginImageCaptcha::kHeight);
+    m_captchaField->setFieldWidth(m_fieldWidth);
+    m_captchaField->setTrailingOverlay(
+        m_imageCaptcha, QSize(QxLoginImageCaptcha::kWidth, QxLoginImageCaptcha::kHeight));
     m_column->addWidget(m_captchaField);
 
     buildRememberAccount();
@@ -122,17 +130,21 @@ void QxEmailLoginPage::buildEmailLogin()
     connect(m_loginButton, &QPushButton::clicked, m_logic, [this] { m_logic->emailLogin(); });
     m_column->addWidget(m_loginButton);
 
-    const bool chinese = Messages::instance()->currentLocale() == QLatin1String("zh_CN");
     m_note = new QLabel(tr_("温馨提示：新用户首次登录后自动注册"), columnHost);
     m_note->setObjectName(QStringLiteral("registrationNote"));
     m_note->setWordWrap(true);
     m_note->setStyleSheet(QStringLiteral("color: #8D9CAC; font-size: 11px;"));
     m_note->setFixedSize(chinese ? 220 : 240, chinese ? 15 : 40);
+    // Password mode hides the note but keeps its place: the form does not move on a switch.
+    QSizePolicy notePolicy = m_note->sizePolicy();
+    notePolicy.setRetainSizeWhenHidden(true);
+    m_note->setSizePolicy(notePolicy);
     m_column->addWidget(m_note);
-    m_column->addSpacing(12);
+    m_column->addSpacing(chinese ? 12 : 4);
 
     m_bottomRow = new QWidget(columnHost);
-    m_bottomRow->setFixedWidth(chinese ? 220 : 240);
+    m_bottomRow->setObjectName(QStringLiteral("loginBottomRow"));
+    m_bottomRow->setFixedWidth(qMax(chinese ? 220 : 240, m_fieldWidth));
     auto *bottom = new QHBoxLayout(m_bottomRow);
     bottom->setContentsMargins(0, 0, 0, 0);
     const QxClickImageTopTitleBtn::Options btnOptions = bottomButtonOptions();
@@ -153,6 +165,14 @@ void QxEmailLoginPage::buildEmailLogin()
         m_bottomRow);
     forgetButton->setObjectName(QStringLiteral("forgetPasswordButton"));
     bottom->addWidget(forgetButton);
+    // As high as its tallest title in either mode ("Password Login" wraps, "Code Login" does
+    // not), so the switch does not move the column.
+    int rowHeight = 0;
+    for (const QString &title : { open.title, forget.title, tr_("密码登录"), tr_("验证码登录") })
+        rowHeight
+            = qMax(rowHeight,
+                   QxClickImageTopTitleBtn(open.image, title, {}, btnOptions).sizeHint().height());
+    m_bottomRow->setFixedHeight(rowHeight);
     m_column->addWidget(m_bottomRow);
     m_column->addStretch(1);
 
@@ -190,12 +210,14 @@ void QxEmailLoginPage::buildSecondField()
         m_codeButton = new LoginEmailCaptcha(
             m_state->emailController.get(),
             [this] { m_logic->getEmailCaptcha(m_state->emailController->text()); }, g_codeTickMs);
-        overlayRightEnd(m_secondField, m_codeButton, 90, 24);
+        m_secondField->setFieldWidth(m_fieldWidth);
+        m_secondField->setTrailingOverlay(m_codeButton, QSize(kCodeButtonWidth, 24));
     } else {
         options.isPasswordSee = m_state->passwordHidden;
         options.onPasswordSee = [this] { m_logic->passwordSee(); };
         m_secondField = new QxLoginTextField(m_state->passwordController.get(),
                                              tr_("请输入登录密码"), true, options, m_secondSlot);
+        m_secondField->setFieldWidth(m_fieldWidth);
     }
     m_secondField->setObjectName(QStringLiteral("secondField"));
     m_secondField->move(0, 0);

@@ -32,6 +32,7 @@ public:
     QLabel *note() const { return m_note; }
     LoginButton *loginButton() const { return m_loginButton; }
     QxClickImageTopTitleBtn *changeLoginButton() const { return m_changeButton; }
+    QWidget *bottomRow() const { return m_bottomRow; }
 
     // Countdown step of new code buttons (tests shorten it).
     static void setCodeTickMs(int ms);
@@ -58,4 +59,5 @@ private:
     QLabel *m_note = nullptr;
     QxClickImageTopTitleBtn *m_changeButton = nullptr;
     QWidget *m_bottomRow = nullptr;
+    int m_fieldWidth = 220;
 };

@@ -44,6 +44,8 @@ void QxEmailQuickLoginPage::buildEmailQuickLogin()
 
     m_greeting = new QLabel(columnHost);
     m_greeting->setObjectName(QStringLiteral("quickLoginGreeting"));
+    // The address comes from the store: shown as it is, never as markup.
+    m_greeting->setTextFormat(Qt::PlainText);
     m_greeting->setWordWrap(true);
     m_greeting->setFixedWidth(220);
     m_greeting->setStyleSheet(QStringLiteral("color: #555555; font-size: 13px;"));

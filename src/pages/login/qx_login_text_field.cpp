@@ -1,6 +1,8 @@
 #include "pages/login/qx_login_text_field.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -17,6 +19,9 @@ const QColor kRed(0xFFEB4B42);
 const QString kClearIcon = QStringLiteral("assets/images/login_icon_clear.png");
 const QString kEyeClosed = QStringLiteral("assets/images/login_icon_eye_close.png");
 const QString kEyeOpen = QStringLiteral("assets/images/login_icon_eye_open.png");
+constexpr int kTextPixelSize = 14;
+// QLineEdit keeps 2 pixels free on each side of its text; one more against rounding.
+constexpr int kEditSlack = 6;
 
 } // namespace
 
@@ -78,6 +83,41 @@ QxLoginTextField::QxLoginTextField(QLineEdit *controller, const QString &hintTex
             m_options.onSubmit();
     });
     setPasswordSee(m_options.isPasswordSee);
+}
+
+int QxLoginTextField::hintAdvance(const QString &hint)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(kTextPixelSize);
+    return QFontMetrics(font).horizontalAdvance(hint);
+}
+
+int QxLoginTextField::widthForHint(const QString &hint, int trailingRoom)
+{
+    return hintAdvance(hint) + trailingRoom + kEditSlack;
+}
+
+void QxLoginTextField::setFieldWidth(int width) { setFixedSize(width, kHeight); }
+
+void QxLoginTextField::setTrailingOverlay(QWidget *child, QSize size)
+{
+    m_overlay = child;
+    m_overlaySize = size;
+    child->setParent(this);
+    m_edit->setTextMargins(0, 0, size.width() + 4, 0);
+    child->setGeometry(width() - size.width(), (height() - size.height()) / 2, size.width(),
+                       size.height());
+    child->raise();
+    child->show();
+}
+
+void QxLoginTextField::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_overlay)
+        m_overlay->setGeometry(width() - m_overlaySize.width(),
+                               (height() - m_overlaySize.height()) / 2, m_overlaySize.width(),
+                               m_overlaySize.height());
 }
 
 void QxLoginTextField::setError(bool isError)

@@ -17,7 +17,8 @@ QFont barFont(const QWidget *w)
 } // namespace
 
 IndexBar::IndexBar(std::function<void(const std::shared_ptr<StockInfo> &)> onTap, QWidget *parent)
-    : QWidget(parent), m_onTap(std::move(onTap))
+    : QWidget(parent)
+    , m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("IndexBar"));
     setCursor(Qt::PointingHandCursor);
@@ -25,6 +26,14 @@ IndexBar::IndexBar(std::function<void(const std::shared_ptr<StockInfo> &)> onTap
 
 void IndexBar::setIndexes(const QList<std::shared_ptr<StockInfo>> &indexes)
 {
+    // Another set of indexes starts with fresh slots; the same set keeps the slots it grew.
+    QStringList codes;
+    for (const auto &index : indexes)
+        codes << (index ? index->innerCode : QString());
+    if (codes != m_codes) {
+        m_codes = codes;
+        m_slots.clear();
+    }
     m_indexes = indexes;
     layoutItems();
     update();
@@ -39,26 +48,60 @@ IndexBar::Figures IndexBar::figuresOf(const StockInfo &stock)
              up ? QColor(0xFFFB5B51) : QColor(0xFF27BB81) };
 }
 
+int IndexBar::figureWidth(const QFontMetrics &fm, const QString &text)
+{
+    // Digits are measured as the widest digit and a sign is always reserved: a figure that
+    // ticks from 3050.11 to 3050.00, or from +1.20 to -1.20, needs no more room.
+    int widestDigit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        widestDigit = qMax(widestDigit, fm.horizontalAdvance(QChar(c)));
+    const int sign
+        = qMax(fm.horizontalAdvance(QLatin1Char('+')), fm.horizontalAdvance(QLatin1Char('-')));
+    int width = 0;
+    bool signed_ = false;
+    for (const QChar c : text) {
+        if (c.isDigit()) {
+            width += widestDigit;
+        } else if (c == u'+' || c == u'-') {
+            width += sign;
+            signed_ = true;
+        } else {
+            width += fm.horizontalAdvance(c);
+        }
+    }
+    return signed_ ? width : width + sign;
+}
+
 void IndexBar::layoutItems()
 {
     m_rects.clear();
+    m_figureX.clear();
     const QFontMetrics fm(barFont(this));
+    m_slots.resize(m_indexes.size());
     int x = 0;
     for (int i = 0; i < m_indexes.size(); ++i) {
         const StockInfo &s = *m_indexes[i];
         const Figures f = figuresOf(s);
         x += i == 0 ? 20 : 50;
-        const int w = fm.horizontalAdvance(s.name) + 10 + fm.horizontalAdvance(f.price) + 6
-                + fm.horizontalAdvance(f.change) + 6 + fm.horizontalAdvance(f.rate);
-        m_rects.append(QRect(x, 0, w, 30));
-        x += w;
+        const int left = x;
+        // Each figure keeps the widest slot it has needed: the items to its right stay put
+        // while prices tick.
+        std::array<int, 3> &slot = m_slots[i];
+        const QString texts[3] = { f.price, f.change, f.rate };
+        for (int k = 0; k < 3; ++k)
+            slot[k] = qMax(slot[k], figureWidth(fm, texts[k]));
+        x += fm.horizontalAdvance(s.name) + 10;
+        std::array<int, 3> starts {};
+        for (int k = 0; k < 3; ++k) {
+            starts[k] = x;
+            x += slot[k] + (k < 2 ? 6 : 0);
+        }
+        m_figureX.append(starts);
+        m_rects.append(QRect(left, 0, x - left, 30));
     }
 }
 
-QRect IndexBar::itemRect(int i) const
-{
-    return m_rects.value(i);
-}
+QRect IndexBar::itemRect(int i) const { return m_rects.value(i); }
 
 void IndexBar::paintEvent(QPaintEvent *)
 {
@@ -71,16 +114,15 @@ void IndexBar::paintEvent(QPaintEvent *)
     for (int i = 0; i < m_indexes.size(); ++i) {
         const StockInfo &s = *m_indexes[i];
         const Figures f = figuresOf(s);
-        int x = m_rects[i].left();
-        const auto draw = [&](const QString &text, const QColor &color, int after) {
-            p.setPen(color);
-            p.drawText(QRect(x, 0, fm.horizontalAdvance(text) + 1, height()), Qt::AlignVCenter, text);
-            x += fm.horizontalAdvance(text) + after;
-        };
-        draw(s.name, colors.color02, 10);
-        draw(f.price, f.color, 6);
-        draw(f.change, f.color, 6);
-        draw(f.rate, f.color, 0);
+        const QRect item = m_rects[i];
+        p.setPen(colors.color02);
+        p.drawText(QRect(item.left(), 0, fm.horizontalAdvance(s.name) + 1, height()),
+                   Qt::AlignVCenter, s.name);
+        p.setPen(f.color);
+        const QString texts[3] = { f.price, f.change, f.rate };
+        for (int k = 0; k < 3; ++k)
+            p.drawText(QRect(m_figureX[i][k], 0, m_slots[i][k] + 1, height()),
+                       Qt::AlignVCenter | Qt::AlignLeft, texts[k]);
     }
 }
 

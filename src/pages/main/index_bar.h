@@ -3,6 +3,8 @@
 // of each index, coloured by direction; a tap opens the index on the stock page.
 
 #include <QList>
+#include <QStringList>
+#include <array>
 #include <QRect>
 #include <QWidget>
 #include <functional>
@@ -35,8 +37,14 @@ protected:
 
 private:
     void layoutItems();
+    // The room a figure text needs whatever digits and sign it shows.
+    static int figureWidth(const QFontMetrics &fm, const QString &text);
 
     std::function<void(const std::shared_ptr<StockInfo> &)> m_onTap;
     QList<std::shared_ptr<StockInfo>> m_indexes;
     QList<QRect> m_rects;
+    QStringList m_codes;
+    // Per index: the slot widths of price, change and rate, grown to the widest seen.
+    QList<std::array<int, 3>> m_slots;
+    QList<std::array<int, 3>> m_figureX;
 };

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -32,18 +33,28 @@
 #include "widgets/qx_click_image_and_title_btn.h"
 
 namespace {
+// A one-pixel divider in the current theme's line colour, read at every paint so a theme
+// switch repaints it without a rebuild.
+class Divider : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), QxColorConfig().color10);
+    }
+};
+
 QWidget *line(QWidget *parent, bool horizontal)
 {
-    auto *w = new QWidget(parent);
+    auto *w = new Divider(parent);
     w->setObjectName(QStringLiteral("divider"));
     if (horizontal)
         w->setFixedHeight(1);
     else
         w->setFixedWidth(1);
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, QxColorConfig().color10);
-    w->setPalette(pal);
     return w;
 }
 } // namespace

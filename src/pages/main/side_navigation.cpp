@@ -8,8 +8,12 @@
 
 namespace {
 constexpr int kTop = 10;
-constexpr int kItemHeight = 66;
+// Each destination centres its image, the 10-pixel gap and its title in a cell with more
+// room above and below than between them, so a title reads as belonging to its own image.
+constexpr int kItemHeight = 76;
 constexpr int kImage = 30;
+constexpr int kTitleGap = 10;
+constexpr int kTitleHeight = 18;
 constexpr int kSettingSize = 36;
 constexpr int kBottomSpace = 20;
 
@@ -24,7 +28,9 @@ QPixmap imageOf(const QString &path)
 
 SideNavigation::SideNavigation(std::function<void(int)> onSelect, std::function<void()> onSetting,
                                QWidget *parent)
-    : QWidget(parent), m_onSelect(std::move(onSelect)), m_onSetting(std::move(onSetting))
+    : QWidget(parent)
+    , m_onSelect(std::move(onSelect))
+    , m_onSetting(std::move(onSetting))
 {
     setObjectName(QStringLiteral("SideNavigation"));
     setMinimumWidth(50);
@@ -46,6 +52,20 @@ QRect SideNavigation::itemRect(int index) const
     return QRect(0, kTop + index * kItemHeight, width(), kItemHeight);
 }
 
+QRect SideNavigation::imageRect(int index) const
+{
+    const QRect cell = itemRect(index);
+    const int top = cell.top() + (cell.height() - (kImage + kTitleGap + kTitleHeight)) / 2;
+    return QRect(cell.left() + (cell.width() - kImage) / 2, top, kImage, kImage);
+}
+
+QRect SideNavigation::titleRect(int index) const
+{
+    const QRect cell = itemRect(index);
+    return QRect(cell.left(), imageRect(index).bottom() + 1 + kTitleGap, cell.width(),
+                 kTitleHeight);
+}
+
 QRect SideNavigation::settingRect() const
 {
     return QRect((width() - kSettingSize) / 2, height() - kBottomSpace - kSettingSize, kSettingSize,
@@ -63,15 +83,12 @@ void SideNavigation::paintEvent(QPaintEvent *)
     p.setFont(font);
     for (int i = 0; i < m_items.size(); ++i) {
         const BtnInfo &item = m_items[i];
-        const QRect r = itemRect(i);
         const bool selected = i == m_selected;
         const QPixmap pixmap = imageOf(selected ? item.selectedImage : item.image);
-        const QRect imageRect((r.width() - kImage) / 2, r.top() + 4, kImage, kImage);
         if (!pixmap.isNull())
-            p.drawPixmap(imageRect, pixmap);
+            p.drawPixmap(imageRect(i), pixmap);
         p.setPen(selected || i == m_hovered ? colors.color09 : colors.color08);
-        p.drawText(QRect(r.left(), imageRect.bottom() + 10, r.width(), 18), Qt::AlignHCenter | Qt::AlignTop,
-                   item.title);
+        p.drawText(titleRect(i), Qt::AlignHCenter | Qt::AlignTop, item.title);
     }
     const QPixmap setting = imageOf(QStringLiteral("assets/images/nav_icon_setup.png"));
     if (!setting.isNull())

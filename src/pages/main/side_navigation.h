@@ -20,6 +20,9 @@ public:
     QList<BtnInfo> items() const { return m_items; }
     // Geometry of destination `index`, in rail coordinates (tests and hit testing).
     QRect itemRect(int index) const;
+    // Where destination `index` draws its image and its title.
+    QRect imageRect(int index) const;
+    QRect titleRect(int index) const;
     QRect settingRect() const;
 
     QSize sizeHint() const override { return QSize(72, 400); }

@@ -2,16 +2,20 @@
 
 #include <QAbstractListModel>
 #include <QAction>
+#include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
 #include "common/image/qx_theme_image.h"
+#include "common/tool/theme_utils.h"
 #include "kit/overlay.h"
 #include "kit/registry.h"
 #include "pages/main/main_logic.h"
@@ -29,14 +33,45 @@ namespace {
 
 constexpr int kRowHeight = 30;
 constexpr int kPanelHeight = 278;
+constexpr int kPanelEdge = 1;
+// Space above and below the rows inside the card: the rows fill the rest in whole rows only.
+constexpr int kPanelInset = (kPanelHeight - 2 * kPanelEdge) % kRowHeight / 2 + kPanelEdge;
+
+// The suggestion panel: a card in the theme's panel colour with a thin edge (seen in the
+// light theme, where the card and the window are both pale) and a soft shadow.
+class SuggestionCard : public QWidget
+{
+public:
+    explicit SuggestionCard(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("searchSuggestions"));
+        auto *shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setBlurRadius(14);
+        shadow->setOffset(0, 3);
+        shadow->setColor(QColor(0, 0, 0, 110));
+        setGraphicsEffect(shadow);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QxColorConfig colors;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(colors.color45, kPanelEdge));
+        p.setBrush(colors.color07);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    }
+};
 
 class SuggestionModel : public QAbstractListModel
 {
 public:
     explicit SuggestionModel(QList<std::shared_ptr<StockInfo>> rows, QObject *parent)
-        : QAbstractListModel(parent), m_rows(std::move(rows))
-    {
-    }
+        : QAbstractListModel(parent)
+        , m_rows(std::move(rows))
+    { }
     int rowCount(const QModelIndex &parent) const override
     {
         return parent.isValid() ? 0 : int(m_rows.size());
@@ -62,13 +97,15 @@ public:
     {
         return QSize(option.rect.width(), kRowHeight);
     }
-    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void paint(QPainter *p, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
     {
         const auto *model = static_cast<const SuggestionModel *>(index.model());
         const StockInfo &stock = model->stock(index.row());
         const QxColorConfig colors;
+        // The row under the mouse or marked with the arrow keys (the mouse marks it too).
         if (option.state & (QStyle::State_MouseOver | QStyle::State_Selected))
-            p->fillRect(option.rect, colors.color05);
+            p->fillRect(option.rect, colors.color17);
         QFont font = option.font;
         font.setPixelSize(14);
         p->setFont(font);
@@ -91,7 +128,9 @@ public:
 
 } // namespace
 
-WindowButtons::WindowButtons(MainLogic *logic, QWidget *parent) : QWidget(parent), m_logic(logic)
+WindowButtons::WindowButtons(MainLogic *logic, QWidget *parent)
+    : QWidget(parent)
+    , m_logic(logic)
 {
     setObjectName(QStringLiteral("WindowButtons"));
     setFixedHeight(kHeight);
@@ -102,26 +141,20 @@ WindowButtons::WindowButtons(MainLogic *logic, QWidget *parent) : QWidget(parent
     auto *drag = new WindowDragArea(this);
     auto *dragRow = new QHBoxLayout(drag);
     dragRow->setContentsMargins(10, 0, 0, 0);
-    auto *logo = new QLabel(drag);
-    logo->setObjectName(QStringLiteral("titleLogo"));
-    QPixmap pixmap(QxThemeImage::instance().resourcePath(QStringLiteral("title_logo")));
-    if (!pixmap.isNull())
-        logo->setPixmap(pixmap.scaledToWidth(140, Qt::SmoothTransformation));
-    else
-        logo->setText(QStringLiteral("Quorvex"));
-    logo->setAttribute(Qt::WA_TransparentForMouseEvents);
-    dragRow->addWidget(logo);
+    m_logo = new QLabel(drag);
+    m_logo->setObjectName(QStringLiteral("titleLogo"));
+    m_logo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dragRow->addWidget(m_logo);
     dragRow->addStretch(1);
     row->addWidget(drag, 1);
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("stockSearch"));
     m_search->setFixedSize(220, 28);
-    m_search->addAction(QIcon(QxThemeImage::instance().resourcePath(QStringLiteral("input_icon_search"))),
-                        QLineEdit::LeadingPosition);
-    m_clearAction = m_search->addAction(
-            QIcon(QxThemeImage::instance().resourcePath(QStringLiteral("input_icon_close"))),
-            QLineEdit::TrailingPosition);
+    // A click gives the field the focus; closing a dialog must not hand it over.
+    m_search->setFocusPolicy(Qt::ClickFocus);
+    m_searchAction = m_search->addAction(QIcon(), QLineEdit::LeadingPosition);
+    m_clearAction = m_search->addAction(QIcon(), QLineEdit::TrailingPosition);
     m_clearAction->setVisible(false);
     connect(m_clearAction, &QAction::triggered, m_search, &QLineEdit::clear);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -132,7 +165,8 @@ WindowButtons::WindowButtons(MainLogic *logic, QWidget *parent) : QWidget(parent
     row->addWidget(m_search);
     row->addSpacing(15);
 
-    m_messageButton = new QxIconButton(logic->state().messageBtn, [logic] { logic->messageBtnClick(); }, this);
+    m_messageButton = new QxIconButton(
+        logic->state().messageBtn, [logic] { logic->messageBtnClick(); }, this);
     m_messageButton->setObjectName(QStringLiteral("messageButton"));
     m_messageButton->setContentsMargins(5, 0, 5, 0);
     // The icon button sizes itself to its picture: the padding has to be given as width, or
@@ -164,11 +198,31 @@ WindowButtons::WindowButtons(MainLogic *logic, QWidget *parent) : QWidget(parent
     }
 
     logic->bind(QStringLiteral("message_btn"), this, [this] { redrawMessageButton(); });
-    refreshSearchStyle();
+    connect(ThemeUtils::instance(), &ThemeUtils::rebuilt, this, &WindowButtons::restyle);
+    restyle();
     retranslate();
 }
 
-QList<std::shared_ptr<StockInfo>> WindowButtons::suggestions(const QString &text, const Stocks &stocks)
+void WindowButtons::restyle()
+{
+    const QxThemeImage &images = QxThemeImage::instance();
+    const QPixmap logo(images.resourcePath(QStringLiteral("title_logo")));
+    if (!logo.isNull()) {
+        m_logo->setPixmap(logo.scaledToWidth(140, Qt::SmoothTransformation));
+        m_logoPath = images.resourcePath(QStringLiteral("title_logo"));
+    } else {
+        m_logo->setText(QStringLiteral("Quorvex"));
+    }
+    m_searchAction->setIcon(QIcon(images.resourcePath(QStringLiteral("input_icon_search"))));
+    m_clearAction->setIcon(QIcon(images.resourcePath(QStringLiteral("input_icon_close"))));
+    refreshSearchStyle();
+    if (suggestionPanel())
+        suggestionPanel()->update();
+    update();
+}
+
+QList<std::shared_ptr<StockInfo>> WindowButtons::suggestions(const QString &text,
+                                                             const Stocks &stocks)
 {
     QList<std::shared_ptr<StockInfo>> out;
     if (text.isEmpty())
@@ -217,36 +271,40 @@ void WindowButtons::showSuggestions()
         return;
     }
     const SplashLogic *splash = kit::Registry::instance().find<SplashLogic>();
-    m_rows = splash ? suggestions(text, splash->state().stockListMaps) : QList<std::shared_ptr<StockInfo>>();
+    m_rows = splash ? suggestions(text, splash->state().stockListMaps)
+                    : QList<std::shared_ptr<StockInfo>>();
 
-    const QxColorConfig colors;
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("searchSuggestions"));
+    auto *panel = new SuggestionCard;
     panel->setFixedSize(m_search->width() + 100, kPanelHeight);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, colors.color07);
-    pal.setColor(QPalette::Base, colors.color07);
-    panel->setPalette(pal);
     auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setContentsMargins(kPanelEdge, kPanelInset, kPanelEdge, kPanelInset);
+    m_list = nullptr;
     if (m_rows.isEmpty()) {
         auto *empty = new QLabel(tr_("未能找到结果"), panel);
         empty->setObjectName(QStringLiteral("searchEmpty"));
         empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(QStringLiteral("color:#67737D;font-size:14px;"));
+        empty->setStyleSheet(
+            QStringLiteral("color:#67737D;font-size:14px;background:transparent;"));
         layout->addWidget(empty);
     } else {
         auto *list = new QListView(panel);
         list->setObjectName(QStringLiteral("searchList"));
         list->setFrameShape(QFrame::NoFrame);
+        list->setFocusPolicy(Qt::NoFocus); // typing stays in the field
         list->setUniformItemSizes(true);
         list->setMouseTracking(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setModel(new SuggestionModel(m_rows, list));
         list->setItemDelegate(new SuggestionDelegate(list));
-        list->setPalette(pal);
-        connect(list, &QListView::clicked, this, [this](const QModelIndex &index) { chooseSuggestion(index.row()); });
+        list->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
+        list->viewport()->setAutoFillBackground(false);
+        list->viewport()->installEventFilter(this);
+        connect(list, &QListView::clicked, this,
+                [this](const QModelIndex &index) { chooseSuggestion(index.row()); });
         layout->addWidget(list);
+        m_list = list;
     }
     m_panel = panel;
     overlay->showPopup(panel, m_search, QPoint(0, 4));
@@ -270,32 +328,80 @@ void WindowButtons::redrawMessageButton()
     m_messageDot->setVisible(m_logic->state().showMessageDot);
 }
 
-bool WindowButtons::messageDotVisible() const
-{
-    return !m_messageDot->isHidden();
-}
+bool WindowButtons::messageDotVisible() const { return !m_messageDot->isHidden(); }
 
-void WindowButtons::retranslate()
-{
-    m_search->setPlaceholderText(tr_("搜索"));
-}
+void WindowButtons::retranslate() { m_search->setPlaceholderText(tr_("搜索")); }
 
 void WindowButtons::refreshSearchStyle()
 {
     const QxColorConfig colors;
     const QColor fill = m_search->hasFocus() ? colors.color05 : colors.color04;
-    m_search->setStyleSheet(QStringLiteral("QLineEdit#stockSearch{background:%1;color:%2;border:none;"
-                                           "border-radius:14px;font-size:14px;padding:0 6px;}")
-                                    .arg(fill.name(QColor::HexArgb), colors.color02.name(QColor::HexArgb)));
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit#stockSearch{background:%1;color:%2;border:none;"
+                       "border-radius:14px;font-size:14px;padding:0 6px;}")
+            .arg(fill.name(QColor::HexArgb), colors.color02.name(QColor::HexArgb)));
     QPalette pal = m_search->palette();
     pal.setColor(QPalette::PlaceholderText, colors.color06);
     m_search->setPalette(pal);
 }
 
+int WindowButtons::markedRow() const
+{
+    if (!suggestionPanel() || !m_list)
+        return -1;
+    const QModelIndex current = m_list->currentIndex();
+    return current.isValid() && m_list->selectionModel()->isSelected(current) ? current.row() : -1;
+}
+
+void WindowButtons::markRow(int row)
+{
+    if (!m_list || row < 0 || row >= m_rows.size())
+        return;
+    const QModelIndex index = m_list->model()->index(row, 0);
+    m_list->setCurrentIndex(index);
+    m_list->scrollTo(index);
+}
+
+bool WindowButtons::handleSearchKey(QKeyEvent *key)
+{
+    if (!suggestionPanel())
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Down:
+        markRow(markedRow() < 0 ? 0 : qMin(markedRow() + 1, int(m_rows.size()) - 1));
+        return true;
+    case Qt::Key_Up:
+        markRow(qMax(markedRow() - 1, 0));
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (markedRow() >= 0)
+            chooseSuggestion(markedRow());
+        return true;
+    case Qt::Key_Escape:
+        if (auto *overlay = kit::Overlay::instance())
+            overlay->closePopup();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool WindowButtons::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_search && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    if (watched == m_search
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         refreshSearchStyle();
+    if (watched == m_search && event->type() == QEvent::KeyPress
+        && handleSearchKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    // The row under the mouse is the marked row: the keys go on from there.
+    if (m_list && watched == m_list->viewport() && event->type() == QEvent::MouseMove) {
+        const QModelIndex index
+            = m_list->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (index.isValid() && index.row() != markedRow())
+            markRow(index.row());
+    }
     return QWidget::eventFilter(watched, event);
 }
 

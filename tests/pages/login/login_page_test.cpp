@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -64,6 +66,21 @@ protected:
         QDir().mkpath(folder);
         widget->grab().save(folder + "/" + name + ".png");
     }
+    // Every field of `page` shows its hint whole: the edit's text room holds it.
+    static void expectHintsWhole(QWidget *page)
+    {
+        for (auto *field : page->findChildren<QxLoginTextField *>()) {
+            if (!field->isVisibleTo(page))
+                continue;
+            QLineEdit *edit = field->edit();
+            const QMargins margins = edit->textMargins();
+            const int room = edit->width() - margins.left() - margins.right() - 4;
+            EXPECT_GE(room, QxLoginTextField::hintAdvance(edit->placeholderText()))
+                << field->objectName().toStdString() << ": "
+                << edit->placeholderText().toStdString();
+            EXPECT_LE(field->geometry().right(), field->parentWidget()->width());
+        }
+    }
     static void type(QxLoginTextField *field, const QString &text)
     {
         field->edit()->setFocus();
@@ -89,6 +106,56 @@ TEST_F(LoginPageTest, WindowIs620By421AlsoAsMinimumAndShowsTheStepPage)
     logic->update({ QStringLiteral("step") });
     testsupport::drainEvents();
     EXPECT_EQ(m_page->stepPage(), nullptr);
+}
+
+TEST_F(LoginPageTest, EnglishPagesFitTheWindowWithWholeHintsAndKeepTheirPlaceOnASwitch)
+{
+    Messages::instance()->setLocale(QStringLiteral("en_US"));
+    open()->logic()->onReady();
+    testsupport::drainEvents();
+    ASSERT_EQ(m_page->window()->size(), QSize(620, 421));
+    auto *picture = m_page->findChild<QWidget *>("loginPicture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 260) << "the @2x picture at its logical size";
+    auto *page = step<QxEmailLoginPage>();
+    ASSERT_NE(page, nullptr);
+    auto *scroll = page->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    const auto where = [&](QWidget *w) { return w->mapTo(page, QPoint(0, 0)); };
+    const auto *forget = page->findChild<QxClickImageTopTitleBtn *>("forgetPasswordButton");
+    EXPECT_GE(forget->height(), 24 + 5 + 12) << "24-pixel icons over the titles";
+
+    QList<QPoint> places;
+    for (int mode = 1; mode <= 2; ++mode) {
+        SCOPED_TRACE(mode);
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        expectHintsWhole(page);
+        page->emailField()->edit()->setFocus();
+        testsupport::drainEvents();
+        expectHintsWhole(page); // with the clear icon shown
+        const QList<QPoint> now { where(page->emailField()), where(page->captchaField()),
+                                  where(page->loginButton()), where(page->bottomRow()) };
+        if (!places.isEmpty())
+            EXPECT_EQ(now, places) << "the form does not move on a mode switch";
+        places = now;
+        EXPECT_LE(where(page->bottomRow()).y() + page->bottomRow()->height(),
+                  scroll->viewport()->height());
+        save(m_page, QStringLiteral("en_step1_mode%1").arg(mode));
+        m_page->logic()->changeLoginType();
+        testsupport::drainEvents();
+    }
+
+    m_page->logic()->state().step = 2;
+    m_page->logic()->update({ QStringLiteral("step") });
+    auto *account = step<QxAccountLoginPage>();
+    ASSERT_NE(account, nullptr);
+    expectHintsWhole(account);
+    EXPECT_LE(
+        account->loginButton()->mapTo(account, QPoint(0, account->loginButton()->height())).y(),
+        account->height());
+    save(m_page, QStringLiteral("en_step2"));
+    Messages::instance()->setLocale(QString());
 }
 
 TEST_F(LoginPageTest, EmailPageEnablesLoginOnlyWithThreeFilledFieldsAndRefusesSpaces)
@@ -249,6 +316,21 @@ TEST_F(LoginPageTest, QuickLoginPageGreetsTheUserAndSwitchesToEmail)
     auto *email = step<QxEmailLoginPage>();
     ASSERT_NE(email, nullptr);
     EXPECT_FALSE(email->imageCaptcha()->code().isEmpty());
+}
+
+TEST_F(LoginPageTest, QuickLoginGreetingShowsAStoredAddressAsText)
+{
+    SharedPrefs::set(PrefKeys::emailLogin, true);
+    SharedPrefs::set(PrefKeys::token, QStringLiteral("tok-kept"));
+    const QString stored = QStringLiteral("<img src=\"/dev/zero\"><b>x</b>@quorvex.test");
+    SharedPrefs::set(PrefKeys::loginEmailX, stored);
+    Messages::instance()->setLocale(QStringLiteral("en_US"));
+    open();
+    auto *page = step<QxEmailQuickLoginPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->greeting()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(page->greeting()->text().contains(stored));
+    Messages::instance()->setLocale(QString());
 }
 
 TEST_F(LoginPageTest, LinksOpenTheForgottenPasswordDialogsAndTheOpenAccountPage)
