@@ -388,8 +388,9 @@ TEST_F(LoginLogicTest, QuickLoginFollowsTheSecuritiesAccountStatus)
         answered(kUserInfo, before + 1);
         EXPECT_TRUE(testsupport::waitUntil([&] { return route() == c.route; }));
         EXPECT_EQ(logic->state().step, c.step);
-        if (c.step == 2)
+        if (c.step == 2) {
             EXPECT_EQ(logic->state().accountController->text(), "80012345");
+        }
         if (c.sockets)
             EXPECT_TRUE(testsupport::waitUntil(
                 [] { return SocketManager::instance()->heartbeatRunning(); }));

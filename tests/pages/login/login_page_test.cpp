@@ -136,8 +136,9 @@ TEST_F(LoginPageTest, EnglishPagesFitTheWindowWithWholeHintsAndKeepTheirPlaceOnA
         expectHintsWhole(page); // with the clear icon shown
         const QList<QPoint> now { where(page->emailField()), where(page->captchaField()),
                                   where(page->loginButton()), where(page->bottomRow()) };
-        if (!places.isEmpty())
+        if (!places.isEmpty()) {
             EXPECT_EQ(now, places) << "the form does not move on a mode switch";
+        }
         places = now;
         EXPECT_LE(where(page->bottomRow()).y() + page->bottomRow()->height(),
                   scroll->viewport()->height());
