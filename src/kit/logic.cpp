@@ -26,6 +26,12 @@ void Logic::bind(const QString &id, QObject *context, std::function<void()> redr
     m_bindings.push_back({ id, context, std::move(redraw) });
 }
 
+void Logic::bindIndexed(const QString &prefix, QObject *context,
+                        std::function<void(const QSet<qint64> &)> redraw)
+{
+    m_indexedBindings.push_back({ prefix, context, std::move(redraw) });
+}
+
 void Logic::flushUpdates()
 {
     m_scheduled = false;
@@ -42,6 +48,24 @@ void Logic::flushUpdates()
             continue;
         if (all || (!b.id.isEmpty() && ids.contains(b.id)))
             b.redraw();
+    }
+    if (ids.isEmpty())
+        return;
+    std::erase_if(m_indexedBindings,
+                  [](const IndexedBinding &b) { return b.context.isNull(); });
+    const auto indexed = m_indexedBindings;
+    for (const IndexedBinding &b : indexed) {
+        QSet<qint64> numbers;
+        for (const QString &id : ids) {
+            if (!id.startsWith(b.prefix) || id.size() == b.prefix.size())
+                continue;
+            bool ok = false;
+            const qint64 n = QStringView(id).mid(b.prefix.size()).toLongLong(&ok);
+            if (ok)
+                numbers.insert(n);
+        }
+        if (!numbers.isEmpty() && !b.context.isNull())
+            b.redraw(numbers);
     }
 }
 

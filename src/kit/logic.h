@@ -34,6 +34,12 @@ public:
     // without ids. The binding ends with `context`.
     void bind(const QString &id, QObject *context, std::function<void()> redraw);
 
+    // Binds every id made of `prefix` and a decimal number ("market_item_12"): one redraw
+    // receives the numbers of all such ids asked for in the turn. A redraw without ids does
+    // not call it (bind an empty id for that). The binding ends with `context`.
+    void bindIndexed(const QString &prefix, QObject *context,
+                     std::function<void(const QSet<qint64> &)> redraw);
+
     // Runs every pending redraw now (tests and views that must draw synchronously).
     void flushUpdates();
 
@@ -55,7 +61,14 @@ private:
         QPointer<QObject> context;
         std::function<void()> redraw;
     };
+    struct IndexedBinding
+    {
+        QString prefix;
+        QPointer<QObject> context;
+        std::function<void(const QSet<qint64> &)> redraw;
+    };
     std::vector<Binding> m_bindings;
+    std::vector<IndexedBinding> m_indexedBindings;
     QSet<QString> m_pendingIds;
     bool m_pendingAll = false;
     bool m_scheduled = false;

@@ -58,6 +58,12 @@ public:
     }
 
     bool contains(const K &key) const { return m_index.contains(key); }
+    // Position of `key` in the order, or -1; from the hash, not a search of the order.
+    qsizetype indexOf(const K &key) const
+    {
+        auto it = m_index.find(key);
+        return it == m_index.end() ? -1 : *it;
+    }
     V value(const K &key, const V &fallback = V()) const
     {
         auto it = m_index.find(key);

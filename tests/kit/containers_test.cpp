@@ -23,6 +23,9 @@ TEST(OrderedMap, KeepsInsertionOrderAndFirstKeyCanWin)
     EXPECT_EQ(map.keys(), (QList<QString>{ "a", "c" }));
     EXPECT_EQ(map.value("c"), 4) << "index stays right after a removal";
     EXPECT_EQ(map.value("zz", -1), -1);
+    EXPECT_EQ(map.indexOf("a"), 0);
+    EXPECT_EQ(map.indexOf("c"), 1) << "positions follow a removal";
+    EXPECT_EQ(map.indexOf("b"), -1);
 }
 
 TEST(OrderedJson, WritesKeysInInsertionOrderWithExactNumbers)

@@ -52,3 +52,26 @@ TEST(LogicUpdate, BindingEndsWithItsContext)
     testsupport::drainEvents();
     EXPECT_EQ(count, 0);
 }
+
+TEST(LogicUpdate, IndexedBindingGetsEveryRowOfTheTurnInOneCall)
+{
+    kit::Logic logic;
+    QWidget view;
+    QList<QSet<qint64>> calls;
+    int plain = 0;
+    logic.bindIndexed("market_item_", &view, [&](const QSet<qint64> &rows) { calls << rows; });
+    logic.bind(QString(), &view, [&] { ++plain; });
+
+    logic.update({ "market_item_3" });
+    logic.update({ "market_item_12", "market_item_3", "market_item_", "market_item_x",
+                   "choose_market_btn" });
+    testsupport::drainEvents();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0], (QSet<qint64>{ 3, 12 }));
+
+    calls.clear();
+    logic.update();
+    testsupport::drainEvents();
+    EXPECT_TRUE(calls.isEmpty()) << "a full redraw goes to the plain binding";
+    EXPECT_EQ(plain, 1);
+}
