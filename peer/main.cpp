@@ -3,13 +3,16 @@
 //   quorvex-peer [--deployment FILE] [--http-port N] [--config-port N] [--trade-port N]
 //                [--quote-port N] [--instruments N] [--trace]
 //                [--demo-reminders] [--annual-state N] [--expire-remind N]
+//                [--synthetic-ashares N] [--tick-without-books] [--quote-burst RATE]
 // With --deployment it writes the INI file that points the terminal at this peer
 // (QUORVEX_DEPLOYMENT=FILE). It prints "http-port=N" and "config-port=N" once serving.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QJsonArray>
 #include <cstdio>
 
+#include "market_feed.h"
 #include "peer_demo_options.h"
 #include "peer_routes.h"
 #include "peer_server.h"
@@ -50,6 +53,7 @@ int main(int argc, char **argv)
     parser.addOptions(
         { deployment, httpPort, configPort, tradePort, quotePort, instruments, trace });
     peer::addDemoOptions(parser);
+    peer::addMarketOptions(parser);
     parser.process(app);
 
     uint ports[4] = {};
@@ -79,7 +83,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "quorvex-peer: %s\n", qPrintable(optionError));
         return 2;
     }
+    peer::MarketOptions market;
+    if (!peer::readMarketOptions(parser, &market, &optionError)) {
+        std::fprintf(stderr, "quorvex-peer: %s\n", qPrintable(optionError));
+        return 2;
+    }
     peer::addSyntheticInstruments(peer.state<peer::StateA>(), int(instrumentCount));
+    peer::applyMarketOptions(market, peer.state<peer::StateA>());
     if (parser.isSet(trace)) {
         QObject::connect(&peer, &PeerServer::requestReceived, [](const PeerRequest &request) {
             std::printf("request %lld %s\n", QDateTime::currentMSecsSinceEpoch(),
@@ -117,6 +127,13 @@ int main(int argc, char **argv)
                                         stock->value("closePrice").toDouble() };
     };
     quote->startStreaming(20);
+    if (market.quoteBurst > 0) {
+        QStringList codes;
+        for (const QJsonObject &group : peer.state<peer::StateA>().marketGroups)
+            for (const QJsonValue &row : group.value("stockList").toArray())
+                codes << row.toObject().value("innerCode").toString();
+        new peer::QuoteBurst(quote, codes, market.quoteBurst, quote);
+    }
     peer.setSocketAddress(QStringLiteral("tradestock"), trade->host(), trade->port());
     peer.setSocketAddress(QStringLiteral("hqsocket"), quote->host(), quote->port());
     if (parser.isSet(deployment) && !peer.deployment().writeFile(parser.value(deployment))) {

@@ -416,6 +416,11 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         t.insert("QAmplitude", 2.1);
         t.insert("QLimitUpPrice", type == 3 ? std::round(pre * 110) / 100 : 0.0);
         t.insert("QLimitDownPrice", type == 3 ? std::round(pre * 90) / 100 : 0.0);
+        if (tickWithoutBooks) {
+            for (const char *key : { "QBidPrice", "QBidQty", "QAskPrice", "QAskQty" })
+                t.insert(QLatin1String(key), QJsonArray());
+            t.remove("QTotalQty");
+        }
         out.append(t);
     }
     return out;

@@ -116,6 +116,9 @@ public:
     std::function<void(const QString &email, const QString &code)> codeSent;
     QHash<QString, QString> emailCodes;
     QString nextCode = QStringLiteral("246810");
+    // Quote snapshots with empty five-level books and no total volume (a market before its
+    // first trade).
+    bool tickWithoutBooks = false;
     int tokenCounter = 0;
 
     // Instruments by market group: {id, name, marketCode, stockList, hotPlateList,

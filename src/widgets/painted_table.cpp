@@ -360,8 +360,6 @@ void PaintedTable::paintRow(QPainter &painter, qint64 row, const QRegion &region
         const QModelIndex index = m_model->index(row, c.column);
         QRectF box = cell.adjusted((c.alignment & Qt::AlignLeft) ? kMargin : 0, 0,
                                    (c.alignment & Qt::AlignLeft) ? 0 : -kMargin, 0);
-        if (c.alignment & Qt::AlignHCenter)
-            box = cell;
         const QString text = m_model->data(index, Qt::DisplayRole).toString();
         const QColor color = m_model->data(index, Qt::ForegroundRole).value<QColor>();
         const quint64 key = cellKey(row, c.column);

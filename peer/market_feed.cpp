@@ -1,0 +1,123 @@
+#include "market_feed.h"
+
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "quote_server.h"
+#include "services/protobuf/hq_msg.pb.h"
+#include "state_a.h"
+
+namespace peer {
+
+QStringList fileSyntheticAShares(StateA &state, int count)
+{
+    QJsonArray list;
+    QStringList codes;
+    for (int i = 0; i < count; ++i) {
+        const bool shanghai = i % 2 == 0;
+        const QString code = QString::number((shanghai ? 680000 : 300000) + i / 2);
+        const QString innerCode
+            = code + (shanghai ? QStringLiteral("_XSHG") : QStringLiteral("_XSHE"));
+        const double close = 5 + (i * 7919 % 49000) / 100.0;
+        const double last = std::round(close * (1 + ((i % 21) - 10) / 500.0) * 100) / 100;
+        const double riseNum = std::round((last - close) * 100.0) / 100.0;
+        QJsonObject o;
+        o.insert("id", qint64(4000000 + i));
+        o.insert("name", QStringLiteral("测试%1").arg(i, 4, 10, QLatin1Char('0')));
+        o.insert("code", code);
+        o.insert("innerCode", innerCode);
+        o.insert("marketNo", shanghai ? "101" : "102");
+        o.insert("type", 3);
+        o.insert("lastPrice", last);
+        o.insert("closePrice", close);
+        o.insert("riseNum", riseNum);
+        o.insert("risePercent", std::round(riseNum / close * 10000.0) / 100.0);
+        o.insert("state", 1);
+        o.insert("modifyTime", qint64(1765700000000) + i);
+        o.insert("tradeState", i % 7 == 0 ? 1 : 0);
+        o.insert("stockType", QJsonValue());
+        list.append(o);
+        codes << innerCode;
+    }
+    state.appendListed(2, list);
+    return codes;
+}
+
+namespace {
+const QString kSyntheticAShares = QStringLiteral("synthetic-ashares");
+const QString kTickWithoutBooks = QStringLiteral("tick-without-books");
+const QString kQuoteBurst = QStringLiteral("quote-burst");
+constexpr uint kMaxAShares = 200000;
+constexpr uint kMaxBurst = 1000000;
+} // namespace
+
+void addMarketOptions(QCommandLineParser &parser)
+{
+    parser.addOptions({
+        QCommandLineOption(kSyntheticAShares,
+                           QStringLiteral("File <n> made-up A-shares after the demo list "
+                                          "(at most 200000)."),
+                           QStringLiteral("n"), QStringLiteral("0")),
+        QCommandLineOption(kTickWithoutBooks,
+                           QStringLiteral("Quote snapshots with empty books and no total volume.")),
+        QCommandLineOption(kQuoteBurst,
+                           QStringLiteral("Send <rate> quotes a second over every listed code "
+                                          "(at most 1000000)."),
+                           QStringLiteral("rate"), QStringLiteral("0")),
+    });
+}
+
+bool readMarketOptions(const QCommandLineParser &parser, MarketOptions *options, QString *error)
+{
+    bool ok = false;
+    const uint shares = parser.value(kSyntheticAShares).toUInt(&ok);
+    if (!ok || shares > kMaxAShares) {
+        *error = QStringLiteral("--synthetic-ashares takes a number up to 200000");
+        return false;
+    }
+    const uint burst = parser.value(kQuoteBurst).toUInt(&ok);
+    if (!ok || burst > kMaxBurst) {
+        *error = QStringLiteral("--quote-burst takes a number up to 1000000");
+        return false;
+    }
+    options->syntheticAShares = int(shares);
+    options->tickWithoutBooks = parser.isSet(kTickWithoutBooks);
+    options->quoteBurst = int(burst);
+    return true;
+}
+
+void applyMarketOptions(const MarketOptions &options, StateA &state)
+{
+    if (options.syntheticAShares > 0)
+        fileSyntheticAShares(state, options.syntheticAShares);
+    state.tickWithoutBooks = options.tickWithoutBooks;
+}
+
+QuoteBurst::QuoteBurst(QuoteServer *server, QStringList codes, int perSecond, QObject *parent)
+    : QObject(parent), m_server(server), m_codes(std::move(codes)), m_timer(new QTimer(this))
+{
+    constexpr int kIntervalMs = 10;
+    m_perTick = std::max(1, perSecond * kIntervalMs / 1000);
+    connect(m_timer, &QTimer::timeout, this, &QuoteBurst::tick);
+    if (perSecond > 0 && !m_codes.isEmpty())
+        m_timer->start(kIntervalMs);
+}
+
+void QuoteBurst::tick()
+{
+    if (m_server->clientCount() == 0)
+        return;
+    QByteArray bytes;
+    for (int i = 0; i < m_perTick; ++i) {
+        bytes += QuoteServer::quoteFrame(m_server->nextQuote(m_codes.at(m_cursor)));
+        m_cursor = (m_cursor + 1) % m_codes.size();
+        ++m_sent;
+    }
+    m_server->sendRaw(bytes);
+}
+
+} // namespace peer

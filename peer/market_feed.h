@@ -1,0 +1,57 @@
+#pragma once
+// Market-table data of the test peer: a long A-share list for trying the windowed quote
+// table, snapshots without books, and a burst of quotes for every listed code. Program
+// options:
+//   --synthetic-ashares N   files N made-up A-shares after the demo list (at most 200000)
+//   --tick-without-books    quote snapshots with empty books and no total volume
+//   --quote-burst RATE      the quote socket sends RATE quotes a second over every listed
+//                           code, subscribed or not (at most 1000000)
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QCommandLineParser;
+class QTimer;
+class QuoteServer;
+
+namespace peer {
+
+class StateA;
+
+// Files `count` made-up A-shares, alternately on the Shanghai (101) and Shenzhen (102) main
+// boards, after the listed ones; returns their inner codes in order.
+QStringList fileSyntheticAShares(StateA &state, int count);
+
+struct MarketOptions
+{
+    int syntheticAShares = 0;
+    bool tickWithoutBooks = false;
+    int quoteBurst = 0; // quotes a second; 0: none
+};
+void addMarketOptions(QCommandLineParser &parser);
+// Reads the options; false (and `error` says why) for a bad value.
+bool readMarketOptions(const QCommandLineParser &parser, MarketOptions *options, QString *error);
+// Applies what concerns the HTTP services' data.
+void applyMarketOptions(const MarketOptions &options, StateA &state);
+
+// Sends quotes for `codes` over `server` at `perSecond`, whether they are subscribed or not.
+class QuoteBurst : public QObject
+{
+    Q_OBJECT
+public:
+    QuoteBurst(QuoteServer *server, QStringList codes, int perSecond, QObject *parent = nullptr);
+    qint64 sent() const { return m_sent; }
+
+private:
+    void tick();
+
+    QuoteServer *m_server;
+    QStringList m_codes;
+    QTimer *m_timer;
+    int m_perTick = 1;
+    qsizetype m_cursor = 0;
+    qint64 m_sent = 0;
+};
+
+} // namespace peer

@@ -1,0 +1,150 @@
+#include "pages/market/market_table_model.h"
+
+#include "common/color/qx_color_config.h"
+#include "pages/market/market_state.h"
+#include "utils/common/app_tool.h"
+#include "utils/common/qx_utils.h"
+#include "widgets/painted_table.h"
+#include "widgets/text_change_animation.h"
+
+namespace {
+
+const QString kNone = QStringLiteral("--");
+
+QString signedFixed(double value, int digits, bool plus)
+{
+    const QString text = AppTool::toFixed(value, digits);
+    return plus && text != kNone ? QLatin1Char('+') + text : text;
+}
+
+template<class T> QString firstPrice(const QList<T> &list, int digits)
+{
+    return list.isEmpty() ? kNone : AppTool::toFixed(double(list.first()), digits);
+}
+
+template<class T> QString firstQty(const QList<T> &list)
+{
+    return list.isEmpty() ? kNone : QxUtils::bigNumChangeNoZero(double(list.first()));
+}
+
+} // namespace
+
+MarketTableModel::MarketTableModel(const MarketState *state, QObject *parent)
+    : QAbstractTableModel(parent), m_state(state)
+{
+    refreshColors();
+}
+
+void MarketTableModel::refreshColors()
+{
+    const QxColorConfig colors;
+    m_neutral = colors.color02;
+    m_nameColor = colors.color43;
+}
+
+int MarketTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_state->stockListMaps.size());
+}
+
+int MarketTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QString MarketTableModel::cellText(const StockInfo &s, qint64 row, int column,
+                                   const SplashState *splash)
+{
+    const int d = column >= 3 && column <= 16 ? getFixed(s.innerCode) : 2;
+    switch (column) {
+    case 0: return QString::number(row + 1);
+    case 1: return s.code;
+    case 2: return s.name;
+    case 3: return AppTool::toFixed(s.lastPrice, d);
+    case 4: return signedFixed(s.riseNum, d, s.riseNum > 0);
+    case 5: {
+        const QString text = signedFixed(s.risePercent, 2, s.riseNum > 0);
+        return text == kNone ? text : text + QLatin1Char('%');
+    }
+    case 6: return firstPrice(s.bidPrices, d);
+    case 7: return firstQty(s.bidQtys);
+    case 8: return firstPrice(s.askPrices, d);
+    case 9: return firstQty(s.askQtys);
+    case 10: return QxUtils::bigNumChangeNoZero(s.totalQty.value_or(0));
+    case 11: return AppTool::toFixed(s.preClosingPrice, d);
+    case 12: return AppTool::toFixed(s.openingPrice, d);
+    case 13: return AppTool::toFixed(s.highPrice, d);
+    case 14: return AppTool::toFixed(s.lowPrice, d);
+    case 15: return s.type == 3 ? AppTool::toFixed(s.limitUpPrice, d) : QString();
+    case 16: return s.type == 3 ? AppTool::toFixed(s.limitDownPrice, d) : QString();
+    case 17: {
+        const StockMarketInfo *market = splash ? splash->marketMaps.find(s.marketNo) : nullptr;
+        return market ? market->name : kNone;
+    }
+    case 18: return s.quoteTime;
+    default: return {};
+    }
+}
+
+QColor MarketTableModel::cellColor(const StockInfo &s, int column, const QString &text) const
+{
+    const QColor rise = QColor::fromRgba(TextChangeAnimation::kRiseRed);
+    const QColor fall = QColor::fromRgba(TextChangeAnimation::kFallGreen);
+    // A value that cannot be shown is never coloured, so it never flashes.
+    if (text == kNone)
+        return m_neutral;
+    const auto against = [&](double value) {
+        return value > s.preClosingPrice ? rise : (value < s.preClosingPrice ? fall : m_neutral);
+    };
+    switch (column) {
+    case 1:
+    case 2: return m_nameColor;
+    case 3:
+    case 4:
+    case 5: return s.riseNum > 0 ? rise : (s.riseNum < 0 ? fall : m_neutral);
+    case 6: return against(s.bidPrices.isEmpty() ? 0 : s.bidPrices.first());
+    case 8: return against(s.askPrices.isEmpty() ? 0 : s.askPrices.first());
+    case 11:
+    case 12:
+    case 15: return rise;
+    case 13: return against(s.highPrice);
+    case 14: return against(s.lowPrice);
+    case 16: return fall;
+    default: return m_neutral;
+    }
+}
+
+QVariant MarketTableModel::data(const QModelIndex &index, int role) const
+{
+    const auto stock = m_state->stockAt(index.row());
+    if (!stock || index.column() < 0 || index.column() >= kColumns)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(*stock, index.row(), index.column(), m_state->splash);
+    case Qt::ForegroundRole:
+        return cellColor(*stock, index.column(),
+                         cellText(*stock, index.row(), index.column(), m_state->splash));
+    case PaintedTable::SelectedRole:
+        return stock->isSelected;
+    case BadgeRole:
+        return index.column() == 2 && stock->tradeState == 1;
+    default:
+        return {};
+    }
+}
+
+void MarketTableModel::reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void MarketTableModel::rowsChanged(const QSet<qint64> &rows)
+{
+    const qint64 n = m_state->stockListMaps.size();
+    for (qint64 row : rows) {
+        if (row >= 0 && row < n)
+            emit dataChanged(index(int(row), 0), index(int(row), kColumns - 1));
+    }
+}

@@ -1,0 +1,129 @@
+// The test peer's market-table data: the made-up A-share list, quote snapshots as the market
+// table asks for them (empty code text, unknown codes, books left empty), the program options
+// and the quote burst.
+#include <gtest/gtest.h>
+
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpSocket>
+
+#include "market_feed.h"
+#include "peer_routes.h"
+#include "peer_server.h"
+#include "quote_server.h"
+#include "state_a.h"
+#include "test_support.h"
+
+namespace {
+
+// The JSON rows of a GetTick reply for `codes` sent as the terminal sends them.
+QJsonArray tick(PeerServer &peer, const QString &codes)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, peer.httpPort());
+    if (!socket.waitForConnected(2000))
+        return {};
+    const QByteArray query = "businType=2&contractNo="
+        + QUrl::toPercentEncoding(codes) + "&tickType=1&isDelay=1";
+    socket.write("GET /HqQueryApi/GetTick?" + query + " HTTP/1.1\r\nHost: x\r\n\r\n");
+    QByteArray reply;
+    testsupport::waitUntil([&] {
+        reply += socket.readAll();
+        return reply.contains("\r\n\r\n") && reply.trimmed().endsWith('}');
+    }, 3000);
+    const QByteArray body = reply.mid(reply.indexOf("\r\n\r\n") + 4);
+    return QJsonDocument::fromJson(body).object().value("data").toArray();
+}
+
+} // namespace
+
+TEST(MarketFeed, SnapshotsAnswerTheCodesTheyKnowAndRecordTheTextAsSent)
+{
+    PeerServer peer;
+    ASSERT_TRUE(peer.start());
+    installPeerRoutes(peer);
+    peer::StateA &state = peer.state<peer::StateA>();
+    const int before = state.listedCount();
+    const QStringList added = peer::fileSyntheticAShares(state, 300);
+    ASSERT_EQ(added.size(), 300);
+    EXPECT_EQ(state.listedCount(), before + 300);
+    EXPECT_TRUE(added[0].endsWith("_XSHG"));
+    EXPECT_TRUE(added[1].endsWith("_XSHE"));
+    EXPECT_EQ(state.instrumentByInnerCode(added[1])->value("marketNo").toString(), "102");
+
+    const QJsonArray rows = tick(peer, added[5] + ",NOPE_XXXX," + added[7] + ",");
+    ASSERT_EQ(rows.size(), 2) << "the unknown code is left out";
+    EXPECT_EQ(rows[0].toObject().value("ContractNo1").toString(), added[5]);
+    EXPECT_EQ(rows[0].toObject().value("QBidPrice").toArray().size(), 5);
+    EXPECT_EQ(peer.lastRequest("HqQueryApi/GetTick").query.queryItemValue("contractNo",
+                                                                           QUrl::FullyDecoded),
+              added[5] + ",NOPE_XXXX," + added[7] + ",");
+
+    EXPECT_TRUE(tick(peer, QString()).isEmpty()) << "an empty window is answered with no rows";
+    EXPECT_EQ(peer.requestCount("HqQueryApi/GetTick"), 2);
+
+    state.tickWithoutBooks = true;
+    const QJsonObject bare = tick(peer, added[0] + ",").at(0).toObject();
+    EXPECT_TRUE(bare.value("QBidPrice").toArray().isEmpty());
+    EXPECT_TRUE(bare.value("QAskQty").toArray().isEmpty());
+    EXPECT_FALSE(bare.contains("QTotalQty"));
+}
+
+TEST(MarketFeed, ProgramOptions)
+{
+    struct Case
+    {
+        QStringList args;
+        bool ok;
+        int shares;
+        bool bare;
+        int burst;
+    };
+    const Case cases[] = {
+        { {}, true, 0, false, 0 },
+        { { "--synthetic-ashares", "5000", "--tick-without-books", "--quote-burst", "20000" },
+          true, 5000, true, 20000 },
+        { { "--synthetic-ashares", "200001" }, false, 0, false, 0 },
+        { { "--synthetic-ashares", "-3" }, false, 0, false, 0 },
+        { { "--quote-burst", "fast" }, false, 0, false, 0 },
+        { { "--quote-burst", "1000001" }, false, 0, false, 0 },
+    };
+    for (const Case &c : cases) {
+        QCommandLineParser parser;
+        peer::addMarketOptions(parser);
+        ASSERT_TRUE(parser.parse(QStringList { "quorvex-peer" } + c.args)) << c.args.join(' ').toStdString();
+        peer::MarketOptions options;
+        QString error;
+        EXPECT_EQ(peer::readMarketOptions(parser, &options, &error), c.ok)
+            << c.args.join(' ').toStdString();
+        if (!c.ok) {
+            EXPECT_FALSE(error.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(options.syntheticAShares, c.shares);
+        EXPECT_EQ(options.tickWithoutBooks, c.bare);
+        EXPECT_EQ(options.quoteBurst, c.burst);
+    }
+}
+
+TEST(MarketFeed, TheBurstSendsQuotesForCodesNobodySubscribed)
+{
+    QuoteServer server;
+    ASSERT_TRUE(server.listen());
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, server.port());
+    ASSERT_TRUE(client.waitForConnected(2000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return server.clientCount() == 1; }));
+    peer::QuoteBurst burst(&server, { "A_X", "B_X", "C_X" }, 1000);
+    QByteArray received;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        received += client.readAll();
+        return burst.sent() >= 30;
+    }));
+    testsupport::waitUntil([&] { received += client.readAll(); return false; }, 100);
+    EXPECT_TRUE(server.subscribed().isEmpty());
+    EXPECT_TRUE(received.contains("A_X"));
+    EXPECT_TRUE(received.contains("C_X"));
+}
