@@ -70,15 +70,15 @@ List</translation>
     </message>
     <message>
         <source>沪深</source>
-        <translation>A-Shares</translation>
+        <translation>CN</translation>
     </message>
     <message>
         <source>港股</source>
-        <translation>HK Stocks</translation>
+        <translation>HK</translation>
     </message>
     <message>
         <source>美股</source>
-        <translation>US Stocks</translation>
+        <translation>US</translation>
     </message>
     <message>
         <source>提示</source>
@@ -102,11 +102,11 @@ List</translation>
     </message>
     <message>
         <source>上海主板</source>
-        <translation>Shanghai Main Board</translation>
+        <translation>SHSE</translation>
     </message>
     <message>
         <source>深证主板</source>
-        <translation>Shenzhen Main Board</translation>
+        <translation>SZSE</translation>
     </message>
     <message>
         <source>美交所</source>
@@ -134,7 +134,7 @@ List</translation>
     </message>
     <message>
         <source>最新价</source>
-        <translation>Last</translation>
+        <translation>Price</translation>
     </message>
     <message>
         <source>涨跌</source>
@@ -142,31 +142,31 @@ List</translation>
     </message>
     <message>
         <source>涨跌幅</source>
-        <translation>Change %</translation>
+        <translation>Chg%</translation>
     </message>
     <message>
         <source>买价</source>
-        <translation>Bid</translation>
+        <translation>Buy price</translation>
     </message>
     <message>
         <source>买量</source>
-        <translation>Bid Vol.</translation>
+        <translation>Buy Vol</translation>
     </message>
     <message>
         <source>卖价</source>
-        <translation>Ask</translation>
+        <translation>Sell price</translation>
     </message>
     <message>
         <source>卖量</source>
-        <translation>Ask Vol.</translation>
+        <translation>Sell Vol</translation>
     </message>
     <message>
         <source>总成交量</source>
-        <translation>Total Volume</translation>
+        <translation>Total Vol</translation>
     </message>
     <message>
         <source>昨收</source>
-        <translation>Prev. Close</translation>
+        <translation>Prev.Close</translation>
     </message>
     <message>
         <source>开盘</source>
@@ -186,11 +186,11 @@ List</translation>
     </message>
     <message>
         <source>更新时间</source>
-        <translation>Update Time</translation>
+        <translation>Update time</translation>
     </message>
     <message>
         <source>池</source>
-        <translation>Pool</translation>
+        <translation>P</translation>
     </message>
     <message>
         <source>全部</source>
