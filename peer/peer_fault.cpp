@@ -66,3 +66,47 @@ PeerFault PeerFault::redirect(const QString &location, int status)
     f.status = status;
     return f;
 }
+
+PeerFault PeerFault::htmlMsg(const QString &markup)
+{
+    return errorEnvelope(QStringLiteral("1"), markup);
+}
+
+PeerFault PeerFault::sizedBody(qint64 bytes)
+{
+    PeerFault f;
+    f.kind = Kind::SizedBody;
+    f.bytes = bytes;
+    return f;
+}
+
+PeerFault PeerFault::nestedBody(int depth)
+{
+    PeerFault f;
+    f.kind = Kind::NestedBody;
+    f.depth = depth;
+    return f;
+}
+
+PeerFault PeerFault::slowDrip(int intervalMs)
+{
+    PeerFault f;
+    f.kind = Kind::SlowDrip;
+    f.intervalMs = intervalMs;
+    return f;
+}
+
+PeerFault PeerFault::emptyOk()
+{
+    PeerFault f;
+    f.kind = Kind::EmptyOk;
+    return f;
+}
+
+PeerFault PeerFault::truncated(qint64 bytesKept)
+{
+    PeerFault f;
+    f.kind = Kind::Truncated;
+    f.bytes = bytesKept;
+    return f;
+}

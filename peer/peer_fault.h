@@ -16,6 +16,11 @@ struct PeerFault
         NoAnswer, // the connection stays open, nothing is sent
         Close, // the connection is closed without an answer
         Redirect, // `status` (307) with Location: `location`
+        SizedBody, // 200 with a valid envelope of exactly `bytes` bytes
+        NestedBody, // 200 with an envelope whose data is lists nested `depth` deep
+        SlowDrip, // the route's reply, one byte every `intervalMs`
+        EmptyOk, // 200 with an empty body
+        Truncated, // the route's reply with its full length announced, cut after `bytes` bytes
     };
 
     Kind kind = Kind::ErrorEnvelope;
@@ -24,6 +29,9 @@ struct PeerFault
     int status = 500;
     int delayMs = 0;
     QString location;
+    qint64 bytes = 0;
+    int depth = 0;
+    int intervalMs = 0;
 
     static PeerFault errorEnvelope(const QJsonValue &code,
                                    const QString &msg = QStringLiteral("error"));
@@ -36,4 +44,14 @@ struct PeerFault
     static PeerFault noAnswer();
     static PeerFault close();
     static PeerFault redirect(const QString &location, int status = 307);
+    // An error envelope whose "msg" is markup (by default a picture of a local file).
+    static PeerFault htmlMsg(const QString &markup = defaultMarkup);
+    static PeerFault sizedBody(qint64 bytes);
+    static PeerFault nestedBody(int depth);
+    static PeerFault slowDrip(int intervalMs);
+    static PeerFault emptyOk();
+    static PeerFault truncated(qint64 bytesKept);
+
+    static inline const QString defaultMarkup
+        = QStringLiteral("<img src=\"/etc/hostname\"><b style=\"font-size:40px\">系统维护</b>");
 };

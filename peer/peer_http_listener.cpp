@@ -65,6 +65,12 @@ void PeerHttpListener::write(QTcpSocket *socket, const PeerReply &reply)
 {
     if (!socket || socket->state() != QAbstractSocket::ConnectedState)
         return;
+    socket->write(serialize(reply));
+    socket->disconnectFromHost();
+}
+
+QByteArray PeerHttpListener::serialize(const PeerReply &reply)
+{
     QByteArray out
         = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
@@ -73,8 +79,7 @@ void PeerHttpListener::write(QTcpSocket *socket, const PeerReply &reply)
         out += name + ": " + value + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += reply.body;
-    socket->write(out);
-    socket->disconnectFromHost();
+    return out;
 }
 
 void PeerHttpListener::onReadyRead(QTcpSocket *socket)

@@ -25,6 +25,8 @@ public:
 
     // Writes the reply and closes the connection.
     static void write(QTcpSocket *socket, const PeerReply &reply);
+    // The reply as it goes on the wire: status line, headers, body.
+    static QByteArray serialize(const PeerReply &reply);
 
 private:
     void onReadyRead(QTcpSocket *socket);

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "peer_body_faults.h"
+
 PeerReply PeerReply::ok(const kit::OrderedJson &data, const QString &msg)
 {
     return envelope(QStringLiteral("0"), msg, data);
@@ -76,9 +78,17 @@ PeerReply PeerReply::fromFault(const PeerFault &fault)
         reply.headers.append({ "Location", fault.location.toUtf8() });
         return reply;
     }
+    case PeerFault::Kind::SizedBody:
+        return raw(PeerBodyFaults::sizedBody(fault.bytes), "application/json;charset=utf-8");
+    case PeerFault::Kind::NestedBody:
+        return raw(PeerBodyFaults::nestedBody(fault.depth), "application/json;charset=utf-8");
+    case PeerFault::Kind::EmptyOk:
+        return raw(QByteArray(), "application/json;charset=utf-8");
     case PeerFault::Kind::Delay:
     case PeerFault::Kind::NoAnswer:
     case PeerFault::Kind::Close:
+    case PeerFault::Kind::SlowDrip:
+    case PeerFault::Kind::Truncated:
         break;
     }
     return raw(QByteArray(), "text/plain", 204);

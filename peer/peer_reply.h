@@ -43,6 +43,7 @@ struct PeerReply
                          const QByteArray &contentType = "text/plain;charset=utf-8",
                          int status = 200);
     static PeerReply failWith(const PeerFault &fault);
-    // The reply a fault stands for (NoAnswer, Close and Delay have none).
+    // The reply a fault stands for (NoAnswer, Close, Delay, SlowDrip and Truncated pace or
+    // cut another reply and have none of their own).
     static PeerReply fromFault(const PeerFault &fault);
 };

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "common/config/aes_util.h"
+#include "peer_body_faults.h"
 #include "peer_http_listener.h"
 
 PeerServer::PeerServer(QObject *parent)
@@ -160,22 +161,24 @@ void PeerServer::dispatch(const PeerRequest &request, QTcpSocket *socket)
 
 void PeerServer::answer(const PeerRequest &request, QTcpSocket *socket)
 {
+    deliver(routeReply(request), socket, request, true);
+}
+
+PeerReply PeerServer::routeReply(const PeerRequest &request)
+{
     if (request.listener == QLatin1String("config")) {
         if (request.method == QLatin1String("GET") && request.path == servicesConfigPath)
-            deliver(servicesConfigReply(), socket, request, true);
-        else
-            PeerHttpListener::write(socket, PeerReply::raw("not found", "text/plain", 404));
-        return;
+            return servicesConfigReply();
+        return PeerReply::raw("not found", "text/plain", 404);
     }
     const auto it = m_routes.constFind(request.method + QLatin1Char(' ') + request.path);
     if (it == m_routes.cend()) {
         PeerReply missing = PeerReply::envelope(QStringLiteral("404"),
                                                 QStringLiteral("no route for ") + request.path);
         missing.status = 404;
-        PeerHttpListener::write(socket, missing);
-        return;
+        return missing;
     }
-    deliver((*it)(request), socket, request, true);
+    return (*it)(request);
 }
 
 void PeerServer::deliver(const PeerReply &reply, QTcpSocket *socket, const PeerRequest &request,
@@ -212,6 +215,19 @@ void PeerServer::deliver(const PeerReply &reply, QTcpSocket *socket, const PeerR
                 answer(request, guarded);
         });
         return;
+    case PeerFault::Kind::SlowDrip:
+    case PeerFault::Kind::Truncated: {
+        // The route's own reply (an empty success when the route itself asks for this).
+        PeerReply route = fromRoute ? PeerReply::ok() : routeReply(request);
+        if (route.fault)
+            route = PeerReply::ok();
+        const QByteArray bytes = PeerHttpListener::serialize(route);
+        if (fault.kind == PeerFault::Kind::SlowDrip)
+            PeerBodyFaults::slowDrip(socket, bytes, fault.intervalMs);
+        else
+            PeerBodyFaults::truncated(socket, bytes, fault.bytes);
+        return;
+    }
     default:
         PeerHttpListener::write(socket, PeerReply::fromFault(fault));
     }

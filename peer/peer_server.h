@@ -116,6 +116,8 @@ private:
 
     void dispatch(const PeerRequest &request, QTcpSocket *socket);
     void answer(const PeerRequest &request, QTcpSocket *socket);
+    // What the route (or the configuration server) answers to `request`.
+    PeerReply routeReply(const PeerRequest &request);
     void deliver(const PeerReply &reply, QTcpSocket *socket, const PeerRequest &request,
                  bool fromRoute);
     std::optional<PeerFault> takeFault(const QString &path);

@@ -4,6 +4,46 @@
 <context>
     <name>Quorvex</name>
     <message>
+        <source>连接服务器超时</source>
+        <translation>Connecting to the server timed out</translation>
+    </message>
+    <message>
+        <source>服务器响应超时</source>
+        <translation>The server did not answer in time</translation>
+    </message>
+    <message>
+        <source>服务器回复过大</source>
+        <translation>The server&apos;s reply is too large</translation>
+    </message>
+    <message>
+        <source>服务器返回错误（%s）</source>
+        <translation>The server returned an error (%s)</translation>
+    </message>
+    <message>
+        <source>服务器回复不完整</source>
+        <translation>The server&apos;s reply is incomplete</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>Cannot connect to the server</translation>
+    </message>
+    <message>
+        <source>服务器回复格式错误</source>
+        <translation>The server&apos;s reply is not in the expected format</translation>
+    </message>
+    <message>
+        <source>无法读取文件%s</source>
+        <translation>Cannot read the file %s</translation>
+    </message>
+    <message>
+        <source>服务器配置无法解密</source>
+        <translation>The server configuration cannot be deciphered</translation>
+    </message>
+    <message>
+        <source>重试无法解决此问题，请更新终端或联系客服</source>
+        <translation>Retrying cannot solve this; please update the terminal or contact customer service</translation>
+    </message>
+    <message>
         <source>K线涨跌幅</source>
         <translation>Chg%</translation>
     </message>

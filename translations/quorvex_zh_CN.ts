@@ -4,6 +4,46 @@
 <context>
     <name>Quorvex</name>
     <message>
+        <source>连接服务器超时</source>
+        <translation>连接服务器超时</translation>
+    </message>
+    <message>
+        <source>服务器响应超时</source>
+        <translation>服务器响应超时</translation>
+    </message>
+    <message>
+        <source>服务器回复过大</source>
+        <translation>服务器回复过大</translation>
+    </message>
+    <message>
+        <source>服务器返回错误（%s）</source>
+        <translation>服务器返回错误（%s）</translation>
+    </message>
+    <message>
+        <source>服务器回复不完整</source>
+        <translation>服务器回复不完整</translation>
+    </message>
+    <message>
+        <source>无法连接服务器</source>
+        <translation>无法连接服务器</translation>
+    </message>
+    <message>
+        <source>服务器回复格式错误</source>
+        <translation>服务器回复格式错误</translation>
+    </message>
+    <message>
+        <source>无法读取文件%s</source>
+        <translation>无法读取文件%s</translation>
+    </message>
+    <message>
+        <source>服务器配置无法解密</source>
+        <translation>服务器配置无法解密</translation>
+    </message>
+    <message>
+        <source>重试无法解决此问题，请更新终端或联系客服</source>
+        <translation>重试无法解决此问题，请更新终端或联系客服</translation>
+    </message>
+    <message>
         <source>K线涨跌幅</source>
         <translation>涨跌幅</translation>
     </message>

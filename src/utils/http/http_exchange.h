@@ -3,6 +3,7 @@
 // and a failure.
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -44,14 +45,26 @@ struct HttpResponseInfo
     HttpHeaders headers;
     QByteArray body;
     bool plainText = false; // the caller asked for the body as text
+    // The body decoded once, by the client (null for a text reply or a body that is not JSON);
+    // the caller, the log and the forced-logout check all read this one.
+    QJsonDocument document;
 };
 
 struct HttpFailure
 {
-    enum class Kind { ConnectTimeout, ReceiveTimeout, BadResponse, ConnectionError, Cancel, Other };
+    enum class Kind {
+        ConnectTimeout,
+        ReceiveTimeout,
+        BadResponse,
+        ConnectionError,
+        ResponseTooLarge,
+        Cancel,
+        Other
+    };
 
     Kind kind = Kind::Other;
-    QString message;
+    QString message; // the text the caller receives (the terminal's own)
+    QString detail; // what Qt said, for the log only
     bool hasResponse = false; // the server answered (with a status outside 200 to 299)
     int status = 0;
     HttpHeaders headers;
@@ -68,6 +81,8 @@ struct HttpFailure
             return QStringLiteral("BAD_RESPONSE");
         case Kind::ConnectionError:
             return QStringLiteral("CONNECTION_ERROR");
+        case Kind::ResponseTooLarge:
+            return QStringLiteral("RESPONSE_TOO_LARGE");
         case Kind::Cancel:
             return QStringLiteral("CANCEL");
         case Kind::Other:

@@ -1,8 +1,10 @@
 #include "utils/http/http_log_format.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
+#include <vector>
 
 namespace {
 
@@ -17,7 +19,8 @@ const QSet<QString> &secretKeys()
 
 const QSet<QString> &cardNumberKeys()
 {
-    static const QSet<QString> keys = { QStringLiteral("cardNo"), QStringLiteral("cardNoEdit") };
+    static const QSet<QString> keys
+        = { QStringLiteral("cardNo"), QStringLiteral("cardNoEdit"), QStringLiteral("bankAccount") };
     return keys;
 }
 
@@ -137,6 +140,221 @@ private:
     qsizetype m_pos = 0;
 };
 
+bool isSecret(const QString &key, bool requestBody)
+{
+    return secretKeys().contains(key) || (requestBody && key == QLatin1String("code"));
+}
+
+QString cutNote(qsizetype bodyBytes, qsizetype shown)
+{
+    return QStringLiteral("\n[... cut: the body has %1 bytes, the first %2 characters are shown]")
+        .arg(bodyBytes)
+        .arg(shown);
+}
+
+// Prints JSON text that Qt's reader has accepted in the log's structured form (the form of
+// HttpLogFormat::structured(masked(...))), in one pass with an explicit stack of the open
+// maps and lists, and stops as soon as the output reaches its limit.
+class StructuredPrinter
+{
+public:
+    StructuredPrinter(const QByteArray &text, bool requestBody, qsizetype limit)
+        : m_text(text)
+        , m_requestBody(requestBody)
+        , m_limit(limit)
+    { }
+
+    // The printed form; false in `complete` when the limit cut it short.
+    QString run(bool *complete)
+    {
+        skipSpace();
+        value(Slot::Top, 0);
+        while (!m_stack.empty() && m_out.size() < m_limit && m_pos < m_text.size()) {
+            skipSpace();
+            const char c = peek();
+            if (c == ',') {
+                ++m_pos;
+                continue;
+            }
+            const Frame frame = m_stack.back();
+            if (frame.object) {
+                if (c == '}') {
+                    ++m_pos;
+                    close();
+                    continue;
+                }
+                const QString key = string();
+                skipSpace();
+                ++m_pos; // ':'
+                skipSpace();
+                m_out += QLatin1Char('\n') + blanks(frame.indent) + QLatin1Char('"') + key
+                    + QStringLiteral("\" : ");
+                if (isSecret(key, m_requestBody)) {
+                    skipValue();
+                    m_out += QLatin1Char('"') + HttpLogFormat::mask + QStringLiteral("\",");
+                } else if (cardNumberKeys().contains(key) && peek() != '{' && peek() != '[') {
+                    m_out += QLatin1Char('"') + lastFour(scalar()) + QStringLiteral("\",");
+                } else {
+                    value(Slot::Member, frame.indent);
+                }
+            } else {
+                if (c == ']') {
+                    ++m_pos;
+                    close();
+                    continue;
+                }
+                value(Slot::Element, frame.indent);
+            }
+        }
+        *complete = m_stack.empty() && m_out.size() <= m_limit;
+        return m_out;
+    }
+
+private:
+    enum class Slot { Top, Member, Element };
+    struct Frame
+    {
+        bool object = false;
+        int indent = 0;
+        const char *suffix = ""; // printed after the closing mark
+    };
+
+    static QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+    void value(Slot slot, int parentIndent)
+    {
+        const char c = peek();
+        const int indent = slot == Slot::Top ? 2 : parentIndent + 2;
+        if (c == '{') {
+            ++m_pos;
+            if (slot == Slot::Element)
+                m_out += QLatin1Char('\n') + blanks(parentIndent) + QLatin1Char('"');
+            m_out += QLatin1Char('{');
+            m_stack.push_back({ true, indent,
+                                slot == Slot::Member        ? ","
+                                    : slot == Slot::Element ? "\","
+                                                            : "" });
+            return;
+        }
+        if (c == '[') {
+            ++m_pos;
+            m_out += blanks(indent) + QLatin1Char('[');
+            m_stack.push_back({ false, indent, slot == Slot::Member ? "," : "" });
+            return;
+        }
+        const QString text = HttpLogFormat::textForm(scalar());
+        if (slot == Slot::Top)
+            m_out += text;
+        else if (slot == Slot::Member)
+            m_out += QLatin1Char('"') + text + QStringLiteral("\",");
+        else
+            m_out += QLatin1Char('\n') + blanks(parentIndent) + QLatin1Char('"') + text
+                + QStringLiteral("\",");
+    }
+
+    void close()
+    {
+        const Frame frame = m_stack.back();
+        m_stack.pop_back();
+        if (m_out.endsWith(QLatin1Char(',')))
+            m_out.chop(1);
+        if (frame.object) {
+            if (frame.indent == 2)
+                m_out += QStringLiteral("\n}");
+            else
+                m_out += QLatin1Char('\n') + blanks(frame.indent - 1) + QLatin1Char('}');
+        } else {
+            m_out += QLatin1Char('\n') + blanks(frame.indent) + QLatin1Char(']');
+        }
+        m_out += QLatin1String(frame.suffix);
+    }
+
+    char peek() const { return m_pos < m_text.size() ? m_text.at(m_pos) : '\0'; }
+
+    void skipSpace()
+    {
+        while (m_pos < m_text.size()
+               && (m_text.at(m_pos) == ' ' || m_text.at(m_pos) == '\n' || m_text.at(m_pos) == '\r'
+                   || m_text.at(m_pos) == '\t'))
+            ++m_pos;
+    }
+
+    // Past the end of the string token starting at the current position.
+    qsizetype stringEnd(qsizetype from) const
+    {
+        qsizetype at = from + 1;
+        while (at < m_text.size()) {
+            const char c = m_text.at(at++);
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                break;
+        }
+        return at;
+    }
+
+    QString string()
+    {
+        const qsizetype start = m_pos;
+        m_pos = stringEnd(start);
+        const QByteArray token = m_text.mid(start, m_pos - start);
+        if (!token.contains('\\'))
+            return QString::fromUtf8(token.mid(1, token.size() - 2));
+        // Escapes are decoded by Qt's own reader.
+        return QJsonDocument::fromJson("[" + token + "]").array().at(0).toString();
+    }
+
+    kit::OrderedJson scalar()
+    {
+        if (peek() == '"')
+            return kit::OrderedJson(string());
+        const qsizetype start = m_pos;
+        while (m_pos < m_text.size() && !QByteArrayView(",]} \r\n\t").contains(m_text.at(m_pos)))
+            ++m_pos;
+        const QByteArray token = m_text.mid(start, m_pos - start);
+        if (token == "true")
+            return kit::OrderedJson(true);
+        if (token == "false")
+            return kit::OrderedJson(false);
+        if (token == "null")
+            return {};
+        // Numbers as Qt's reader gives them: a double, whole values as integers.
+        return kit::OrderedJson::fromJsonValue(QJsonValue(token.toDouble()));
+    }
+
+    // Past one whole value (a masked secret may be a map or a list).
+    void skipValue()
+    {
+        int depth = 0;
+        do {
+            skipSpace();
+            const char c = peek();
+            if (c == '"') {
+                m_pos = stringEnd(m_pos);
+            } else if (c == '{' || c == '[') {
+                ++depth;
+                ++m_pos;
+            } else if (c == '}' || c == ']') {
+                --depth;
+                ++m_pos;
+            } else if (c == ',' || c == ':') {
+                ++m_pos;
+            } else {
+                while (m_pos < m_text.size()
+                       && !QByteArrayView(",]}:\" \r\n\t").contains(m_text.at(m_pos)))
+                    ++m_pos;
+            }
+        } while (depth > 0 && m_pos < m_text.size());
+    }
+
+    const QByteArray &m_text;
+    const bool m_requestBody;
+    const qsizetype m_limit;
+    qsizetype m_pos = 0;
+    std::vector<Frame> m_stack;
+    QString m_out;
+};
+
 } // namespace
 
 QString HttpLogFormat::textForm(const kit::OrderedJson &value)
@@ -248,6 +466,37 @@ kit::OrderedJson HttpLogFormat::decodeBody(const QByteArray &body, bool *isJson)
     if (!json)
         return kit::OrderedJson(QString::fromUtf8(body));
     return OrderedReader(body).value();
+}
+
+QString HttpLogFormat::bodyText(const QByteArray &body, bool requestBody,
+                                const QJsonDocument *decoded, qsizetype limit)
+{
+    bool json = false;
+    if (decoded) {
+        json = !decoded->isNull();
+    } else {
+        QJsonParseError error;
+        QJsonDocument::fromJson(body, &error);
+        json = error.error == QJsonParseError::NoError;
+    }
+    if (!json)
+        return rawText(body, limit);
+    bool complete = false;
+    QString out = StructuredPrinter(body, requestBody, limit).run(&complete);
+    if (complete)
+        return out;
+    out.truncate(limit);
+    return out + cutNote(body.size(), limit);
+}
+
+QString HttpLogFormat::rawText(const QByteArray &body, qsizetype limit)
+{
+    // A character takes at most four bytes of UTF-8.
+    QString out = QString::fromUtf8(body.left(limit * 4));
+    if (out.size() <= limit && body.size() <= limit * 4)
+        return out;
+    out.truncate(limit);
+    return out + cutNote(body.size(), limit);
 }
 
 QStringList HttpLogFormat::wrap(const QString &text, int width)

@@ -8,10 +8,14 @@
 
 #include "kit/ordered_json.h"
 
+class QJsonDocument;
+
 class HttpLogFormat
 {
 public:
     static inline const QString mask = QStringLiteral("******");
+    // The most of a body the log prints; the rest is summed up in a note.
+    static constexpr qsizetype bodyPrefixChars = 64 * 1024;
 
     // "{" + one line per entry + "}" at indentation n (2 at the top).
     static QString structuredMap(const kit::OrderedJson &map, int indent = 2);
@@ -24,11 +28,22 @@ public:
     static QString structured(const kit::OrderedJson &value);
 
     // A copy in which secrets are hidden at any depth: passwords, tokens and captchas
-    // masked, bank-card numbers cut to their last four digits and, in request bodies, the
-    // e-mailed verification code masked.
+    // masked, bank-card and bank-account numbers cut to their last four digits and, in
+    // request bodies, the e-mailed verification code masked.
     static kit::OrderedJson masked(const kit::OrderedJson &value, bool requestBody);
     // JSON text decoded (keys in the order sent) for masking; anything else as text.
     static kit::OrderedJson decodeBody(const QByteArray &body, bool *isJson = nullptr);
+
+    // A body as the log prints it: JSON in the structured form of structured(masked(...)),
+    // anything else as text; at most `limit` characters, then a note of the body's size.
+    // Made in one pass over the text (no tree, no recursion), stopping at the limit, so a
+    // huge or deeply nested body costs no more than its prefix. `decoded`, when given, is the
+    // body already decoded by the client and says whether it is JSON; otherwise it is checked.
+    static QString bodyText(const QByteArray &body, bool requestBody,
+                            const QJsonDocument *decoded = nullptr,
+                            qsizetype limit = bodyPrefixChars);
+    // A body printed as text, cut the same way.
+    static QString rawText(const QByteArray &body, qsizetype limit = bodyPrefixChars);
 
     // The pieces the wrapped printer prints: each non-empty line cut into pieces of at most
     // `width` characters; empty lines dropped.

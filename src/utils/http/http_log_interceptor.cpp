@@ -43,14 +43,6 @@ kit::OrderedJson headerLists(const HttpHeaders &headers)
     return map;
 }
 
-QString bodyText(const QByteArray &body, bool plainText, bool requestBody)
-{
-    if (plainText)
-        return QString::fromUtf8(body);
-    return HttpLogFormat::structured(
-        HttpLogFormat::masked(HttpLogFormat::decodeBody(body), requestBody));
-}
-
 bool bodyIsLogged(const QUrl &url)
 {
     const QString path = url.path();
@@ -123,7 +115,10 @@ QString HttpLogInterceptor::responseBlock(const HttpResponseInfo &response)
     out += QStringLiteral("\n}\n");
     out += QStringLiteral("- STATUS: ") + QString::number(response.status) + QLatin1Char('\n');
     if (!response.body.isEmpty() && bodyIsLogged(response.url))
-        out += QStringLiteral("- BODY:\n ") + bodyText(response.body, response.plainText, false);
+        out += QStringLiteral("- BODY:\n ")
+            + (response.plainText
+                   ? HttpLogFormat::rawText(response.body)
+                   : HttpLogFormat::bodyText(response.body, false, &response.document));
     return out;
 }
 
@@ -138,13 +133,15 @@ QString HttpLogInterceptor::failureBlock(const HttpRequestInfo &request, const H
         out += QStringLiteral("- MSG: ")
             + (failure.message.isEmpty() ? QStringLiteral("null") : failure.message)
             + QLatin1Char('\n');
+        if (!failure.detail.isEmpty())
+            out += QStringLiteral("- DETAIL: ") + failure.detail + QLatin1Char('\n');
         return out;
     }
     out += QStringLiteral("- HEADER:\n")
         + HttpLogFormat::structuredMap(headerLists(failure.headers)) + QLatin1Char('\n');
     out += QStringLiteral("- ERROR:\n");
     if (bodyIsLogged(request.url()))
-        out += bodyText(failure.body, false, false);
+        out += HttpLogFormat::bodyText(failure.body, false);
     out += QLatin1Char('\n');
     return out;
 }
@@ -182,11 +179,9 @@ bool HttpLogInterceptor::applyForcedLogout(const HttpResponseInfo &response)
 {
     if (response.body.isEmpty() || response.url.path().contains(servicesConfigPath))
         return false;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(response.body, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    if (!response.document.isObject())
         return false;
-    if (!sessionExpiryCodes().contains(BaseResponse::fromJson(doc.object()).code))
+    if (!sessionExpiryCodes().contains(BaseResponse::fromJson(response.document.object()).code))
         return false;
     // Only an e-mail login in force is ended; storing false makes a second expiry reply a
     // plain refusal.

@@ -1,5 +1,6 @@
 #include "utils/http/http_manager.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -154,17 +155,15 @@ void HttpManager::uploadImage(const QString &path, const QString &filePath, Hand
     m_baseUrl = ServicesConfig::financeApiBaseUrl();
     call.info.baseUrl = m_baseUrl;
     QFile file(filePath);
+    const QString unreadable = QCoreApplication::translate("Quorvex", "无法读取文件%s")
+                                   .replace(QStringLiteral("%s"), QFileInfo(filePath).fileName());
     if (!file.open(QIODevice::ReadOnly)) {
-        failLocally(std::move(call),
-                    tr("Cannot read the file %1: %2")
-                        .arg(QFileInfo(filePath).fileName(), file.errorString()));
+        failLocally(std::move(call), unreadable, file.errorString());
         return;
     }
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        failLocally(std::move(call),
-                    tr("Cannot read the file %1: %2")
-                        .arg(QFileInfo(filePath).fileName(), file.errorString()));
+        failLocally(std::move(call), unreadable, file.errorString());
         return;
     }
 
@@ -225,100 +224,229 @@ void HttpManager::send(Call call,
     call.info.headers.append(header("Accept-Language", "zh,zh-cn"));
 
     auto shared = std::make_shared<Call>(std::move(call));
+    m_calls.push_back(shared);
     m_interceptor.onRequest(shared->info, [this, shared, start] {
+        if (shared->cancelled)
+            return;
         QNetworkReply *reply = start(compose(shared->info));
-        auto abortedAs = std::make_shared<std::optional<HttpFailure::Kind>>();
-        auto *connectTimer = new QTimer(reply);
-        connectTimer->setSingleShot(true);
-        connect(connectTimer, &QTimer::timeout, reply, [reply, abortedAs] {
-            *abortedAs = HttpFailure::Kind::ConnectTimeout;
-            reply->abort();
-        });
-        // Time spent waiting for a free connection is not connecting.
-        connect(reply, &QNetworkReply::socketStartedConnecting, connectTimer,
-                [connectTimer, ms = m_connectTimeoutMs] { connectTimer->start(ms); });
-        connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
-        connect(reply, &QNetworkReply::metaDataChanged, connectTimer, &QTimer::stop);
-        connect(reply, &QNetworkReply::finished, this, [this, shared, reply, abortedAs] {
-            reply->deleteLater();
-            HttpFailure::Kind kind = abortedAs->value_or(HttpFailure::Kind::Other);
-            finish(shared, reply, abortedAs->has_value() ? &kind : nullptr);
-        });
+        shared->reply = reply;
+        watch(shared, reply);
     });
 }
 
-void HttpManager::finish(const std::shared_ptr<Call> &call, QNetworkReply *reply,
-                         HttpFailure::Kind *abortedAs)
+void HttpManager::watch(const CallPtr &call, QNetworkReply *reply)
+{
+    const auto endAs = [call, reply](HttpFailure::Kind kind) {
+        if (call->abortedAs || reply->isFinished())
+            return;
+        call->abortedAs = kind;
+        reply->abort();
+    };
+
+    auto *connectTimer = new QTimer(reply);
+    connectTimer->setSingleShot(true);
+    connect(connectTimer, &QTimer::timeout, reply,
+            [endAs] { endAs(HttpFailure::Kind::ConnectTimeout); });
+    // Time spent waiting for a free connection is not connecting.
+    connect(reply, &QNetworkReply::socketStartedConnecting, connectTimer,
+            [connectTimer, ms = m_connectTimeoutMs] { connectTimer->start(ms); });
+    connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
+    connect(reply, &QNetworkReply::metaDataChanged, connectTimer, &QTimer::stop);
+
+    // The whole request, however the server paces its bytes.
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply,
+            [endAs] { endAs(HttpFailure::Kind::ReceiveTimeout); });
+    deadline->start(m_receiveTimeoutMs);
+
+    // An announced length past the cap ends the reply before its body; a body without one
+    // ends as soon as what arrived passes the cap.
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, endAs] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxReplyBytes)
+            endAs(HttpFailure::Kind::ResponseTooLarge);
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [endAs](qint64 received, qint64 total) {
+        if (received > maxReplyBytes || total > maxReplyBytes)
+            endAs(HttpFailure::Kind::ResponseTooLarge);
+    });
+
+    connect(reply, &QNetworkReply::finished, this, [this, call, reply] {
+        reply->deleteLater();
+        finish(call, reply);
+    });
+}
+
+void HttpManager::finish(const CallPtr &call, QNetworkReply *reply)
 {
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
-    const HttpHeaders headers = reply->rawHeaderPairs();
-    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
 
-    if (!abortedAs && reply->error() == QNetworkReply::NoError && status >= 200 && status <= 299) {
+    if (!call->abortedAs && reply->error() == QNetworkReply::NoError && status >= 200
+        && status <= 299) {
         HttpResponseInfo response;
         response.url = reply->request().url();
         response.status = status;
-        response.headers = headers;
-        response.body = body;
+        response.headers = reply->rawHeaderPairs();
+        response.body = reply->isOpen() ? reply->readAll() : QByteArray();
         response.plainText = call->plainText;
-        m_interceptor.onResponse(call->info, response, [this, call, body] {
+        if (!call->plainText)
+            response.document = QJsonDocument::fromJson(response.body);
+        m_interceptor.onResponse(call->info, response, [this, call, response] {
             if (call->plainText) {
-                complete(call, QString::fromUtf8(body));
+                complete(call, QString::fromUtf8(response.body));
                 return;
             }
-            const QJsonDocument doc = QJsonDocument::fromJson(body);
             complete(call,
-                     doc.isObject()
-                         ? QJsonValue(doc.object())
-                         : failureEnvelope(tr("The server's reply is not a JSON object")));
+                     response.document.isObject() ? QJsonValue(response.document.object())
+                                                  : failureEnvelope(badFormatText()));
         });
         return;
     }
 
-    HttpFailure failure;
-    failure.message = reply->errorString();
-    if (abortedAs) {
-        failure.kind = *abortedAs;
-        failure.message
-            = tr("Connecting to the server timed out after %1 ms").arg(m_connectTimeoutMs);
-    } else if (reply->error() == QNetworkReply::OperationCanceledError
-               || reply->error() == QNetworkReply::TimeoutError) {
-        failure.kind = HttpFailure::Kind::ReceiveTimeout;
-        failure.message = tr("No reply from the server within %1 ms").arg(m_receiveTimeoutMs);
-    } else if (status != 0) {
-        failure.kind = HttpFailure::Kind::BadResponse;
-        failure.hasResponse = true;
-        failure.status = status;
-        failure.headers = headers;
-        failure.body = body;
-        if (reply->error() == QNetworkReply::NoError)
-            failure.message = tr("The server replied with status %1").arg(status);
-    } else if (reply->error() >= QNetworkReply::ConnectionRefusedError
-               && reply->error() <= QNetworkReply::UnknownNetworkError) {
-        failure.kind = HttpFailure::Kind::ConnectionError;
-    }
+    const HttpFailure failure = failureOf(*call, reply, status);
     m_interceptor.onError(call->info, failure, [this, call, message = failure.message] {
         complete(call, failureEnvelope(message));
     });
 }
 
-void HttpManager::complete(const std::shared_ptr<Call> &call, const QJsonValue &result)
+HttpFailure HttpManager::failureOf(const Call &call, QNetworkReply *reply, int status) const
 {
+    HttpFailure failure;
+    failure.detail = reply->errorString();
+    const QNetworkReply::NetworkError error = reply->error();
+    if (call.abortedAs) {
+        failure.kind = *call.abortedAs;
+        switch (failure.kind) {
+        case HttpFailure::Kind::ConnectTimeout:
+            failure.message = connectTimeoutText();
+            failure.detail = QStringLiteral("no connection within %1 ms").arg(m_connectTimeoutMs);
+            break;
+        case HttpFailure::Kind::ReceiveTimeout:
+            failure.message = receiveTimeoutText();
+            failure.detail = QStringLiteral("not finished within %1 ms").arg(m_receiveTimeoutMs);
+            break;
+        case HttpFailure::Kind::ResponseTooLarge:
+            failure.message = tooLargeText();
+            failure.detail = QStringLiteral("reply larger than %1 bytes").arg(maxReplyBytes);
+            break;
+        default:
+            failure.message = networkErrorText();
+            break;
+        }
+        return failure;
+    }
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+        failure.kind = HttpFailure::Kind::ReceiveTimeout;
+        failure.message = receiveTimeoutText();
+        return failure;
+    }
+    if (status >= 200 && status <= 299) {
+        // The status arrived but the body broke off.
+        failure.kind = HttpFailure::Kind::ConnectionError;
+        failure.message = incompleteText();
+        return failure;
+    }
+    if (status != 0) {
+        failure.kind = HttpFailure::Kind::BadResponse;
+        failure.hasResponse = true;
+        failure.status = status;
+        failure.headers = reply->rawHeaderPairs();
+        failure.body = reply->isOpen() ? reply->readAll() : QByteArray();
+        failure.message = statusText(status);
+        return failure;
+    }
+    if (error >= QNetworkReply::ConnectionRefusedError
+        && error <= QNetworkReply::UnknownNetworkError) {
+        failure.kind = HttpFailure::Kind::ConnectionError;
+        failure.message = error == QNetworkReply::ConnectionRefusedError
+                || error == QNetworkReply::HostNotFoundError
+            ? unreachableText()
+            : networkErrorText();
+        return failure;
+    }
+    failure.message = networkErrorText();
+    return failure;
+}
+
+void HttpManager::complete(const CallPtr &call, const QJsonValue &result)
+{
+    const auto it = std::find(m_calls.begin(), m_calls.end(), call);
+    if (it == m_calls.end())
+        return; // already completed (cancelled, then finished)
+    m_calls.erase(it);
     if (call->showLoading)
         Loading::dismiss();
-    if (call->deliver)
+    if (call->deliver && !call->cancelled)
         call->deliver(result);
 }
 
-void HttpManager::failLocally(Call call, const QString &message)
+void HttpManager::failLocally(Call call, const QString &message, const QString &detail)
 {
     auto shared = std::make_shared<Call>(std::move(call));
+    m_calls.push_back(shared);
     HttpFailure failure;
     failure.message = message;
+    failure.detail = detail;
     m_interceptor.onError(shared->info, failure, [this, shared, message] {
         // Never inline: the caller's code after the call runs first, as for a real reply.
         QTimer::singleShot(0, this,
                            [this, shared, message] { complete(shared, failureEnvelope(message)); });
     });
+}
+
+void HttpManager::abortAll()
+{
+    const std::vector<CallPtr> calls = m_calls;
+    for (const CallPtr &call : calls) {
+        call->cancelled = true;
+        if (call->reply && !call->reply->isFinished()) {
+            call->abortedAs = HttpFailure::Kind::Cancel;
+            call->reply->abort(); // finishes now: logged, loading dismissed, no callback
+        }
+        complete(call, QJsonValue());
+    }
+}
+
+// The texts live in the terminal's translation tables (context "Quorvex").
+QString HttpManager::connectTimeoutText()
+{
+    return QCoreApplication::translate("Quorvex", "连接服务器超时");
+}
+
+QString HttpManager::receiveTimeoutText()
+{
+    return QCoreApplication::translate("Quorvex", "服务器响应超时");
+}
+
+QString HttpManager::tooLargeText()
+{
+    return QCoreApplication::translate("Quorvex", "服务器回复过大");
+}
+
+QString HttpManager::statusText(int status)
+{
+    return QCoreApplication::translate("Quorvex", "服务器返回错误（%s）")
+        .replace(QStringLiteral("%s"), QString::number(status));
+}
+
+QString HttpManager::incompleteText()
+{
+    return QCoreApplication::translate("Quorvex", "服务器回复不完整");
+}
+
+QString HttpManager::unreachableText()
+{
+    return QCoreApplication::translate("Quorvex", "无法连接服务器");
+}
+
+QString HttpManager::networkErrorText()
+{
+    return QCoreApplication::translate("Quorvex", "网络异常");
+}
+
+QString HttpManager::badFormatText()
+{
+    return QCoreApplication::translate("Quorvex", "服务器回复格式错误");
 }

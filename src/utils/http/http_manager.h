@@ -2,7 +2,12 @@
 // The one HTTP client of the terminal. POSTs carry JSON bodies with the common request
 // fields, GETs query parameters, uploads one file as a multipart form. Every call ends in
 // exactly one callback on the event loop, never inline: with the server's reply, or with
-// the local failure envelope {"code": "999999", "msg": <why>, "data": null}.
+// the local failure envelope {"code": "999999", "msg": <why>, "data": null}, where <why> is
+// the terminal's own translated text (what Qt said goes to the log only).
+//
+// A reply is read up to maxReplyBytes; past it the request fails. Besides the connect and
+// the silence time-outs, a request that has not finished within its receive time-out in
+// total ends with the time-out failure, so a server trickling bytes cannot hold a screen.
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -11,6 +16,9 @@
 #include <QPointer>
 #include <QUrlQuery>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "kit/ordered_json.h"
 #include "utils/http/http_exchange.h"
@@ -31,6 +39,8 @@ public:
 
     static constexpr int defaultConnectTimeoutMs = 15000;
     static constexpr int defaultReceiveTimeoutMs = 60000;
+    // Large enough for the whole instrument list (20,000 entries) with room to spare.
+    static constexpr qint64 maxReplyBytes = 32 * 1024 * 1024;
     static inline const QString clientKind = QStringLiteral("PC_Vexlo_Windows");
     static inline const QString buildVersion = QStringLiteral("20209");
 
@@ -54,6 +64,22 @@ public:
     void setTimeouts(int connectMs, int receiveMs);
     HttpLogInterceptor &interceptor() { return m_interceptor; }
 
+    // Calls started whose callback has not run yet.
+    int inFlight() const { return int(m_calls.size()); }
+    // Ends every call in flight without calling back (the end of a session or of a test):
+    // the loading indicator is dismissed, the log notes the cancellation.
+    void abortAll();
+
+    // The transport texts the user sees, in the terminal's language.
+    static QString connectTimeoutText();
+    static QString receiveTimeoutText();
+    static QString tooLargeText();
+    static QString statusText(int status);
+    static QString incompleteText();
+    static QString unreachableText();
+    static QString networkErrorText();
+    static QString badFormatText();
+
     // The common fields added to the caller's map (existing keys keep their place).
     static kit::OrderedJson withCommonFields(const kit::OrderedJson &params);
     // The name a file is sent under: path, quotes, line breaks and control characters removed.
@@ -68,15 +94,21 @@ private:
         bool showLoading = false;
         bool plainText = false;
         std::function<void(const QJsonValue &)> deliver;
+        QPointer<QNetworkReply> reply;
+        std::optional<HttpFailure::Kind> abortedAs; // why the client itself ended the reply
+        bool cancelled = false; // by abortAll(): no callback
     };
+    using CallPtr = std::shared_ptr<Call>;
 
     QNetworkRequest compose(const HttpRequestInfo &info) const;
     void send(Call call, const std::function<QNetworkReply *(const QNetworkRequest &)> &start);
-    void finish(const std::shared_ptr<Call> &call, QNetworkReply *reply,
-                HttpFailure::Kind *abortedAs);
-    void complete(const std::shared_ptr<Call> &call, const QJsonValue &result);
-    void failLocally(Call call, const QString &message);
+    void watch(const CallPtr &call, QNetworkReply *reply);
+    void finish(const CallPtr &call, QNetworkReply *reply);
+    HttpFailure failureOf(const Call &call, QNetworkReply *reply, int status) const;
+    void complete(const CallPtr &call, const QJsonValue &result);
+    void failLocally(Call call, const QString &message, const QString &detail);
 
+    std::vector<CallPtr> m_calls;
     QNetworkAccessManager m_network;
     HttpLogInterceptor m_interceptor;
     QString m_baseUrl;

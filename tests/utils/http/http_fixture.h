@@ -27,6 +27,8 @@ protected:
 
     void TearDown() override
     {
+        // A call still running would call back into this test's dead stack frame later.
+        http->abortAll();
         http->setTimeouts(HttpManager::defaultConnectTimeoutMs,
                           HttpManager::defaultReceiveTimeoutMs);
         http->interceptor().setPrinter([](const QString &) {});

@@ -1,0 +1,68 @@
+#include "peer_body_faults.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+QByteArray PeerBodyFaults::sizedBody(qint64 bytes)
+{
+    const QByteArray head = R"({"code":"0","msg":"success","data":[)";
+    const QByteArray tail = "]}";
+    QByteArray body;
+    body.reserve(qsizetype(std::max<qint64>(bytes, head.size() + tail.size())));
+    body += head;
+    // Entries of "entry-<n>" while they fit, then one entry padded to the exact size.
+    for (qint64 n = 0;; ++n) {
+        const QByteArray entry
+            = (n > 0 ? QByteArray(",") : QByteArray()) + "\"entry-" + QByteArray::number(n) + '"';
+        if (body.size() + entry.size() + tail.size() > bytes) {
+            const qint64 left = bytes - body.size() - tail.size();
+            const qint64 padding = left - (n > 0 ? 3 : 2); // separator and quotes
+            if (padding >= 0)
+                body += (n > 0 ? QByteArray(",\"") : QByteArray("\""))
+                    + QByteArray(qsizetype(padding), 'x') + '"';
+            else if (left > 0)
+                body += QByteArray(qsizetype(left), ' ');
+            break;
+        }
+        body += entry;
+    }
+    body += tail;
+    return body;
+}
+
+QByteArray PeerBodyFaults::nestedBody(int depth)
+{
+    QByteArray body = R"({"code":"0","msg":"success","data":)";
+    body += QByteArray(depth, '[');
+    body += '1';
+    body += QByteArray(depth, ']');
+    body += '}';
+    return body;
+}
+
+void PeerBodyFaults::slowDrip(QTcpSocket *socket, const QByteArray &response, int intervalMs)
+{
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, response, sent] {
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            timer->stop();
+            return;
+        }
+        socket->write(response.mid(*sent, 1));
+        if (++*sent >= response.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+        }
+    });
+    timer->start(intervalMs);
+}
+
+void PeerBodyFaults::truncated(QTcpSocket *socket, const QByteArray &response, qint64 bytesKept)
+{
+    const qsizetype headerEnd = response.indexOf("\r\n\r\n");
+    const qsizetype bodyStart = headerEnd < 0 ? response.size() : headerEnd + 4;
+    socket->write(response.left(bodyStart + qsizetype(bytesKept)));
+    socket->disconnectFromHost();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The bodies and the pacing a broken or hostile server answers with: a body of a chosen size
+// or nesting depth, a reply trickled one byte at a time, and a reply cut off after part of
+// its announced length.
+
+#include <QByteArray>
+
+class QTcpSocket;
+
+class PeerBodyFaults
+{
+public:
+    // {"code":"0","msg":"success","data":[...]} of exactly `bytes` bytes (at least the
+    // envelope itself), with the list filled by numbered text entries.
+    static QByteArray sizedBody(qint64 bytes);
+    // {"code":"0","msg":"success","data":[[[...]]]} with lists nested `depth` deep.
+    static QByteArray nestedBody(int depth);
+
+    // Writes `response` (a whole HTTP reply) one byte every `intervalMs` and closes the
+    // connection after the last; stops when the client goes away.
+    static void slowDrip(QTcpSocket *socket, const QByteArray &response, int intervalMs);
+    // Writes `response` up to `bytesKept` bytes of its body and closes the connection.
+    static void truncated(QTcpSocket *socket, const QByteArray &response, qint64 bytesKept);
+};

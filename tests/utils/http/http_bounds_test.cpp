@@ -1,0 +1,185 @@
+// What a broken or hostile server can send the HTTP client, against the test peer: replies
+// past the size cap, deeply nested bodies, a reply trickled byte by byte, empty and cut-off
+// bodies; the texts the caller gets and the bounded, masked request log.
+#include <QJsonArray>
+
+#include "http_fixture.h"
+#include "kit/overlay.h"
+#include "utils/http/base_response.h"
+#include "utils/http/http_log_format.h"
+
+namespace {
+
+const QString kPath = QStringLiteral("FinanceAppAPI/test/bounds");
+
+class HttpBoundsTest : public HttpFixture
+{
+protected:
+    void SetUp() override
+    {
+        HttpFixture::SetUp();
+        peer.route("POST", kPath, [](const PeerRequest &) { return PeerReply::ok("done"); });
+    }
+};
+
+TEST_F(HttpBoundsTest, RepliesAreReadUpToTheCap)
+{
+    http->setTimeouts(5000, 20000);
+    // Under the cap: read whole.
+    peer.injectFault(kPath, PeerFault::sizedBody(8 * 1024 * 1024));
+    const QJsonObject whole = postAndWait(kPath);
+    EXPECT_EQ(whole.value("code").toString(), "0");
+    EXPECT_GT(whole.value("data").toArray().size(), 100000);
+
+    // One byte past it: the transport envelope, and the body never reaches the caller.
+    log.clear();
+    peer.injectFault(kPath, PeerFault::sizedBody(HttpManager::maxReplyBytes + 1));
+    const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kPath));
+    EXPECT_EQ(envelope.code, "999999");
+    EXPECT_EQ(envelope.msg, HttpManager::tooLargeText());
+    EXPECT_TRUE(logText().contains("- ERRORTYPE: RESPONSE_TOO_LARGE")) << logText().toStdString();
+}
+
+TEST_F(HttpBoundsTest, DeeplyNestedReplyArrivesAndItsLogIsABoundedPrefix)
+{
+    peer.injectFault(kPath, PeerFault::nestedBody(1000));
+    const QJsonObject reply = postAndWait(kPath);
+    EXPECT_EQ(reply.value("code").toString(), "0");
+    EXPECT_TRUE(reply.value("data").isArray());
+    // The structured form would be ~2 MB of indentation; the log keeps a prefix and a note.
+    EXPECT_LT(logText().size(), HttpLogFormat::bodyPrefixChars + 8 * 1024);
+    EXPECT_TRUE(logText().contains("cut: the body has")) << logText().right(300).toStdString();
+}
+
+TEST_F(HttpBoundsTest, TrickledReplyEndsAtTheOverallDeadline)
+{
+    // A byte every 50 ms never trips the silence time-out; the deadline ends it.
+    http->setTimeouts(2000, 300);
+    peer.injectFault(kPath, PeerFault::slowDrip(50));
+    const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kPath));
+    EXPECT_EQ(envelope.code, "999999");
+    EXPECT_EQ(envelope.msg, HttpManager::receiveTimeoutText());
+    EXPECT_TRUE(logText().contains("- ERRORTYPE: RECEIVE_TIMEOUT")) << logText().toStdString();
+
+    // A quick drip finishes within the deadline and is read as usual.
+    http->setTimeouts(2000, 10000);
+    peer.injectFault(kPath, PeerFault::slowDrip(1));
+    EXPECT_EQ(postAndWait(kPath).value("data").toString(), "done");
+}
+
+TEST_F(HttpBoundsTest, TheCallerGetsTheTerminalsOwnTextsAndQtsGoesToTheLog)
+{
+    http->setTimeouts(2000, 2000);
+    const struct
+    {
+        const char *what;
+        PeerFault fault;
+        QString msg;
+    } cases[] = {
+        { "empty 200", PeerFault::emptyOk(), HttpManager::badFormatText() },
+        { "cut-off body", PeerFault::truncated(5), HttpManager::incompleteText() },
+        { "HTTP 502", PeerFault::httpStatus(502), HttpManager::statusText(502) },
+        { "closed unanswered", PeerFault::close(), HttpManager::networkErrorText() },
+    };
+    for (const auto &c : cases) {
+        log.clear();
+        peer.injectFault(kPath, c.fault, -1);
+        const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kPath));
+        peer.clearFaults();
+        EXPECT_EQ(envelope.code, "999999") << c.what;
+        EXPECT_EQ(envelope.msg, c.msg) << c.what;
+    }
+    EXPECT_EQ(HttpManager::statusText(502), QStringLiteral(u"服务器返回错误（502）"));
+
+    // Nobody listening: refused at once.
+    QString base;
+    {
+        PeerServer gone;
+        ASSERT_TRUE(gone.start());
+        base = gone.httpBaseUrl();
+    }
+    log.clear();
+    ServicesConfig::setFinanceApiBaseUrl(base);
+    const BaseResponse refused = BaseResponse::fromJson(postAndWait(kPath));
+    EXPECT_EQ(refused.msg, HttpManager::unreachableText());
+    EXPECT_TRUE(logText().contains("- DETAIL: Connection refused")) << logText().toStdString();
+}
+
+TEST_F(HttpBoundsTest, AbortAllEndsCallsWithoutCallingBack)
+{
+    QWidget window;
+    kit::Overlay overlay(&window);
+    peer.injectFault(kPath, PeerFault::noAnswer());
+    bool called = false;
+    http->post(kPath, true, {}, [&](const QJsonObject &) { called = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return peer.requestCount(kPath) == 1; }));
+    EXPECT_EQ(http->inFlight(), 1);
+    EXPECT_TRUE(overlay.isLoading());
+
+    http->abortAll();
+    testsupport::drainEvents();
+    EXPECT_EQ(http->inFlight(), 0);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(overlay.isLoading());
+    EXPECT_TRUE(logText().contains("- ERRORTYPE: CANCEL")) << logText().toStdString();
+}
+
+// The one-pass printer against the tree-building form it replaces.
+TEST(HttpLogFormatBounds, OnePassPrintEqualsTheStructuredMaskedForm)
+{
+    const char *bodies[] = {
+        "{}",
+        "[]",
+        R"({"b":1,"a":"x","n":null,"t":true,"f":false})",
+        R"({"m":{"k":true},"e":{},"l":[]})",
+        R"({"l":[1,{"k":2},[3,[4]],[],{}]})",
+        R"([[1],2,{"a":[{"b":{"c":[5]}}]}])",
+        R"([{"x":1},{"y":[2]}])",
+        R"({"z":"a\"b\u00e9\\","num":[1.5,-2e3,86.0,1e2,0.1,-0]})",
+        R"({"token":{"deep":[1,2]},"pwd":"p","captcha":[1,"]"],"code":"654321","after":1})",
+        R"({"cardNo":"6222000011112222","bankAccount":"012345678901","cardNoEdit":"12",
+            "nested":[{"bankAccount":123456789},{"cardNo":{"not":"masked"}}]})",
+        "  {\n\t\"spaced\" :\r\n [ 1 , \"two\" ] } ",
+    };
+    for (const bool request : { false, true }) {
+        for (const char *body : bodies) {
+            const QByteArray text(body);
+            const QString expected = HttpLogFormat::structured(
+                HttpLogFormat::masked(HttpLogFormat::decodeBody(text), request));
+            EXPECT_EQ(HttpLogFormat::bodyText(text, request), expected) << body;
+        }
+    }
+    EXPECT_EQ(HttpLogFormat::bodyText("not json", false), "not json");
+}
+
+TEST(HttpLogFormatBounds, BankAccountsShowOnlyTheirLastFour)
+{
+    const QString printed = HttpLogFormat::bodyText(
+        R"({"saveOrganBank":{"bankAccount":"8888777766665555","bankName":"HSBC"}})", true);
+    EXPECT_TRUE(printed.contains("\"bankAccount\" : \"******5555\"")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("88887777"));
+}
+
+TEST(HttpLogFormatBounds, LongAndDeepBodiesArePrintedUpToTheLimit)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray body;
+    } cases[] = {
+        { "deep", QByteArray(200000, '[') + QByteArray(200000, ']') },
+        { "long list", "[" + QByteArray("\"entry\",").repeated(100000) + "1]" },
+        { "long string", "{\"s\":\"" + QByteArray(300000, 'a') + "\"}" },
+        { "not JSON", QByteArray(300000, '<') },
+    };
+    for (const auto &c : cases) {
+        const QString printed = HttpLogFormat::bodyText(c.body, false, nullptr, 1000);
+        EXPECT_LT(printed.size(), 1200) << c.what;
+        EXPECT_TRUE(printed.endsWith(QStringLiteral("the body has %1 bytes, the first 1000 "
+                                                    "characters are shown]")
+                                         .arg(c.body.size())))
+            << c.what << printed.right(200).toStdString();
+    }
+}
+
+} // namespace
