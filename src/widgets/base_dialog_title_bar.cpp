@@ -36,6 +36,7 @@ BaseDialogTitleBar::BaseDialogTitleBar(const QString &title, std::function<void(
 
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("title"));
+    m_title->setTextFormat(Qt::PlainText); // titles may come from a server
     QFont font = m_title->font();
     font.setPixelSize(16);
     font.setWeight(QFont::Bold);

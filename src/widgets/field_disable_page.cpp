@@ -18,6 +18,7 @@ FieldDisablePage::FieldDisablePage(const QString &label, const QColor &labelColo
     f.setPixelSize(14);
     m_label = new QLabel(label, this);
     m_label->setObjectName(QStringLiteral("label"));
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setFixedWidth(m_options.textWidth);
     m_label->setFont(f);
     m_label->setStyleSheet(QStringLiteral("color:%1;").arg(labelColor.name(QColor::HexArgb)));
@@ -34,6 +35,7 @@ FieldDisablePage::FieldDisablePage(const QString &label, const QColor &labelColo
     inner->setContentsMargins(10, 0, 5, 0);
     m_value = new QLabel(value, m_box);
     m_value->setObjectName(QStringLiteral("value"));
+    m_value->setTextFormat(Qt::PlainText); // account data from the server
     m_value->setFont(f);
     m_value->setStyleSheet(QStringLiteral("color:%1;").arg(valueColor.name(QColor::HexArgb)));
     inner->addWidget(m_value);

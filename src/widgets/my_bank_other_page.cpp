@@ -64,6 +64,7 @@ MyBankOtherPage::MyBankOtherPage(bool isHighlighted, std::function<void()> onLab
     labelRow->setSpacing(2);
     m_label = new QLabel(m_labelBox);
     m_label->setObjectName(QStringLiteral("label"));
+    m_label->setTextFormat(Qt::PlainText);
     QFont f = m_label->font();
     f.setPixelSize(14);
     m_label->setFont(f);

@@ -3,6 +3,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocument>
 
 #include "widgets/image_loader.h"
 
@@ -17,7 +18,9 @@ QxIconButton::QxIconButton(const BtnInfo &info, std::function<void()> onTap, QWi
 void QxIconButton::setInfo(const BtnInfo &info)
 {
     m_info = info;
-    setToolTip(m_info.title);
+    // Tool tips guess rich text like labels; a server's title is shown as it is written.
+    setToolTip(Qt::mightBeRichText(m_info.title) ? Qt::convertFromPlainText(m_info.title)
+                                                 : m_info.title);
     showImage(m_info.imageFor(false));
     updateGeometry();
 }

@@ -85,6 +85,7 @@ RadioListTileSuper::RadioListTileSuper(int value, int groupValue,
 {
     m_textTitle = static_cast<QLabel *>(m_title);
     m_textTitle->setObjectName(QStringLiteral("title"));
+    m_textTitle->setTextFormat(Qt::PlainText);
     QFont f = m_textTitle->font();
     f.setPixelSize(m_options.titleSize);
     m_textTitle->setFont(f);

@@ -62,6 +62,7 @@ TradeDialog::TradeDialog(const QString &title, const QString &content,
     headerRow->addSpacing(5);
     m_title = new QLabel(title, m_header);
     m_title->setObjectName(QStringLiteral("title"));
+    m_title->setTextFormat(Qt::PlainText);
     QFont titleFont = m_title->font();
     titleFont.setPixelSize(16);
     titleFont.setWeight(QFont::ExtraBold);
