@@ -17,16 +17,16 @@ void ForgetTradePwdLogic::onInit() { initValue(); }
 void ForgetTradePwdLogic::initValue()
 {
     DBManager *db = DBManager::getInstance();
-    db->getUser().then(this, [this](const DBUser &user) {
+    DBManager::onGui(db->getUser(), this, [this](const DBUser &user) {
         mail = user.mail.value_or(QString());
         mailNo = user.mailNo.value_or(QString());
         update({ QStringLiteral("mail"), QStringLiteral("mailNo") });
     });
-    db->getTradeAccount(DBManager::kSecuritiesAccount)
-        .then(this, [this](const DBUserTradeAccount &tradeAccount) {
-            account = tradeAccount.accountNo.value_or(QString());
-            update({ QStringLiteral("account") });
-        });
+    DBManager::onGui(db->getTradeAccount(DBManager::kSecuritiesAccount), this,
+                     [this](const DBUserTradeAccount &tradeAccount) {
+                         account = tradeAccount.accountNo.value_or(QString());
+                         update({ QStringLiteral("account") });
+                     });
 }
 
 void ForgetTradePwdLogic::sendEmailCaptcha()

@@ -283,8 +283,9 @@ void LoginLogic::emailLogin()
         [self, email, loginType](const RespEmailLogin &reply) {
             if (!self)
                 return;
-            DBManager::getInstance()->saveUser(reply).then(
-                self.data(), [self, reply, email, loginType](int saved) {
+            DBManager::onGui(
+                DBManager::getInstance()->saveUser(reply), self.data(),
+                [self, reply, email, loginType](int saved) {
                     qInfo().noquote() << QStringLiteral("保存用户：") << saved;
                     if (saved <= 0 || !self)
                         return;
@@ -296,17 +297,15 @@ void LoginLogic::emailLogin()
                     }
                     SharedPrefs::set(PrefKeys::emailLogin, true);
                     const bool granted = reply.data.grantLoginState.value_or(0) == 1;
-                    DBManager::getInstance()->isStockEnable().then(self.data(),
-                                                                   [self, granted](bool enabled) {
-                                                                       if (!self)
-                                                                           return;
-                                                                       if (!enabled)
-                                                                           goMain();
-                                                                       else if (granted)
-                                                                           self->autoAccountLogin();
-                                                                       else
-                                                                           self->showAccountStep();
-                                                                   });
+                    DBManager::onGui(DBManager::getInstance()->isStockEnable(), self.data(),
+                                     [self, granted](bool enabled) {
+                                         if (!enabled)
+                                             goMain();
+                                         else if (granted)
+                                             self->autoAccountLogin();
+                                         else
+                                             self->showAccountStep();
+                                     });
                 });
         },
         emailStepFailed());
@@ -326,14 +325,13 @@ std::function<void(const BaseResponse &)> LoginLogic::emailStepFailed()
 
 void LoginLogic::showAccountStep()
 {
-    DBManager::getInstance()
-        ->getTradeAccount(DBManager::kSecuritiesAccount)
-        .then(this, [this](const DBUserTradeAccount &account) {
-            m_state.step = 2;
-            m_state.accountImageCode = getImageCaptcha();
-            m_state.accountController->setText(account.accountNo.value_or(QString()));
-            update();
-        });
+    DBManager::onGui(DBManager::getInstance()->getTradeAccount(DBManager::kSecuritiesAccount), this,
+                     [this](const DBUserTradeAccount &account) {
+                         m_state.step = 2;
+                         m_state.accountImageCode = getImageCaptcha();
+                         m_state.accountController->setText(account.accountNo.value_or(QString()));
+                         update();
+                     });
 }
 
 void LoginLogic::autoAccountLogin()
@@ -383,24 +381,22 @@ void LoginLogic::startSession(const RespAccountLogin &reply, bool grant,
     startSockets();
     const AccountLoginInfo info = reply.data;
     DBManager *db = DBManager::getInstance();
-    db->getTradeAccount(DBManager::kSecuritiesAccount)
-        .then(this,
-              [db, info, grant, tradePassword](DBUserTradeAccount account) {
-                  account.status = 1;
-                  account.statusStr = QStringLiteral("已登录");
-                  account.accountCate = info.accountCate;
-                  account.followNo = info.followNo;
-                  account.applyId = info.applyId;
-                  account.expireDate = info.expireDate;
-                  account.expireRemind = info.expireRemind;
-                  return db->saveTradeAccount(account);
-              })
-        .unwrap()
-        .then(this, [grant, tradePassword](int) {
-            if (grant)
-                _loginAuthorization(tradePassword);
-            goMain();
-        });
+    DBManager::onGui(db->getTradeAccount(DBManager::kSecuritiesAccount), this,
+                     [this, db, info, grant, tradePassword](DBUserTradeAccount account) {
+                         account.status = 1;
+                         account.statusStr = QStringLiteral("已登录");
+                         account.accountCate = info.accountCate;
+                         account.followNo = info.followNo;
+                         account.applyId = info.applyId;
+                         account.expireDate = info.expireDate;
+                         account.expireRemind = info.expireRemind;
+                         DBManager::onGui(db->saveTradeAccount(account), this,
+                                          [grant, tradePassword](int) {
+                                              if (grant)
+                                                  _loginAuthorization(tradePassword);
+                                              goMain();
+                                          });
+                     });
 }
 
 void LoginLogic::_loginAuthorization(const QString &tradePassword)
@@ -410,8 +406,9 @@ void LoginLogic::_loginAuthorization(const QString &tradePassword)
     SettingApi::loginAuthorization(
         request,
         [](const QJsonObject &) {
+            // On the GUI thread: saving the user writes the preferences every request reads.
             DBManager *db = DBManager::getInstance();
-            db->getUser().then([db](DBUser user) {
+            DBManager::onGui(db->getUser(), nullptr, [db](DBUser user) {
                 if (user.isEmpty())
                     return;
                 user.grantLoginState = 1;
@@ -436,29 +433,25 @@ void LoginLogic::getUserInfo()
             if (!self)
                 return;
             DBManager *db = DBManager::getInstance();
-            db->saveUser(reply)
-                .then(self.data(),
-                      [db](int saved) {
-                          qInfo().noquote() << QStringLiteral("保存用户：") << saved;
-                          return db->getTradeAccount(DBManager::kSecuritiesAccount);
-                      })
-                .unwrap()
-                .then(self.data(), [self](const DBUserTradeAccount &account) {
-                    if (!self)
-                        return;
-                    const qint64 status = account.isEmpty() ? 0 : account.status.value_or(0);
-                    if (status == 2) {
-                        self->m_state.step = 2;
-                        self->m_state.accountImageCode = self->getImageCaptcha();
-                        self->m_state.accountController->setText(
-                            account.accountNo.value_or(QString()));
-                    } else {
-                        if (status == 1)
-                            startSockets();
-                        goMain();
-                    }
-                    self->update();
-                });
+            DBManager::onGui(db->saveUser(reply), self.data(), [self, db](int saved) {
+                qInfo().noquote() << QStringLiteral("保存用户：") << saved;
+                DBManager::onGui(db->getTradeAccount(DBManager::kSecuritiesAccount), self.data(),
+                                 [self](const DBUserTradeAccount &account) {
+                                     const qint64 status
+                                         = account.isEmpty() ? 0 : account.status.value_or(0);
+                                     if (status == 2) {
+                                         self->m_state.step = 2;
+                                         self->m_state.accountImageCode = self->getImageCaptcha();
+                                         self->m_state.accountController->setText(
+                                             account.accountNo.value_or(QString()));
+                                     } else {
+                                         if (status == 1)
+                                             startSockets();
+                                         goMain();
+                                     }
+                                     self->update();
+                                 });
+            });
         },
         [](const BaseResponse &reply) { toast(reply.msg); });
 }

@@ -202,9 +202,9 @@ void MainLogic::onReady()
     emit windowSizeChosen(size);
 
     QPointer<MainLogic> self(this);
-    DBManager::getInstance()
-        ->getTradeAccount(DBManager::kSecuritiesAccount)
-        .then(this, [self](const DBUserTradeAccount &account) {
+    DBManager::onGui(
+        DBManager::getInstance()->getTradeAccount(DBManager::kSecuritiesAccount), this,
+        [self](const DBUserTradeAccount &account) {
             // A reminder without its contract's date or id has nothing to show or stop.
             if (self && account.expireRemind == 1 && account.expireDate && account.applyId)
                 emit self->financeRemindRequested(*account.expireDate, *account.applyId);
@@ -228,15 +228,15 @@ void MainLogic::toast(const QString &text)
 
 void MainLogic::whenStockLogin(std::function<void(bool)> then)
 {
-    DBManager::getInstance()->isStockLogin().then(this, std::move(then));
+    DBManager::onGui(DBManager::getInstance()->isStockLogin(), this, std::move(then));
 }
 
 void MainLogic::initAccountStateValue()
 {
     QPointer<MainLogic> self(this);
-    DBManager::getInstance()
-        ->getTradeAccount(DBManager::kSecuritiesAccount)
-        .then(this, [self](const DBUserTradeAccount &account) {
+    DBManager::onGui(
+        DBManager::getInstance()->getTradeAccount(DBManager::kSecuritiesAccount), this,
+        [self](const DBUserTradeAccount &account) {
             if (!self)
                 return;
             const bool enabled = !account.isEmpty() && account.status != 0;
@@ -250,7 +250,7 @@ void MainLogic::initUserInfo()
 {
     QPointer<MainLogic> self(this);
     DBManager *db = DBManager::getInstance();
-    db->getUser().then(this, [self](const DBUser &user) {
+    DBManager::onGui(db->getUser(), this, [self](const DBUser &user) {
         if (!self)
             return;
         self->m_state.user = user;
@@ -258,13 +258,13 @@ void MainLogic::initUserInfo()
         self->m_state.organUserType = int(user.organUserType.value_or(0));
         self->update({ QStringLiteral("UserAccount") });
     });
-    db->getTradeAccount(DBManager::kSecuritiesAccount)
-        .then(this, [self](const DBUserTradeAccount &account) {
-            if (!self)
-                return;
-            self->m_state.tradeAccount = account;
-            self->update({ QStringLiteral("UserAccount") });
-        });
+    DBManager::onGui(db->getTradeAccount(DBManager::kSecuritiesAccount), this,
+                     [self](const DBUserTradeAccount &account) {
+                         if (!self)
+                             return;
+                         self->m_state.tradeAccount = account;
+                         self->update({ QStringLiteral("UserAccount") });
+                     });
 }
 
 void MainLogic::getUserInfo()
@@ -273,7 +273,7 @@ void MainLogic::getUserInfo()
     LoginApi::getUserInfo(false, [self](const RespEmailLogin &reply) {
         if (!self)
             return;
-        DBManager::getInstance()->saveUser(reply).then(self.data(), [self](int) {
+        DBManager::onGui(DBManager::getInstance()->saveUser(reply), self.data(), [self](int) {
             if (self)
                 self->initUserInfo();
         });
@@ -467,15 +467,16 @@ void MainLogic::checkAnnualState()
     whenStockLogin([self](bool loggedIn) {
         if (!self || !loggedIn)
             return;
-        DBManager::getInstance()->getUser().then(self.data(), [self](const DBUser &user) {
-            if (!self)
-                return;
-            const qint64 annualState = user.annualState.value_or(0);
-            if (annualState == 1)
-                emit self->periodicReviewRequested();
-            else if (annualState == 2)
-                emit self->periodicReviewRejected(user.annualMark.value_or(QString()));
-        });
+        DBManager::onGui(
+            DBManager::getInstance()->getUser(), self.data(), [self](const DBUser &user) {
+                if (!self)
+                    return;
+                const qint64 annualState = user.annualState.value_or(0);
+                if (annualState == 1)
+                    emit self->periodicReviewRequested();
+                else if (annualState == 2)
+                    emit self->periodicReviewRejected(user.annualMark.value_or(QString()));
+            });
     });
 }
 

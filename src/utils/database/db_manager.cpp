@@ -370,6 +370,8 @@ QFuture<int> DBManager::updateTradeAccount(const UserAccountInfo &account)
     });
 }
 
+// The record is turned into the answer on the worker: a pure conversion that touches nothing
+// the GUI thread reads.
 QFuture<bool> DBManager::isStockLogin()
 {
     return getTradeAccount(kSecuritiesAccount).then([](const DBUserTradeAccount &account) {

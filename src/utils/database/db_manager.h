@@ -4,10 +4,12 @@
 // whether the securities account is enabled or logged in without asking the server.
 //
 // Every operation is asynchronous: it runs on the database worker after the operations issued
-// before it and answers through a QFuture; continue with `.then(context, ...)` to get the
-// result on the event loop. All instances share one connection.
+// before it and answers through a QFuture; continue it with onGui() to get the result on the
+// GUI thread. All instances share one connection.
 
+#include <QCoreApplication>
 #include <QFuture>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -30,6 +32,23 @@ public:
     DBManager() = default;
     // The shared instance.
     static DBManager *getInstance();
+
+    // Continues `future` on the GUI thread: `fn(result)` runs there once the result is in,
+    // and is dropped when `screen` (when given) is gone by then. Without this a continuation
+    // runs on the database worker and races the GUI thread over the preferences it writes.
+    // The application object is the continuation's context, so no context dies before its
+    // continuation (Qt 6.4 asserts on that in Debug builds); the screen is only watched.
+    template <class T, class Fn> static void onGui(QFuture<T> future, QObject *screen, Fn fn)
+    {
+        QPointer<QObject> guard(screen);
+        const bool watched = screen != nullptr;
+        future.then(QCoreApplication::instance(),
+                    [guard, watched, fn = std::move(fn)](const T &result) mutable {
+                        if (watched && !guard)
+                            return;
+                        fn(result);
+                    });
+    }
 
     // Opens the file (creating or upgrading the tables) unless it is open. True when open.
     QFuture<bool> initDB();

@@ -1,7 +1,7 @@
 #pragma once
 // The one background worker of the local database: runs jobs strictly in the order they are
 // posted, on its own thread, against the one shared SQLite connection, and hands each result
-// back through a QFuture (continue it with .then(context, ...) to get it on the event loop).
+// back through a QFuture (continue it with DBManager::onGui to get it on the GUI thread).
 
 #include <QFuture>
 #include <QObject>

@@ -242,6 +242,28 @@ TEST_F(DBManagerTest, ResultsArriveOnTheEventLoopThroughAContext)
     EXPECT_EQ(seen, QThread::currentThread());
 }
 
+TEST_F(DBManagerTest, OnGuiContinuesOnTheGuiThreadAndDropsWorkOfAScreenThatIsGone)
+{
+    QThread *seen = nullptr;
+    DBManager::onGui(m_db.getUser(), nullptr,
+                     [&](const DBUser &) { seen = QThread::currentThread(); });
+
+    // A screen closed before the answer: its continuation never runs, and nothing asserts
+    // about a context that died first.
+    auto *screen = new QObject;
+    bool ranForGoneScreen = false;
+    DBManager::onGui(m_db.getUser(), screen, [&](const DBUser &) { ranForGoneScreen = true; });
+    delete screen;
+    QObject alive;
+    bool ranForLiveScreen = false;
+    DBManager::onGui(m_db.getUser(), &alive, [&](const DBUser &) { ranForLiveScreen = true; });
+
+    ASSERT_TRUE(testsupport::waitUntil([&] { return seen && ranForLiveScreen; }));
+    testsupport::drainEvents();
+    EXPECT_EQ(seen, QThread::currentThread());
+    EXPECT_FALSE(ranForGoneScreen);
+}
+
 TEST_F(DBManagerTest, SharedInstanceAndNewInstancesUseOneConnection)
 {
     ASSERT_GT(await(DBManager::getInstance()->saveUser(login(3, account("3", "1")))), 0);
