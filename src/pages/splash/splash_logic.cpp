@@ -44,15 +44,20 @@ void SplashLogic::getServicesConfig()
         if (self)
             self->handleServiceConfig(config);
     };
+    // A failure that is already known is shown at once, not after the stall time-out.
+    auto onFailure = [self](CommonApi::ConfigFailure kind, const QString &text) {
+        if (self)
+            self->configFailed(int(kind), text);
+    };
     switch (ServicesConfig::getHomeEnvironment()) {
     case ServicesConfig::Test:
-        CommonApi::getQAServicesConfig(onConfig);
+        CommonApi::getQAServicesConfig(onConfig, onFailure);
         break;
     case ServicesConfig::Development:
-        CommonApi::getDevServicesConfig(onConfig);
+        CommonApi::getDevServicesConfig(onConfig, onFailure);
         break;
     default:
-        CommonApi::getOnlineServicesConfig(onConfig);
+        CommonApi::getOnlineServicesConfig(onConfig, onFailure);
         break;
     }
 }
@@ -207,8 +212,28 @@ void SplashLogic::progressMade()
     }
 }
 
+void SplashLogic::configFailed(int kind, const QString &text)
+{
+    if (m_configApplied)
+        return;
+    m_stall.stop();
+    if (CommonApi::ConfigFailure(kind) == CommonApi::ConfigFailure::Undecipherable) {
+        m_failure = tr_("服务器配置无法解密") + QLatin1Char('\n')
+            + tr_("重试无法解决此问题，请更新终端或联系客服");
+        m_retryable = false;
+    } else {
+        m_failure = tr_("无法获取服务器配置");
+        if (!text.isEmpty())
+            m_failure += QLatin1Char('\n') + text;
+        m_retryable = true;
+    }
+    emit failureChanged();
+    update();
+}
+
 void SplashLogic::stalled()
 {
+    m_retryable = true;
     if (!m_configApplied) {
         m_failure = tr_("无法获取服务器配置");
     } else {
@@ -231,6 +256,7 @@ void SplashLogic::stalled()
 
 void SplashLogic::retry()
 {
+    m_retryable = true;
     if (!m_failure.isEmpty()) {
         m_failure.clear();
         emit failureChanged();

@@ -42,6 +42,9 @@ public:
     void retry();
     // The text shown after a stall; empty while the sequence is running or done.
     QString failure() const { return m_failure; }
+    // Whether retrying can help the failure shown (not for a configuration that cannot be
+    // deciphered: only another build or the server's operators can mend that).
+    bool retryable() const { return m_retryable; }
     bool configurationApplied() const { return m_configApplied; }
 
     void setStallTimeout(int ms);
@@ -55,11 +58,13 @@ private:
     void progressMade();
     void installInstrumentLookup();
     void stalled();
+    void configFailed(int kind, const QString &text);
     void pushLogin();
 
     SplashState m_state;
     QTimer m_stall;
     QString m_failure;
+    bool m_retryable = true;
     bool m_configApplied = false;
     bool m_loginPushed = false;
     bool m_waitingForToken = false;

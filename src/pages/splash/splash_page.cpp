@@ -29,6 +29,7 @@ SplashPage::SplashPage(QWidget *parent)
     m_failureText->setObjectName(QStringLiteral("splashFailureText"));
     m_failureText->setAlignment(Qt::AlignCenter);
     m_failureText->setWordWrap(true);
+    m_failureText->setTextFormat(Qt::PlainText); // carries the transport's text
     m_retry = new QPushButton(tr_("重试"), m_failurePanel);
     m_retry->setObjectName(QStringLiteral("splashRetry"));
     m_retry->setCursor(Qt::PointingHandCursor);
@@ -46,6 +47,7 @@ void SplashPage::refresh()
     const QString failure = m_logic->failure();
     m_failureText->setText(failure);
     m_retry->setText(tr_("重试"));
+    m_retry->setVisible(m_logic->retryable());
     m_failurePanel->setVisible(!failure.isEmpty());
     placeFailurePanel();
     QWidget::update();

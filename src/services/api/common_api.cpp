@@ -11,22 +11,25 @@
 #include "utils/file/file_helpers.h"
 #include "utils/http/http_manager.h"
 
-void CommonApi::getOnlineServicesConfig(ConfigCallback onSuccess)
+void CommonApi::getOnlineServicesConfig(ConfigCallback onSuccess, ConfigFailureCallback onFailure)
 {
-    fetchServicesConfig(ServicesConfig::Production, true, std::move(onSuccess));
+    fetchServicesConfig(ServicesConfig::Production, true, std::move(onSuccess),
+                        std::move(onFailure));
 }
 
-void CommonApi::getQAServicesConfig(ConfigCallback onSuccess)
+void CommonApi::getQAServicesConfig(ConfigCallback onSuccess, ConfigFailureCallback onFailure)
 {
-    fetchServicesConfig(ServicesConfig::Test, false, std::move(onSuccess));
+    fetchServicesConfig(ServicesConfig::Test, false, std::move(onSuccess), std::move(onFailure));
 }
 
-void CommonApi::getDevServicesConfig(ConfigCallback onSuccess)
+void CommonApi::getDevServicesConfig(ConfigCallback onSuccess, ConfigFailureCallback onFailure)
 {
-    fetchServicesConfig(ServicesConfig::Development, false, std::move(onSuccess));
+    fetchServicesConfig(ServicesConfig::Development, false, std::move(onSuccess),
+                        std::move(onFailure));
 }
 
-void CommonApi::fetchServicesConfig(int environment, bool logSteps, ConfigCallback onSuccess)
+void CommonApi::fetchServicesConfig(int environment, bool logSteps, ConfigCallback onSuccess,
+                                    ConfigFailureCallback onFailure)
 {
     const QString base = DeploymentSettings::current().configUrl(environment);
     HttpManager::getInstance(base)->getText(
@@ -36,19 +39,26 @@ void CommonApi::fetchServicesConfig(int environment, bool logSteps, ConfigCallba
             // A transport failure comes back as the local envelope, not as text: nothing to
             // decipher.
             if (!reply.isString()) {
-                qWarning().noquote() << "services configuration: no reply -"
-                                     << BaseResponse::fromJson(reply.toObject()).msg;
+                const QString why = BaseResponse::fromJson(reply.toObject()).msg;
+                qWarning().noquote() << "services configuration: no reply -" << why;
+                if (onFailure)
+                    onFailure(ConfigFailure::Transport, why);
                 return;
             }
             const std::optional<QString> plain = AesUtil::decrypt(reply.toString());
             if (!plain) {
                 qWarning() << "services configuration: cannot be deciphered";
+                if (onFailure)
+                    onFailure(ConfigFailure::Undecipherable, QString());
                 return;
             }
             QJsonParseError parseError;
             const QJsonDocument doc = QJsonDocument::fromJson(plain->toUtf8(), &parseError);
             if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+                // Deciphered with the wrong key, the text is noise.
                 qWarning() << "services configuration: not a JSON object";
+                if (onFailure)
+                    onFailure(ConfigFailure::Undecipherable, QString());
                 return;
             }
             if (logSteps)

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -278,12 +279,12 @@ void captureWarnings(QtMsgType type, const QMessageLogContext &, const QString &
 
 TEST_F(SplashSequenceTest, WithoutAMarketDataAddressMarketCallsFailLocallyAndReachNoServer)
 {
-    serveConfig(QStringLiteral("%1,%2")
-                    .arg(entry("financeappapi", QStringLiteral("http://127.0.0.1"),
-                               m_peer.httpPort()),
-                         entry("tradestock", QStringLiteral("127.0.0.1"), 7001))
-                    .toUtf8()
-                    .constData());
+    serveConfig(
+        QStringLiteral("%1,%2")
+            .arg(entry("financeappapi", QStringLiteral("http://127.0.0.1"), m_peer.httpPort()),
+                 entry("tradestock", QStringLiteral("127.0.0.1"), 7001))
+            .toUtf8()
+            .constData());
     start();
     ASSERT_TRUE(reachesLogin());
     ASSERT_TRUE(ServicesConfig::quoteDataApiBaseUrl().isEmpty());
@@ -359,6 +360,52 @@ TEST_F(SplashSequenceTest, ConfigurationFailureOffersRetry)
     EXPECT_FALSE(logLines().contains(QStringLiteral("获取服务器配置成功")));
     page->logic()->retry();
     ASSERT_TRUE(reachesLogin());
+}
+
+TEST_F(SplashSequenceTest, ConfigurationFailuresAreShownAtOnce)
+{
+    // A refused connection and a configuration this build cannot decipher end the wait long
+    // before the stall time-out; only the first can be mended by retrying.
+    QString deadBase;
+    {
+        PeerServer gone;
+        ASSERT_TRUE(gone.start());
+        deadBase = gone.configBaseUrl();
+    }
+    DeploymentSettings refused = m_peer.deployment();
+    refused.productionConfigUrl = deadBase;
+    refused.testConfigUrl = deadBase;
+    refused.developmentConfigUrl = deadBase;
+    DeploymentSettings wrongKey = m_peer.deployment();
+    wrongKey.aesKey = QString(32, QLatin1Char('k'));
+    const struct
+    {
+        const char *what;
+        DeploymentSettings settings;
+        QString firstLine;
+        bool retryable;
+    } cases[] = {
+        { "refused", refused, QStringLiteral(u"无法获取服务器配置"), true },
+        { "wrong key", wrongKey, QStringLiteral(u"服务器配置无法解密"), false },
+    };
+    for (const auto &c : cases) {
+        DeploymentSettings::install(c.settings);
+        SplashPage *page = start(); // the default stall of 20 s
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !page->logic()->failure().isEmpty(); }))
+            << c.what;
+        const QStringList lines = page->logic()->failure().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.value(0), c.firstLine) << c.what;
+        EXPECT_EQ(lines.size(), 2) << c.what << " says why or that retrying cannot help";
+        page->logic()->flushUpdates();
+        auto *retry = page->findChild<QPushButton *>(QStringLiteral("splashRetry"));
+        ASSERT_NE(retry, nullptr);
+        EXPECT_EQ(retry->isVisibleTo(page), c.retryable) << c.what;
+        auto *text = page->findChild<QLabel *>(QStringLiteral("splashFailureText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->textFormat(), Qt::PlainText);
+        dropPages();
+        makeRouter();
+    }
 }
 
 TEST_F(SplashSequenceTest, ReadableCacheCountsWhenTheFreshRequestFails)
