@@ -3,30 +3,36 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <cstdio>
 
 QByteArray PeerBodyFaults::sizedBody(qint64 bytes)
 {
     const QByteArray head = R"({"code":"0","msg":"success","data":[)";
     const QByteArray tail = "]}";
+    const qint64 room = bytes - head.size() - tail.size();
     QByteArray body;
     body.reserve(qsizetype(std::max<qint64>(bytes, head.size() + tail.size())));
     body += head;
-    // Entries of "entry-<n>" while they fit, then one entry padded to the exact size.
-    for (qint64 n = 0;; ++n) {
-        const QByteArray entry
-            = (n > 0 ? QByteArray(",") : QByteArray()) + "\"entry-" + QByteArray::number(n) + '"';
-        if (body.size() + entry.size() + tail.size() > bytes) {
-            const qint64 left = bytes - body.size() - tail.size();
-            const qint64 padding = left - (n > 0 ? 3 : 2); // separator and quotes
-            if (padding >= 0)
-                body += (n > 0 ? QByteArray(",\"") : QByteArray("\""))
-                    + QByteArray(qsizetype(padding), 'x') + '"';
-            else if (left > 0)
-                body += QByteArray(qsizetype(left), ' ');
+    // Entries "entry-<n>" while they fit (written in place: millions of them for a
+    // broker-sized reply), then one entry or blanks padding to the exact size.
+    qint64 used = 0;
+    qint64 n = 0;
+    char entry[40];
+    for (;; ++n) {
+        const int length = std::snprintf(entry, sizeof entry, "%s\"entry-%lld\"", n > 0 ? "," : "",
+                                         static_cast<long long>(n));
+        if (used + length > room)
             break;
-        }
-        body += entry;
+        body.append(entry, length);
+        used += length;
     }
+    const qint64 left = room - used;
+    const qint64 padding = left - (n > 0 ? 3 : 2); // separator and quotes
+    if (padding >= 0)
+        body += (n > 0 ? QByteArray(",\"") : QByteArray("\"")) + QByteArray(qsizetype(padding), 'x')
+            + '"';
+    else if (left > 0)
+        body += QByteArray(qsizetype(left), ' ');
     body += tail;
     return body;
 }

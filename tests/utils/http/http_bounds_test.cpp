@@ -5,6 +5,7 @@
 
 #include "http_fixture.h"
 #include "kit/overlay.h"
+#include "peer_body_faults.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_log_format.h"
 
@@ -26,15 +27,25 @@ TEST_F(HttpBoundsTest, RepliesAreReadUpToTheCap)
 {
     http->setTimeouts(5000, 20000);
     // Under the cap: read whole.
-    peer.injectFault(kPath, PeerFault::sizedBody(8 * 1024 * 1024));
-    const QJsonObject whole = postAndWait(kPath);
+    const qint64 size = 8 * 1024 * 1024;
+    EXPECT_EQ(PeerBodyFaults::sizedBody(size).size(), size);
+    EXPECT_EQ(PeerBodyFaults::sizedBody(size + 1).size(), size + 1);
+    peer.injectFault(kPath, PeerFault::sizedBody(size));
+    std::optional<QJsonObject> read;
+    http->post(kPath, false, {}, [&](const QJsonObject &r) { read = r; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return read.has_value(); }, 30000));
+    const QJsonObject whole = *read;
     EXPECT_EQ(whole.value("code").toString(), "0");
     EXPECT_GT(whole.value("data").toArray().size(), 100000);
 
     // One byte past it: the transport envelope, and the body never reaches the caller.
     log.clear();
     peer.injectFault(kPath, PeerFault::sizedBody(HttpManager::maxReplyBytes + 1));
-    const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kPath));
+    std::optional<QJsonObject> reply;
+    http->post(kPath, false, {}, [&](const QJsonObject &r) { reply = r; });
+    // Slow builds (sanitizers) take a while to make and move 32 MiB.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }, 30000));
+    const BaseResponse envelope = BaseResponse::fromJson(*reply);
     EXPECT_EQ(envelope.code, "999999");
     EXPECT_EQ(envelope.msg, HttpManager::tooLargeText());
     EXPECT_TRUE(logText().contains("- ERRORTYPE: RESPONSE_TOO_LARGE")) << logText().toStdString();
