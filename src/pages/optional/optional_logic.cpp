@@ -122,7 +122,7 @@ void OptionalLogic::buildDescriptors()
         BtnInfo info;
         info.title = tr_(t.title);
         info.value = t.value;
-        info.image = QStringLiteral("assets/images/%1.png").arg(QLatin1String(t.icon));
+        info.image = QStringLiteral("assets/images/%1@2x.png").arg(QLatin1String(t.icon));
         info.imageWidth = 15;
         info.isSelected = t.value == OptionalState::kAll;
         m_state.marketBtn.append(info);
