@@ -46,12 +46,13 @@ QJsonObject group(int type, const QJsonArray &list)
 
 } // namespace
 
-QJsonArray WatchListModes::groups(const StateA &state, const DemoUser &user,
-                                  WatchListShape shape)
+QJsonArray WatchListModes::groups(const StateA &state, const DemoUser &user, WatchListShape shape)
 {
     switch (shape) {
-    case WatchListShape::Plain: return state.watchListGroups(user);
-    case WatchListShape::EmptyGroup: return QJsonArray { group(3, QJsonArray()) };
+    case WatchListShape::Plain:
+        return state.watchListGroups(user);
+    case WatchListShape::EmptyGroup:
+        return QJsonArray { group(3, QJsonArray()) };
     case WatchListShape::TwoGroups:
         return QJsonArray { group(3, entries(state, { "00700_XHKG", "AAPL_XNAS" })),
                             group(1, entries(state, { "00939_XHKG" })),
@@ -79,8 +80,7 @@ QJsonArray WatchListModes::groups(const StateA &state, const DemoUser &user,
         return QJsonArray { group(3, list) };
     }
     case WatchListShape::Duplicate:
-        return QJsonArray { group(
-            3, entries(state, { "00700_XHKG", "AAPL_XNAS", "00700_XHKG" })) };
+        return QJsonArray { group(3, entries(state, { "00700_XHKG", "AAPL_XNAS", "00700_XHKG" })) };
     case WatchListShape::Many: {
         QJsonArray listed;
         for (const QJsonObject &g : state.marketGroups)
@@ -123,9 +123,9 @@ void installWatchListModes(PeerServer &peer)
                        return PeerReply::envelope(QStringLiteral("000002"),
                                                   QStringLiteral("登录已失效，请重新登录"));
                    const WatchListShape shape = peer.state<WatchListModes>().shapeOf(user->id);
-                   return PeerReply::ok(kit::OrderedJson::fromJsonValue(
-                                            WatchListModes::groups(s, *user, shape)),
-                                        QStringLiteral("success"));
+                   return PeerReply::ok(
+                       kit::OrderedJson::fromJsonValue(WatchListModes::groups(s, *user, shape)),
+                       QStringLiteral("success"));
                });
 }
 

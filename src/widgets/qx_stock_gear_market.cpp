@@ -19,7 +19,8 @@ constexpr double kTopLine = 1;
 
 } // namespace
 
-QxStockGearMarket::QxStockGearMarket(QWidget *parent) : QWidget(parent)
+QxStockGearMarket::QxStockGearMarket(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("QxStockGearMarket"));
     setFixedSize(kWidth, kHeight);

@@ -29,15 +29,15 @@ struct Column
 
 // The 19 columns of the page, in order.
 const Column kColumns[] = {
-    { "序号", 60, Qt::AlignCenter },      { "代码", 70, Qt::AlignLeft },
-    { "名称", 112, Qt::AlignLeft },       { "最新价", 98, Qt::AlignRight },
-    { "涨跌", 108, Qt::AlignRight },      { "涨跌幅", 78, Qt::AlignRight },
-    { "买价", 98, Qt::AlignRight },       { "买量", 80, Qt::AlignRight },
-    { "卖价", 98, Qt::AlignRight },       { "卖量", 70, Qt::AlignRight },
-    { "总成交量", 88, Qt::AlignRight },   { "昨收", 98, Qt::AlignRight },
-    { "开盘", 98, Qt::AlignRight },       { "最高", 98, Qt::AlignRight },
-    { "最低", 98, Qt::AlignRight },       { "涨停", 98, Qt::AlignRight },
-    { "跌停", 98, Qt::AlignRight },       { "交易市场", 134, Qt::AlignLeft },
+    { "序号", 60, Qt::AlignCenter },    { "代码", 70, Qt::AlignLeft },
+    { "名称", 112, Qt::AlignLeft },     { "最新价", 98, Qt::AlignRight },
+    { "涨跌", 108, Qt::AlignRight },    { "涨跌幅", 78, Qt::AlignRight },
+    { "买价", 98, Qt::AlignRight },     { "买量", 80, Qt::AlignRight },
+    { "卖价", 98, Qt::AlignRight },     { "卖量", 70, Qt::AlignRight },
+    { "总成交量", 88, Qt::AlignRight }, { "昨收", 98, Qt::AlignRight },
+    { "开盘", 98, Qt::AlignRight },     { "最高", 98, Qt::AlignRight },
+    { "最低", 98, Qt::AlignRight },     { "涨停", 98, Qt::AlignRight },
+    { "跌停", 98, Qt::AlignRight },     { "交易市场", 134, Qt::AlignLeft },
     { "更新时间", 190, Qt::AlignLeft },
 };
 
@@ -66,7 +66,8 @@ template <class T, class Repeated> QList<T> listOf(const Repeated &values)
 
 } // namespace
 
-OptionalLogic::OptionalLogic(QObject *parent) : kit::Logic(parent)
+OptionalLogic::OptionalLogic(QObject *parent)
+    : kit::Logic(parent)
 {
     buildDescriptors();
 }
@@ -83,9 +84,8 @@ void OptionalLogic::onInit()
         if (e.info)
             handleMarket(*e.info);
     });
-    listen<EventPageViewChange>(eventbus(), [this](const EventPageViewChange &e) {
-        onPageViewChange(int(e.page));
-    });
+    listen<EventPageViewChange>(
+        eventbus(), [this](const EventPageViewChange &e) { onPageViewChange(int(e.page)); });
     listen<EventNight>(eventbus(), [this](const EventNight &) {
         changeTheme();
         update();
@@ -169,7 +169,8 @@ void OptionalLogic::rebuildLists(const OptionalList &group)
         if (!reference)
             continue;
         // A copy: quotes written into the row never reach the reference store.
-        std::optional<StockInfo> copy = StockInfo::fromJson(reference->toJson().toJsonValue().toObject());
+        std::optional<StockInfo> copy
+            = StockInfo::fromJson(reference->toJson().toJsonValue().toObject());
         if (!copy)
             continue;
         auto row = std::make_shared<StockInfo>(std::move(*copy));
@@ -183,10 +184,17 @@ void OptionalLogic::rebuildLists(const OptionalList &group)
         row->riseNum = entry.riseNum;
         m_state.stockAllListMaps.append(row);
         switch (entry.type) {
-        case 3: m_state.stockHSListMaps.append(row); break;
-        case 2: m_state.stockUSListMaps.append(row); break;
-        case 1: m_state.stockHKListMaps.append(row); break;
-        default: break; // shown under "全部" only
+        case 3:
+            m_state.stockHSListMaps.append(row);
+            break;
+        case 2:
+            m_state.stockUSListMaps.append(row);
+            break;
+        case 1:
+            m_state.stockHKListMaps.append(row);
+            break;
+        default:
+            break; // shown under "全部" only
         }
     }
 }
@@ -201,11 +209,20 @@ void OptionalLogic::changeMarket(int market)
     }
     const QList<OptionalRow> *source = nullptr;
     switch (market) {
-    case OptionalState::kAll: source = &m_state.stockAllListMaps; break;
-    case OptionalState::kHongKong: source = &m_state.stockHKListMaps; break;
-    case OptionalState::kUs: source = &m_state.stockUSListMaps; break;
-    case OptionalState::kAShares: source = &m_state.stockHSListMaps; break;
-    default: break;
+    case OptionalState::kAll:
+        source = &m_state.stockAllListMaps;
+        break;
+    case OptionalState::kHongKong:
+        source = &m_state.stockHKListMaps;
+        break;
+    case OptionalState::kUs:
+        source = &m_state.stockUSListMaps;
+        break;
+    case OptionalState::kAShares:
+        source = &m_state.stockHSListMaps;
+        break;
+    default:
+        break;
     }
     if (source) {
         m_state.stockList = *source;
@@ -386,7 +403,8 @@ void OptionalLogic::handleKeyEvent(const QKeyEvent &event)
         if (selected >= 0 && selected < count)
             onStockDoubleClick(m_state.stockList.at(selected));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

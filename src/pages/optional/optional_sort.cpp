@@ -11,8 +11,8 @@ namespace {
 
 // Column keys with a pair of their own, in rule order: "最新价" has rules 3 and 4, and so on.
 // "代码" and every other key take rules 1 and 2.
-const char *const kPairedKeys[] = { "最新价", "涨跌", "涨跌幅", "买价", "买量", "卖价", "卖量",
-                                    "总成交量", "昨收", "开盘", "最高", "最低", "涨停", "跌停" };
+const char *const kPairedKeys[] = { "最新价",   "涨跌", "涨跌幅", "买价", "买量", "卖价", "卖量",
+                                    "总成交量", "昨收", "开盘",   "最高", "最低", "涨停", "跌停" };
 
 template <class T> double firstOf(const QList<T> &list)
 {
@@ -26,20 +26,34 @@ double keyOf(double value) { return std::isnan(value) ? 0.0 : value; }
 double numericValue(const StockInfo &s, int pair)
 {
     switch (pair) {
-    case 1: return s.lastPrice;
-    case 2: return s.riseNum;
-    case 3: return s.risePercent;
-    case 4: return firstOf(s.bidPrices);
-    case 5: return firstOf(s.bidQtys);
-    case 6: return firstOf(s.askPrices);
-    case 7: return firstOf(s.askQtys);
-    case 8: return s.totalQty.value_or(0.0);
-    case 9: return s.preClosingPrice;
-    case 10: return s.openingPrice;
-    case 11: return s.highPrice;
-    case 12: return s.lowPrice;
-    case 13: return s.limitUpPrice;
-    case 14: return s.limitDownPrice;
+    case 1:
+        return s.lastPrice;
+    case 2:
+        return s.riseNum;
+    case 3:
+        return s.risePercent;
+    case 4:
+        return firstOf(s.bidPrices);
+    case 5:
+        return firstOf(s.bidQtys);
+    case 6:
+        return firstOf(s.askPrices);
+    case 7:
+        return firstOf(s.askQtys);
+    case 8:
+        return s.totalQty.value_or(0.0);
+    case 9:
+        return s.preClosingPrice;
+    case 10:
+        return s.openingPrice;
+    case 11:
+        return s.highPrice;
+    case 12:
+        return s.lowPrice;
+    case 13:
+        return s.limitUpPrice;
+    case 14:
+        return s.limitDownPrice;
     }
     return 0.0;
 }

@@ -249,12 +249,21 @@ TEST_F(OptionalLogicTest, ServerListShapes)
     const QStringList none;
     const ShapeCase cases[] = {
         { WatchListShape::EmptyGroup, none, none, none, none },
-        { WatchListShape::TwoGroups, { "00005_XHKG", "600000_XSHG" }, { "00005_XHKG" }, none,
+        { WatchListShape::TwoGroups,
+          { "00005_XHKG", "600000_XSHG" },
+          { "00005_XHKG" },
+          none,
           { "600000_XSHG" } },
-        { WatchListShape::EntryTypes, { "00005_XHKG", "00700_XHKG", "600000_XSHG", "AAPL_XNAS" },
-          { "00700_XHKG" }, { "AAPL_XNAS" }, { "600000_XSHG" } },
-        { WatchListShape::UnknownCode, { "00700_XHKG", "AAPL_XNAS" }, { "00700_XHKG" },
-          { "AAPL_XNAS" }, none },
+        { WatchListShape::EntryTypes,
+          { "00005_XHKG", "00700_XHKG", "600000_XSHG", "AAPL_XNAS" },
+          { "00700_XHKG" },
+          { "AAPL_XNAS" },
+          { "600000_XSHG" } },
+        { WatchListShape::UnknownCode,
+          { "00700_XHKG", "AAPL_XNAS" },
+          { "00700_XHKG" },
+          { "AAPL_XNAS" },
+          none },
     };
     OptionalLogic *logic = open();
     OptionalState &state = logic->state();
@@ -292,11 +301,10 @@ TEST_F(OptionalLogicTest, AnEntryListedTwiceGivesTwoRowsAndQuotesReachTheFirst)
     OptionalState &state = logic->state();
     show(logic);
     answered(kTick);
-    ASSERT_EQ(codesOf(state.stockList),
-              QStringList({ "00700_XHKG", "00700_XHKG", "AAPL_XNAS" }));
+    ASSERT_EQ(codesOf(state.stockList), QStringList({ "00700_XHKG", "00700_XHKG", "AAPL_XNAS" }));
     const OptionalRow first = state.stockListMaps.value("00700_XHKG");
-    const OptionalRow second = state.stockList.at(0) == first ? state.stockList.at(1)
-                                                              : state.stockList.at(0);
+    const OptionalRow second
+        = state.stockList.at(0) == first ? state.stockList.at(1) : state.stockList.at(0);
     const double secondBefore = second->lastPrice;
     m_quotes.sendQuote(quote("00700_XHKG", 399.9));
     ASSERT_TRUE(waitUntil([&] { return first->lastPrice == 399.9; }));
@@ -332,8 +340,8 @@ TEST_F(OptionalLogicTest, FailuresKeepTheListAndTheSnapshotFailureIsShown)
     OptionalState &state = logic->state();
     // The first snapshot is refused: its message shows, the rows keep the list's figures and
     // the stock page is offered nothing.
-    m_peer.injectFault(kTick, PeerFault::errorEnvelope(QStringLiteral("1"),
-                                                       QStringLiteral("行情服务暂不可用")));
+    m_peer.injectFault(
+        kTick, PeerFault::errorEnvelope(QStringLiteral("1"), QStringLiteral("行情服务暂不可用")));
     show(logic);
     answered(kTick);
     ASSERT_TRUE(waitUntil([&] { return m_toasts.contains("行情服务暂不可用"); }))
@@ -349,8 +357,8 @@ TEST_F(OptionalLogicTest, FailuresKeepTheListAndTheSnapshotFailureIsShown)
     logic->onStockClick(state.stockList.at(1));
     const QList<OptionalRow> rows = state.stockAllListMaps;
     const int toasts = int(m_toasts.size());
-    m_peer.injectFault(kList, PeerFault::errorEnvelope(QStringLiteral("1"),
-                                                       QStringLiteral("查询失败")));
+    m_peer.injectFault(kList,
+                       PeerFault::errorEnvelope(QStringLiteral("1"), QStringLiteral("查询失败")));
     reload(logic);
     // (A connection closed without an answer is not a failure to test with: the HTTP client
     // sends the request again on a new connection.)
@@ -502,11 +510,8 @@ TEST(OptionalScrollTest, TheSelectedRowIsScrolledIntoView)
     };
     const double h = OptionalState::kRowHeight;
     const Case cases[] = {
-        { 0, 368, 0, std::nullopt },
-        { 9, 370, 0, std::nullopt },
-        { 10, 368, 0, 11 * h - 368 },
-        { 3, 368, 5 * h, 3 * h },
-        { 5, 368, 5 * h, std::nullopt },
+        { 0, 368, 0, std::nullopt }, { 9, 370, 0, std::nullopt },     { 10, 368, 0, 11 * h - 368 },
+        { 3, 368, 5 * h, 3 * h },    { 5, 368, 5 * h, std::nullopt },
     };
     for (const Case &c : cases) {
         const auto target = OptionalLogic::scrollTargetFor(c.row * h, h, c.height, c.offset);

@@ -35,15 +35,13 @@ struct TapCase
 TEST(OptionalSortTest, HeaderTapsMoveTheRuleThroughItsColumnsCycle)
 {
     const TapCase cases[] = {
-        { 0, "最新价", 3 },   { 3, "最新价", 4 },     { 4, "最新价", 0 },
-        { 8, "最新价", 3 },   { 0, "代码", 1 },       { 1, "代码", 2 },
-        { 2, "代码", 0 },     { 0, "名称", 1 },       { 1, "序号", 2 },
-        { 2, "交易市场", 0 }, { 0, "更新时间", 1 },   { 0, "无此列", 1 },
-        { 0, "涨跌", 5 },     { 5, "涨跌幅", 7 },     { 0, "买价", 9 },
-        { 0, "买量", 11 },    { 0, "卖价", 13 },      { 0, "卖量", 15 },
-        { 0, "总成交量", 17 }, { 0, "昨收", 19 },     { 0, "开盘", 21 },
-        { 0, "最高", 23 },    { 0, "最低", 25 },      { 0, "涨停", 27 },
-        { 28, "涨停", 0 },    { 0, "跌停", 29 },      { 29, "跌停", 30 },
+        { 0, "最新价", 3 }, { 3, "最新价", 4 },   { 4, "最新价", 0 },    { 8, "最新价", 3 },
+        { 0, "代码", 1 },   { 1, "代码", 2 },     { 2, "代码", 0 },      { 0, "名称", 1 },
+        { 1, "序号", 2 },   { 2, "交易市场", 0 }, { 0, "更新时间", 1 },  { 0, "无此列", 1 },
+        { 0, "涨跌", 5 },   { 5, "涨跌幅", 7 },   { 0, "买价", 9 },      { 0, "买量", 11 },
+        { 0, "卖价", 13 },  { 0, "卖量", 15 },    { 0, "总成交量", 17 }, { 0, "昨收", 19 },
+        { 0, "开盘", 21 },  { 0, "最高", 23 },    { 0, "最低", 25 },     { 0, "涨停", 27 },
+        { 28, "涨停", 0 },  { 0, "跌停", 29 },    { 29, "跌停", 30 },
     };
     for (const TapCase &c : cases) {
         OptionalState state;
@@ -65,8 +63,14 @@ TEST(OptionalSortTest, EveryRuleSortsBothListsByItsValue)
         { 3, [](StockInfo &s, double v) { s.lastPrice = v; } },
         { 5, [](StockInfo &s, double v) { s.riseNum = v; } },
         { 7, [](StockInfo &s, double v) { s.risePercent = v; } },
-        { 9, [](StockInfo &s, double v) { s.bidPrices = { v, 1000 }; } },
-        { 11, [](StockInfo &s, double v) { s.bidQtys = { qint64(v), 1000 }; } },
+        { 9,
+          [](StockInfo &s, double v) {
+              s.bidPrices = { v, 1000 };
+          } },
+        { 11,
+          [](StockInfo &s, double v) {
+              s.bidQtys = { qint64(v), 1000 };
+          } },
         { 13, [](StockInfo &s, double v) { s.askPrices = { v }; } },
         { 15, [](StockInfo &s, double v) { s.askQtys = { qint64(v) }; } },
         { 17, [](StockInfo &s, double v) { s.totalQty = v; } },
@@ -108,8 +112,7 @@ TEST(OptionalSortTest, CodeRulesCompareCodeUnitsAndLeaveTheMarketListsAlone)
     EXPECT_EQ(codesOf(state.stockAllListMaps),
               QStringList({ "00700_XHKG", "BABA_XNYS", "aapl_x" }));
     EXPECT_EQ(codesOf(state.stockList), QStringList({ "00700_XHKG", "aapl_x" }));
-    EXPECT_EQ(codesOf(state.stockHKListMaps),
-              QStringList({ "aapl_x", "BABA_XNYS", "00700_XHKG" }));
+    EXPECT_EQ(codesOf(state.stockHKListMaps), QStringList({ "aapl_x", "BABA_XNYS", "00700_XHKG" }));
     state.sortRule = 1;
     sortByRule(state);
     EXPECT_EQ(codesOf(state.stockAllListMaps),
