@@ -3,10 +3,12 @@
 #include "peer_server.h"
 #include "routes_a.h"
 #include "routes_b.h"
+#include "watch_list_modes.h"
 
 void installPeerRoutes(PeerServer &peer)
 {
     // Each endpoint family adds one line here, e.g. installLoginRoutes(peer).
     installRoutesA(peer);
     installRoutesB(peer);
+    peer::installWatchListModes(peer);
 }
