@@ -127,6 +127,8 @@ void QxAccountLoginPage::buildAccountLogin()
     column->addWidget(boxRow);
 
     m_loginButton = new LoginButton(tr_("登录"), columnHost);
+    // As wide as the fields, also where a translated hint widened the column.
+    m_loginButton->setFixedWidth(fieldWidth);
     connect(m_loginButton, &QPushButton::clicked, this, [this] { login(); });
     column->addWidget(m_loginButton);
     column->addStretch(1);

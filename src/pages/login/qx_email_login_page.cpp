@@ -127,6 +127,8 @@ void QxEmailLoginPage::buildEmailLogin()
     m_column->addWidget(m_rememberRow);
 
     m_loginButton = new LoginButton(tr_("登录"), columnHost);
+    // As wide as the fields, also where a translated hint widened the column.
+    m_loginButton->setFixedWidth(m_fieldWidth);
     connect(m_loginButton, &QPushButton::clicked, m_logic, [this] { m_logic->emailLogin(); });
     m_column->addWidget(m_loginButton);
 

@@ -140,6 +140,8 @@ TEST_F(LoginPageTest, EnglishPagesFitTheWindowWithWholeHintsAndKeepTheirPlaceOnA
             EXPECT_EQ(now, places) << "the form does not move on a mode switch";
         }
         places = now;
+        EXPECT_EQ(page->loginButton()->width(), page->emailField()->width())
+            << "the button lines up with the widened fields";
         EXPECT_LE(where(page->bottomRow()).y() + page->bottomRow()->height(),
                   scroll->viewport()->height());
         save(m_page, QStringLiteral("en_step1_mode%1").arg(mode));
@@ -152,6 +154,7 @@ TEST_F(LoginPageTest, EnglishPagesFitTheWindowWithWholeHintsAndKeepTheirPlaceOnA
     auto *account = step<QxAccountLoginPage>();
     ASSERT_NE(account, nullptr);
     expectHintsWhole(account);
+    EXPECT_EQ(account->loginButton()->width(), account->captchaField()->width());
     EXPECT_LE(
         account->loginButton()->mapTo(account, QPoint(0, account->loginButton()->height())).y(),
         account->height());
