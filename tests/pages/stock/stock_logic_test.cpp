@@ -89,6 +89,26 @@ TEST_F(StockLogicPeer, ShownInstrumentAsksEverythingAndBuildsTheMinuteChart)
     EXPECT_GT(st().kLineParam->kLineList.size(), 100);
 }
 
+TEST_F(StockLogicPeer, IndexInstrumentsAskTheIndexPeriods)
+{
+    ASSERT_FALSE(m_store.stockIndexListMaps.isEmpty());
+    m_stock = m_store.stockIndexListMaps.values().first();
+    eventbus().fire(EventChooseStock { m_stock, false, true });
+    eventbus().fire(EventPageViewChange { 2, false });
+    ASSERT_TRUE(waitFor([&] { return st().stockInfo == m_stock && m_peer.requestCount(kMinute) == 1; }));
+    EXPECT_EQ(st().kChartType.at(6), QStringLiteral("月K"));
+    for (const auto &[tab, type] : { std::pair { 2, "30" }, { 3, "60" }, { 5, "168" }, { 6, "720" } }) {
+        const int before = m_peer.requestCount(kKLine);
+        m_logic->changeKChartType(tab);
+        ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kKLine) == before + 1; }));
+        EXPECT_EQ(m_peer.lastRequest(kKLine).query.queryItemValue("klineType"), QString::fromLatin1(type));
+    }
+    // An instrument chosen only if none is shown changes nothing now.
+    eventbus().fire(EventChooseStock { m_store.hsStockListMaps.values().first(), true, false });
+    testsupport::drainEvents();
+    EXPECT_EQ(st().stockInfo, m_stock);
+}
+
 TEST_F(StockLogicPeer, ChartsWaitForTheLaterOfReplyAndSessionString)
 {
     m_peer.injectFault(kPeriods, PeerFault::delay(400));

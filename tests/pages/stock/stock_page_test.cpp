@@ -4,6 +4,13 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QTest>
+
+#include "kit/overlay.h"
+#include "pages/trade/quick_new_trade_page.h"
+#include "utils/common/app_tool.h"
+#include "widgets/qx_click_image_and_title_btn.h"
+#include "widgets/qx_icon_button.h"
 
 #include "kit/registry.h"
 #include "pages/stock/qx_stock_detail_view.h"
@@ -121,6 +128,83 @@ TEST_F(StockPageView, InstrumentFiguresAndTicks)
     EXPECT_EQ(top.data(StockTickModel::TimeRole).toString(), QStringLiteral("10:00:02"));
     EXPECT_EQ(top.data(StockTickModel::PriceRole).toString(), QStringLiteral("10.20"));
     EXPECT_EQ(top.data(StockTickModel::PriceColorRole).value<QColor>(), QColor(0xFF27BB81));
+}
+
+// The page inside a window with an overlay, for the order and watch-list buttons.
+class StockPageButtons : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Messages::instance()->setLocale(QStringLiteral("zh_CN"));
+        kit::Registry::instance().clear();
+        m_window.resize(1400, 800);
+        m_overlay = std::make_unique<kit::Overlay>(&m_window);
+        QObject::connect(m_overlay.get(), &kit::Overlay::toastShown,
+            [this](const QString &t) { m_toasts << t; });
+        m_page = new StockPage(&m_window);
+        m_page->resize(1400, 800);
+        m_window.show();
+        testsupport::drainEvents();
+    }
+    void TearDown() override
+    {
+        AppTool::setAccountStateSource({});
+        delete m_page;
+        m_overlay.reset();
+        kit::Registry::instance().clear();
+        testsupport::drainEvents();
+    }
+    void accountState(qint64 state)
+    {
+        AppTool::setAccountStateSource(
+            [state](std::function<void(std::optional<qint64>)> answer) { answer(state); });
+    }
+    void click(const char *name)
+    {
+        auto *w = m_page->findChild<QWidget *>(QString::fromUtf8(name));
+        ASSERT_TRUE(w) << name;
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        testsupport::drainEvents();
+    }
+
+    QWidget m_window;
+    std::unique_ptr<kit::Overlay> m_overlay;
+    StockPage *m_page = nullptr;
+    QStringList m_toasts;
+};
+
+TEST_F(StockPageButtons, FrozenAccountOnlyToasts)
+{
+    accountState(2);
+    click("orderButton");
+    click("optionalButton");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_toasts.size() == 2; }));
+    EXPECT_EQ(m_toasts.first(), QStringLiteral("当前状态不能操作此功能！"));
+    EXPECT_EQ(m_overlay->dialogCount(), 0);
+}
+
+TEST_F(StockPageButtons, OrderOpensQuickOrderWithTheShownInstrumentOrNone)
+{
+    accountState(1);
+    click("orderButton");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_overlay->dialogCount() == 1; }));
+    auto *dialog = qobject_cast<QuickNewTradePage *>(m_overlay->topDialog());
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->stock());
+    m_overlay->closeAll();
+    testsupport::drainEvents();
+
+    auto s = std::make_shared<StockInfo>();
+    s->code = QStringLiteral("00700");
+    s->name = QStringLiteral("Demo");
+    m_page->logic()->state().stockInfo = s;
+    click("orderButton");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_overlay->dialogCount() == 1; }));
+    dialog = qobject_cast<QuickNewTradePage *>(m_overlay->topDialog());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->stock(), s);
+    EXPECT_TRUE(m_toasts.isEmpty());
 }
 
 } // namespace
