@@ -41,7 +41,8 @@ class TickDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void paint(QPainter *p, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
     {
         const QxColorConfig colors;
         const QList<QRect> cols = columnsOf(option.rect);
@@ -50,11 +51,14 @@ public:
         f.setPixelSize(14);
         p->setFont(f);
         p->setPen(colors.color37);
-        p->drawText(cols[0], Qt::AlignLeft | Qt::AlignVCenter, index.data(StockTickModel::TimeRole).toString());
+        p->drawText(cols[0], Qt::AlignLeft | Qt::AlignVCenter,
+                    index.data(StockTickModel::TimeRole).toString());
         p->setPen(index.data(StockTickModel::PriceColorRole).value<QColor>());
-        p->drawText(cols[1], Qt::AlignRight | Qt::AlignVCenter, index.data(StockTickModel::PriceRole).toString());
+        p->drawText(cols[1], Qt::AlignRight | Qt::AlignVCenter,
+                    index.data(StockTickModel::PriceRole).toString());
         p->setPen(colors.color23);
-        p->drawText(cols[2], Qt::AlignRight | Qt::AlignVCenter, index.data(StockTickModel::QuantityRole).toString());
+        p->drawText(cols[2], Qt::AlignRight | Qt::AlignVCenter,
+                    index.data(StockTickModel::QuantityRole).toString());
         p->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
@@ -116,7 +120,8 @@ QVariant StockTickModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QxStockDetailView::QxStockDetailView(int width, QWidget *parent) : QWidget(parent)
+QxStockDetailView::QxStockDetailView(int width, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("QxStockDetailView"));
     setFixedWidth(width);
@@ -128,14 +133,16 @@ QxStockDetailView::QxStockDetailView(int width, QWidget *parent) : QWidget(paren
     auto *head = new QWidget(this);
     head->setObjectName(QStringLiteral("tickHeader"));
     head->setFixedHeight(30);
-    head->setStyleSheet(QStringLiteral("#tickHeader{border:1px solid %1;}").arg(colors.color38.name(QColor::HexArgb)));
+    head->setStyleSheet(QStringLiteral("#tickHeader{border:1px solid %1;}")
+                            .arg(colors.color38.name(QColor::HexArgb)));
     auto *row = new QHBoxLayout(head);
     row->setContentsMargins(10, 0, 10, 0);
     const auto headLabel = [&](const char *text, Qt::Alignment align, int stretch) {
         auto *l = new QLabel(tr_(text), head);
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(align | Qt::AlignVCenter);
-        l->setStyleSheet(QStringLiteral("color:%1;font-size:14px;").arg(colors.color21.name(QColor::HexArgb)));
+        l->setStyleSheet(
+            QStringLiteral("color:%1;font-size:14px;").arg(colors.color21.name(QColor::HexArgb)));
         row->addWidget(l, stretch);
     };
     headLabel("明细", Qt::AlignLeft, 5);
@@ -147,7 +154,8 @@ QxStockDetailView::QxStockDetailView(int width, QWidget *parent) : QWidget(paren
     m_empty->setObjectName(QStringLiteral("tickEmpty"));
     m_empty->setTextFormat(Qt::PlainText);
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(QStringLiteral("color:%1;font-size:14px;").arg(colors.color18.name(QColor::HexArgb)));
+    m_empty->setStyleSheet(
+        QStringLiteral("color:%1;font-size:14px;").arg(colors.color18.name(QColor::HexArgb)));
     column->addWidget(m_empty, 1);
 
     m_model = new StockTickModel(this);

@@ -11,20 +11,15 @@
 
 namespace {
 
-const char *const kLeft[] = { "最新", "当日均价", "昨收", "最高", "换手率", "成交额", "量比", "委比" };
+const char *const kLeft[]
+    = { "最新", "当日均价", "昨收", "最高", "换手率", "成交额", "量比", "委比" };
 const char *const kRight[] = { "涨跌", "涨跌幅", "开盘", "最低", "日振幅", "成交量", "流通股" };
 
 const QString kNone = QStringLiteral("--");
 
-QString price(double v, int decimals)
-{
-    return AppTool::toFixed(v, decimals);
-}
+QString price(double v, int decimals) { return AppTool::toFixed(v, decimals); }
 
-QString nonZeroPrice(double v, int decimals)
-{
-    return v == 0 ? kNone : price(v, decimals);
-}
+QString nonZeroPrice(double v, int decimals) { return v == 0 ? kNone : price(v, decimals); }
 
 QString optional(const std::optional<double> &v, int decimals, const QString &suffix = {})
 {
@@ -38,7 +33,8 @@ QString big(const std::optional<double> &v)
 
 } // namespace
 
-QxStockHandicapView::QxStockHandicapView(int width, QWidget *parent) : QWidget(parent)
+QxStockHandicapView::QxStockHandicapView(int width, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("QxStockHandicapView"));
     setFixedWidth(width);
@@ -64,7 +60,8 @@ void QxStockHandicapView::buildItem(QGridLayout *grid, int row, int column, cons
     layout->setContentsMargins(12, 2, 12, 3);
     auto *name = new QLabel(tr_(label), cell);
     name->setTextFormat(Qt::PlainText);
-    name->setStyleSheet(QStringLiteral("color:%1;font-size:14px;").arg(colors.color37.name(QColor::HexArgb)));
+    name->setStyleSheet(
+        QStringLiteral("color:%1;font-size:14px;").arg(colors.color37.name(QColor::HexArgb)));
     auto *value = new QLabel(kNone, cell);
     value->setTextFormat(Qt::PlainText);
     value->setObjectName(QString::fromUtf8(label));
@@ -80,14 +77,12 @@ void QxStockHandicapView::setItem(const char *label, const QString &value, const
 {
     if (QLabel *l = m_values.value(QString::fromUtf8(label))) {
         l->setText(value);
-        l->setStyleSheet(QStringLiteral("color:%1;font-size:14px;").arg(color.name(QColor::HexArgb)));
+        l->setStyleSheet(
+            QStringLiteral("color:%1;font-size:14px;").arg(color.name(QColor::HexArgb)));
     }
 }
 
-QLabel *QxStockHandicapView::valueOf(const QString &label) const
-{
-    return m_values.value(label);
-}
+QLabel *QxStockHandicapView::valueOf(const QString &label) const { return m_values.value(label); }
 
 QColor QxStockHandicapView::getColor(const StockInfo *stock)
 {
@@ -107,7 +102,9 @@ void QxStockHandicapView::build(const std::shared_ptr<StockInfo> &stock, int dec
         for (const char *l : kLeft)
             setItem(l, kNone, l == kLeft[0] ? rise : (l == kLeft[3] ? high : colors.color02));
         for (const char *l : kRight)
-            setItem(l, kNone, (l == kRight[0] || l == kRight[1]) ? rise : (l == kRight[3] ? high : colors.color02));
+            setItem(l, kNone,
+                    (l == kRight[0] || l == kRight[1]) ? rise
+                                                       : (l == kRight[3] ? high : colors.color02));
         return;
     }
     const StockInfo &s = *stock;
@@ -125,5 +122,7 @@ void QxStockHandicapView::build(const std::shared_ptr<StockInfo> &stock, int dec
     setItem("最低", nonZeroPrice(s.lowPrice, decimals), high);
     setItem("日振幅", optional(s.amplitude, 2, QStringLiteral("%")), colors.color02);
     setItem("成交量", big(s.totalQty), colors.color02);
-    setItem("流通股", s.circulationAmount ? QxUtils::bigNumChange(double(*s.circulationAmount)) : kNone, colors.color02);
+    setItem("流通股",
+            s.circulationAmount ? QxUtils::bigNumChange(double(*s.circulationAmount)) : kNone,
+            colors.color02);
 }

@@ -12,15 +12,9 @@ namespace {
 
 constexpr qint64 kMinuteMs = 60 * 1000;
 
-int minuteOfDay(qint64 t)
-{
-    return ZkDataUtil::getMinuteCountByMilliseconds(t);
-}
+int minuteOfDay(qint64 t) { return ZkDataUtil::getMinuteCountByMilliseconds(t); }
 
-bool isFiniteNumber(double value)
-{
-    return std::isfinite(value);
-}
+bool isFiniteNumber(double value) { return std::isfinite(value); }
 
 } // namespace
 
@@ -80,7 +74,8 @@ std::optional<qint64> barEnd(const QString &tradeTime, qint64 t, int tab, qint64
 }
 
 std::optional<KLineChartParamInfo> loadKLine(const QList<KLineStrInfo> &newestFirst,
-    const QString &tradeTime, int tab, bool isIndex, qint64 type, int decimals)
+                                             const QString &tradeTime, int tab, bool isIndex,
+                                             qint64 type, int decimals)
 {
     const std::optional<ZkMinuteMap> map = ZkDataUtil::buildMinuteMap(tradeTime);
     if (!map)
@@ -106,7 +101,8 @@ std::optional<KLineChartParamInfo> loadKLine(const QList<KLineStrInfo> &newestFi
         const bool outside = ZkDataUtil::isTimeOut(tradeTime, last.time).value_or(true);
         if (barTab == 6 || !outside) {
             const std::optional<qint64> end = barEnd(tradeTime, last.time, barTab, type);
-            const bool sameMinute = minuteOfDay(list.at(list.size() - 2).time) == minuteOfDay(last.time);
+            const bool sameMinute
+                = minuteOfDay(list.at(list.size() - 2).time) == minuteOfDay(last.time);
             if (end && (sameMinute || (*end - last.time) % kMinuteMs != 0)) {
                 last.time = *end;
                 last.timeStr = ZkDataUtil::formatTimeStr(*end);
@@ -121,7 +117,7 @@ std::optional<KLineChartParamInfo> loadKLine(const QList<KLineStrInfo> &newestFi
 }
 
 std::optional<MinuteChartParamInfo> loadMinute(const QList<MinuteStrInfo> &data,
-    const QString &tradeTime, int decimals)
+                                               const QString &tradeTime, int decimals)
 {
     if (data.isEmpty())
         return std::nullopt;
@@ -138,7 +134,8 @@ std::optional<MinuteChartParamInfo> loadMinute(const QList<MinuteStrInfo> &data,
     param->decimals = decimals;
 
     QList<MinuteInfo> &points = param->minuteList;
-    if (points.size() >= 2 && minuteOfDay(points.at(points.size() - 2).time) == minuteOfDay(points.last().time)) {
+    if (points.size() >= 2
+        && minuteOfDay(points.at(points.size() - 2).time) == minuteOfDay(points.last().time)) {
         MinuteInfo &last = points.last();
         if (const std::optional<qint64> end = ZkDataUtil::calTime(tradeTime, last.time, 1, 0)) {
             last.time = *end;
@@ -179,8 +176,10 @@ MinuteFold foldMinute(MinuteChartParamInfo &param, const StockInfo &stock)
     if (!quoteMs)
         return MinuteFold::Skipped;
 
-    const QDate quoteDate = QDate::fromString(stock.quoteTime.left(10), QStringLiteral("yyyy-MM-dd"));
-    const QDate lastDate = QDate::fromString(points.last().timeStr.left(8), QStringLiteral("yyyyMMdd"));
+    const QDate quoteDate
+        = QDate::fromString(stock.quoteTime.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate lastDate
+        = QDate::fromString(points.last().timeStr.left(8), QStringLiteral("yyyyMMdd"));
     if (quoteDate.isValid() && lastDate.isValid() && lastDate.daysTo(quoteDate) >= 1)
         return MinuteFold::NewDay;
 
@@ -215,7 +214,7 @@ MinuteFold foldMinute(MinuteChartParamInfo &param, const StockInfo &stock)
 }
 
 bool foldKLine(KLineChartParamInfo &param, const StockInfo &stock, const QString &tradeTime,
-    int tab, bool isIndex)
+               int tab, bool isIndex)
 {
     QList<KLineInfo> &bars = param.kLineList;
     if (tab < 1 || tab >= kTabCount || bars.isEmpty() || !isFiniteNumber(stock.lastPrice))

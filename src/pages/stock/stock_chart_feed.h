@@ -41,13 +41,14 @@ std::optional<qint64> barEnd(const QString &tradeTime, qint64 t, int tab, qint64
 // outside every session; indicators computed. Replaces the process-wide minute map. An
 // unreadable record leaves no bars. No value for a malformed session string.
 std::optional<KLineChartParamInfo> loadKLine(const QList<KLineStrInfo> &newestFirst,
-    const QString &tradeTime, int tab, bool isIndex, qint64 type, int decimals);
+                                             const QString &tradeTime, int tab, bool isIndex,
+                                             qint64 type, int decimals);
 
 // The minute points of a reply (the first element holds the day) as a chart input, with the
 // session string, the minute map (also made process-wide) and the RSI. No value for a reply
 // without elements, an unreadable record or a malformed session string.
 std::optional<MinuteChartParamInfo> loadMinute(const QList<MinuteStrInfo> &data,
-    const QString &tradeTime, int decimals);
+                                               const QString &tradeTime, int decimals);
 
 // Merges a newer bar into the last one: volume added, high and low widened, close and aux
 // replaced; open and time stay.
@@ -72,7 +73,7 @@ MinuteFold foldMinute(MinuteChartParamInfo &param, const StockInfo &stock);
 // tabs append a bar when the quote's bar end is later than the last bar's, merge otherwise,
 // and skip a quote whose bar end lies in no session.
 bool foldKLine(KLineChartParamInfo &param, const StockInfo &stock, const QString &tradeTime,
-    int tab, bool isIndex);
+               int tab, bool isIndex);
 
 // The last quantity of a quote as a volume: 0 when absent, not finite or negative.
 qint64 volumeOf(const std::optional<double> &lastQty);

@@ -54,7 +54,8 @@ void copyTick(const TickInfo &t, StockInfo &s)
     s.bidQtys = t.qBidQty;
     s.askPrices = t.qAskPrice;
     s.askQtys = t.qAskQty;
-    s.totalQty = t.qTotalQty ? std::optional<double>(integerOf(*t.qTotalQty).value_or(0)) : std::nullopt;
+    s.totalQty
+        = t.qTotalQty ? std::optional<double>(integerOf(*t.qTotalQty).value_or(0)) : std::nullopt;
     s.preClosingPrice = t.qPreClosingPrice;
     s.openingPrice = t.qOpeningPrice;
     s.highPrice = t.qHighPrice;
@@ -125,7 +126,8 @@ void copyQuote(const YsHqInfo &q, StockInfo &s)
 
 } // namespace
 
-StockLogic::StockLogic(QObject *parent) : kit::Logic(parent)
+StockLogic::StockLogic(QObject *parent)
+    : kit::Logic(parent)
 {
     m_optionalLogic = kit::Registry::instance().find<OptionalLogic>();
 }
@@ -145,14 +147,11 @@ void StockLogic::onInit()
             reload(e.isIndex);
     });
     listen<EventPageViewChange>(eventbus(),
-        [this](const EventPageViewChange &e) { onPageViewChange(e.page); });
+                                [this](const EventPageViewChange &e) { onPageViewChange(e.page); });
     listen<EventLanguage>(eventbus(), [this](const EventLanguage &) { changeLanguage(); });
 }
 
-void StockLogic::onClose()
-{
-    cancelSubscriptions();
-}
+void StockLogic::onClose() { cancelSubscriptions(); }
 
 void StockLogic::onPageViewChange(double page)
 {
@@ -263,7 +262,10 @@ void StockLogic::getKLineData(int klineType)
     const quint64 chart = m_chartGeneration;
     QPointer<StockLogic> self(this);
     MarketApi::getKLineData(
-        ReqStockKLine { .businType = s.businType(), .contractNo = s.innerCode, .klineType = klineType, .limit = 200 },
+        ReqStockKLine { .businType = s.businType(),
+                        .contractNo = s.innerCode,
+                        .klineType = klineType,
+                        .limit = 200 },
         [self, generation, chart](const RespStockKLine &reply) {
             if (!self || !self->isCurrent(generation) || chart != self->m_chartGeneration)
                 return;
@@ -304,7 +306,8 @@ void StockLogic::getTradeTime()
         return;
     const quint64 generation = m_generation;
     QPointer<StockLogic> self(this);
-    MarketApi::getTradeTime(ReqTradeTime { .type = 3, .id = QString::number(m_state.stockInfo->id) },
+    MarketApi::getTradeTime(
+        ReqTradeTime { .type = 3, .id = QString::number(m_state.stockInfo->id) },
         [self, generation](const BaseResponse &reply) {
             if (!self || !self->isCurrent(generation) || reply.code != QLatin1String("0"))
                 return;
@@ -326,7 +329,8 @@ void StockLogic::getStockTick(const QString &innerCode)
         return;
     const quint64 generation = m_generation;
     QPointer<StockLogic> self(this);
-    MarketApi::getStockTick(innerCode, m_state.stockInfo->businType(),
+    MarketApi::getStockTick(
+        innerCode, m_state.stockInfo->businType(),
         [self, generation](const RespStockTick &reply) {
             if (!self || !self->isCurrent(generation) || !self->m_state.stockInfo)
                 return;
@@ -347,7 +351,8 @@ void StockLogic::isStockOptional()
         return;
     const quint64 generation = m_generation;
     QPointer<StockLogic> self(this);
-    MarketApi::isStockOptional(ReqIsOptional { .types = 3, .id = QString::number(m_state.stockInfo->id) },
+    MarketApi::isStockOptional(
+        ReqIsOptional { .types = 3, .id = QString::number(m_state.stockInfo->id) },
         [self, generation](const BaseResponse &reply) {
             if (!self || !self->isCurrent(generation) || reply.code != QLatin1String("0"))
                 return;
@@ -361,8 +366,9 @@ void StockLogic::setKLineData()
     const int tab = m_state.kChartSelectedType;
     if (m_state.tradeTime.isEmpty() || !m_state.kLineResp || tab == 0 || !m_state.stockInfo)
         return;
-    m_state.kLineParam = feed::loadKLine(m_state.kLineResp->data, m_state.tradeTime, tab,
-        m_state.isIndex, m_state.stockInfo->type, m_state.decimals);
+    m_state.kLineParam
+        = feed::loadKLine(m_state.kLineResp->data, m_state.tradeTime, tab, m_state.isIndex,
+                          m_state.stockInfo->type, m_state.decimals);
     update({ kChart });
 }
 
@@ -371,7 +377,8 @@ void StockLogic::setMinuteDate()
     if (m_state.tradeTime.isEmpty() || !m_state.minuteResp || m_state.kChartSelectedType != 0)
         return;
     // A reply without a readable day keeps the chart shown so far.
-    if (auto param = feed::loadMinute(m_state.minuteResp->data, m_state.tradeTime, m_state.decimals)) {
+    if (auto param
+        = feed::loadMinute(m_state.minuteResp->data, m_state.tradeTime, m_state.decimals)) {
         m_state.minuteParam = std::move(param);
         update({ kChart });
     }
@@ -384,7 +391,8 @@ void StockLogic::handleMarket(const YsHqInfo &quote)
         return;
     copyQuote(quote, *s);
     if (s->lastQty && std::isfinite(*s->lastQty) && *s->lastQty > 0)
-        m_state.detailList.prepend(StockDetailInfo { .time = s->quoteTime, .quantity = *s->lastQty, .price = s->lastPrice });
+        m_state.detailList.prepend(StockDetailInfo {
+            .time = s->quoteTime, .quantity = *s->lastQty, .price = s->lastPrice });
     updateMinuteData(*s);
     updateKLineData(*s);
     update({ kHeader, kTicks });
@@ -429,7 +437,8 @@ void StockLogic::addStockOptional()
 {
     const quint64 generation = m_generation;
     QPointer<StockLogic> self(this);
-    MarketApi::addStockOptional(ReqAddOptional { .types = 3, .id = QString::number(m_state.stockInfo->id) },
+    MarketApi::addStockOptional(
+        ReqAddOptional { .types = 3, .id = QString::number(m_state.stockInfo->id) },
         [self, generation](const BaseResponse &reply) {
             if (!self || reply.code != QLatin1String("0"))
                 return;
@@ -445,7 +454,8 @@ void StockLogic::deleteStockOptional()
 {
     const quint64 generation = m_generation;
     QPointer<StockLogic> self(this);
-    MarketApi::deleteStockOptional(ReqDeleteOptional { .types = 3, .id = QString::number(m_state.stockInfo->id) },
+    MarketApi::deleteStockOptional(
+        ReqDeleteOptional { .types = 3, .id = QString::number(m_state.stockInfo->id) },
         [self, generation](const BaseResponse &reply) {
             if (!self || reply.code != QLatin1String("0"))
                 return;
@@ -459,8 +469,10 @@ void StockLogic::deleteStockOptional()
 
 void StockLogic::setPanelTitles()
 {
-    m_state.showOptionalListBtn.title = tr_(m_state.showOptionalListBtn.isSelected ? "收起左侧" : "展开左侧");
-    m_state.showStockDetailBtn.title = tr_(m_state.showStockDetailBtn.isSelected ? "收起右侧" : "展开右侧");
+    m_state.showOptionalListBtn.title
+        = tr_(m_state.showOptionalListBtn.isSelected ? "收起左侧" : "展开左侧");
+    m_state.showStockDetailBtn.title
+        = tr_(m_state.showStockDetailBtn.isSelected ? "收起右侧" : "展开右侧");
     m_state.fullScreenBtn.title = tr_(m_state.fullScreenBtn.isSelected ? "收起全屏" : "全屏");
     m_state.isOptionalBtn.title = tr_("自选");
 }

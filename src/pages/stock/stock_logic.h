@@ -30,7 +30,8 @@ public:
     void onInit() override;
     void onClose() override;
 
-    void onStockClick(const std::shared_ptr<StockInfo> &stock, bool isIndex = false, bool reload = false);
+    void onStockClick(const std::shared_ptr<StockInfo> &stock, bool isIndex = false,
+                      bool reload = false);
     void reload(bool isIndex);
     void changeLanguage();
     void changeKChartType(int tab);

@@ -52,12 +52,14 @@ QWidget *divider(QWidget *parent, const QColor &color, bool vertical)
 
 } // namespace
 
-StockPage::StockPage(QWidget *parent) : QWidget(parent)
+StockPage::StockPage(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("StockPage"));
     setAttribute(Qt::WA_StyledBackground);
     const QxColorConfig colors;
-    setStyleSheet(QStringLiteral("#StockPage{background:%1;}").arg(colors.color01.name(QColor::HexArgb)));
+    setStyleSheet(
+        QStringLiteral("#StockPage{background:%1;}").arg(colors.color01.name(QColor::HexArgb)));
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -149,7 +151,8 @@ QWidget *StockPage::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(0);
-    m_leftToggle = new QxIconButton(st.showOptionalListBtn, [logic] { logic->showOptionalListBtnClick(); }, header);
+    m_leftToggle = new QxIconButton(
+        st.showOptionalListBtn, [logic] { logic->showOptionalListBtnClick(); }, header);
     m_leftToggle->setObjectName(QStringLiteral("leftToggle"));
     row->addWidget(m_leftToggle);
     row->addSpacing(16);
@@ -171,20 +174,24 @@ QWidget *StockPage::buildHeader()
     m_session = textLabel(header, QStringLiteral("sessionText"));
     styleLabel(m_session, 12, colors.color37);
     row->addWidget(m_session);
-    m_orderButton = new QxClickImageAndTitleBtn(QStringLiteral("assets/images/btn_icon_order.png"),
-        QSize(80, 30), tr_("下单"), QColor(0xFFF4B019), [this] { onOrderClick(); },
+    m_orderButton = new QxClickImageAndTitleBtn(
+        QStringLiteral("assets/images/btn_icon_order.png"), QSize(80, 30), tr_("下单"),
+        QColor(0xFFF4B019), [this] { onOrderClick(); },
         QxClickImageAndTitleBtnOptions { .gap = 6, .textSize = 14, .imageWidth = 16 }, header);
     m_orderButton->setObjectName(QStringLiteral("orderButton"));
     row->addWidget(m_orderButton);
-    m_optionalButton = new QxIconButton(st.isOptionalBtn, [this] { onOptionalClick(); }, header);
+    m_optionalButton = new QxIconButton(
+        st.isOptionalBtn, [this] { onOptionalClick(); }, header);
     m_optionalButton->setObjectName(QStringLiteral("optionalButton"));
     row->addWidget(m_optionalButton);
     row->addSpacing(20);
-    m_fullScreenButton = new QxIconButton(st.fullScreenBtn, [logic] { logic->fullScreenBtnClick(); }, header);
+    m_fullScreenButton = new QxIconButton(
+        st.fullScreenBtn, [logic] { logic->fullScreenBtnClick(); }, header);
     m_fullScreenButton->setObjectName(QStringLiteral("fullScreenButton"));
     row->addWidget(m_fullScreenButton);
     row->addSpacing(20);
-    m_rightToggle = new QxIconButton(st.showStockDetailBtn, [logic] { logic->showStockDetailBtnClick(); }, header);
+    m_rightToggle = new QxIconButton(
+        st.showStockDetailBtn, [logic] { logic->showStockDetailBtnClick(); }, header);
     m_rightToggle->setObjectName(QStringLiteral("rightToggle"));
     row->addWidget(m_rightToggle);
     return header;
@@ -248,7 +255,7 @@ void StockPage::onOrderClick()
             return;
         }
         kit::Overlay::present(new QuickNewTradePage(self->m_logic->state().stockInfo),
-            kit::Overlay::DialogOptions { .dismissOnTapOutside = false });
+                              kit::Overlay::DialogOptions { .dismissOnTapOutside = false });
     });
 }
 
@@ -280,13 +287,14 @@ void StockPage::redrawHeader()
     styleLabel(m_change, 14, rise, 700);
     styleLabel(m_percent, 14, rise, 700);
     m_session->setText(tr_("当前场次")
-        + (st.currentSession.isEmpty() ? tr_("不在交易时间段") : st.currentSession));
+                       + (st.currentSession.isEmpty() ? tr_("不在交易时间段") : st.currentSession));
 
     m_headName->setText(s ? s->name : kNone);
     m_headCode->setText(s ? s->code : kNone);
     m_headPrice->setText(s ? AppTool::toFixed(s->lastPrice, decimals) : kNone);
     m_headChange->setText(s ? AppTool::toFixed(s->riseNum, decimals) : kNone);
-    m_headPercent->setText((s ? QString::number(s->risePercent, 'g', 15) : kNone) + QStringLiteral("%"));
+    m_headPercent->setText((s ? QString::number(s->risePercent, 'g', 15) : kNone)
+                           + QStringLiteral("%"));
     styleLabel(m_headPrice, 20, rise, 700);
     styleLabel(m_headChange, 14, rise, 700);
     styleLabel(m_headPercent, 14, rise, 700);
@@ -315,7 +323,8 @@ void StockPage::redrawChart()
     if (minuteTab && st.minuteParam) {
         auto param = std::make_shared<const MinuteChartParamInfo>(*st.minuteParam);
         if (!m_minuteChart) {
-            m_minuteChart = new ZkMinuteLineChart(param, ZkMinuteLineChart::Options {}, m_chartArea);
+            m_minuteChart
+                = new ZkMinuteLineChart(param, ZkMinuteLineChart::Options {}, m_chartArea);
             m_minuteChart->setObjectName(QStringLiteral("minuteChart"));
             m_chartArea->layout()->addWidget(m_minuteChart);
         } else {
@@ -336,9 +345,11 @@ void StockPage::redrawChart()
     // empty.
     const bool noInstrumentData = !st.minuteParam && !st.kLineParam && st.tradeTime.isEmpty();
     if (m_minuteChart)
-        m_minuteChart->setVisible(st.minuteParam && (minuteTab || !st.kLineParam) && !noInstrumentData);
+        m_minuteChart->setVisible(st.minuteParam && (minuteTab || !st.kLineParam)
+                                  && !noInstrumentData);
     if (m_kLineChart)
-        m_kLineChart->setVisible(st.kLineParam && (!minuteTab || !st.minuteParam) && !noInstrumentData);
+        m_kLineChart->setVisible(st.kLineParam && (!minuteTab || !st.minuteParam)
+                                 && !noInstrumentData);
 }
 
 void StockPage::redrawTicks()

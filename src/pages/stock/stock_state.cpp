@@ -20,23 +20,24 @@ BtnInfo toggle(const QString &title, const QString &imageSet, bool selected)
 
 QStringList StockState::stockTitles()
 {
-    return { QStringLiteral("分时"), QStringLiteral("1分钟"), QStringLiteral("5分钟"),
-        QStringLiteral("10分钟"), QStringLiteral("30分钟"), QStringLiteral("1小时"),
-        QStringLiteral("日K") };
+    return { QStringLiteral("分时"),   QStringLiteral("1分钟"),  QStringLiteral("5分钟"),
+             QStringLiteral("10分钟"), QStringLiteral("30分钟"), QStringLiteral("1小时"),
+             QStringLiteral("日K") };
 }
 
 QStringList StockState::indexTitles()
 {
-    return { QStringLiteral("分时"), QStringLiteral("1分钟"), QStringLiteral("30分钟"),
-        QStringLiteral("1小时"), QStringLiteral("日K"), QStringLiteral("周K"),
-        QStringLiteral("月K") };
+    return { QStringLiteral("分时"),  QStringLiteral("1分钟"), QStringLiteral("30分钟"),
+             QStringLiteral("1小时"), QStringLiteral("日K"),   QStringLiteral("周K"),
+             QStringLiteral("月K") };
 }
 
 StockState::StockState()
-    : showOptionalListBtn(toggle(QStringLiteral("收起左侧"), QStringLiteral("kline_icon_left"), true))
-    , showStockDetailBtn(toggle(QStringLiteral("收起右侧"), QStringLiteral("kline_icon_right"), true))
+    : showOptionalListBtn(
+        toggle(QStringLiteral("收起左侧"), QStringLiteral("kline_icon_left"), true))
+    , showStockDetailBtn(
+          toggle(QStringLiteral("收起右侧"), QStringLiteral("kline_icon_right"), true))
     , isOptionalBtn(toggle(QStringLiteral("自选"), QStringLiteral("kline_icon_optional"), false))
     , fullScreenBtn(toggle(QStringLiteral("全屏"), QStringLiteral("kline_icon_fullscreen"), false))
     , kChartType(stockTitles())
-{
-}
+{ }

@@ -65,7 +65,8 @@ protected:
     static KLineChartParamInfo loaded(const QString &lastTime, int tab, bool isIndex = false)
     {
         const QList<KLineStrInfo> reply { barRecord(10.5, 300, lastTime),
-            barRecord(10.2, 200, stamp(5, 10, 10)), barRecord(10.0, 100, stamp(5, 10, 5)) };
+                                          barRecord(10.2, 200, stamp(5, 10, 10)),
+                                          barRecord(10.0, 100, stamp(5, 10, 5)) };
         const auto param = feed::loadKLine(reply, kAShare, tab, isIndex, 3, 2);
         EXPECT_TRUE(param);
         return param.value_or(KLineChartParamInfo {});
@@ -115,7 +116,8 @@ TEST_F(ChartFeed, LoadRestampsOrRemovesTheLastBar)
         { "same minute as the bar before", stamp(5, 10, 10), 2, false, 3, stamp(5, 10, 15) },
         { "before the first session removed", stamp(5, 8, 59), 2, false, 2, stamp(5, 10, 10) },
         { "lunch break removed", stamp(5, 12, 1), 1, false, 2, stamp(5, 10, 10) },
-        { "daily keeps a bar outside sessions", stamp(5, 16, 0, 7), 6, false, 3, stamp(5, 16, 0, 7) },
+        { "daily keeps a bar outside sessions", stamp(5, 16, 0, 7), 6, false, 3,
+          stamp(5, 16, 0, 7) },
         { "index tab 2 ends on 30 minutes", stamp(5, 10, 17, 23), 2, true, 3, stamp(5, 10, 30) },
         { "index tab 3 ends on 60 minutes", stamp(5, 10, 17, 23), 3, true, 3, stamp(5, 10, 30) },
     };
@@ -141,7 +143,7 @@ TEST_F(ChartFeed, LoadOrderIndicatorsAndBadReplies)
     EXPECT_EQ(loaded(stamp(5, 10, 15), 5, true).selectedType, 6);
 
     const QList<KLineStrInfo> bad { barRecord(10, 1, stamp(5, 10, 15)),
-        KLineStrInfo { QStringLiteral("1|2|3") } };
+                                    KLineStrInfo { QStringLiteral("1|2|3") } };
     const auto noBars = feed::loadKLine(bad, kAShare, 2, false, 3, 2);
     ASSERT_TRUE(noBars);
     EXPECT_TRUE(noBars->kLineList.isEmpty());
@@ -154,7 +156,8 @@ TEST_F(ChartFeed, QuotesFoldIntoTheBarsOfTab2)
     ASSERT_EQ(param.kLineList.last().timeStr, stamp(5, 10, 20));
     const KLineInfo before = param.kLineList.last();
 
-    ASSERT_TRUE(feed::foldKLine(param, quote(QStringLiteral("2024-01-05 10:18:05"), 12.0, 7), kAShare, 2, false));
+    ASSERT_TRUE(feed::foldKLine(param, quote(QStringLiteral("2024-01-05 10:18:05"), 12.0, 7),
+                                kAShare, 2, false));
     ASSERT_EQ(param.kLineList.size(), 3);
     KLineInfo merged = param.kLineList.last();
     EXPECT_EQ(merged.volume, before.volume + 7);
@@ -164,10 +167,12 @@ TEST_F(ChartFeed, QuotesFoldIntoTheBarsOfTab2)
     EXPECT_EQ(merged.open, before.open);
     EXPECT_EQ(merged.timeStr, stamp(5, 10, 20));
 
-    ASSERT_TRUE(feed::foldKLine(param, quote(QStringLiteral("2024-01-05 10:18:06"), 9.0, 1), kAShare, 2, false));
+    ASSERT_TRUE(feed::foldKLine(param, quote(QStringLiteral("2024-01-05 10:18:06"), 9.0, 1),
+                                kAShare, 2, false));
     EXPECT_EQ(param.kLineList.last().low, 9.0);
 
-    ASSERT_TRUE(feed::foldKLine(param, quote(QStringLiteral("2024-01-05T10:20:01"), 11.0, 4), kAShare, 2, false));
+    ASSERT_TRUE(feed::foldKLine(param, quote(QStringLiteral("2024-01-05T10:20:01"), 11.0, 4),
+                                kAShare, 2, false));
     ASSERT_EQ(param.kLineList.size(), 4);
     EXPECT_EQ(param.kLineList.last().timeStr, stamp(5, 10, 25));
     EXPECT_EQ(param.kLineList.last().open, 11.0);
@@ -189,15 +194,24 @@ TEST_F(ChartFeed, QuoteFoldEdges)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        { "tab 6 merges a later day", 6, false, quote(QStringLiteral("2024-01-09 10:00:00"), 10, 5), true, 3, 5 },
-        { "index daily tab merges", 4, true, quote(QStringLiteral("2024-01-09 10:00:00"), 10, 5), true, 3, 5 },
-        { "pre-session quote with bar end in no session", 1, false, quote(QStringLiteral("2024-01-05 09:10:00"), 10, 5), false, 3, 0 },
-        { "lunch quote clamped to the morning close", 1, false, quote(QStringLiteral("2024-01-05 12:10:00"), 10, 5), true, 4, 0 },
-        { "after the close merges into the last bar", 2, false, quote(QStringLiteral("2024-01-05 15:03:00"), 10, 5), true, 4, 5 },
-        { "NaN price folds nothing", 2, false, quote(QStringLiteral("2024-01-05 10:18:00"), nan, 5), false, 3, 0 },
-        { "NaN quantity folds volume 0", 2, false, quote(QStringLiteral("2024-01-05 10:18:00"), 10, nan), true, 3, 0 },
-        { "infinite quantity folds volume 0", 2, false, quote(QStringLiteral("2024-01-05 10:18:00"), 10, inf), true, 3, 0 },
-        { "negative quantity folds volume 0", 2, false, quote(QStringLiteral("2024-01-05 10:18:00"), 10, -3), true, 3, 0 },
+        { "tab 6 merges a later day", 6, false, quote(QStringLiteral("2024-01-09 10:00:00"), 10, 5),
+          true, 3, 5 },
+        { "index daily tab merges", 4, true, quote(QStringLiteral("2024-01-09 10:00:00"), 10, 5),
+          true, 3, 5 },
+        { "pre-session quote with bar end in no session", 1, false,
+          quote(QStringLiteral("2024-01-05 09:10:00"), 10, 5), false, 3, 0 },
+        { "lunch quote clamped to the morning close", 1, false,
+          quote(QStringLiteral("2024-01-05 12:10:00"), 10, 5), true, 4, 0 },
+        { "after the close merges into the last bar", 2, false,
+          quote(QStringLiteral("2024-01-05 15:03:00"), 10, 5), true, 4, 5 },
+        { "NaN price folds nothing", 2, false, quote(QStringLiteral("2024-01-05 10:18:00"), nan, 5),
+          false, 3, 0 },
+        { "NaN quantity folds volume 0", 2, false,
+          quote(QStringLiteral("2024-01-05 10:18:00"), 10, nan), true, 3, 0 },
+        { "infinite quantity folds volume 0", 2, false,
+          quote(QStringLiteral("2024-01-05 10:18:00"), 10, inf), true, 3, 0 },
+        { "negative quantity folds volume 0", 2, false,
+          quote(QStringLiteral("2024-01-05 10:18:00"), 10, -3), true, 3, 0 },
         { "unreadable quote time", 2, false, quote(QStringLiteral("soon"), 10, 5), false, 3, 0 },
     };
     for (const Case &c : cases) {
@@ -235,7 +249,8 @@ TEST_F(MinuteFeed, LoadBuildsTheAxisAndRestampsASharedMinute)
     EXPECT_TRUE(param.minuteMap);
     EXPECT_EQ(param.minuteList.last().timeStr, stamp(5, 10, 2));
 
-    const QString threeFields = QStringLiteral("10|10|100|%1+10|100|%2").arg(stamp(5, 10, 0), stamp(5, 10, 1));
+    const QString threeFields
+        = QStringLiteral("10|10|100|%1+10|100|%2").arg(stamp(5, 10, 0), stamp(5, 10, 1));
     const auto short4 = feed::loadMinute({ MinuteStrInfo { threeFields } }, kAShare, 3);
     ASSERT_TRUE(short4);
     EXPECT_EQ(short4->minuteList.size(), 1);
@@ -243,8 +258,9 @@ TEST_F(MinuteFeed, LoadBuildsTheAxisAndRestampsASharedMinute)
 
     EXPECT_FALSE(feed::loadMinute({}, kAShare, 2));
     EXPECT_FALSE(feed::loadMinute({ MinuteStrInfo { QStringLiteral("1|2|3|bad") } }, kAShare, 2));
-    EXPECT_FALSE(feed::loadMinute({ MinuteStrInfo { QStringLiteral("10|10|100|%1").arg(stamp(5, 10, 0)) } },
-        QStringLiteral("09:75-11:30"), 2));
+    EXPECT_FALSE(
+        feed::loadMinute({ MinuteStrInfo { QStringLiteral("10|10|100|%1").arg(stamp(5, 10, 0)) } },
+                         QStringLiteral("09:75-11:30"), 2));
 }
 
 TEST_F(MinuteFeed, QuotesAppendMergeOrSkip)
@@ -260,13 +276,20 @@ TEST_F(MinuteFeed, QuotesAppendMergeOrSkip)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        { "same minute merges", quote(QStringLiteral("2024-01-05 10:01:40"), 10.4, 5), feed::MinuteFold::Folded, 3, stamp(5, 10, 2), 25 },
-        { "next minute appends", quote(QStringLiteral("2024-01-05 10:02:01"), 10.4, 5), feed::MinuteFold::Folded, 4, stamp(5, 10, 3), 5 },
-        { "pre-session quote skipped", quote(QStringLiteral("2024-01-05 09:10:00"), 10.4, 5), feed::MinuteFold::Skipped, 3, stamp(5, 10, 2), 20 },
-        { "earlier quote skipped", quote(QStringLiteral("2024-01-05 09:45:00"), 10.4, 5), feed::MinuteFold::Skipped, 3, stamp(5, 10, 2), 20 },
-        { "next day reloads", quote(QStringLiteral("2024-01-06 09:31:00"), 10.4, 5), feed::MinuteFold::NewDay, 3, stamp(5, 10, 2), 20 },
-        { "NaN price folds nothing", quote(QStringLiteral("2024-01-05 10:02:01"), nan, 5), feed::MinuteFold::Skipped, 3, stamp(5, 10, 2), 20 },
-        { "NaN quantity adds volume 0", quote(QStringLiteral("2024-01-05 10:01:50"), 10.4, nan), feed::MinuteFold::Folded, 3, stamp(5, 10, 2), 20 },
+        { "same minute merges", quote(QStringLiteral("2024-01-05 10:01:40"), 10.4, 5),
+          feed::MinuteFold::Folded, 3, stamp(5, 10, 2), 25 },
+        { "next minute appends", quote(QStringLiteral("2024-01-05 10:02:01"), 10.4, 5),
+          feed::MinuteFold::Folded, 4, stamp(5, 10, 3), 5 },
+        { "pre-session quote skipped", quote(QStringLiteral("2024-01-05 09:10:00"), 10.4, 5),
+          feed::MinuteFold::Skipped, 3, stamp(5, 10, 2), 20 },
+        { "earlier quote skipped", quote(QStringLiteral("2024-01-05 09:45:00"), 10.4, 5),
+          feed::MinuteFold::Skipped, 3, stamp(5, 10, 2), 20 },
+        { "next day reloads", quote(QStringLiteral("2024-01-06 09:31:00"), 10.4, 5),
+          feed::MinuteFold::NewDay, 3, stamp(5, 10, 2), 20 },
+        { "NaN price folds nothing", quote(QStringLiteral("2024-01-05 10:02:01"), nan, 5),
+          feed::MinuteFold::Skipped, 3, stamp(5, 10, 2), 20 },
+        { "NaN quantity adds volume 0", quote(QStringLiteral("2024-01-05 10:01:50"), 10.4, nan),
+          feed::MinuteFold::Folded, 3, stamp(5, 10, 2), 20 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,7 +303,8 @@ TEST_F(MinuteFeed, QuotesAppendMergeOrSkip)
     }
 
     MinuteChartParamInfo param = loadedMinutes();
-    ASSERT_EQ(feed::foldMinute(param, quote(QStringLiteral("2024-01-05 10:01:40"), 10.4, 5)), feed::MinuteFold::Folded);
+    ASSERT_EQ(feed::foldMinute(param, quote(QStringLiteral("2024-01-05 10:01:40"), 10.4, 5)),
+              feed::MinuteFold::Folded);
     const MinuteInfo &last = param.minuteList.last();
     EXPECT_EQ(last.price, 10.4);
     EXPECT_EQ(last.change, 0.5);

@@ -71,7 +71,8 @@ TEST_F(StockLogicPeer, ShownInstrumentAsksEverythingAndBuildsTheMinuteChart)
     ASSERT_TRUE(waitFor([&] { return st().minuteParam.has_value(); }));
     EXPECT_EQ(m_peer.lastRequest(kTick).query.queryItemValue("contractNo"), m_stock->innerCode);
     EXPECT_EQ(m_peer.lastRequest(kTick).query.queryItemValue("businType"), QStringLiteral("2"));
-    EXPECT_EQ(m_peer.lastRequest(kPeriods).json.value("id").toString(), QString::number(m_stock->id));
+    EXPECT_EQ(m_peer.lastRequest(kPeriods).json.value("id").toString(),
+              QString::number(m_stock->id));
     EXPECT_EQ(m_peer.lastRequest(kMember).json.value("types").toInteger(), 3);
     EXPECT_EQ(m_peer.requestCount(kMinute), 1);
     EXPECT_EQ(st().tradeTime, QStringLiteral("09:30-11:30|13:00-15:00"));
@@ -95,13 +96,16 @@ TEST_F(StockLogicPeer, IndexInstrumentsAskTheIndexPeriods)
     m_stock = m_store.stockIndexListMaps.values().first();
     eventbus().fire(EventChooseStock { m_stock, false, true });
     eventbus().fire(EventPageViewChange { 2, false });
-    ASSERT_TRUE(waitFor([&] { return st().stockInfo == m_stock && m_peer.requestCount(kMinute) == 1; }));
+    ASSERT_TRUE(
+        waitFor([&] { return st().stockInfo == m_stock && m_peer.requestCount(kMinute) == 1; }));
     EXPECT_EQ(st().kChartType.at(6), QStringLiteral("月K"));
-    for (const auto &[tab, type] : { std::pair { 2, "30" }, { 3, "60" }, { 5, "168" }, { 6, "720" } }) {
+    for (const auto &[tab, type] :
+         { std::pair { 2, "30" }, { 3, "60" }, { 5, "168" }, { 6, "720" } }) {
         const int before = m_peer.requestCount(kKLine);
         m_logic->changeKChartType(tab);
         ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kKLine) == before + 1; }));
-        EXPECT_EQ(m_peer.lastRequest(kKLine).query.queryItemValue("klineType"), QString::fromLatin1(type));
+        EXPECT_EQ(m_peer.lastRequest(kKLine).query.queryItemValue("klineType"),
+                  QString::fromLatin1(type));
     }
     // An instrument chosen only if none is shown changes nothing now.
     eventbus().fire(EventChooseStock { m_store.hsStockListMaps.values().first(), true, false });
@@ -132,7 +136,8 @@ TEST_F(StockLogicPeer, LateRepliesForAnotherTabOrInstrumentAreDropped)
     m_peer.injectFault(kKLine, PeerFault::delay(400));
     m_logic->changeKChartType(2);
     m_logic->changeKChartType(3);
-    ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kKLine) == 2 && st().kLineParam.has_value(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return m_peer.requestCount(kKLine) == 2 && st().kLineParam.has_value(); }));
     testsupport::waitUntil([] { return false; }, 600);
     testsupport::drainEvents();
     EXPECT_EQ(st().kLineParam->selectedType, 3);
@@ -176,7 +181,8 @@ TEST_F(StockLogicPeer, QuotesAddTicksAndFoldIntoTheCharts)
     auto other = quote("2026-12-14 11:29:11", 99, 5);
     other->set_contractno1("nobody");
     eventbus().fire(EventMarket { other });
-    eventbus().fire(EventMarket { quote("2026-12-14 11:29:20", std::numeric_limits<double>::quiet_NaN(), 5) });
+    eventbus().fire(
+        EventMarket { quote("2026-12-14 11:29:20", std::numeric_limits<double>::quiet_NaN(), 5) });
     eventbus().fire(EventMarket { quote("2026-12-14 11:29:30", 12.6, 700) });
     ASSERT_TRUE(waitFor([&] { return st().detailList.size() >= 1; }));
     testsupport::drainEvents();
@@ -201,7 +207,8 @@ TEST_F(StockLogicPeer, WatchListButtonAddsAndRemoves)
     const bool member = st().isOptionalBtn.isSelected;
     m_logic->isOptionalBtnClick();
     ASSERT_TRUE(waitFor([&] { return st().isOptionalBtn.isSelected != member; }));
-    EXPECT_TRUE(m_toasts.contains(member ? QStringLiteral("删除自选成功") : QStringLiteral("添加自选成功")));
+    EXPECT_TRUE(m_toasts.contains(member ? QStringLiteral("删除自选成功")
+                                         : QStringLiteral("添加自选成功")));
     m_logic->isOptionalBtnClick();
     ASSERT_TRUE(waitFor([&] { return st().isOptionalBtn.isSelected == member; }));
     EXPECT_TRUE(m_toasts.contains(QStringLiteral("添加自选成功")));

@@ -56,7 +56,8 @@ protected:
 
 TEST_F(StockPageView, WithoutAnInstrumentEverythingReadsDashes)
 {
-    for (const char *name : { "headerCode", "headerName", "headerPrice", "headerChange", "headName", "headCode", "headPrice" })
+    for (const char *name : { "headerCode", "headerName", "headerPrice", "headerChange", "headName",
+                              "headCode", "headPrice" })
         EXPECT_EQ(text(name), QStringLiteral("--")) << name;
     EXPECT_EQ(text("headerPercent"), QStringLiteral("--%"));
     EXPECT_EQ(text("headPercent"), QStringLiteral("--%"));
@@ -141,7 +142,7 @@ protected:
         m_window.resize(1400, 800);
         m_overlay = std::make_unique<kit::Overlay>(&m_window);
         QObject::connect(m_overlay.get(), &kit::Overlay::toastShown,
-            [this](const QString &t) { m_toasts << t; });
+                         [this](const QString &t) { m_toasts << t; });
         m_page = new StockPage(&m_window);
         m_page->resize(1400, 800);
         m_window.show();

@@ -95,7 +95,8 @@ TEST_F(StockPageWiring, MarketDoubleClickOpensPage2AndQuotesMoveIt)
     const int ticks = m_peer.requestCount(QStringLiteral("HqQueryApi/GetTick"));
     page.logic()->switchTap(0);
     page.logic()->switchTap(2);
-    EXPECT_TRUE(waitUntil([&] { return m_peer.requestCount(QStringLiteral("HqQueryApi/GetTick")) > ticks; }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return m_peer.requestCount(QStringLiteral("HqQueryApi/GetTick")) > ticks; }));
 }
 
 } // namespace
