@@ -497,6 +497,9 @@ QJsonArray StateA::minuteData(const QString &innerCode) const
 
 QString StateA::tradingPeriods(qint64 instrumentId) const
 {
+    if (const auto it = tradingPeriodsOverride.constFind(instrumentId);
+        it != tradingPeriodsOverride.constEnd())
+        return *it;
     const QJsonObject *s = instrumentById(instrumentId);
     if (!s)
         return QString();

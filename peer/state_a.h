@@ -108,6 +108,8 @@ public:
     bool tradeSessionOf(const QString &token, qint64 userId) const;
 
     QList<DemoUser> users;
+    // Session strings that replace an instrument's own (by id), e.g. a malformed one.
+    QHash<qint64, QString> tradingPeriodsOverride;
     QHash<QString, qint64> sessions;
     // Sessions that logged in to the securities trade account (typed or automatic login).
     QSet<QString> tradeSessions;

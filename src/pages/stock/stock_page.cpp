@@ -1,13 +1,374 @@
 #include "pages/stock/stock_page.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
-StockPage::StockPage(QWidget *parent) : QWidget(parent)
+#include "common/color/qx_color_config.h"
+#include "kit/overlay.h"
+#include "kline_chart/zk_kline_chart.h"
+#include "kline_chart/zk_minute_line_chart.h"
+#include "pages/stock/qx_stock_detail_view.h"
+#include "pages/stock/qx_stock_handicap_view.h"
+#include "pages/trade/quick_new_trade_page.h"
+#include "utils/common/app_tool.h"
+#include "utils/translation/translate.h"
+#include "widgets/button_switch_page.h"
+#include "widgets/qx_click_image_and_title_btn.h"
+#include "widgets/qx_icon_button.h"
+
+namespace {
+
+const QString kNone = QStringLiteral("--");
+
+QLabel *textLabel(QWidget *parent, const QString &name)
+{
+    auto *l = new QLabel(kNone, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+void styleLabel(QLabel *l, int px, const QColor &color, int weight = 400)
+{
+    l->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;")
+                         .arg(color.name(QColor::HexArgb))
+                         .arg(px)
+                         .arg(weight));
+}
+
+QWidget *divider(QWidget *parent, const QColor &color, bool vertical)
+{
+    auto *d = new QWidget(parent);
+    d->setAttribute(Qt::WA_StyledBackground);
+    d->setStyleSheet(QStringLiteral("background:%1;").arg(color.name(QColor::HexArgb)));
+    if (vertical)
+        d->setFixedWidth(1);
+    else
+        d->setFixedHeight(1);
+    return d;
+}
+
+} // namespace
+
+StockPage::StockPage(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("StockPage"));
-    auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("个股"), this);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+    setAttribute(Qt::WA_StyledBackground);
+    const QxColorConfig colors;
+    setStyleSheet(
+        QStringLiteral("#StockPage{background:%1;}").arg(colors.color01.name(QColor::HexArgb)));
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    // The watch-list panel is placed here by the watch-list view.
+    m_leftPanel = new QWidget(this);
+    m_leftPanel->setObjectName(QStringLiteral("optionalListSlot"));
+    new QVBoxLayout(m_leftPanel);
+    m_leftPanel->layout()->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_leftPanel);
+
+    auto *centre = new QWidget(this);
+    auto *column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    column->addWidget(divider(centre, colors.color10, false));
+    StockLogic *logic = m_logic.get();
+    ButtonSwitchPage::Params tabs;
+    tabs.titles = logic->state().kChartType;
+    tabs.index = logic->state().kChartSelectedType;
+    tabs.onTap = [logic](int i) { logic->changeKChartType(i); };
+    tabs.itemWidth = 90;
+    tabs.itemHeight = 28;
+    tabs.radius = 2;
+    tabs.borderWidth = 0;
+    tabs.textColor = colors.color37;
+    tabs.selectedTextColor = colors.color02;
+    tabs.bgColor = colors.color01;
+    tabs.selectedBgColor = colors.color10;
+    m_tabs = new ButtonSwitchPage(tabs, centre);
+    m_tabs->setObjectName(QStringLiteral("periodTabs"));
+    auto *tabRow = new QHBoxLayout;
+    tabRow->setContentsMargins(10, 10, 10, 10);
+    tabRow->addWidget(m_tabs);
+    tabRow->addStretch(1);
+    column->addLayout(tabRow);
+    m_chartArea = new QWidget(centre);
+    m_chartArea->setObjectName(QStringLiteral("chartArea"));
+    auto *chartLayout = new QVBoxLayout(m_chartArea);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_chartArea, 1);
+    row->addWidget(centre, 1);
+
+    auto *vertical = divider(this, colors.color10, true);
+    row->addWidget(vertical);
+
+    m_rightPanel = new QWidget(this);
+    m_rightPanel->setObjectName(QStringLiteral("stockRightPanel"));
+    m_rightPanel->setFixedWidth(320);
+    auto *right = new QVBoxLayout(m_rightPanel);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    right->addWidget(buildRightHead());
+    right->addWidget(divider(m_rightPanel, colors.color38, false));
+    m_handicap = new QxStockHandicapView(320, m_rightPanel);
+    right->addWidget(m_handicap);
+    // The five-level order book is placed here by the watch-list view.
+    m_gearSlot = new QWidget(m_rightPanel);
+    m_gearSlot->setObjectName(QStringLiteral("gearMarketSlot"));
+    new QVBoxLayout(m_gearSlot);
+    m_gearSlot->layout()->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(m_gearSlot);
+    m_detail = new QxStockDetailView(320, m_rightPanel);
+    right->addWidget(m_detail, 1);
+    row->addWidget(m_rightPanel);
+
+    logic->bind(StockLogic::kHeader, this, [this] { redrawHeader(); });
+    logic->bind(StockLogic::kTabs, this, [this] { redrawTabs(); });
+    logic->bind(StockLogic::kChart, this, [this] { redrawChart(); });
+    logic->bind(StockLogic::kTicks, this, [this] { redrawTicks(); });
+    logic->bind(StockLogic::kPanels, this, [this] { redrawPanels(); });
+    redrawHeader();
+    redrawTabs();
+    redrawChart();
+    redrawTicks();
+    redrawPanels();
+}
+
+QWidget *StockPage::buildHeader()
+{
+    const QxColorConfig colors;
+    StockLogic *logic = m_logic.get();
+    StockState &st = logic->state();
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("stockHeader"));
+    header->setFixedHeight(36);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(0);
+    m_leftToggle = new QxIconButton(
+        st.showOptionalListBtn, [logic] { logic->showOptionalListBtnClick(); }, header);
+    m_leftToggle->setObjectName(QStringLiteral("leftToggle"));
+    row->addWidget(m_leftToggle);
+    row->addSpacing(16);
+    m_code = textLabel(header, QStringLiteral("headerCode"));
+    m_name = textLabel(header, QStringLiteral("headerName"));
+    m_price = textLabel(header, QStringLiteral("headerPrice"));
+    m_change = textLabel(header, QStringLiteral("headerChange"));
+    m_percent = textLabel(header, QStringLiteral("headerPercent"));
+    styleLabel(m_code, 14, colors.color02);
+    styleLabel(m_name, 16, colors.color02, 600);
+    const int gaps[] = { 8, 12, 12, 12 };
+    QLabel *labels[] = { m_code, m_name, m_price, m_change, m_percent };
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0)
+            row->addSpacing(gaps[i - 1]);
+        row->addWidget(labels[i], 0, Qt::AlignBottom);
+    }
+    row->addStretch(1);
+    m_session = textLabel(header, QStringLiteral("sessionText"));
+    styleLabel(m_session, 12, colors.color37);
+    row->addWidget(m_session);
+    m_orderButton = new QxClickImageAndTitleBtn(
+        QStringLiteral("assets/images/btn_icon_order.png"), QSize(80, 30), tr_("下单"),
+        QColor(0xFFF4B019), [this] { onOrderClick(); },
+        QxClickImageAndTitleBtnOptions { .gap = 6, .textSize = 14, .imageWidth = 16 }, header);
+    m_orderButton->setObjectName(QStringLiteral("orderButton"));
+    row->addWidget(m_orderButton);
+    m_optionalButton = new QxIconButton(
+        st.isOptionalBtn, [this] { onOptionalClick(); }, header);
+    m_optionalButton->setObjectName(QStringLiteral("optionalButton"));
+    row->addWidget(m_optionalButton);
+    row->addSpacing(20);
+    m_fullScreenButton = new QxIconButton(
+        st.fullScreenBtn, [logic] { logic->fullScreenBtnClick(); }, header);
+    m_fullScreenButton->setObjectName(QStringLiteral("fullScreenButton"));
+    row->addWidget(m_fullScreenButton);
+    row->addSpacing(20);
+    m_rightToggle = new QxIconButton(
+        st.showStockDetailBtn, [logic] { logic->showStockDetailBtnClick(); }, header);
+    m_rightToggle->setObjectName(QStringLiteral("rightToggle"));
+    row->addWidget(m_rightToggle);
+    return header;
+}
+
+QWidget *StockPage::buildRightHead()
+{
+    const QxColorConfig colors;
+    auto *head = new QWidget(m_rightPanel);
+    head->setObjectName(QStringLiteral("stockRightHead"));
+    auto *row = new QHBoxLayout(head);
+    row->setContentsMargins(12, 10, 12, 10);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    m_headName = textLabel(head, QStringLiteral("headName"));
+    m_headCode = textLabel(head, QStringLiteral("headCode"));
+    styleLabel(m_headName, 16, colors.color02, 700);
+    styleLabel(m_headCode, 14, colors.color37);
+    column->addWidget(m_headName);
+    column->addWidget(m_headCode);
+    auto *prices = new QHBoxLayout;
+    prices->setSpacing(8);
+    m_headPrice = textLabel(head, QStringLiteral("headPrice"));
+    m_headChange = textLabel(head, QStringLiteral("headChange"));
+    m_headPercent = textLabel(head, QStringLiteral("headPercent"));
+    prices->addWidget(m_headPrice, 0, Qt::AlignBottom);
+    prices->addWidget(m_headChange, 0, Qt::AlignBottom);
+    prices->addWidget(m_headPercent, 0, Qt::AlignBottom);
+    prices->addStretch(1);
+    column->addLayout(prices);
+    row->addLayout(column, 1);
+    auto *badges = new QVBoxLayout;
+    badges->setSpacing(6);
+    m_delay = new QLabel(tr_("延时"), head);
+    m_delay->setObjectName(QStringLiteral("delayBadge"));
+    m_delay->setTextFormat(Qt::PlainText);
+    m_delay->setStyleSheet(QStringLiteral("color:#f4b019;font-size:14px;border:1px solid #f4b019;"
+                                          "border-radius:2px;padding:1px 4px;"));
+    m_currency = textLabel(head, QStringLiteral("headCurrency"));
+    styleLabel(m_currency, 14, colors.color37);
+    badges->addWidget(m_delay, 0, Qt::AlignRight);
+    badges->addWidget(m_currency, 0, Qt::AlignRight);
+    badges->addStretch(1);
+    row->addLayout(badges);
+    return head;
+}
+
+QColor StockPage::getColor() const
+{
+    return QxStockHandicapView::getColor(m_logic->state().stockInfo.get());
+}
+
+void StockPage::onOrderClick()
+{
+    QPointer<StockPage> self(this);
+    AppTool().isAccountFreeze([self](bool frozen) {
+        if (!self)
+            return;
+        if (frozen) {
+            AppTool().showFreezeTips();
+            return;
+        }
+        kit::Overlay::present(new QuickNewTradePage(self->m_logic->state().stockInfo),
+                              kit::Overlay::DialogOptions { .dismissOnTapOutside = false });
+    });
+}
+
+void StockPage::onOptionalClick()
+{
+    QPointer<StockPage> self(this);
+    AppTool().isAccountFreeze([self](bool frozen) {
+        if (!self)
+            return;
+        if (frozen)
+            AppTool().showFreezeTips();
+        else
+            self->m_logic->isOptionalBtnClick();
+    });
+}
+
+void StockPage::redrawHeader()
+{
+    const StockState &st = m_logic->state();
+    const StockInfo *s = st.stockInfo.get();
+    const int decimals = s ? getFixed(s->innerCode) : 2;
+    const QColor rise = getColor();
+    m_code->setText(s ? s->code : kNone);
+    m_name->setText(s ? s->name : kNone);
+    m_price->setText(s ? AppTool::toFixed(s->lastPrice, decimals) : kNone);
+    m_change->setText(s ? AppTool::toFixed(s->riseNum, decimals) : kNone);
+    m_percent->setText((s ? AppTool::toFixed(s->risePercent, 2) : kNone) + QStringLiteral("%"));
+    styleLabel(m_price, 16, rise, 700);
+    styleLabel(m_change, 14, rise, 700);
+    styleLabel(m_percent, 14, rise, 700);
+    m_session->setText(tr_("当前场次")
+                       + (st.currentSession.isEmpty() ? tr_("不在交易时间段") : st.currentSession));
+
+    m_headName->setText(s ? s->name : kNone);
+    m_headCode->setText(s ? s->code : kNone);
+    m_headPrice->setText(s ? AppTool::toFixed(s->lastPrice, decimals) : kNone);
+    m_headChange->setText(s ? AppTool::toFixed(s->riseNum, decimals) : kNone);
+    m_headPercent->setText((s ? QString::number(s->risePercent, 'g', 15) : kNone)
+                           + QStringLiteral("%"));
+    styleLabel(m_headPrice, 20, rise, 700);
+    styleLabel(m_headChange, 14, rise, 700);
+    styleLabel(m_headPercent, 14, rise, 700);
+    m_delay->setVisible(st.isDelay);
+    m_currency->setText(s && s->moneyType ? *s->moneyType : kNone);
+
+    m_leftToggle->setInfo(st.showOptionalListBtn);
+    m_rightToggle->setInfo(st.showStockDetailBtn);
+    m_optionalButton->setInfo(st.isOptionalBtn);
+    m_fullScreenButton->setInfo(st.fullScreenBtn);
+    m_handicap->build(st.stockInfo, decimals);
+}
+
+void StockPage::redrawTabs()
+{
+    const StockState &st = m_logic->state();
+    if (m_tabs->params().titles != st.kChartType)
+        m_tabs->setTitles(st.kChartType);
+    m_tabs->setIndex(st.kChartSelectedType);
+}
+
+void StockPage::redrawChart()
+{
+    const StockState &st = m_logic->state();
+    const bool minuteTab = st.kChartSelectedType == 0;
+    if (minuteTab && st.minuteParam) {
+        auto param = std::make_shared<const MinuteChartParamInfo>(*st.minuteParam);
+        if (!m_minuteChart) {
+            m_minuteChart
+                = new ZkMinuteLineChart(param, ZkMinuteLineChart::Options {}, m_chartArea);
+            m_minuteChart->setObjectName(QStringLiteral("minuteChart"));
+            m_chartArea->layout()->addWidget(m_minuteChart);
+        } else {
+            m_minuteChart->setParamInfo(param);
+        }
+    }
+    if (!minuteTab && st.kLineParam) {
+        auto param = std::make_shared<const KLineChartParamInfo>(*st.kLineParam);
+        if (!m_kLineChart) {
+            m_kLineChart = new ZkKLineChart(param, ZkKLineChart::Options {}, m_chartArea);
+            m_kLineChart->setObjectName(QStringLiteral("kLineChart"));
+            m_chartArea->layout()->addWidget(m_kLineChart);
+        } else {
+            m_kLineChart->setParamInfo(param);
+        }
+    }
+    // The chart shown so far stays until the new tab's data is built; a new instrument starts
+    // empty.
+    const bool noInstrumentData = !st.minuteParam && !st.kLineParam && st.tradeTime.isEmpty();
+    if (m_minuteChart)
+        m_minuteChart->setVisible(st.minuteParam && (minuteTab || !st.kLineParam)
+                                  && !noInstrumentData);
+    if (m_kLineChart)
+        m_kLineChart->setVisible(st.kLineParam && (!minuteTab || !st.minuteParam)
+                                 && !noInstrumentData);
+}
+
+void StockPage::redrawTicks()
+{
+    const StockState &st = m_logic->state();
+    const StockInfo *s = st.stockInfo.get();
+    m_detail->build(&st.detailList, s ? getFixed(s->innerCode) : 2, s ? s->preClosingPrice : 0);
+    redrawHeader();
+}
+
+void StockPage::redrawPanels()
+{
+    const StockState &st = m_logic->state();
+    m_leftPanel->setVisible(st.showOptionalListBtn.isSelected);
+    m_rightPanel->setVisible(st.showStockDetailBtn.isSelected);
+}
+
+void StockPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_leftPanel->setFixedWidth(int(window()->width() * 0.2));
 }

@@ -1,10 +1,21 @@
 #pragma once
-// View of the stock screen.
+// View of the stock screen: the watch-list panel on the left, the centre column with the
+// header, the period tabs and the chart, and the right panel with the head, the handicap
+// figures, the order book and the tick list.
 
 #include <QWidget>
 
 #include "kit/registry.h"
 #include "pages/stock/stock_logic.h"
+
+class QLabel;
+class ButtonSwitchPage;
+class QxIconButton;
+class QxClickImageAndTitleBtn;
+class QxStockDetailView;
+class QxStockHandicapView;
+class ZkKLineChart;
+class ZkMinuteLineChart;
 
 class StockPage : public QWidget
 {
@@ -13,7 +24,59 @@ public:
     explicit StockPage(QWidget *parent = nullptr);
 
     StockLogic *logic() const { return m_logic.get(); }
+    QxStockDetailView *detailView() const { return m_detail; }
+    QxStockHandicapView *handicapView() const { return m_handicap; }
+    ButtonSwitchPage *tabs() const { return m_tabs; }
+    ZkKLineChart *kLineChart() const { return m_kLineChart; }
+    ZkMinuteLineChart *minuteChart() const { return m_minuteChart; }
+    // Where the watch-list panel and the five-level order book go.
+    QWidget *optionalListSlot() const { return m_leftPanel; }
+    QWidget *gearMarketSlot() const { return m_gearSlot; }
+    QWidget *rightPanel() const { return m_rightPanel; }
+
+    // Rise colour of the shown instrument.
+    QColor getColor() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    kit::Registered<StockLogic> m_logic{ this };
+    QWidget *buildHeader();
+    QWidget *buildRightHead();
+    void onOrderClick();
+    void onOptionalClick();
+    void redrawHeader();
+    void redrawTabs();
+    void redrawChart();
+    void redrawTicks();
+    void redrawPanels();
+
+    kit::Registered<StockLogic> m_logic { this };
+    QWidget *m_leftPanel = nullptr;
+    QWidget *m_rightPanel = nullptr;
+    QWidget *m_gearSlot = nullptr;
+    QxIconButton *m_leftToggle = nullptr;
+    QxIconButton *m_rightToggle = nullptr;
+    QxIconButton *m_optionalButton = nullptr;
+    QxIconButton *m_fullScreenButton = nullptr;
+    QxClickImageAndTitleBtn *m_orderButton = nullptr;
+    QLabel *m_code = nullptr;
+    QLabel *m_name = nullptr;
+    QLabel *m_price = nullptr;
+    QLabel *m_change = nullptr;
+    QLabel *m_percent = nullptr;
+    QLabel *m_session = nullptr;
+    QLabel *m_headName = nullptr;
+    QLabel *m_headCode = nullptr;
+    QLabel *m_headPrice = nullptr;
+    QLabel *m_headChange = nullptr;
+    QLabel *m_headPercent = nullptr;
+    QLabel *m_delay = nullptr;
+    QLabel *m_currency = nullptr;
+    ButtonSwitchPage *m_tabs = nullptr;
+    QWidget *m_chartArea = nullptr;
+    ZkKLineChart *m_kLineChart = nullptr;
+    ZkMinuteLineChart *m_minuteChart = nullptr;
+    QxStockHandicapView *m_handicap = nullptr;
+    QxStockDetailView *m_detail = nullptr;
 };

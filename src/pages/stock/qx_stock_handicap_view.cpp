@@ -1,0 +1,128 @@
+#include "pages/stock/qx_stock_handicap_view.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <cmath>
+
+#include "common/color/qx_color_config.h"
+#include "utils/common/app_tool.h"
+#include "utils/common/qx_utils.h"
+#include "utils/translation/translate.h"
+
+namespace {
+
+const char *const kLeft[]
+    = { "最新", "当日均价", "昨收", "最高", "换手率", "成交额", "量比", "委比" };
+const char *const kRight[] = { "涨跌", "涨跌幅", "开盘", "最低", "日振幅", "成交量", "流通股" };
+
+const QString kNone = QStringLiteral("--");
+
+QString price(double v, int decimals) { return AppTool::toFixed(v, decimals); }
+
+QString nonZeroPrice(double v, int decimals) { return v == 0 ? kNone : price(v, decimals); }
+
+QString optional(const std::optional<double> &v, int decimals, const QString &suffix = {})
+{
+    return v && std::isfinite(*v) ? AppTool::toFixed(*v, decimals) + suffix : kNone;
+}
+
+QString big(const std::optional<double> &v)
+{
+    return v && std::isfinite(*v) ? QxUtils::bigNumChange(*v) : kNone;
+}
+
+} // namespace
+
+QxStockHandicapView::QxStockHandicapView(int width, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QxStockHandicapView"));
+    setFixedWidth(width);
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 5, 0, 5);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(0);
+    int row = 0;
+    for (const char *label : kLeft)
+        buildItem(grid, row++, 0, label);
+    row = 0;
+    for (const char *label : kRight)
+        buildItem(grid, row++, 1, label);
+    grid->setRowStretch(int(std::size(kLeft)), 1);
+    build(nullptr, 2);
+}
+
+void QxStockHandicapView::buildItem(QGridLayout *grid, int row, int column, const char *label)
+{
+    const QxColorConfig colors;
+    auto *cell = new QWidget(this);
+    auto *layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(12, 2, 12, 3);
+    auto *name = new QLabel(tr_(label), cell);
+    name->setTextFormat(Qt::PlainText);
+    name->setStyleSheet(
+        QStringLiteral("color:%1;font-size:14px;").arg(colors.color37.name(QColor::HexArgb)));
+    auto *value = new QLabel(kNone, cell);
+    value->setTextFormat(Qt::PlainText);
+    value->setObjectName(QString::fromUtf8(label));
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(name);
+    layout->addStretch(1);
+    layout->addWidget(value);
+    grid->addWidget(cell, row, column);
+    m_values.insert(QString::fromUtf8(label), value);
+}
+
+void QxStockHandicapView::setItem(const char *label, const QString &value, const QColor &color)
+{
+    if (QLabel *l = m_values.value(QString::fromUtf8(label))) {
+        l->setText(value);
+        l->setStyleSheet(
+            QStringLiteral("color:%1;font-size:14px;").arg(color.name(QColor::HexArgb)));
+    }
+}
+
+QLabel *QxStockHandicapView::valueOf(const QString &label) const { return m_values.value(label); }
+
+QColor QxStockHandicapView::getColor(const StockInfo *stock)
+{
+    if (stock && stock->riseNum > 0)
+        return QColor(0xFFFB5B51);
+    if (stock && stock->riseNum < 0)
+        return QColor(0xFF27BB81);
+    return QxColorConfig().color32;
+}
+
+void QxStockHandicapView::build(const std::shared_ptr<StockInfo> &stock, int decimals)
+{
+    const QxColorConfig colors;
+    const QColor rise = getColor(stock.get());
+    const QColor high(0xFFFB5B51);
+    if (!stock) {
+        for (const char *l : kLeft)
+            setItem(l, kNone, l == kLeft[0] ? rise : (l == kLeft[3] ? high : colors.color02));
+        for (const char *l : kRight)
+            setItem(l, kNone,
+                    (l == kRight[0] || l == kRight[1]) ? rise
+                                                       : (l == kRight[3] ? high : colors.color02));
+        return;
+    }
+    const StockInfo &s = *stock;
+    setItem("最新", price(s.lastPrice, decimals), rise);
+    setItem("当日均价", optional(s.averagePrice, decimals), colors.color02);
+    setItem("昨收", price(s.preClosingPrice, decimals), colors.color02);
+    setItem("最高", nonZeroPrice(s.highPrice, decimals), high);
+    setItem("换手率", optional(s.turnoverRatio, 2, QStringLiteral("%")), colors.color02);
+    setItem("成交额", big(s.totalTurnover), colors.color02);
+    setItem("量比", optional(s.volRatio, 2), colors.color02);
+    setItem("委比", optional(s.entrustRate, 2, QStringLiteral("%")), colors.color02);
+    setItem("涨跌", price(s.riseNum, decimals), rise);
+    setItem("涨跌幅", AppTool::toFixed(s.risePercent, 2) + QStringLiteral("%"), rise);
+    setItem("开盘", nonZeroPrice(s.openingPrice, decimals), colors.color02);
+    setItem("最低", nonZeroPrice(s.lowPrice, decimals), high);
+    setItem("日振幅", optional(s.amplitude, 2, QStringLiteral("%")), colors.color02);
+    setItem("成交量", big(s.totalQty), colors.color02);
+    setItem("流通股",
+            s.circulationAmount ? QxUtils::bigNumChange(double(*s.circulationAmount)) : kNone,
+            colors.color02);
+}

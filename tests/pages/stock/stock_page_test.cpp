@@ -1,0 +1,211 @@
+// The stock page's widgets offscreen: the empty page, the panel toggles, the figures of an
+// instrument and the tick list.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListView>
+#include <QTest>
+
+#include "kit/overlay.h"
+#include "pages/trade/quick_new_trade_page.h"
+#include "utils/common/app_tool.h"
+#include "widgets/qx_click_image_and_title_btn.h"
+#include "widgets/qx_icon_button.h"
+
+#include "kit/registry.h"
+#include "pages/stock/qx_stock_detail_view.h"
+#include "pages/stock/qx_stock_handicap_view.h"
+#include "pages/stock/stock_page.h"
+#include "test_support.h"
+#include "utils/translation/messages.h"
+#include "widgets/button_switch_page.h"
+
+namespace {
+
+class StockPageView : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Messages::instance()->setLocale(QStringLiteral("zh_CN"));
+        kit::Registry::instance().clear();
+        m_page = std::make_unique<StockPage>();
+        m_page->resize(1400, 800);
+        m_page->show();
+        testsupport::drainEvents();
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        kit::Registry::instance().clear();
+        testsupport::drainEvents();
+    }
+    QString text(const char *name) const
+    {
+        auto *l = m_page->findChild<QLabel *>(QString::fromUtf8(name));
+        return l ? l->text() : QStringLiteral("<missing>");
+    }
+    void redraw()
+    {
+        m_page->logic()->update();
+        m_page->logic()->flushUpdates();
+    }
+
+    std::unique_ptr<StockPage> m_page;
+};
+
+TEST_F(StockPageView, WithoutAnInstrumentEverythingReadsDashes)
+{
+    for (const char *name : { "headerCode", "headerName", "headerPrice", "headerChange", "headName",
+                              "headCode", "headPrice" })
+        EXPECT_EQ(text(name), QStringLiteral("--")) << name;
+    EXPECT_EQ(text("headerPercent"), QStringLiteral("--%"));
+    EXPECT_EQ(text("headPercent"), QStringLiteral("--%"));
+    EXPECT_EQ(text("sessionText"), QStringLiteral("当前场次：不在交易时间段"));
+    EXPECT_EQ(text("最高"), QStringLiteral("--"));
+    EXPECT_EQ(text("成交量"), QStringLiteral("--"));
+    EXPECT_TRUE(m_page->detailView()->emptyLabel()->isVisible());
+    EXPECT_EQ(m_page->detailView()->emptyLabel()->text(), QStringLiteral("暂无明细记录"));
+    EXPECT_FALSE(m_page->kLineChart());
+    EXPECT_FALSE(m_page->minuteChart());
+    EXPECT_EQ(m_page->tabs()->segmentCount(), 7);
+}
+
+TEST_F(StockPageView, FullScreenThenLeftToggle)
+{
+    StockLogic *logic = m_page->logic();
+    EXPECT_TRUE(m_page->optionalListSlot()->isVisible());
+    EXPECT_TRUE(m_page->rightPanel()->isVisible());
+    logic->fullScreenBtnClick();
+    logic->flushUpdates();
+    EXPECT_FALSE(m_page->optionalListSlot()->isVisible());
+    EXPECT_FALSE(m_page->rightPanel()->isVisible());
+    EXPECT_EQ(logic->state().fullScreenBtn.title, QStringLiteral("收起全屏"));
+    logic->showOptionalListBtnClick();
+    logic->flushUpdates();
+    EXPECT_TRUE(m_page->optionalListSlot()->isVisible());
+    EXPECT_FALSE(m_page->rightPanel()->isVisible());
+    logic->fullScreenBtnClick();
+    logic->flushUpdates();
+    EXPECT_TRUE(m_page->optionalListSlot()->isVisible());
+    EXPECT_TRUE(m_page->rightPanel()->isVisible());
+    EXPECT_EQ(logic->state().showStockDetailBtn.title, QStringLiteral("收起右侧"));
+    EXPECT_EQ(m_page->optionalListSlot()->width(), 280); // a fifth of the window
+}
+
+TEST_F(StockPageView, InstrumentFiguresAndTicks)
+{
+    auto s = std::make_shared<StockInfo>();
+    s->code = QStringLiteral("600001");
+    s->name = QStringLiteral("Demo");
+    s->innerCode = QStringLiteral("600001.SH");
+    s->type = 3;
+    s->lastPrice = 10.5;
+    s->riseNum = 0.12;
+    s->risePercent = 1.2345;
+    s->preClosingPrice = 10.38;
+    s->highPrice = 0;
+    s->totalQty = 1234.0;
+    StockState &st = m_page->logic()->state();
+    st.stockInfo = s;
+    st.currentSession = QStringLiteral("09:30-11:30");
+    redraw();
+    EXPECT_EQ(text("headerPercent"), QStringLiteral("1.23%"));
+    EXPECT_EQ(text("headPercent"), QStringLiteral("1.2345%"));
+    EXPECT_EQ(text("headerPrice"), QStringLiteral("10.50"));
+    EXPECT_EQ(text("最高"), QStringLiteral("--"));
+    EXPECT_EQ(text("sessionText"), QStringLiteral("当前场次：09:30-11:30"));
+    EXPECT_EQ(m_page->getColor(), QColor(0xFFFB5B51));
+
+    st.detailList.prepend({ QStringLiteral("2026-12-14 10:00:01"), 300, 10.5 });
+    redraw();
+    QListView *list = m_page->detailView()->listView();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    st.detailList.prepend({ QStringLiteral("2026-12-14 10:00:02"), 100, 10.2 });
+    redraw();
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    const QModelIndex top = list->model()->index(0, 0);
+    EXPECT_EQ(top.data(StockTickModel::TimeRole).toString(), QStringLiteral("10:00:02"));
+    EXPECT_EQ(top.data(StockTickModel::PriceRole).toString(), QStringLiteral("10.20"));
+    EXPECT_EQ(top.data(StockTickModel::PriceColorRole).value<QColor>(), QColor(0xFF27BB81));
+}
+
+// The page inside a window with an overlay, for the order and watch-list buttons.
+class StockPageButtons : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Messages::instance()->setLocale(QStringLiteral("zh_CN"));
+        kit::Registry::instance().clear();
+        m_window.resize(1400, 800);
+        m_overlay = std::make_unique<kit::Overlay>(&m_window);
+        QObject::connect(m_overlay.get(), &kit::Overlay::toastShown,
+                         [this](const QString &t) { m_toasts << t; });
+        m_page = new StockPage(&m_window);
+        m_page->resize(1400, 800);
+        m_window.show();
+        testsupport::drainEvents();
+    }
+    void TearDown() override
+    {
+        AppTool::setAccountStateSource({});
+        delete m_page;
+        m_overlay.reset();
+        kit::Registry::instance().clear();
+        testsupport::drainEvents();
+    }
+    void accountState(qint64 state)
+    {
+        AppTool::setAccountStateSource(
+            [state](std::function<void(std::optional<qint64>)> answer) { answer(state); });
+    }
+    void click(const char *name)
+    {
+        auto *w = m_page->findChild<QWidget *>(QString::fromUtf8(name));
+        ASSERT_TRUE(w) << name;
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        testsupport::drainEvents();
+    }
+
+    QWidget m_window;
+    std::unique_ptr<kit::Overlay> m_overlay;
+    StockPage *m_page = nullptr;
+    QStringList m_toasts;
+};
+
+TEST_F(StockPageButtons, FrozenAccountOnlyToasts)
+{
+    accountState(2);
+    click("orderButton");
+    click("optionalButton");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_toasts.size() == 2; }));
+    EXPECT_EQ(m_toasts.first(), QStringLiteral("当前状态不能操作此功能！"));
+    EXPECT_EQ(m_overlay->dialogCount(), 0);
+}
+
+TEST_F(StockPageButtons, OrderOpensQuickOrderWithTheShownInstrumentOrNone)
+{
+    accountState(1);
+    click("orderButton");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_overlay->dialogCount() == 1; }));
+    auto *dialog = qobject_cast<QuickNewTradePage *>(m_overlay->topDialog());
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->stock());
+    m_overlay->closeAll();
+    testsupport::drainEvents();
+
+    auto s = std::make_shared<StockInfo>();
+    s->code = QStringLiteral("00700");
+    s->name = QStringLiteral("Demo");
+    m_page->logic()->state().stockInfo = s;
+    click("orderButton");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_overlay->dialogCount() == 1; }));
+    dialog = qobject_cast<QuickNewTradePage *>(m_overlay->topDialog());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->stock(), s);
+    EXPECT_TRUE(m_toasts.isEmpty());
+}
+
+} // namespace
