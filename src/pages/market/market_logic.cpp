@@ -8,6 +8,7 @@
 #include "kit/debounce.h"
 #include "kit/overlay.h"
 #include "kit/registry.h"
+#include "pages/market/quote_row.h"
 #include "pages/splash/splash_logic.h"
 #include "services/api/market_api.h"
 #include "services/protobuf/hq_msg.pb.h"
@@ -36,11 +37,6 @@ BtnInfo entry(const char *title, int code, bool chosen)
     info.value = code;
     info.isSelected = chosen;
     return info;
-}
-
-template<class T, class R> QList<T> toList(const R &repeated)
-{
-    return QList<T>(repeated.begin(), repeated.end());
 }
 
 } // namespace
@@ -207,22 +203,7 @@ void MarketLogic::handleMarket(const YsHqInfo &q)
     const qsizetype row = m_state.stockListMaps.indexOf(QString::fromStdString(q.contractno1()));
     if (row < 0)
         return;
-    StockInfo &s = *m_state.stockListMaps.at(row).second;
-    s.lastPrice = q.qlastprice();
-    s.riseNum = q.qchangevalue();
-    s.risePercent = q.qchangerate();
-    s.bidPrices = toList<double>(q.qbidprice());
-    s.bidQtys = toList<qint64>(q.qbidqty());
-    s.askPrices = toList<double>(q.qaskprice());
-    s.askQtys = toList<qint64>(q.qaskqty());
-    s.totalQty = double(q.qtotalqty());
-    s.preClosingPrice = q.qpreclosingprice();
-    s.openingPrice = q.qopeningprice();
-    s.highPrice = q.qhighprice();
-    s.lowPrice = q.qlowprice();
-    s.limitUpPrice = q.qlimitupprice();
-    s.limitDownPrice = q.qlimitdownprice();
-    s.quoteTime = QString::fromStdString(q.tapidtstamp());
+    QuoteRow::apply(*m_state.stockListMaps.at(row).second, q);
     update({ itemId(row) });
 }
 

@@ -6,6 +6,7 @@
 #include "kit/overlay.h"
 #include "kit/registry.h"
 #include "pages/main/main_logic.h"
+#include "pages/market/quote_row.h"
 #include "pages/optional/optional_sort.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/splash/splash_state.h"
@@ -54,15 +55,6 @@ const MarketTab kTabs[] = {
     { "港股", OptionalState::kHongKong, "quotationlist_icon_hk" },
     { "美股", OptionalState::kUs, "quotationlist_icon_us" },
 };
-
-template <class T, class Repeated> QList<T> listOf(const Repeated &values)
-{
-    QList<T> out;
-    out.reserve(values.size());
-    for (const auto &v : values)
-        out.append(T(v));
-    return out;
-}
 
 } // namespace
 
@@ -286,7 +278,7 @@ void OptionalLogic::handleMarket(const YsHqInfo &quote)
         = m_state.stockListMaps.value(QString::fromStdString(quote.contractno1()));
     if (!row)
         return;
-    applyQuote(*row, quote);
+    QuoteRow::apply(*row, quote);
     update();
 }
 
@@ -307,25 +299,6 @@ void OptionalLogic::applyTick(StockInfo &row, const TickInfo &tick)
     row.limitUpPrice = tick.qLimitUpPrice;
     row.limitDownPrice = tick.qLimitDownPrice;
     row.quoteTime = tick.tapidtstamp;
-}
-
-void OptionalLogic::applyQuote(StockInfo &row, const YsHqInfo &quote)
-{
-    row.lastPrice = quote.qlastprice();
-    row.riseNum = quote.qchangevalue();
-    row.risePercent = quote.qchangerate();
-    row.bidPrices = listOf<double>(quote.qbidprice());
-    row.bidQtys = listOf<qint64>(quote.qbidqty());
-    row.askPrices = listOf<double>(quote.qaskprice());
-    row.askQtys = listOf<qint64>(quote.qaskqty());
-    row.totalQty = double(quote.qtotalqty());
-    row.preClosingPrice = quote.qpreclosingprice();
-    row.openingPrice = quote.qopeningprice();
-    row.highPrice = quote.qhighprice();
-    row.lowPrice = quote.qlowprice();
-    row.limitUpPrice = quote.qlimitupprice();
-    row.limitDownPrice = quote.qlimitdownprice();
-    row.quoteTime = QString::fromStdString(quote.tapidtstamp());
 }
 
 bool OptionalLogic::isOptional(const QString &innerCode) const

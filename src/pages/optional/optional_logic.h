@@ -64,7 +64,6 @@ public:
 private:
     void rebuildLists(const OptionalList &group);
     static void applyTick(StockInfo &row, const TickInfo &tick);
-    static void applyQuote(StockInfo &row, const YsHqInfo &quote);
     void toast(const QString &text);
     void buildDescriptors();
 

@@ -435,36 +435,31 @@ void StockLogic::isOptionalBtnClick()
 
 void StockLogic::addStockOptional()
 {
-    const quint64 generation = m_generation;
-    QPointer<StockLogic> self(this);
     MarketApi::addStockOptional(
         ReqAddOptional { .types = 3, .id = QString::number(m_state.stockInfo->id) },
-        [self, generation](const BaseResponse &reply) {
-            if (!self || reply.code != QLatin1String("0"))
-                return;
-            self->toast(tr_("添加自选成功"));
-            self->reloadWatchList();
-            if (self->isCurrent(generation))
-                self->m_state.isOptionalBtn.isSelected = true;
-            self->update({ kHeader });
-        });
+        membershipChanged(true));
 }
 
 void StockLogic::deleteStockOptional()
 {
-    const quint64 generation = m_generation;
-    QPointer<StockLogic> self(this);
     MarketApi::deleteStockOptional(
         ReqDeleteOptional { .types = 3, .id = QString::number(m_state.stockInfo->id) },
-        [self, generation](const BaseResponse &reply) {
-            if (!self || reply.code != QLatin1String("0"))
-                return;
-            self->toast(tr_("删除自选成功"));
-            self->reloadWatchList();
-            if (self->isCurrent(generation))
-                self->m_state.isOptionalBtn.isSelected = false;
-            self->update({ kHeader });
-        });
+        membershipChanged(false));
+}
+
+std::function<void(const BaseResponse &)> StockLogic::membershipChanged(bool added)
+{
+    const quint64 generation = m_generation;
+    QPointer<StockLogic> self(this);
+    return [self, generation, added](const BaseResponse &reply) {
+        if (!self || reply.code != QLatin1String("0"))
+            return;
+        self->toast(added ? tr_("添加自选成功") : tr_("删除自选成功"));
+        self->reloadWatchList();
+        if (self->isCurrent(generation))
+            self->m_state.isOptionalBtn.isSelected = added;
+        self->update({ kHeader });
+    };
 }
 
 void StockLogic::setPanelTitles()

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "kit/logic.h"
+#include "utils/http/base_response.h"
 #include "pages/stock/stock_state.h"
 
 class YsHqInfo;
@@ -59,6 +60,8 @@ private:
     void updateKLineData(const StockInfo &stock);
     void addStockOptional();
     void deleteStockOptional();
+    // The reply of an add or a removal: toast, reload the watch list, mark the button.
+    std::function<void(const BaseResponse &)> membershipChanged(bool added);
     // Subscribes the watch list's quotes and adds the shown instrument's key back.
     void subscribeWatchList();
     void reloadWatchList();
