@@ -3,6 +3,7 @@
 // session by the server with both sockets closed.
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -74,6 +75,7 @@ protected:
 
     void TearDown() override
     {
+        QThreadPool::globalInstance()->waitForDone(); // a cache refresh still writing
         SocketManager::instance()->closeSocket();
         MQSocketManager::instance()->disconnect();
         m_app.reset();

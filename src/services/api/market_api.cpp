@@ -1,6 +1,9 @@
 #include "services/api/market_api.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QCoreApplication>
+#include <QThreadPool>
 
 #include "services/api/api_call.h"
 #include "services/bean/req_stock_market_index.h"
@@ -13,37 +16,97 @@ bool MarketApi::isBusinessOK(const QJsonObject &reply)
     return BaseResponse::fromJson(reply).isSuccess();
 }
 
-void MarketApi::getStockIndex(Callback<RespStockIndex> onSuccess)
+namespace {
+
+// Step two of the instrument list: the request, after the cache (if any) has been handed over.
+void requestStockIndex(MarketApi::Callback<RespStockIndex> onSuccess, bool fromCache,
+                       const QString &cachePath, const QByteArray &cachedBytes)
 {
-    bool fromCache = false;
-    const std::optional<QString> cached = FileUtil::getResultFromCache();
-    if (cached) {
-        qDebug().noquote() << "使用缓存";
-        codec::Error error;
-        if (const auto list = codec::readText<RespStockIndex>(cached->toUtf8(), &error)) {
-            fromCache = true;
-            if (onSuccess)
-                onSuccess(*list);
-        } else {
-            qWarning().noquote() << "instrument cache unreadable:" << error.text();
-        }
-    }
     const QString path = QStringLiteral("FinanceAppAPI/stock/index");
+    const QString successLine = QStringLiteral("股票列表成功");
+    // The success line is written once the reply has been read as a list (below).
     ApiCall(ApiCall::Post, ApiCall::Trading, path)
-        .logLines(QStringLiteral("股票列表成功"), QStringLiteral("股票列表失败"))
-        .record<RespStockIndex>([onSuccess, fromCache,
-                                 cachedText = cached.value_or(QString())](
-                                        const RespStockIndex &fresh) {
-            // The list seldom changes between two starts: the same text is not written again.
-            const QString text = QString::fromUtf8(fresh.toJson().toJson());
-            if (text != cachedText)
-                FileUtil::writeToFile(text);
-            if (fromCache)
+        .logLines(QString(), QStringLiteral("股票列表失败"))
+        .raw([onSuccess, fromCache, path, successLine, cachePath,
+              cachedBytes](const QJsonObject &reply) {
+            // The cache is refreshed from the worker thread's own copy of the list: with a
+            // large list, reading and serialising it again only to compare it with the cache
+            // would otherwise hold the splash (and the login window behind it) on the GUI
+            // thread. The list seldom changes between two starts; the same text is not
+            // written again.
+            auto refreshCache = [reply, cachePath, cachedBytes, successLine, fromCache] {
+                const std::optional<RespStockIndex> fresh = RespStockIndex::fromJson(reply);
+                if (!fresh)
+                    return;
+                if (fromCache) {
+                    // Nothing else reads this reply: its success line is written from here.
+                    QMetaObject::invokeMethod(QCoreApplication::instance(), [successLine] {
+                        FileHelpers().writeFile(successLine);
+                    }, Qt::QueuedConnection);
+                }
+                const QByteArray bytes = fresh->toJson().toJson();
+                if (bytes != cachedBytes)
+                    FileUtil::replaceFile(cachePath, bytes);
+            };
+            if (fromCache) {
+                QThreadPool::globalInstance()->start(std::move(refreshCache));
                 return;
+            }
+            codec::Error error;
+            const std::optional<RespStockIndex> fresh = RespStockIndex::fromJson(reply, &error);
+            if (!fresh) {
+                ApiCall::unreadable(path, error);
+                return;
+            }
+            FileHelpers().writeFile(successLine);
+            QThreadPool::globalInstance()->start(std::move(refreshCache));
             qDebug().noquote() << "使用接口";
             if (onSuccess)
-                onSuccess(fresh);
+                onSuccess(*fresh);
         });
+}
+
+} // namespace
+
+void MarketApi::getStockIndex(Callback<RespStockIndex> onSuccess)
+{
+    // The cache is read and decoded on a worker thread, so that the other start-up loads go
+    // out at once instead of after the decoding of a large list. The cached list is still
+    // handed over (on the GUI thread) before the request for a fresh one is sent.
+    const QString cachePath = FileUtil::cachePath();
+    QThreadPool::globalInstance()->start([onSuccess = std::move(onSuccess), cachePath]() mutable {
+        QFile file(cachePath);
+        std::optional<QByteArray> cached;
+        if (file.exists() && file.open(QIODevice::ReadOnly))
+            cached = file.readAll();
+        std::optional<RespStockIndex> list;
+        QString errorText;
+        if (cached) {
+            codec::Error error;
+            list = codec::readText<RespStockIndex>(*cached, &error);
+            if (!list)
+                errorText = error.text();
+        }
+        QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [onSuccess = std::move(onSuccess), cachePath, cached = std::move(cached),
+                 list = std::move(list), errorText]() {
+                    bool fromCache = false;
+                    if (cached) {
+                        qDebug().noquote() << "使用缓存";
+                        if (list) {
+                            fromCache = true;
+                            if (onSuccess)
+                                onSuccess(*list);
+                        } else {
+                            qWarning().noquote() << "instrument cache unreadable:" << errorText;
+                        }
+                    }
+                    requestStockIndex(onSuccess, fromCache, cachePath,
+                                      cached.value_or(QByteArray()));
+                },
+                Qt::QueuedConnection);
+    });
 }
 
 void MarketApi::queryMarkets(Callback<RespStockMarket> onSuccess)

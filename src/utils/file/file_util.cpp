@@ -16,11 +16,16 @@ QString FileUtil::updateUrlPath()
 
 bool FileUtil::replaceFile(const QString &path, const QString &text)
 {
+    return replaceFile(path, text.toUtf8());
+}
+
+bool FileUtil::replaceFile(const QString &path, const QByteArray &bytes)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(text.toUtf8());
+    file.write(bytes);
     if (!file.commit())
         return false;
     if (QFile::exists(path))
@@ -37,8 +42,16 @@ bool FileUtil::writeUpdateUrlToFile(const QString &url)
 
 std::optional<QString> FileUtil::getResultFromCache()
 {
+    const std::optional<QByteArray> bytes = getResultBytesFromCache();
+    if (!bytes)
+        return std::nullopt;
+    return QString::fromUtf8(*bytes);
+}
+
+std::optional<QByteArray> FileUtil::getResultBytesFromCache()
+{
     QFile file(cachePath());
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return QString::fromUtf8(file.readAll());
+    return file.readAll();
 }

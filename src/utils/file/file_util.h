@@ -2,6 +2,7 @@
 // The instrument cache ("cache" in the application-data folder) and the update hand-over file
 // ("updateUrl" in the documents folder, read by the external updater).
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -16,12 +17,15 @@ public:
     static bool writeToFile(const QString &text);
     // The whole cache text; nothing when the file is missing or cannot be read.
     static std::optional<QString> getResultFromCache();
+    // The same as bytes (UTF-8), without converting the text twice.
+    static std::optional<QByteArray> getResultBytesFromCache();
     // Replaces the hand-over file with `url`, exactly as given (no line feed).
     static bool writeUpdateUrlToFile(const QString &url);
 
     static QString cachePath();
     static QString updateUrlPath();
 
-private:
+    // Replaces the file at `path` atomically. Safe on any thread.
     static bool replaceFile(const QString &path, const QString &text);
+    static bool replaceFile(const QString &path, const QByteArray &bytes);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -102,6 +103,7 @@ protected:
 
     void TearDown() override
     {
+        QThreadPool::globalInstance()->waitForDone(); // a cache refresh still writing
         dropPages();
         DBManager::closeConnection();
         DeploymentSettings::reset();

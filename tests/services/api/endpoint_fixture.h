@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -56,6 +57,7 @@ protected:
 
     void TearDown() override
     {
+        QThreadPool::globalInstance()->waitForDone(); // a cache refresh still writing
         delete overlay;
         HttpManager::getInstance()->setTimeouts(HttpManager::defaultConnectTimeoutMs,
                                                 HttpManager::defaultReceiveTimeoutMs);

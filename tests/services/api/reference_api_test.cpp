@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 
 namespace {
 
@@ -159,14 +160,22 @@ TEST_F(ReferenceApiTest, ReadableCacheIsDeliveredBeforeThePostAndOnlyRewritten)
     const QString cached = QStringLiteral(R"({"msg":"","code":"0","data":[]})");
     ASSERT_TRUE(FileUtil::writeToFile(cached));
     QList<int> sizes;
-    MarketApi::getStockIndex([&](const RespStockIndex &r) { sizes << int(r.data.size()); });
-    EXPECT_EQ(sizes, QList<int> { 0 }) << "delivered at once, before any request";
-    EXPECT_EQ(peer.requestCount("FinanceAppAPI/stock/index"), 0);
+    int requestsAtDelivery = -1;
+    MarketApi::getStockIndex([&](const RespStockIndex &r) {
+        sizes << int(r.data.size());
+        requestsAtDelivery = peer.requestCount("FinanceAppAPI/stock/index");
+    });
+    EXPECT_TRUE(sizes.isEmpty()) << "decoded off the GUI thread: the caller is not held";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !sizes.isEmpty(); }));
+    EXPECT_EQ(sizes, QList<int> { 0 });
+    EXPECT_EQ(requestsAtDelivery, 0) << "the cache is handed over before the request";
     waitForAnswers("FinanceAppAPI/stock/index");
     EXPECT_EQ(sizes, QList<int> { 0 }) << "the fresh list takes effect at the next start";
     ASSERT_TRUE(testsupport::waitUntil([&] { return FileUtil::getResultFromCache() != cached; }));
     EXPECT_TRUE(FileUtil::getResultFromCache()->startsWith(
         R"({"msg":"success","code":"0","data":[{"id":1,)"));
+    // The fresh list is read off the GUI thread; its success line still reaches the log.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return logLines() == QStringList { "股票列表成功" }; }));
 }
 
 TEST_F(ReferenceApiTest, AnUnchangedListIsNotWrittenAgain)
@@ -185,6 +194,7 @@ TEST_F(ReferenceApiTest, AnUnchangedListIsNotWrittenAgain)
     MarketApi::getStockIndex([&](const RespStockIndex &) { ++delivered; });
     waitForAnswers("FinanceAppAPI/stock/index", 2);
     EXPECT_EQ(delivered, 2) << "the second start delivers the cache";
+    QThreadPool::globalInstance()->waitForDone(); // the cache is refreshed off the GUI thread
     EXPECT_EQ(QFileInfo(FileUtil::cachePath()).lastModified().secsTo(old), 0);
     EXPECT_EQ(*FileUtil::getResultFromCache(), first);
 }
