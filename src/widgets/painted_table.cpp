@@ -366,12 +366,18 @@ void PaintedTable::paintRow(QPainter &painter, qint64 row, const QRegion &region
         if (!m_animation.hasCell(key))
             m_animation.setCell(key, text, color);
         auto custom = m_cellPainters.constFind(c.column);
-        painter.save();
-        painter.setClipRect(cell.intersected(area));
-        if (custom == m_cellPainters.constEnd() || !(*custom)(painter, box, index))
-            TextChangeAnimation::paint(painter, box, text, color, c.alignment,
-                                       m_animation.value(key), m_font);
-        painter.restore();
+        if (custom != m_cellPainters.constEnd()) {
+            painter.save();
+            painter.setClipRect(cell.intersected(area));
+            const bool painted = (*custom)(painter, box, index);
+            painter.restore();
+            if (painted)
+                continue;
+        }
+        // Plain text stays inside its box (elided when too wide), so it needs no clip of its
+        // own beyond the rows area's.
+        TextChangeAnimation::paint(painter, box, text, color, c.alignment,
+                                   m_animation.value(key), m_font);
     }
 }
 

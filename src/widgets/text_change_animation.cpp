@@ -121,9 +121,16 @@ void TextChangeAnimation::paint(QPainter &painter, const QRectF &box, const QStr
                                 const QColor &color, Qt::Alignment alignment, double v,
                                 const QFont &font)
 {
+    // Called for every visible cell of a live table: the text is measured once, elided only
+    // when it does not fit, and drawn at its baseline (no layout pass of a boxed drawText).
     const QFontMetricsF metrics(font);
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
-    const double width = std::min(box.width(), metrics.horizontalAdvance(shown));
+    QString shown = text;
+    double advance = metrics.horizontalAdvance(shown);
+    if (advance > box.width()) {
+        shown = metrics.elidedText(text, Qt::ElideRight, box.width());
+        advance = metrics.horizontalAdvance(shown);
+    }
+    const double width = std::min(box.width(), advance);
     double left = box.left();
     if (alignment & Qt::AlignRight)
         left = box.right() - width;
@@ -143,7 +150,9 @@ void TextChangeAnimation::paint(QPainter &painter, const QRectF &box, const QStr
                                 textBox.height()),
                          gradient);
     }
+    if (shown.isEmpty())
+        return;
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    painter.drawText(QPointF(textBox.left(), textBox.top() + metrics.ascent()), shown);
 }

@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -77,13 +79,23 @@ QString AppTool::toFixed(double value, int digits)
 {
     if (!std::isfinite(value))
         return QStringLiteral("--");
-    digits = std::max(0, digits);
-    // The exact decimal expansion of the double (at most 1074 fractional digits), then one
-    // rounding step on the digit after the last kept one: a 5 there is either above half or an
-    // exact tie, and both round away from zero.
+    digits = std::clamp(digits, 0, 1074);
+    // The exact decimal expansion of the double, then one rounding step on the digit after the
+    // last kept one: a 5 there is either above half or an exact tie, and both round away from
+    // zero. A double with n binary fractional digits has exactly n decimal ones, so printing
+    // that many (and at least the digit after the last kept one) is exact, with no rounding by
+    // printf — and far cheaper than always printing the longest possible expansion (1074).
     const double magnitude = std::fabs(value);
-    std::vector<char> buffer(1400);
-    std::snprintf(buffer.data(), buffer.size(), "%.1074f", magnitude);
+    int fractionDigits = 0;
+    if (magnitude != 0) {
+        int exponent = 0;
+        const double fraction = std::frexp(magnitude, &exponent);
+        const auto mantissa = quint64(std::ldexp(fraction, 53));
+        fractionDigits = std::max(0, 53 - exponent - std::countr_zero(mantissa));
+    }
+    const int precision = std::max(digits + 1, fractionDigits);
+    std::vector<char> buffer(size_t(precision) + 320);
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
     const QString exact = QString::fromLatin1(buffer.data());
     const qsizetype point = exact.indexOf(QLatin1Char('.'));
     QString kept = exact.left(digits == 0 ? point : point + 1 + digits);

@@ -34,6 +34,11 @@ TEST(AppToolFixed, RoundsTheExactDoubleWithTiesAwayFromZero)
         { 123456789.125, 2, "123456789.13" },
         { 1e21, 1, "1000000000000000000000.0" },
         { 12.5, 3, "12.500" },
+        // Decided far down the expansion: the double just below a tie, the smallest one.
+        { std::nextafter(0.125, 0.0), 2, "0.12" },
+        { std::nextafter(1.0, 2.0), 16, "1.0000000000000002" },
+        { 5e-324, 2, "0.00" },
+        { -5e-324, 0, "-0" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(AppTool::toFixed(c.value, c.digits), QString::fromLatin1(c.expected))
