@@ -1,5 +1,6 @@
 #include "peer_routes.h"
 
+#include "notice_routes.h"
 #include "peer_server.h"
 #include "routes_a.h"
 #include "routes_b.h"
@@ -11,4 +12,5 @@ void installPeerRoutes(PeerServer &peer)
     installRoutesA(peer);
     installRoutesB(peer);
     peer::installWatchListModes(peer);
+    peer::installNoticeRoutes(peer);
 }
