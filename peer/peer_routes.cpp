@@ -1,6 +1,5 @@
 #include "peer_routes.h"
 
-#include "notice_routes.h"
 #include "peer_server.h"
 #include "routes_a.h"
 #include "routes_b.h"
@@ -12,5 +11,4 @@ void installPeerRoutes(PeerServer &peer)
     installRoutesA(peer);
     installRoutesB(peer);
     peer::installWatchListModes(peer);
-    peer::installNoticeRoutes(peer);
 }

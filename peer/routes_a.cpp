@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "notice_routes.h"
 #include "peer_server.h"
 #include "state_a.h"
 
@@ -522,6 +523,7 @@ void installRoutesA(PeerServer &peer)
     installReference(peer);
     installLogin(peer);
     installSettings(peer);
+    peer::installNoticeRoutes(peer);
     installMarketData(peer);
     installWatchList(peer);
 }
