@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "notice_routes.h"
 #include "peer_server.h"
 #include "state_a.h"
 
@@ -422,44 +423,6 @@ void installSettings(PeerServer &peer)
                }));
 }
 
-void installNotices(PeerServer &peer)
-{
-    peer.route("POST", "FinanceAppAPI/sysnotice/query",
-               session(peer, [](const PeerRequest &, StateA &s, DemoUser &u, Fields &f) {
-                   const qint64 start = f.integer("start");
-                   const qint64 size = f.integer("size");
-                   const qint64 state = f.integer("state");
-                   if (!f.ok())
-                       return f.refusal();
-                   if (start < 0 || size < 0 || state < 0 || state > 2)
-                       return refuse(QStringLiteral("参数错误"));
-                   return ok(s.noticeList(u, int(start), int(size), int(state)));
-               }));
-    peer.route("POST", "FinanceAppAPI/sysnotice/update",
-               session(peer, [](const PeerRequest &, StateA &s, DemoUser &u, Fields &f) {
-                   const QString ids = f.text("id");
-                   const qint64 state = f.integer("state");
-                   if (!f.ok())
-                       return f.refusal();
-                   if (state != 1 && state != 2)
-                       return refuse(QStringLiteral("参数错误：state"));
-                   QList<qint64> parsed;
-                   for (const QString &part : ids.split(',')) {
-                       bool isNumber = false;
-                       const qint64 id = part.toLongLong(&isNumber);
-                       const bool known
-                           = std::any_of(s.notices.begin(), s.notices.end(),
-                                         [id](const DemoNotice &n) { return n.id == id; });
-                       if (!isNumber || !known)
-                           return refuse(QStringLiteral("公告不存在：%1").arg(part));
-                       parsed.append(id);
-                   }
-                   for (qint64 id : parsed)
-                       (state == 1 ? u.readNotices : u.deletedNotices).insert(id);
-                   return ok();
-               }));
-}
-
 void installMarketData(PeerServer &peer)
 {
     peer.route("GET", "HqQueryApi/GetTick",
@@ -560,7 +523,7 @@ void installRoutesA(PeerServer &peer)
     installReference(peer);
     installLogin(peer);
     installSettings(peer);
-    installNotices(peer);
+    peer::installNoticeRoutes(peer);
     installMarketData(peer);
     installWatchList(peer);
 }

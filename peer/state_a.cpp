@@ -5,6 +5,7 @@
 #include <QTimeZone>
 #include <QtMath>
 
+#include "notice_routes.h"
 #include "state_b.h"
 
 namespace peer {
@@ -219,14 +220,7 @@ StateA::StateA()
                        province("广东省", 440000, { { "广州市", 440100 }, { "深圳市", 440300 } }),
                        province("香港", 810000, { { "香港島", 810100 }, { "九龍", 810200 } }) };
 
-    notices = {
-        { 501, "系统升级通知", "<p>本周六 <b>22:00</b> 至次日 06:00 系统升级，期间暂停服务。</p>",
-          "2026-12-10 09:00:00" },
-        { 502, "港股假期安排",
-          "<p>圣诞节及元旦期间港股休市安排如下：</p><ul><li>12月25日休市</li></ul>",
-          "2026-12-08 15:30:00" },
-        { 503, "风险提示", "<p>投资有风险，入市需谨慎。</p>", "2026-12-01 08:00:00" },
-    };
+    notices = demoNotices();
 
     version = QJsonObject { { "hasNewVersion", "0" },
                             { "versionName", "" },
@@ -253,7 +247,7 @@ StateA::StateA()
     acc.expireDate = QStringLiteral("2027-06-30");
     demo.accounts = { acc };
     demo.watchList = { 10001, 30001, 20001 };
-    demo.readNotices = { 503 };
+    demo.readNotices = demoReadNotices();
     users.append(demo);
 
     DemoUser plain;

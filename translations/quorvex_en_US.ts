@@ -2204,15 +2204,15 @@ Submit now?</translation>
     </message>
     <message>
         <source>全选</source>
-        <translation>Select All</translation>
+        <translation>Check all</translation>
     </message>
     <message>
         <source>标记为已读</source>
-        <translation>Mark as Read</translation>
+        <translation>Mark as read</translation>
     </message>
     <message>
         <source>已读</source>
-        <translation>Read</translation>
+        <translation>Readed</translation>
     </message>
     <message>
         <source>未读</source>
@@ -2220,11 +2220,11 @@ Submit now?</translation>
     </message>
     <message>
         <source>公告详情</source>
-        <translation>Notice Details</translation>
+        <translation>Announcement details</translation>
     </message>
     <message>
         <source>发布时间</source>
-        <translation>Published: </translation>
+        <translation>Release time：</translation>
     </message>
     <message>
         <source>请先选择一条消息</source>
@@ -2232,7 +2232,7 @@ Submit now?</translation>
     </message>
     <message>
         <source>操作成功</source>
-        <translation>Operation successful</translation>
+        <translation>Successful operation</translation>
     </message>
     <message>
         <source>密码登录</source>

@@ -10,6 +10,8 @@ set_target_properties(quorvex PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY
 
 if(QUORVEX_BUILD_TESTS)
   file(GLOB_RECURSE APP_TESTS CONFIGURE_DEPENDS tests/pages/*.cpp tests/router/*.cpp tests/app/*.cpp)
+  # The message centre has its own executable (cmake/parts/91_message.cmake).
+  list(FILTER APP_TESTS EXCLUDE REGEX "/tests/pages/message/")
   quorvex_test(tests_app SOURCES ${APP_TESTS} LIBS quorvex_app)
 endif()
 

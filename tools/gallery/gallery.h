@@ -25,5 +25,6 @@ void renderDialogs(const QString &folder);
 void renderWidgets(const QString &folder);
 void renderReminders(const QString &folder);
 void renderMainWindow(const QString &folder);
+void renderMessages(const QString &folder);
 
 } // namespace gallery

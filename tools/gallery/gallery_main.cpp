@@ -70,6 +70,7 @@ int main(int argc, char **argv)
     gallery::renderWidgets(folder);
     gallery::renderReminders(folder);
     gallery::renderMainWindow(folder);
+    gallery::renderMessages(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;

@@ -54,26 +54,31 @@ TEST_F(MessageApiTest, NoticeListFiltersByStateAndMarkingReadOrDeletingChangesIt
         }
         return ids;
     };
-    EXPECT_EQ(list(0), QList<qint64>({ 501, 502, 503 }));
-    EXPECT_EQ(list(2), QList<qint64>({ 501, 502 }));
-    EXPECT_EQ(list(1), QList<qint64> { 503 });
+    // 150 notices, newest first from id 7; every third one read.
+    const QList<qint64> all = list(0);
+    ASSERT_EQ(all.size(), 100);
+    EXPECT_EQ(all.mid(0, 3), QList<qint64>({ 7, 8, 9 }));
+    EXPECT_EQ(list(2).mid(0, 3), QList<qint64>({ 7, 8, 10 }));
+    EXPECT_EQ(list(2).size(), 100);
+    EXPECT_EQ(list(1).mid(0, 2), QList<qint64>({ 9, 12 }));
+    EXPECT_EQ(list(1).size(), 50);
     EXPECT_EQ(peer.lastRequest("FinanceAppAPI/sysnotice/query").bodyKeys(),
               QStringList({ "start", "size", "state" }) + kCommonKeys);
 
     std::optional<BaseResponse> updated;
     MessageApi::updateMessage(
-        { .id = "501,502", .state = 1 }, [&](const BaseResponse &e) { updated = e; }, nullptr);
+        { .id = "7,8", .state = 1 }, [&](const BaseResponse &e) { updated = e; }, nullptr);
     EXPECT_TRUE(overlay->isLoading());
     ASSERT_TRUE(testsupport::waitUntil([&] { return updated.has_value(); }));
-    EXPECT_EQ(peer.lastRequest("FinanceAppAPI/sysnotice/update").body.left(28),
-              R"({"id":"501,502","state":1,"m)");
-    EXPECT_TRUE(list(2).isEmpty());
+    EXPECT_EQ(peer.lastRequest("FinanceAppAPI/sysnotice/update").body.left(24),
+              R"({"id":"7,8","state":1,"m)");
+    EXPECT_EQ(list(2).first(), 10);
 
     updated.reset();
     MessageApi::updateMessage(
-        { .id = "503", .state = 2 }, [&](const BaseResponse &e) { updated = e; }, nullptr);
+        { .id = "9", .state = 2 }, [&](const BaseResponse &e) { updated = e; }, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return updated.has_value(); }));
-    EXPECT_EQ(list(0), QList<qint64>({ 501, 502 }));
+    EXPECT_EQ(list(0).mid(0, 3), QList<qint64>({ 7, 8, 10 }));
 
     std::optional<BaseResponse> refused;
     MessageApi::updateMessage({ .id = "999", .state = 1 }, nullptr,

@@ -1,0 +1,56 @@
+#include "pages/message/notice_text_browser.h"
+
+#include <QImage>
+#include <QTextDocument>
+
+#include "utils/common/app_tool.h"
+
+NoticeTextBrowser::NoticeTextBrowser(QWidget *parent)
+    : QTextBrowser(parent)
+{
+    setObjectName(QStringLiteral("noticeContent"));
+    setReadOnly(true);
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setUndoRedoEnabled(false);
+    // The document asks its provider before it asks the view: both answer with nothing.
+    document()->setResourceProvider(
+        [](const QUrl &) { return emptyResource(QTextDocument::ImageResource); });
+    connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl &url) { openLink(url); });
+}
+
+void NoticeTextBrowser::setNotice(const QString &html)
+{
+    document()->clear();
+    document()->setBaseUrl(QUrl());
+    setHtml(html);
+}
+
+QVariant NoticeTextBrowser::loadResource(int type, const QUrl &) { return emptyResource(type); }
+
+QVariant NoticeTextBrowser::emptyResource(int type)
+{
+    switch (type) {
+    case QTextDocument::ImageResource: {
+        // Not a null picture: for a null one the document loads the picture's name as a file
+        // path itself.
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return QVariant::fromValue(blank);
+    }
+    case QTextDocument::HtmlResource:
+    case QTextDocument::StyleSheetResource:
+    case QTextDocument::MarkdownResource:
+        return QVariant::fromValue(QString());
+    default:
+        return QVariant::fromValue(QByteArray());
+    }
+}
+
+bool NoticeTextBrowser::openLink(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return false;
+    return AppTool().launchInWebViewOrVC(url.toString());
+}
