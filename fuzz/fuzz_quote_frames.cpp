@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         while (manager.stepPending())
             QCoreApplication::sendPostedEvents(&manager);
     }
-    // Objects released with deleteLater() go now, so every input ends balanced.
+    // Everything the input left posted goes now (objects released with deleteLater() among
+    // it), so every input ends balanced and the posted-event list never grows.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
