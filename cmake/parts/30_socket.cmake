@@ -52,10 +52,7 @@ if(QUORVEX_BUILD_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "QUORVEX_BUILD_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
   endif()
-  # Instrument the decoders for coverage and the sanitizers; the targets add the fuzzer main.
-  foreach(lib quorvex_proto quorvex_socket)
-    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
-  endforeach()
+  # Every target is instrumented (top-level CMakeLists.txt); the targets add the fuzzer main.
   foreach(target fuzz_trade_frames fuzz_quote_frames)
     add_executable(${target} fuzz/${target}.cpp fuzz/fuzz_input.h)
     target_link_libraries(${target} PRIVATE quorvex_socket)
