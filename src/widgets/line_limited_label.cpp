@@ -28,6 +28,13 @@ void LineLimitedLabel::setColor(const QColor &color)
     update();
 }
 
+void LineLimitedLabel::setLineHeight(int height)
+{
+    m_lineHeight = height;
+    updateGeometry();
+    update();
+}
+
 QStringList LineLimitedLabel::linesFor(int width) const
 {
     QStringList out;
@@ -59,7 +66,8 @@ QStringList LineLimitedLabel::lines() const { return linesFor(width()); }
 
 int LineLimitedLabel::heightForWidth(int width) const
 {
-    return qMax(1, int(linesFor(width).size())) * fontMetrics().height();
+    const int line = m_lineHeight > 0 ? m_lineHeight : fontMetrics().height();
+    return qMax(1, int(linesFor(width).size())) * line;
 }
 
 QSize LineLimitedLabel::sizeHint() const
@@ -82,7 +90,7 @@ void LineLimitedLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(m_color);
     painter.setFont(font());
-    const int lineHeight = fontMetrics().height();
+    const int lineHeight = m_lineHeight > 0 ? m_lineHeight : fontMetrics().height();
     int y = 0;
     for (const QString &line : lines()) {
         painter.drawText(QRect(0, y, width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);

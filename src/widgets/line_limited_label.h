@@ -13,6 +13,8 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text);
     void setColor(const QColor &color);
+    // Height of one line; the font's height unless set.
+    void setLineHeight(int height);
     QColor color() const { return m_color; }
     // The lines shown at the current width.
     QStringList lines() const;
@@ -31,4 +33,5 @@ private:
     int m_maxLines;
     QString m_text;
     QColor m_color;
+    int m_lineHeight = 0;
 };

@@ -163,6 +163,8 @@ QWidget *StockSearch::buildPanel(const QList<std::shared_ptr<StockInfo>> &rows, 
         auto *empty = new QLabel(tr_("未能找到结果"), panel);
         empty->setObjectName(QStringLiteral("searchEmpty"));
         empty->setAlignment(Qt::AlignCenter);
+        empty->setWordWrap(true); // narrow cards of the order forms
+        empty->setContentsMargins(10, 0, 10, 0);
         empty->setStyleSheet(
             QStringLiteral("color:#67737D;font-size:14px;background:transparent;"));
         layout->addWidget(empty);

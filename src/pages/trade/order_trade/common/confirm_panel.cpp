@@ -17,6 +17,9 @@
 
 namespace {
 
+// One line of the rows: Chinese and Latin texts side by side share their middle.
+constexpr int kLineHeight = 20;
+
 void setFontSize(QWidget *widget, int px)
 {
     QFont font = widget->font();
@@ -80,7 +83,8 @@ QLabel *ConfirmPanel::addLabel(QHBoxLayout *row, const char *key, const QString 
 {
     auto *label = new QLabel(tr_(key) + suffix, this);
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setFixedHeight(kLineHeight);
     setFontSize(label, 14);
     row->addWidget(label, 0, Qt::AlignTop);
     m_labels.append({ label, key, suffix });
@@ -94,6 +98,8 @@ QLabel *ConfirmPanel::addValue(QHBoxLayout *row, const QString &text, const QStr
     auto *value = new QLabel(text, this);
     value->setObjectName(name);
     value->setTextFormat(Qt::PlainText);
+    value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    value->setFixedHeight(kLineHeight);
     setFontSize(value, 14);
     row->addWidget(value, 0, Qt::AlignTop);
     m_values.append({ value, color });
@@ -107,6 +113,7 @@ LineLimitedLabel *ConfirmPanel::addWrappedValue(QHBoxLayout *row, const QString 
     auto *value = new LineLimitedLabel(3, this);
     value->setObjectName(name);
     value->setText(text);
+    value->setLineHeight(kLineHeight);
     setFontSize(value, 14);
     row->addWidget(value, 1);
     m_values.append({ value, QColor() });

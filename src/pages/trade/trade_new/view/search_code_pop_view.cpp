@@ -29,11 +29,12 @@ SearchCodePopView::SearchCodePopView(Args args, QWidget *parent)
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setFixedWidth(m_args.leftWidth);
+    m_label->setMinimumWidth(m_args.leftWidth);
     QFont font = m_label->font();
     font.setPixelSize(14);
     m_label->setFont(font);
     row->addWidget(m_label);
+    row->addSpacing(8);
     row->addStretch(1);
 
     m_field = new QLineEdit(this);
@@ -124,9 +125,9 @@ void SearchCodePopView::restyle()
     QPalette labelPalette = m_label->palette();
     labelPalette.setColor(QPalette::WindowText, tool.leftTextColor());
     m_label->setPalette(labelPalette);
-    QPalette codePalette = m_code->palette();
-    codePalette.setColor(QPalette::WindowText, tool.fieldColor());
-    m_code->setPalette(codePalette);
+    // A style sheet on the field styles its children too: the code takes its own.
+    m_code->setStyleSheet(QStringLiteral("QLabel{color:%1;background:transparent;border:none;}")
+                              .arg(tool.fieldColor().name(QColor::HexArgb)));
     m_field->setStyleSheet(
         QStringLiteral("QLineEdit{background:transparent;color:%1;border:1px solid %2;"
                        "border-radius:2px;padding:0 8px;}QLineEdit:focus{border-color:%3;}")
