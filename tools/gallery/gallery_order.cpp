@@ -87,10 +87,17 @@ void gallery::renderOrderEntry(const QString &folder)
             kit::TextController price;
             price.setText(QStringLiteral("321.400"));
             kit::TextController quantity;
-            AddSubButtonPage::Args priceArgs { tr_("交易价格"), colors.leftTextColor(), &price, 3,
-                                               colors.fieldColor(), tr_("买入价"),
-                                               colors.hitStringColor(), colors.borderColor(),
-                                               {}, {}, 160 };
+            AddSubButtonPage::Args priceArgs { tr_("交易价格"),
+                                               colors.leftTextColor(),
+                                               &price,
+                                               3,
+                                               colors.fieldColor(),
+                                               tr_("买入价"),
+                                               colors.hitStringColor(),
+                                               colors.borderColor(),
+                                               {},
+                                               {},
+                                               160 };
             AddSubButtonPage::Args quantityArgs = priceArgs;
             quantityArgs.labelText = tr_("交易数量");
             quantityArgs.controller = &quantity;
@@ -104,9 +111,8 @@ void gallery::renderOrderEntry(const QString &folder)
             fieldColumn->addWidget(new AddSubButtonPage(quantityArgs));
             fieldColumn->addWidget(new TradeWarnPage(true));
             fieldColumn->addWidget(new TradeQuickNumPage(1, {}));
-            fieldColumn->addWidget(
-                new TradeTimeSelect(tr_("起止时间"), QStringLiteral("09:31"),
-                                    QStringLiteral("14:55"), {}));
+            fieldColumn->addWidget(new TradeTimeSelect(tr_("起止时间"), QStringLiteral("09:31"),
+                                                       QStringLiteral("14:55"), {}));
             auto *pop = new AlgoSelectPop({ "限价单", "TWAP", "VWAP", "Trigger" }, {});
             pop->setFixedHeight(4 * AlgoSelectPop::kRowHeight);
             std::unique_ptr<QWidget> formCard(card(fields, 330));
@@ -141,10 +147,13 @@ void gallery::renderOrderEntry(const QString &folder)
             pickerColumn->addWidget(new TradeSharesView(book));
             std::unique_ptr<QWidget> pickerCard(card(pickers, 300));
             const QList<std::shared_ptr<StockInfo>> rows {
-                sampleStock(QStringLiteral("00700"), QStringLiteral("腾讯控股"), QStringLiteral("103")),
-                sampleStock(QStringLiteral("600000"), QStringLiteral("浦发银行"), QStringLiteral("101")),
+                sampleStock(QStringLiteral("00700"), QStringLiteral("腾讯控股"),
+                            QStringLiteral("103")),
+                sampleStock(QStringLiteral("600000"), QStringLiteral("浦发银行"),
+                            QStringLiteral("101")),
                 sampleStock(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("106")),
-                sampleStock(QStringLiteral("X00"), QStringLiteral("Fund 00"), QStringLiteral("999")),
+                sampleStock(QStringLiteral("X00"), QStringLiteral("Fund 00"),
+                            QStringLiteral("999")),
             };
             std::unique_ptr<QWidget> suggestions(StockSearch::buildPanel(rows, 200, {}));
             std::unique_ptr<QWidget> empty(StockSearch::buildPanel({}, 200, {}));

@@ -24,8 +24,7 @@ public:
     // Suggestions for the typed text: listed stocks whose code, then name (both lower-cased),
     // then pinyin key (as stored) contain the lower-cased text, in map order. A stock that
     // matches in several passes is listed once per pass. Empty text: no suggestions.
-    static QList<std::shared_ptr<StockInfo>> suggestions(const QString &text,
-                                                         const Stocks &stocks);
+    static QList<std::shared_ptr<StockInfo>> suggestions(const QString &text, const Stocks &stocks);
     // As above over the reference store of the running terminal.
     static QList<std::shared_ptr<StockInfo>> suggestions(const QString &text);
     // The translated market label of a market number; empty for an unknown market.

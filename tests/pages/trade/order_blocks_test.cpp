@@ -185,7 +185,8 @@ TEST(TradeLoginPage, ButtonFollowsTheAccountState)
     Messages::instance()->setLocale("en_US"); // the panel reads the same in both languages
     for (const auto &c : cases) {
         QString called;
-        TradeLoginPage page(c.loginType, [&] { called = "open"; }, [&] { called = "login"; });
+        TradeLoginPage page(
+            c.loginType, [&] { called = "open"; }, [&] { called = "login"; });
         page.show();
         EXPECT_EQ(page.text(), c.text);
         EXPECT_EQ(page.button()->text(), c.button);

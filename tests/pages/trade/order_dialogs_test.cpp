@@ -85,7 +85,8 @@ TEST_F(OrderDialogs, TradeConfirmShowsTheOrderAndStaysOpenUntilTheCallerCloses)
     model.bankName = "1,000股";
     model.swiftCode = kLongAmount;
     int confirmed = 0;
-    TradeConfirm *dialog = TradeConfirm::show(model, "（买）", QColor(0xFFFB5B51), [&] { ++confirmed; });
+    TradeConfirm *dialog
+        = TradeConfirm::show(model, "（买）", QColor(0xFFFB5B51), [&] { ++confirmed; });
     ASSERT_EQ(overlay.topDialog(), dialog);
     EXPECT_EQ(text(dialog, "instrument"), "腾讯控股 00700");
     EXPECT_EQ(text(dialog, "direction"), "（买）");

@@ -54,10 +54,7 @@ QStringList inners(const QList<std::shared_ptr<StockInfo>> &rows)
     return out;
 }
 
-QString shown(QWidget *row, const char *part)
-{
-    return row->findChild<QLabel *>(part)->text();
-}
+QString shown(QWidget *row, const char *part) { return row->findChild<QLabel *>(part)->text(); }
 
 QColor colorOf(QWidget *row, const char *part)
 {
@@ -84,7 +81,8 @@ TEST(SearchCodePopView, TypingSearchesTheReferenceStoreAndChoosingReports)
     args.stockCodeVC = &codeVC;
     args.code = "00700";
     args.isSelectStock = true;
-    args.searchBlock = [&](const QList<std::shared_ptr<StockInfo>> &rows) { searches << inners(rows); };
+    args.searchBlock
+        = [&](const QList<std::shared_ptr<StockInfo>> &rows) { searches << inners(rows); };
     args.selectBlock = [&](const std::shared_ptr<StockInfo> &s) { chosen = s; };
     args.changeBlock = [&] { ++changes; };
     auto *view = new SearchCodePopView(args, &window);

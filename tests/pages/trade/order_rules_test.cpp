@@ -60,8 +60,8 @@ TEST(OrderRules, OpeningRulesRunFirstOnBothSides)
         { "no instrument", "1", "100", [](Form &f) { f.changeModel.reset(); }, "请选择股票|" },
         { "closed", "1", "100", [](Form &f) { f.changeModel->isTradeTime = 0; },
           "当前时间段不可交易|" },
-        { "QFII-only session, not QFII", "1", "100", [](Form &f) { f.changeModel->isTradeTime = 2; },
-          "当前时间段不可交易|" },
+        { "QFII-only session, not QFII", "1", "100",
+          [](Form &f) { f.changeModel->isTradeTime = 2; }, "当前时间段不可交易|" },
         { "no price", "", "100", {}, "请输入交易价格|" },
         { "no quantity", "1", ",", {}, "请输入交易数量|" },
         { "quantity not a number", "1", "1e3", {}, "请输入交易数量|" },
@@ -101,13 +101,23 @@ TEST(OrderRules, BuyRulesInOrder)
           "ok" },
         // Counter-party pricing: no price needed; the amount uses the chosen level.
         { "counter-party, first level", "", "100,000",
-          [](Form &f) { f.priceIndex = 1; f.rivalPrice1 = 10; f.rivalPrice2 = 10.5; }, "ok" },
+          [](Form &f) {
+              f.priceIndex = 1;
+              f.rivalPrice1 = 10;
+              f.rivalPrice2 = 10.5;
+          },
+          "ok" },
         { "counter-party, second level", "", "100,000",
-          [](Form &f) { f.priceIndex = 1; f.marketIndex = 1; f.rivalPrice1 = 10; f.rivalPrice2 = 10.5; },
+          [](Form &f) {
+              f.priceIndex = 1;
+              f.marketIndex = 1;
+              f.rivalPrice1 = 10;
+              f.rivalPrice2 = 10.5;
+          },
           "委托金额高于|1000000" },
         // The order record holds 32 bits: bigger quantities are refused by the quantity bound.
-        { "above 32 bits", "1", "2147483648",
-          [](Form &f) { f.changeModel->maxValue = 9000000000; }, "最高委托x股|2147483647" },
+        { "above 32 bits", "1", "2147483648", [](Form &f) { f.changeModel->maxValue = 9000000000; },
+          "最高委托x股|2147483647" },
         { "20 digits", "1", "99999999999999999999", {}, "最高委托x股|100000" },
     };
     for (const auto &c : cases) {
@@ -129,21 +139,44 @@ TEST(OrderRules, SellRulesInOrder)
         { "whole lots of a fractional holding", "1", "200", avail(250), "ok" },
         { "fractional holding, odd lot", "1", "250", avail(250), "零股只可在|100" },
         { "lending account, odd lot", "1", "250",
-          [](Form &f) { f.availableCount = 250; f.dbUser = DBUser(); f.dbUser->rqstate = 1; },
+          [](Form &f) {
+              f.availableCount = 250;
+              f.dbUser = DBUser();
+              f.dbUser->rqstate = 1;
+          },
           "数量需为整数倍|100" },
         { "above maxValue shows the smaller bound", "1", "600",
-          [](Form &f) { f.availableCount = 300; f.changeModel->maxValue = 500; }, "最高可卖x股|300" },
+          [](Form &f) {
+              f.availableCount = 300;
+              f.changeModel->maxValue = 500;
+          },
+          "最高可卖x股|300" },
         { "above the holding", "1", "400", avail(300), "最高可卖x股|300" },
         { "amount above maxNum", "100", "20000", avail(30000), "委托金额高于|1000000" },
         { "below the minimum", "1", "50", avail(300), "最低委托x股|100" },
         { "STAR minimum", "1", "50",
-          [](Form &f) { f.availableCount = 300; f.changeModel->stockType = 5; }, "科创板最低委托|100" },
+          [](Form &f) {
+              f.availableCount = 300;
+              f.changeModel->stockType = 5;
+          },
+          "科创板最低委托|100" },
         { "STAR odd lot accepted", "1", "150",
-          [](Form &f) { f.availableCount = 300; f.changeModel->stockType = 5; }, "ok" },
+          [](Form &f) {
+              f.availableCount = 300;
+              f.changeModel->stockType = 5;
+          },
+          "ok" },
         { "lot 0 counts as 1", "1", "251",
-          [](Form &f) { f.availableCount = 300; f.changeModel->handsNum = 0; }, "ok" },
+          [](Form &f) {
+              f.availableCount = 300;
+              f.changeModel->handsNum = 0;
+          },
+          "ok" },
         { "above 32 bits", "1", "3000000000",
-          [](Form &f) { f.availableCount = 5000000000; f.changeModel->maxValue = 9000000000; },
+          [](Form &f) {
+              f.availableCount = 5000000000;
+              f.changeModel->maxValue = 9000000000;
+          },
           "最高可卖x股|2147483647" },
     };
     for (const auto &c : cases) {
@@ -212,8 +245,11 @@ TEST(OrderRules, QuantitySteppersHoldTheBounds)
         { "sell up past the holding", true, "900", true, [](Form &f) { f.availableCount = 950; },
           "950", "最高可卖x股|950" },
         { "sell up past maxValue", true, "500", true,
-          [](Form &f) { f.availableCount = 5000; f.changeModel->maxValue = 550; }, "550",
-          "最高委托x股|550" },
+          [](Form &f) {
+              f.availableCount = 5000;
+              f.changeModel->maxValue = 550;
+          },
+          "550", "最高委托x股|550" },
         { "sell down to the minimum", true, "150", false, [](Form &f) { f.availableCount = 950; },
           "100", "最低委托x股|100" },
         { "sell down to a small holding", true, "57", false, [](Form &f) { f.availableCount = 57; },
@@ -261,7 +297,11 @@ TEST(OrderRules, AlgoWindowCheck)
 {
     ordertest::pinTimeZone();
     ordertest::FixedClock clock(today(9, 20));
-    const auto at = [](int h, int m) { return QStringLiteral("2024-03-05 %1:%2").arg(h, 2, 10, QChar('0')).arg(m, 2, 10, QChar('0')); };
+    const auto at = [](int h, int m) {
+        return QStringLiteral("2024-03-05 %1:%2")
+            .arg(h, 2, 10, QChar('0'))
+            .arg(m, 2, 10, QChar('0'));
+    };
     struct Case
     {
         const char *name;
@@ -286,11 +326,13 @@ TEST(OrderRules, AlgoWindowCheck)
           "开始时间须晚于当前时间！|" },
         { "end before start", today(9, 40), 1, "", at(10, 5), at(10, 0), 3,
           "结束时间不能比开始时间早!|" },
-        { "Trigger without price", today(9, 20), 3, " ", at(9, 31), at(14, 55), 3, "请输入触发价|" },
+        { "Trigger without price", today(9, 20), 3, " ", at(9, 31), at(14, 55), 3,
+          "请输入触发价|" },
         { "Trigger with price", today(9, 20), 3, "320", at(9, 31), at(14, 55), 3, "ok" },
         { "HK from 08:59", today(8, 0), 1, "", at(8, 59), at(15, 55), 1,
           "开始时间不能早于连续竞价开盘时间！|" },
-        { "HK to 15:56", today(8, 0), 1, "", at(9, 1), at(15, 56), 1, "结束时间最迟为收盘前5分钟！|" },
+        { "HK to 15:56", today(8, 0), 1, "", at(9, 1), at(15, 56), 1,
+          "结束时间最迟为收盘前5分钟！|" },
         { "HK over lunch", today(8, 0), 1, "", at(11, 35), at(12, 55), 2, "ok" },
     };
     for (const auto &c : cases) {

@@ -101,9 +101,9 @@ qint64 AlgoTool::aShareSeconds(const QDateTime &startTime, const QDateTime &endT
     return endAfter ? getTimeSeconds(end, breakEnd) : 0;
 }
 
-bool AlgoTool::getTWapSubOrdersNum(const std::optional<AlgoTimeInfo> &info,
-                                   const QString &endTime, const QString &startTime,
-                                   qint64 marketType, qint64 quantity, int algoType) const
+bool AlgoTool::getTWapSubOrdersNum(const std::optional<AlgoTimeInfo> &info, const QString &endTime,
+                                   const QString &startTime, qint64 marketType, qint64 quantity,
+                                   int algoType) const
 {
     const QDateTime start = parse(startTime);
     const QDateTime end = parse(endTime);

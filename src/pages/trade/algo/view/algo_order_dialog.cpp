@@ -17,7 +17,8 @@ AlgoOrderDialog::AlgoOrderDialog(const AlgoDialogModel &model, const QColor &dir
     setObjectName(QStringLiteral("algoOrderDialog"));
     auto *instrument = addRow();
     addLabel(instrument, "交易品种");
-    addValue(instrument, model.stockName.value_or(QString()) + QLatin1Char(' ')
+    addValue(instrument,
+             model.stockName.value_or(QString()) + QLatin1Char(' ')
                  + model.stockCode.value_or(QString()),
              QStringLiteral("instrument"));
     addValue(instrument, model.sideText.value_or(QString()), QStringLiteral("direction"),

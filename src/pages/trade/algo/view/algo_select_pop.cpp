@@ -56,9 +56,11 @@ void AlgoSelectPop::applyTheme()
     for (int i = 0; i < m_items.size(); ++i)
         m_list->item(i)->setText(tr_(m_items.at(i)));
     m_list->setStyleSheet(
-        QStringLiteral("QListWidget{background:%1;color:%2;outline:none;}"
-                       "QListWidget::item{border:none;}"
-                       "QListWidget::item:hover,QListWidget::item:selected{background:%3;color:%2;}")
-            .arg(tool.popBgColor().name(QColor::HexArgb), tool.leftTextColor().name(QColor::HexArgb),
+        QStringLiteral(
+            "QListWidget{background:%1;color:%2;outline:none;}"
+            "QListWidget::item{border:none;}"
+            "QListWidget::item:hover,QListWidget::item:selected{background:%3;color:%2;}")
+            .arg(tool.popBgColor().name(QColor::HexArgb),
+                 tool.leftTextColor().name(QColor::HexArgb),
                  tool.topBgColor().name(QColor::HexArgb)));
 }

@@ -102,8 +102,8 @@ AddSubButtonPage::AddSubButtonPage(Args args, QWidget *parent)
     });
 
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const EditingValue kept = filterEdit(m_accepted, { text, m_field->cursorPosition() },
-                                             m_args.digitInt);
+        const EditingValue kept
+            = filterEdit(m_accepted, { text, m_field->cursorPosition() }, m_args.digitInt);
         if (kept.text != text)
             m_field->setText(kept.text);
         if (kept.cursor >= 0)

@@ -35,8 +35,8 @@ TradeLoginPage::TradeLoginPage(int loginType, std::function<void()> onOpenAccoun
     font.setPixelSize(14);
     m_text->setFont(font);
     column->addWidget(m_text, 0, Qt::AlignHCenter);
-    m_button = new QPushButton(enabled ? QStringLiteral("登录交易账户") : QStringLiteral("前往开户"),
-                               this);
+    m_button = new QPushButton(
+        enabled ? QStringLiteral("登录交易账户") : QStringLiteral("前往开户"), this);
     m_button->setObjectName(QStringLiteral("button"));
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setFixedSize(140, 32);

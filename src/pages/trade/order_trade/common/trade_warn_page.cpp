@@ -7,8 +7,8 @@
 #include "widgets/line_limited_label.h"
 
 // Shown as it stands in both languages.
-const QString TradeWarnPage::kNotice = QStringLiteral(
-    "该标的使用QFII通道下单，可能在交易方式和交易效率上有所不同，请您悉知");
+const QString TradeWarnPage::kNotice
+    = QStringLiteral("该标的使用QFII通道下单，可能在交易方式和交易效率上有所不同，请您悉知");
 
 TradeWarnPage::TradeWarnPage(bool isWarn, QWidget *parent)
     : QWidget(parent)

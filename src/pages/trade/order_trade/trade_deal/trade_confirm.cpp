@@ -11,8 +11,8 @@ TradeConfirm::TradeConfirm(const TradeOrderModel &model, const QString &directio
     setObjectName(QStringLiteral("tradeConfirm"));
     auto *instrument = addRow();
     addLabel(instrument, "交易品种");
-    addValue(instrument, model.id.value_or(QString()) + QLatin1Char(' ')
-                 + model.bankUser.value_or(QString()),
+    addValue(instrument,
+             model.id.value_or(QString()) + QLatin1Char(' ') + model.bankUser.value_or(QString()),
              QStringLiteral("instrument"));
     addValue(instrument, directionText, QStringLiteral("direction"), directionColor);
     instrument->addStretch(1);

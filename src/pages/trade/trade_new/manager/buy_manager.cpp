@@ -68,8 +68,8 @@ bool BuyManager::buyOrderJudge(const OrderFormState &state)
 }
 
 std::optional<OrderRefusal> BuyManager::checkAlgo(int typeIndex, const QString &triggerPrice,
-                                                  const QString &startTime,
-                                                  const QString &endTime, qint64 stockType)
+                                                  const QString &startTime, const QString &endTime,
+                                                  qint64 stockType)
 {
     if (typeIndex == AlgoTool::kTrigger && triggerPrice.trimmed().isEmpty())
         return refuse("请输入触发价");
@@ -94,8 +94,8 @@ std::optional<OrderRefusal> BuyManager::checkAlgo(int typeIndex, const QString &
     return std::nullopt;
 }
 
-bool BuyManager::buyAlgoJudge(int typeIndex, const QString &triggerPrice,
-                              const QString &startTime, const QString &endTime, qint64 stockType)
+bool BuyManager::buyAlgoJudge(int typeIndex, const QString &triggerPrice, const QString &startTime,
+                              const QString &endTime, qint64 stockType)
 {
     return OrderRefusal::showIfAny(
         checkAlgo(typeIndex, triggerPrice, startTime, endTime, stockType));

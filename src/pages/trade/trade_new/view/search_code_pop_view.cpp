@@ -76,7 +76,10 @@ SearchCodePopView::SearchCodePopView(Args args, QWidget *parent)
     WidgetRefresh::attach(this, [this] { restyle(); });
 }
 
-QLabel *SearchCodePopView::codeLabel() const { return m_code->isVisibleTo(this) ? m_code : nullptr; }
+QLabel *SearchCodePopView::codeLabel() const
+{
+    return m_code->isVisibleTo(this) ? m_code : nullptr;
+}
 
 QWidget *SearchCodePopView::suggestionPanel() const
 {

@@ -12,8 +12,7 @@ class TradeQuickNumPage : public QWidget
 {
     Q_OBJECT
 public:
-    TradeQuickNumPage(int partIndex, std::function<void(int)> partBlock,
-                      QWidget *parent = nullptr);
+    TradeQuickNumPage(int partIndex, std::function<void(int)> partBlock, QWidget *parent = nullptr);
 
     // The four choices in order; each takes the keyboard focus (the form's Tab ring).
     QList<RadioListTileSuper *> choices() const { return m_choices; }

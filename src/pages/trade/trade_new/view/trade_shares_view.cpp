@@ -169,10 +169,10 @@ void TradeSharesView::applyTheme()
             setColor(label, tool.leftTextColor());
             const QList<double> &prices = sell ? m_args.askPrices : m_args.bidPrices;
             const bool none = !tapPrice(sell, level);
-            setColor(row->findChild<QLabel *>(QStringLiteral("price")),
-                     none ? tool.fieldColor()
-                          : QxStockGearMarket::getColor(prices.at(level - 1),
-                                                        m_args.preClosingPrice));
+            setColor(
+                row->findChild<QLabel *>(QStringLiteral("price")),
+                none ? tool.fieldColor()
+                     : QxStockGearMarket::getColor(prices.at(level - 1), m_args.preClosingPrice));
             setColor(row->findChild<QLabel *>(QStringLiteral("quantity")), tool.fieldColor());
         }
     for (QWidget *line : m_dividers) {
