@@ -4,13 +4,18 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/color/qx_color_config.h"
+#include "common/tool/theme_utils.h"
 #include "kit/overlay.h"
 #include "pages/trade/algo/tool/algo_tool.h"
 #include "pages/trade/algo/view/algo_order_dialog.h"
 #include "pages/trade/algo/view/trade_num_warn.h"
 #include "pages/trade/order_trade/trade_deal/trade_confirm.h"
 #include "services/bean/algo_time_info.h"
+#include "order_test_support.h"
 #include "test_support.h"
+#include "utils/shared_prefs/sp_util.h"
+#include "utils/translation/messages.h"
 #include "widgets/line_limited_label.h"
 
 namespace {
@@ -24,6 +29,7 @@ class OrderDialogs : public testing::Test
 protected:
     OrderDialogs()
     {
+        ordertest::useChinese();
         window.resize(1000, 700);
         window.show();
     }
@@ -165,4 +171,37 @@ TEST_F(OrderDialogs, TradeNumWarnShowsTheLimitOfTheTypeAndCloses)
     info.twapNumLimit = "5000";
     TradeNumWarn *twap = TradeNumWarn::show(info, AlgoTool::kTwap);
     EXPECT_TRUE(twap->findChild<LineLimitedLabel *>("message")->text().contains("5000"));
+}
+
+TEST_F(OrderDialogs, AnOpenConfirmationFollowsThemeAndLanguage)
+{
+    // The settings' road: store the choice, then change the theme (redrawn after its delay).
+    const auto useTheme = [](bool dark) {
+        SPUtil::instance().setInt(dark ? 2 : 1);
+        ThemeUtils::changeTheme();
+        testsupport::waitUntil(
+            [dark] { return QxColorConfig().color02 == QColor(dark ? 0xFFFFFFFF : 0xFF222222); },
+            2000);
+    };
+    useTheme(true);
+    TradeOrderModel model;
+    model.id = "腾讯控股";
+    model.bankUser = "00700";
+    TradeConfirm *dialog = TradeConfirm::show(model, "（买）", QColor(0xFFFB5B51), {});
+    auto *price = dialog->findChild<QLabel *>("price");
+    EXPECT_EQ(price->palette().color(QPalette::WindowText), QColor(0xFFFFFFFF));
+    useTheme(false);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return price->palette().color(QPalette::WindowText) == QColor(0xFF222222); }, 2000));
+    EXPECT_EQ(dialog->findChild<QLabel *>("direction")->palette().color(QPalette::WindowText),
+              QColor(0xFFFB5B51))
+        << "the side keeps its own colour";
+    Messages::instance()->setLocale("en_US");
+    testsupport::drainEvents();
+    QStringList labels;
+    for (auto *label : dialog->findChildren<QLabel *>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains("Instrument: ")) << labels.join("|").toStdString();
+    Messages::instance()->setLocale("zh_CN");
+    useTheme(true);
 }

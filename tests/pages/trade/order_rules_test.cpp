@@ -345,6 +345,7 @@ TEST(OrderRules, AlgoWindowCheck)
 
 TEST(OrderRules, JudgesShowTheRefusalAsOneToast)
 {
+    ordertest::useChinese();
     QWidget window;
     window.resize(800, 600);
     kit::Overlay overlay(&window);

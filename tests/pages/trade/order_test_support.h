@@ -9,6 +9,7 @@
 #include "kit/clock.h"
 #include "kit/registry.h"
 #include "pages/splash/splash_logic.h"
+#include "utils/translation/messages.h"
 
 namespace ordertest {
 
@@ -34,6 +35,9 @@ public:
     ~FixedClock() { kit::Clock::setSource({}); }
     void set(const QDateTime &now) { kit::Clock::fix(now); }
 };
+
+// The Chinese tables, as the terminal starts with them (a test run alone has none loaded).
+inline void useChinese() { Messages::instance()->setLocale(QStringLiteral("zh_CN")); }
 
 // Registers the reference store without its start-up sequence (no network, no files).
 inline SplashLogic *putReferenceStore()
