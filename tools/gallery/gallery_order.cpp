@@ -145,7 +145,7 @@ void gallery::renderOrderEntry(const QString &folder)
             pickerColumn->setContentsMargins(0, 0, 0, 0);
             pickerColumn->addWidget(new SearchCodePopView(searchArgs));
             pickerColumn->addWidget(new TradeSharesView(book));
-            std::unique_ptr<QWidget> pickerCard(card(pickers, 300));
+            std::unique_ptr<QWidget> pickerCard(card(pickers, 330));
             const QList<std::shared_ptr<StockInfo>> rows {
                 sampleStock(QStringLiteral("00700"), QStringLiteral("腾讯控股"),
                             QStringLiteral("103")),
