@@ -12,6 +12,8 @@ if(QUORVEX_BUILD_TESTS)
   file(GLOB_RECURSE APP_TESTS CONFIGURE_DEPENDS tests/pages/*.cpp tests/router/*.cpp tests/app/*.cpp)
   # The message centre has its own executable (cmake/parts/91_message.cmake).
   list(FILTER APP_TESTS EXCLUDE REGEX "/tests/pages/message/")
+  # Order entry has its own executable (cmake/parts/91_order_entry.cmake).
+  list(FILTER APP_TESTS EXCLUDE REGEX "/tests/pages/trade/")
   quorvex_test(tests_app SOURCES ${APP_TESTS} LIBS quorvex_app)
 endif()
 

@@ -26,5 +26,6 @@ void renderWidgets(const QString &folder);
 void renderReminders(const QString &folder);
 void renderMainWindow(const QString &folder);
 void renderMessages(const QString &folder);
+void renderOrderEntry(const QString &folder);
 
 } // namespace gallery

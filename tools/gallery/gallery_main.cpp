@@ -71,6 +71,7 @@ int main(int argc, char **argv)
     gallery::renderReminders(folder);
     gallery::renderMainWindow(folder);
     gallery::renderMessages(folder);
+    gallery::renderOrderEntry(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;

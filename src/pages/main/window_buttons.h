@@ -26,15 +26,6 @@ public:
 
     explicit WindowButtons(MainLogic *logic, QWidget *parent = nullptr);
 
-    using Stocks = kit::OrderedMap<QString, std::shared_ptr<StockInfo>>;
-
-    // Suggestions for the typed text: listed stocks whose code, then name (both lower-cased),
-    // then pinyin key (as stored) contain the lower-cased text, in map order. A stock that
-    // matches in several passes is listed once per pass.
-    static QList<std::shared_ptr<StockInfo>> suggestions(const QString &text, const Stocks &stocks);
-    // The translated market label of a market number; empty for an unknown market.
-    static QString getMarketName(const QString &marketNo);
-
     QLineEdit *searchField() const { return m_search; }
     // The theme picture the logo shows now.
     QString logoPath() const { return m_logoPath; }

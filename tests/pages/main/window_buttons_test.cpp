@@ -8,6 +8,7 @@
 #include "kit/registry.h"
 #include "pages/main/index_bar.h"
 #include "pages/main/main_logic.h"
+#include "pages/main/stock_search.h"
 #include "pages/main/window_buttons.h"
 #include "pages/main/window_control_button.h"
 #include "pages/market/market_logic.h"
@@ -33,9 +34,9 @@ std::shared_ptr<StockInfo> stock(const QString &inner, const QString &code, cons
     return s;
 }
 
-WindowButtons::Stocks sampleStocks()
+StockSearch::Stocks sampleStocks()
 {
-    WindowButtons::Stocks map;
+    StockSearch::Stocks map;
     for (const auto &s : { stock("1", "00700", "腾讯控股", "tengxunkonggu,txkg"),
                            stock("2", "000001", "平安银行", "pinganyinhang,payh", 1, "102"),
                            stock("3", "000001", "上证指数", "shangzhengzhishu,szzs", 2, "101"),
@@ -75,17 +76,17 @@ TEST(StockSearch, PassesInOrderWithoutRemovingDuplicatesAndNeverIndexes)
         { "zzz", {} },
     };
     for (const Row &row : rows)
-        EXPECT_EQ(inners(WindowButtons::suggestions(row.query, stocks)), row.expected)
+        EXPECT_EQ(inners(StockSearch::suggestions(row.query, stocks)), row.expected)
             << row.query.toStdString();
 }
 
 TEST(StockSearch, MarketLabels)
 {
-    EXPECT_EQ(WindowButtons::getMarketName("101"), WindowButtons::getMarketName("102"));
-    EXPECT_FALSE(WindowButtons::getMarketName("103").isEmpty());
-    EXPECT_EQ(WindowButtons::getMarketName("104"), WindowButtons::getMarketName("106"));
-    EXPECT_TRUE(WindowButtons::getMarketName("107").isEmpty());
-    EXPECT_TRUE(WindowButtons::getMarketName("").isEmpty());
+    EXPECT_EQ(StockSearch::getMarketName("101"), StockSearch::getMarketName("102"));
+    EXPECT_FALSE(StockSearch::getMarketName("103").isEmpty());
+    EXPECT_EQ(StockSearch::getMarketName("104"), StockSearch::getMarketName("106"));
+    EXPECT_TRUE(StockSearch::getMarketName("107").isEmpty());
+    EXPECT_TRUE(StockSearch::getMarketName("").isEmpty());
 }
 
 TEST(TitleBar, TypingShowsSuggestionsAndChoosingOneOpensTheStockPage)

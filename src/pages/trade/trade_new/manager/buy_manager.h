@@ -1,0 +1,45 @@
+#pragma once
+// The rules of a buy order: the order check, the algorithmic-order window check, the price
+// and quantity steppers and the rate from the instrument's currency to HKD. The check*/step*
+// operations return what to tell the user; the *Judge wrappers show it as a toast.
+
+#include <QString>
+#include <optional>
+
+#include "pages/trade/trade_new/manager/order_refusal.h"
+#include "pages/trade/trade_new/manager/order_step.h"
+
+struct OrderFormState;
+
+class BuyManager
+{
+public:
+    // The first rule a buy order breaks, or nothing when it may go on.
+    static std::optional<OrderRefusal> checkBuyOrder(const OrderFormState &state);
+    static bool buyOrderJudge(const OrderFormState &state);
+
+    // The window check of a TWAP, VWAP or Trigger buy (`typeIndex` 1 to 3) whose start and end
+    // are "yyyy-MM-dd HH:mm" texts; `stockType` is the instrument's StockInfo.type.
+    static std::optional<OrderRefusal> checkAlgo(int typeIndex, const QString &triggerPrice,
+                                                 const QString &startTime, const QString &endTime,
+                                                 qint64 stockType);
+    static bool buyAlgoJudge(int typeIndex, const QString &triggerPrice, const QString &startTime,
+                             const QString &endTime, qint64 stockType);
+
+    // One tick up or down; the text gets digitInt decimals, the caret the end (up) or the
+    // start (down).
+    static OrderStep stepPrice(OrderFormState &state, bool up);
+    static bool buyPriceJudge(OrderFormState &state, bool up);
+    // One trading unit up or down, held between minValue and maxValue.
+    static OrderStep stepNumber(OrderFormState &state, bool up);
+    static bool buyNumberJudge(OrderFormState &state, bool up);
+
+    // Buy rate of `currency` to HKD from the reference store's rates; 1 for HKD, unknown
+    // currencies and missing, empty or non-numeric rates.
+    static double getBuyRate(const QString &currency);
+
+    // The opening rules both sides share: instrument, trading time, price, quantity.
+    static std::optional<OrderRefusal> checkOpening(const OrderFormState &state);
+    // The rate of `name` in the reference store, 1 when it is missing or not a number.
+    static double rateOf(const QString &name);
+};

@@ -1,0 +1,52 @@
+#pragma once
+// Fixtures of the order-entry tests: a pinned clock and time zone, trading rules, rate maps
+// and a small reference store.
+
+#include <QDateTime>
+#include <cstdlib>
+#include <ctime>
+
+#include "kit/clock.h"
+#include "kit/registry.h"
+#include "pages/splash/splash_logic.h"
+#include "utils/translation/messages.h"
+
+namespace ordertest {
+
+// Hong Kong time without daylight saving, as a POSIX rule (no zone database needed).
+inline void pinTimeZone()
+{
+    qputenv("TZ", "HKT-8");
+    tzset();
+}
+
+inline const QDate kToday(2024, 3, 5);
+
+inline QDateTime today(int hour, int minute, int second = 0, int ms = 0)
+{
+    return QDateTime(kToday, QTime(hour, minute, second, ms));
+}
+
+// Fixes "now" for one test; the system clock comes back when it ends.
+class FixedClock
+{
+public:
+    explicit FixedClock(const QDateTime &now) { kit::Clock::fix(now); }
+    ~FixedClock() { kit::Clock::setSource({}); }
+    void set(const QDateTime &now) { kit::Clock::fix(now); }
+};
+
+// The Chinese tables, as the terminal starts with them (a test run alone has none loaded).
+inline void useChinese() { Messages::instance()->setLocale(QStringLiteral("zh_CN")); }
+
+// Registers the reference store without its start-up sequence (no network, no files).
+inline SplashLogic *putReferenceStore()
+{
+    struct QuietSplash : SplashLogic
+    {
+        void onInit() override { }
+    };
+    return kit::Registry::instance().put<SplashLogic>(std::make_unique<QuietSplash>());
+}
+
+} // namespace ordertest
