@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         MessageFixture::SetUp();
+        // The Chinese tables, whichever test ran before in this process (or none).
+        Messages::instance()->setLocale(QStringLiteral("zh_CN"));
         logIn(kDemo);
         start();
         answered(kNotices);
