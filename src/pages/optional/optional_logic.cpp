@@ -6,6 +6,7 @@
 #include "kit/overlay.h"
 #include "kit/registry.h"
 #include "pages/main/main_logic.h"
+#include "pages/market/quote_columns.h"
 #include "pages/market/quote_row.h"
 #include "pages/optional/optional_sort.h"
 #include "pages/splash/splash_logic.h"
@@ -20,27 +21,6 @@ namespace {
 
 // Snapshots of the watch list always ask with this business type, whatever the rows' markets.
 constexpr int kSnapshotBusinType = 2;
-
-struct Column
-{
-    const char *key;
-    int width;
-    Qt::Alignment alignment;
-};
-
-// The 19 columns of the page, in order.
-const Column kColumns[] = {
-    { "序号", 60, Qt::AlignCenter },    { "代码", 70, Qt::AlignLeft },
-    { "名称", 112, Qt::AlignLeft },     { "最新价", 98, Qt::AlignRight },
-    { "涨跌", 108, Qt::AlignRight },    { "涨跌幅", 78, Qt::AlignRight },
-    { "买价", 98, Qt::AlignRight },     { "买量", 80, Qt::AlignRight },
-    { "卖价", 98, Qt::AlignRight },     { "卖量", 70, Qt::AlignRight },
-    { "总成交量", 88, Qt::AlignRight }, { "昨收", 98, Qt::AlignRight },
-    { "开盘", 98, Qt::AlignRight },     { "最高", 98, Qt::AlignRight },
-    { "最低", 98, Qt::AlignRight },     { "涨停", 98, Qt::AlignRight },
-    { "跌停", 98, Qt::AlignRight },     { "交易市场", 134, Qt::AlignLeft },
-    { "更新时间", 190, Qt::AlignLeft },
-};
 
 struct MarketTab
 {
@@ -100,14 +80,11 @@ void OptionalLogic::onClose()
 
 void OptionalLogic::buildDescriptors()
 {
-    m_state.listTitle.clear();
-    for (const Column &c : kColumns) {
-        BtnInfo info;
-        info.title = tr_(c.key);
-        info.value = QString::fromUtf8(c.key);
-        info.size = QSize(c.width, 36);
-        info.alignment = c.alignment | Qt::AlignVCenter;
-        m_state.listTitle.append(info);
+    // The market table's columns; the key is the Chinese source title, the title translated.
+    m_state.listTitle = QuoteColumns::descriptors();
+    for (BtnInfo &info : m_state.listTitle) {
+        info.value = info.title;
+        info.title = tr_(info.title);
     }
     m_state.marketBtn.clear();
     for (const MarketTab &t : kTabs) {
