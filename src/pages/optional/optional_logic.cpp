@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <cmath>
 
+#include "kit/clock.h"
 #include "kit/overlay.h"
 #include "kit/registry.h"
 #include "pages/main/main_logic.h"
@@ -170,6 +171,8 @@ void OptionalLogic::rebuildLists(const OptionalList &group)
 
 void OptionalLogic::changeMarket(int market)
 {
+    const int rowsBefore = m_state.rowCount;
+    const int allBefore = m_state.allCount;
     m_state.stockList.clear();
     m_state.stockListMaps.clear();
     if (market != m_state.marketFilter) {
@@ -202,6 +205,11 @@ void OptionalLogic::changeMarket(int market)
     sortByRule(m_state);
     m_state.allCount = int(m_state.stockAllListMaps.size());
     m_state.rowCount = int(m_state.stockList.size());
+    // The counts are observed: the page and the panels switch between rows and their empty
+    // state, and rebuild their rows, when they change (a change of market counts as one).
+    if (m_state.rowCount != rowsBefore || m_state.allCount != allBefore
+        || m_state.marketFilter != market)
+        update({ kCountsId });
     if (m_state.listView.focus)
         m_state.listView.focus();
 }
@@ -240,13 +248,37 @@ void OptionalLogic::subscribe()
 {
     MQSocketManager *socket = MQSocketManager::instance();
     socket->deleteRoutingKey();
-    if (socket->status() != ConnectStatusEnum::connect)
-        return;
-    QStringList codes;
-    codes.reserve(m_state.stockAllListMaps.size());
-    for (const OptionalRow &row : std::as_const(m_state.stockAllListMaps))
-        codes.append(row->innerCode);
-    socket->addRoutingKey(codes);
+    if (socket->status() == ConnectStatusEnum::connect) {
+        QStringList codes;
+        codes.reserve(m_state.stockAllListMaps.size());
+        for (const OptionalRow &row : std::as_const(m_state.stockAllListMaps))
+            codes.append(row->innerCode);
+        socket->addRoutingKey(codes);
+    }
+    emit subscribed();
+}
+
+void OptionalLogic::onPointerDown(QPointF windowPos)
+{
+    m_state.pointerMoved = false;
+    m_state.downDistance = std::hypot(windowPos.x(), windowPos.y());
+}
+
+void OptionalLogic::onPointerMove(QPointF windowPos)
+{
+    if (std::abs(std::hypot(windowPos.x(), windowPos.y()) - m_state.downDistance) > kDragSlop)
+        m_state.pointerMoved = true;
+}
+
+OptionalLogic::Release OptionalLogic::onPointerRelease(int row)
+{
+    if (m_state.pointerMoved)
+        return Release::Drag;
+    const qint64 now = kit::Clock::now().toMSecsSinceEpoch();
+    const bool twice = now - m_state.lastClickTime < kDoubleClickMs && m_state.selectedRow == row;
+    m_state.selectedRow = row;
+    m_state.lastClickTime = now;
+    return twice ? Release::DoubleClick : Release::Click;
 }
 
 void OptionalLogic::handleMarket(const YsHqInfo &quote)
