@@ -415,6 +415,7 @@ void PaintedTable::mousePressEvent(QMouseEvent *event)
         }
         return;
     }
+    m_pressHeader = pos.y() < kHeaderHeight ? headerColumnAt(pos.x()) : -1;
     m_pressRow = rowAt(pos);
     if (m_pressRow >= 0)
         emit rowPressed(m_pressRow, event->scenePosition());
@@ -440,9 +441,26 @@ void PaintedTable::mouseReleaseEvent(QMouseEvent *event)
         m_draggingThumb = false;
         return;
     }
+    const int header = std::exchange(m_pressHeader, -1);
+    if (header >= 0 && event->button() == Qt::LeftButton && event->position().y() < kHeaderHeight
+        && headerColumnAt(event->position().x()) == header) {
+        emit headerTapped(header);
+        return;
+    }
     const qint64 row = std::exchange(m_pressRow, -1);
     if (row >= 0 && event->button() == Qt::LeftButton)
         emit rowReleased(row, event->scenePosition());
+}
+
+int PaintedTable::headerColumnAt(double x) const
+{
+    const double content = x + m_hOffset;
+    for (int pos = 0; pos < m_columns.size(); ++pos) {
+        const double left = columnLeft(pos);
+        if (content >= left && content < left + m_columns[pos].width)
+            return m_columns[pos].column;
+    }
+    return -1;
 }
 
 void PaintedTable::keyPressEvent(QKeyEvent *event)

@@ -87,6 +87,8 @@ signals:
     void pointerMoved(QPointF windowPos);
     void rowReleased(qint64 row, QPointF windowPos);
     void keyPressed(int key);
+    // A press and release on the same header cell (its model column).
+    void headerTapped(int column);
     // The end of a vertical scroll: a wheel step, a scrollbar release, an animation's end.
     void scrollEnded();
 
@@ -107,6 +109,8 @@ private:
     void repaintCells(const QList<quint64> &keys);
     void paintRow(QPainter &painter, qint64 row, const QRegion &region);
     int columnLeft(int position) const;
+    // Model column of the header cell under `x`, -1 for none.
+    int headerColumnAt(double x) const;
 
     QPointer<QAbstractItemModel> m_model;
     QList<PaintedColumn> m_columns;
@@ -127,6 +131,7 @@ private:
     QElapsedTimer m_sinceFlush;
     std::pair<qint64, qint64> m_keptRows { 0, 0 };
     qint64 m_pressRow = -1;
+    int m_pressHeader = -1;
     bool m_draggingThumb = false;
     double m_thumbGrab = 0;
     bool m_syncingBar = false;

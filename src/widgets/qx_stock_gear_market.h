@@ -26,6 +26,12 @@ public:
     void setBook(const QList<qint64> &bidQtys, const QList<double> &bidPrices, double preClose,
                  int decimals, const QList<qint64> &askQtys, const QList<double> &askPrices);
 
+    // What the book shows.
+    const QList<double> &bidPrices() const { return m_bidPrices; }
+    const QList<double> &askPrices() const { return m_askPrices; }
+    double preClose() const { return m_preClose; }
+    int decimals() const { return m_decimals; }
+
     // The row of ask (`sell`) or bid level `level` (1..5) inside the widget.
     static QRectF rowRect(bool sell, int level);
     // "--" for a level the list lacks or that is 0, else the price with `decimals` decimals.

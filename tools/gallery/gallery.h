@@ -27,5 +27,6 @@ void renderReminders(const QString &folder);
 void renderMainWindow(const QString &folder);
 void renderMessages(const QString &folder);
 void renderOrderEntry(const QString &folder);
+void renderWatchList(const QString &folder);
 
 } // namespace gallery

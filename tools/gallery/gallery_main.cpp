@@ -72,6 +72,7 @@ int main(int argc, char **argv)
     gallery::renderMainWindow(folder);
     gallery::renderMessages(folder);
     gallery::renderOrderEntry(folder);
+    gallery::renderWatchList(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;

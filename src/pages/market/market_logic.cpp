@@ -8,6 +8,7 @@
 #include "kit/debounce.h"
 #include "kit/overlay.h"
 #include "kit/registry.h"
+#include "pages/market/quote_columns.h"
 #include "pages/market/quote_row.h"
 #include "pages/splash/splash_logic.h"
 #include "services/api/market_api.h"
@@ -19,16 +20,6 @@ namespace {
 
 const QString kTabsId = QStringLiteral("choose_market_btn");
 const QString kDebounceKey = QStringLiteral("tag");
-
-BtnInfo column(const char *title, int width, Qt::Alignment alignment, int number)
-{
-    BtnInfo info;
-    info.title = QString::fromUtf8(title);
-    info.value = number;
-    info.size = QSize(width, 36);
-    info.alignment = alignment | Qt::AlignVCenter;
-    return info;
-}
 
 BtnInfo entry(const char *title, int code, bool chosen)
 {
@@ -70,19 +61,7 @@ void MarketLogic::buildDescriptors()
 {
     // Titles are source texts: views translate them when they draw, so a language change
     // keeps the selected tab and the chosen entries.
-    const Qt::Alignment L = Qt::AlignLeft, R = Qt::AlignRight;
-    m_state.listTitle = {
-        column("序号", 60, Qt::AlignHCenter, 0),   column("代码", 70, L, 1),
-        column("名称", 112, L, 2),                 column("最新价", 98, R, 3),
-        column("涨跌", 108, R, 4),                 column("涨跌幅", 78, R, 5),
-        column("买价", 98, R, 6),                  column("买量", 80, R, 7),
-        column("卖价", 98, R, 8),                  column("卖量", 70, R, 9),
-        column("总成交量", 88, R, 10),             column("昨收", 98, R, 11),
-        column("开盘", 98, R, 12),                 column("最高", 98, R, 13),
-        column("最低", 98, R, 14),                 column("涨停", 98, R, 15),
-        column("跌停", 98, R, 16),                 column("交易市场", 134, L, 17),
-        column("更新时间", 190, L, 18),
-    };
+    m_state.listTitle = QuoteColumns::descriptors();
     m_state.hsMarketList = { entry("沪深", 107, true), entry("上海主板", 101, false),
                              entry("深证主板", 102, false) };
     m_state.usMarketList = { entry("美股", 108, true), entry("美交所", 104, false),

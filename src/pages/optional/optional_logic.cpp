@@ -3,9 +3,11 @@
 #include <QKeyEvent>
 #include <cmath>
 
+#include "kit/clock.h"
 #include "kit/overlay.h"
 #include "kit/registry.h"
 #include "pages/main/main_logic.h"
+#include "pages/market/quote_columns.h"
 #include "pages/market/quote_row.h"
 #include "pages/optional/optional_sort.h"
 #include "pages/splash/splash_logic.h"
@@ -20,27 +22,6 @@ namespace {
 
 // Snapshots of the watch list always ask with this business type, whatever the rows' markets.
 constexpr int kSnapshotBusinType = 2;
-
-struct Column
-{
-    const char *key;
-    int width;
-    Qt::Alignment alignment;
-};
-
-// The 19 columns of the page, in order.
-const Column kColumns[] = {
-    { "序号", 60, Qt::AlignCenter },    { "代码", 70, Qt::AlignLeft },
-    { "名称", 112, Qt::AlignLeft },     { "最新价", 98, Qt::AlignRight },
-    { "涨跌", 108, Qt::AlignRight },    { "涨跌幅", 78, Qt::AlignRight },
-    { "买价", 98, Qt::AlignRight },     { "买量", 80, Qt::AlignRight },
-    { "卖价", 98, Qt::AlignRight },     { "卖量", 70, Qt::AlignRight },
-    { "总成交量", 88, Qt::AlignRight }, { "昨收", 98, Qt::AlignRight },
-    { "开盘", 98, Qt::AlignRight },     { "最高", 98, Qt::AlignRight },
-    { "最低", 98, Qt::AlignRight },     { "涨停", 98, Qt::AlignRight },
-    { "跌停", 98, Qt::AlignRight },     { "交易市场", 134, Qt::AlignLeft },
-    { "更新时间", 190, Qt::AlignLeft },
-};
 
 struct MarketTab
 {
@@ -100,14 +81,11 @@ void OptionalLogic::onClose()
 
 void OptionalLogic::buildDescriptors()
 {
-    m_state.listTitle.clear();
-    for (const Column &c : kColumns) {
-        BtnInfo info;
-        info.title = tr_(c.key);
-        info.value = QString::fromUtf8(c.key);
-        info.size = QSize(c.width, 36);
-        info.alignment = c.alignment | Qt::AlignVCenter;
-        m_state.listTitle.append(info);
+    // The market table's columns; the key is the Chinese source title, the title translated.
+    m_state.listTitle = QuoteColumns::descriptors();
+    for (BtnInfo &info : m_state.listTitle) {
+        info.value = info.title;
+        info.title = tr_(info.title);
     }
     m_state.marketBtn.clear();
     for (const MarketTab &t : kTabs) {
@@ -193,6 +171,8 @@ void OptionalLogic::rebuildLists(const OptionalList &group)
 
 void OptionalLogic::changeMarket(int market)
 {
+    const int rowsBefore = m_state.rowCount;
+    const int allBefore = m_state.allCount;
     m_state.stockList.clear();
     m_state.stockListMaps.clear();
     if (market != m_state.marketFilter) {
@@ -225,6 +205,11 @@ void OptionalLogic::changeMarket(int market)
     sortByRule(m_state);
     m_state.allCount = int(m_state.stockAllListMaps.size());
     m_state.rowCount = int(m_state.stockList.size());
+    // The counts are observed: the page and the panels switch between rows and their empty
+    // state, and rebuild their rows, when they change (a change of market counts as one).
+    if (m_state.rowCount != rowsBefore || m_state.allCount != allBefore
+        || m_state.marketFilter != market)
+        update({ kCountsId });
     if (m_state.listView.focus)
         m_state.listView.focus();
 }
@@ -263,13 +248,37 @@ void OptionalLogic::subscribe()
 {
     MQSocketManager *socket = MQSocketManager::instance();
     socket->deleteRoutingKey();
-    if (socket->status() != ConnectStatusEnum::connect)
-        return;
-    QStringList codes;
-    codes.reserve(m_state.stockAllListMaps.size());
-    for (const OptionalRow &row : std::as_const(m_state.stockAllListMaps))
-        codes.append(row->innerCode);
-    socket->addRoutingKey(codes);
+    if (socket->status() == ConnectStatusEnum::connect) {
+        QStringList codes;
+        codes.reserve(m_state.stockAllListMaps.size());
+        for (const OptionalRow &row : std::as_const(m_state.stockAllListMaps))
+            codes.append(row->innerCode);
+        socket->addRoutingKey(codes);
+    }
+    emit subscribed();
+}
+
+void OptionalLogic::onPointerDown(QPointF windowPos)
+{
+    m_state.pointerMoved = false;
+    m_state.downDistance = std::hypot(windowPos.x(), windowPos.y());
+}
+
+void OptionalLogic::onPointerMove(QPointF windowPos)
+{
+    if (std::abs(std::hypot(windowPos.x(), windowPos.y()) - m_state.downDistance) > kDragSlop)
+        m_state.pointerMoved = true;
+}
+
+OptionalLogic::Release OptionalLogic::onPointerRelease(int row)
+{
+    if (m_state.pointerMoved)
+        return Release::Drag;
+    const qint64 now = kit::Clock::now().toMSecsSinceEpoch();
+    const bool twice = now - m_state.lastClickTime < kDoubleClickMs && m_state.selectedRow == row;
+    m_state.selectedRow = row;
+    m_state.lastClickTime = now;
+    return twice ? Release::DoubleClick : Release::Click;
 }
 
 void OptionalLogic::handleMarket(const YsHqInfo &quote)

@@ -4,6 +4,7 @@
 // selection, and answers other screens (the stock page, order entry) that use the list as a
 // service: membership, reload, subscription, selection and sort.
 
+#include <QPointF>
 #include <QString>
 #include <optional>
 
@@ -21,6 +22,8 @@ class OptionalLogic : public kit::Logic
 public:
     // Page index of the watch list in the main window's page view.
     static constexpr int kPage = 1;
+    // Update id of a change of `rowCount` or `allCount`.
+    static inline const QString kCountsId = QStringLiteral("optional_counts");
 
     explicit OptionalLogic(QObject *parent = nullptr);
 
@@ -56,10 +59,26 @@ public:
     void changeLanguage();
     void changeTheme();
 
+    // Pointer rules of a row, shared by the page and the compact panels (window positions).
+    enum class Release { Drag, Click, DoubleClick };
+    static constexpr int kDoubleClickMs = 500;
+    static constexpr double kDragSlop = 5;
+    void onPointerDown(QPointF windowPos);
+    void onPointerMove(QPointF windowPos);
+    // A release on row `row` (an index into the caller's list): a drag does nothing; otherwise
+    // a second release on the selected row within 500 ms is a double click. A click or a
+    // double click then selects `row` and restarts the click timer; the caller acts on it.
+    Release onPointerRelease(int row);
+
     // Where a list must scroll so that the row spanning [top, top + rowHeight) is in view,
     // for a list `height` high scrolled to `offset`; none when it is in view already.
     static std::optional<double> scrollTargetFor(double top, double rowHeight, double height,
                                                  double offset);
+
+signals:
+    // A subscription replaced the quote socket's screen keys (or cleared them while the
+    // socket is down); screens that add a key of their own add it again.
+    void subscribed();
 
 private:
     void rebuildLists(const OptionalList &group);

@@ -3,9 +3,8 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
+#include <QScrollBar>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
@@ -14,8 +13,6 @@
 #include "utils/translation/translate.h"
 
 namespace {
-
-constexpr int kRowHeight = 25;
 
 QString timeOfDay(const QString &text)
 {
@@ -36,36 +33,21 @@ QList<QRect> columnsOf(const QRect &r)
     return { a, b, c };
 }
 
-class TickDelegate : public QStyledItemDelegate
+// One row: time, price in its colour, quantity.
+void paintTick(QPainter &p, const QRect &rect, const QModelIndex &index, const QColor &timeColor,
+               const QColor &quantityColor)
 {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *p, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        const QxColorConfig colors;
-        const QList<QRect> cols = columnsOf(option.rect);
-        p->save();
-        QFont f = option.font;
-        f.setPixelSize(14);
-        p->setFont(f);
-        p->setPen(colors.color37);
-        p->drawText(cols[0], Qt::AlignLeft | Qt::AlignVCenter,
-                    index.data(StockTickModel::TimeRole).toString());
-        p->setPen(index.data(StockTickModel::PriceColorRole).value<QColor>());
-        p->drawText(cols[1], Qt::AlignRight | Qt::AlignVCenter,
-                    index.data(StockTickModel::PriceRole).toString());
-        p->setPen(colors.color23);
-        p->drawText(cols[2], Qt::AlignRight | Qt::AlignVCenter,
-                    index.data(StockTickModel::QuantityRole).toString());
-        p->restore();
-    }
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        return { 0, kRowHeight };
-    }
-};
+    const QList<QRect> cols = columnsOf(rect);
+    p.setPen(timeColor);
+    p.drawText(cols[0], Qt::AlignLeft | Qt::AlignVCenter,
+               index.data(StockTickModel::TimeRole).toString());
+    p.setPen(index.data(StockTickModel::PriceColorRole).value<QColor>());
+    p.drawText(cols[1], Qt::AlignRight | Qt::AlignVCenter,
+               index.data(StockTickModel::PriceRole).toString());
+    p.setPen(quantityColor);
+    p.drawText(cols[2], Qt::AlignRight | Qt::AlignVCenter,
+               index.data(StockTickModel::QuantityRole).toString());
+}
 
 } // namespace
 
@@ -120,6 +102,73 @@ QVariant StockTickModel::data(const QModelIndex &index, int role) const
     }
 }
 
+StockTickListView::StockTickListView(QWidget *parent)
+    : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(kRowHeight);
+    viewport()->setAutoFillBackground(false);
+}
+
+void StockTickListView::setModel(StockTickModel *model)
+{
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (model) {
+        // A trade inserted at the front costs a range change and a repaint of what shows,
+        // however long the list is.
+        connect(model, &QAbstractItemModel::rowsInserted, this, &StockTickListView::refresh);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &StockTickListView::refresh);
+        connect(model, &QAbstractItemModel::modelReset, this, &StockTickListView::refresh);
+        connect(model, &QAbstractItemModel::dataChanged, this, &StockTickListView::refresh);
+    }
+    refresh();
+}
+
+std::pair<int, int> StockTickListView::visibleRows() const
+{
+    const int rows = m_model ? m_model->rowCount() : 0;
+    const int top = verticalScrollBar()->value();
+    const int first = std::min(rows, top / kRowHeight);
+    const int last = std::min(rows, (top + viewport()->height() + kRowHeight - 1) / kRowHeight);
+    return { first, last };
+}
+
+void StockTickListView::refresh()
+{
+    const int rows = m_model ? m_model->rowCount() : 0;
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setRange(0, std::max(0, rows * kRowHeight - viewport()->height()));
+    viewport()->update();
+}
+
+void StockTickListView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    refresh();
+}
+
+void StockTickListView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void StockTickListView::paintEvent(QPaintEvent *)
+{
+    if (!m_model)
+        return;
+    QPainter p(viewport());
+    QFont font = this->font();
+    font.setPixelSize(14);
+    p.setFont(font);
+    const QxColorConfig colors;
+    const auto [first, last] = visibleRows();
+    const int top = verticalScrollBar()->value();
+    for (int row = first; row < last; ++row) {
+        const QRect rect(0, row * kRowHeight - top, viewport()->width(), kRowHeight);
+        paintTick(p, rect, m_model->index(row, 0), colors.color37, colors.color23);
+    }
+}
+
 QxStockDetailView::QxStockDetailView(int width, QWidget *parent)
     : QWidget(parent)
 {
@@ -159,15 +208,9 @@ QxStockDetailView::QxStockDetailView(int width, QWidget *parent)
     column->addWidget(m_empty, 1);
 
     m_model = new StockTickModel(this);
-    m_list = new QListView(this);
+    m_list = new StockTickListView(this);
     m_list->setObjectName(QStringLiteral("tickList"));
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new TickDelegate(m_list));
-    m_list->setUniformItemSizes(true);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setStyleSheet(QStringLiteral("background:transparent;"));
     column->addWidget(m_list, 1);
     m_list->hide();
 }

@@ -128,9 +128,7 @@ void copyQuote(const YsHqInfo &q, StockInfo &s)
 
 StockLogic::StockLogic(QObject *parent)
     : kit::Logic(parent)
-{
-    m_optionalLogic = kit::Registry::instance().find<OptionalLogic>();
-}
+{ }
 
 void StockLogic::onInit()
 {
@@ -149,9 +147,22 @@ void StockLogic::onInit()
     listen<EventPageViewChange>(eventbus(),
                                 [this](const EventPageViewChange &e) { onPageViewChange(e.page); });
     listen<EventLanguage>(eventbus(), [this](const EventLanguage &) { changeLanguage(); });
+    watchList();
+    // A quote socket that connects again has forgotten every key: while shown, the watch list
+    // subscribes again and the shown instrument's key follows it.
+    connect(MQSocketManager::instance(), &MQSocketManager::connected, this, [this] {
+        if (m_state.isShow)
+            subscribeWatchList();
+    });
 }
 
-void StockLogic::onClose() { cancelSubscriptions(); }
+void StockLogic::onClose()
+{
+    cancelSubscriptions();
+    disconnect(MQSocketManager::instance(), nullptr, this, nullptr);
+    if (m_optionalLogic)
+        disconnect(m_optionalLogic, nullptr, this, nullptr);
+}
 
 void StockLogic::onPageViewChange(double page)
 {
@@ -168,17 +179,38 @@ void StockLogic::onPageViewChange(double page)
 
 void StockLogic::subscribeWatchList()
 {
-    // The watch list's subscription replaces every routing key; the shown instrument's key is
-    // added again after it so that its charts keep moving.
-    if (!m_optionalLogic)
-        m_optionalLogic = kit::Registry::instance().find<OptionalLogic>();
-    addRoutingKey();
+    OptionalLogic *watch = watchList();
+    if (!watch)
+        return addRoutingKey();
+    if (watch->state().stockAllListMaps.isEmpty())
+        watch->getOptionalList();
+    else
+        watch->subscribe();
 }
 
 void StockLogic::reloadWatchList()
 {
-    if (!m_optionalLogic)
-        m_optionalLogic = kit::Registry::instance().find<OptionalLogic>();
+    if (OptionalLogic *watch = watchList())
+        watch->getOptionalList();
+}
+
+OptionalLogic *StockLogic::watchList()
+{
+    OptionalLogic *found = kit::Registry::instance().find<OptionalLogic>();
+    if (found != m_optionalLogic) {
+        if (m_optionalLogic)
+            disconnect(m_optionalLogic, nullptr, this, nullptr);
+        m_optionalLogic = found;
+        // Every watch-list subscription replaces the screen keys, the shown instrument's too
+        // (also one that an empty list's reload runs later): while this page shows an
+        // instrument, its key goes back on the list after each one.
+        if (found)
+            connect(found, &OptionalLogic::subscribed, this, [this] {
+                if (m_state.isShow)
+                    addRoutingKey();
+            });
+    }
+    return m_optionalLogic;
 }
 
 void StockLogic::addRoutingKey()

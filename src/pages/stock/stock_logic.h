@@ -65,6 +65,8 @@ private:
     // Subscribes the watch list's quotes and adds the shown instrument's key back.
     void subscribeWatchList();
     void reloadWatchList();
+    // The registered watch-list controller, followed for its subscriptions.
+    OptionalLogic *watchList();
     void addRoutingKey();
     void setPanelTitles();
     void toast(const QString &text) const;

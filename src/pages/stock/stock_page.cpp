@@ -17,6 +17,9 @@
 #include "widgets/button_switch_page.h"
 #include "widgets/qx_click_image_and_title_btn.h"
 #include "widgets/qx_icon_button.h"
+#include "widgets/qx_stock_gear_market.h"
+#include "pages/optional/optional_list_view.h"
+#include "pages/optional/optional_logic.h"
 
 namespace {
 
@@ -65,12 +68,13 @@ StockPage::StockPage(QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    // The watch-list panel is placed here by the watch-list view.
+    // The watch-list panel, once the watch list's controller is registered.
     m_leftPanel = new QWidget(this);
     m_leftPanel->setObjectName(QStringLiteral("optionalListSlot"));
     new QVBoxLayout(m_leftPanel);
     m_leftPanel->layout()->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_leftPanel);
+    placeOptionalList();
 
     auto *centre = new QWidget(this);
     auto *column = new QVBoxLayout(centre);
@@ -118,11 +122,12 @@ StockPage::StockPage(QWidget *parent)
     right->addWidget(divider(m_rightPanel, colors.color38, false));
     m_handicap = new QxStockHandicapView(320, m_rightPanel);
     right->addWidget(m_handicap);
-    // The five-level order book is placed here by the watch-list view.
     m_gearSlot = new QWidget(m_rightPanel);
     m_gearSlot->setObjectName(QStringLiteral("gearMarketSlot"));
     new QVBoxLayout(m_gearSlot);
     m_gearSlot->layout()->setContentsMargins(0, 0, 0, 0);
+    m_gear = new QxStockGearMarket(m_gearSlot);
+    m_gearSlot->layout()->addWidget(m_gear);
     right->addWidget(m_gearSlot);
     m_detail = new QxStockDetailView(320, m_rightPanel);
     right->addWidget(m_detail, 1);
@@ -295,6 +300,11 @@ void StockPage::redrawHeader()
     m_headChange->setText(s ? AppTool::toFixed(s->riseNum, decimals) : kNone);
     m_headPercent->setText((s ? QString::number(s->risePercent, 'g', 15) : kNone)
                            + QStringLiteral("%"));
+    if (s)
+        m_gear->setBook(s->bidQtys, s->bidPrices, s->preClosingPrice, decimals, s->askQtys,
+                        s->askPrices);
+    else
+        m_gear->setBook({}, {}, 0, 2, {}, {});
     styleLabel(m_headPrice, 20, rise, 700);
     styleLabel(m_headChange, 14, rise, 700);
     styleLabel(m_headPercent, 14, rise, 700);
@@ -365,6 +375,30 @@ void StockPage::redrawPanels()
     const StockState &st = m_logic->state();
     m_leftPanel->setVisible(st.showOptionalListBtn.isSelected);
     m_rightPanel->setVisible(st.showStockDetailBtn.isSelected);
+}
+
+void StockPage::placeOptionalList()
+{
+    if (m_optionalList || !kit::Registry::instance().find<OptionalLogic>())
+        return;
+    QPointer<StockLogic> stock = m_logic.get();
+    m_optionalList = new OptionalListView(
+        { .onStockClick =
+              [stock](const OptionalRow &row) {
+                  if (!stock)
+                      return;
+                  stock->onStockClick(row);
+                  if (auto *watch = kit::Registry::instance().find<OptionalLogic>())
+                      watch->onStockClick(row);
+              } },
+        m_leftPanel);
+    m_leftPanel->layout()->addWidget(m_optionalList);
+}
+
+void StockPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placeOptionalList();
 }
 
 void StockPage::resizeEvent(QResizeEvent *event)

@@ -16,6 +16,8 @@ class QxStockDetailView;
 class QxStockHandicapView;
 class ZkKLineChart;
 class ZkMinuteLineChart;
+class OptionalListView;
+class QxStockGearMarket;
 
 class StockPage : public QWidget
 {
@@ -33,12 +35,16 @@ public:
     QWidget *optionalListSlot() const { return m_leftPanel; }
     QWidget *gearMarketSlot() const { return m_gearSlot; }
     QWidget *rightPanel() const { return m_rightPanel; }
+    // The watch-list panel (none while no watch list is registered) and the order book.
+    OptionalListView *optionalList() const { return m_optionalList; }
+    QxStockGearMarket *gearMarket() const { return m_gear; }
 
     // Rise colour of the shown instrument.
     QColor getColor() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildHeader();
@@ -46,6 +52,7 @@ private:
     void onOrderClick();
     void onOptionalClick();
     void redrawHeader();
+    void placeOptionalList();
     void redrawTabs();
     void redrawChart();
     void redrawTicks();
@@ -55,6 +62,8 @@ private:
     QWidget *m_leftPanel = nullptr;
     QWidget *m_rightPanel = nullptr;
     QWidget *m_gearSlot = nullptr;
+    OptionalListView *m_optionalList = nullptr;
+    QxStockGearMarket *m_gear = nullptr;
     QxIconButton *m_leftToggle = nullptr;
     QxIconButton *m_rightToggle = nullptr;
     QxIconButton *m_optionalButton = nullptr;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QListView>
+#include <QScrollBar>
 #include <QTest>
 
 #include "kit/overlay.h"
@@ -119,7 +119,7 @@ TEST_F(StockPageView, InstrumentFiguresAndTicks)
 
     st.detailList.prepend({ QStringLiteral("2026-12-14 10:00:01"), 300, 10.5 });
     redraw();
-    QListView *list = m_page->detailView()->listView();
+    StockTickListView *list = m_page->detailView()->listView();
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(list->model()->rowCount(), 1);
     st.detailList.prepend({ QStringLiteral("2026-12-14 10:00:02"), 100, 10.2 });
@@ -209,3 +209,32 @@ TEST_F(StockPageButtons, OrderOpensQuickOrderWithTheShownInstrumentOrNone)
 }
 
 } // namespace
+
+// The tick rows are painted by their own viewport: a trade at the front widens the scroll range
+// by one row, and only the rows on screen are read.
+TEST(StockTickList, NewTradesWidenTheRangeAndOnlyVisibleRowsShow)
+{
+    QList<StockDetailInfo> ticks;
+    for (int i = 0; i < 10; ++i)
+        ticks.append({ QStringLiteral("2026-12-14 10:00:%1").arg(i, 2, 10, QLatin1Char('0')), 100,
+                       10 });
+    QxStockDetailView view(320);
+    view.resize(320, 30 + 4 * StockTickListView::kRowHeight);
+    view.build(&ticks, 2, 10);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    StockTickListView *list = view.listView();
+    ASSERT_TRUE(list->isVisible());
+    const int height = list->viewport()->height();
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 10 * StockTickListView::kRowHeight - height);
+    EXPECT_EQ(list->visibleRows().first, 0);
+    EXPECT_LE(list->visibleRows().second, 5);
+
+    ticks.prepend({ QStringLiteral("2026-12-14 10:00:59"), 200, 10.1 });
+    view.build(&ticks, 2, 10);
+    EXPECT_EQ(list->model()->rowCount(), 11);
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 11 * StockTickListView::kRowHeight - height);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    EXPECT_EQ(list->visibleRows().second, 11);
+    EXPECT_EQ(list->model()->index(0, 0).data(StockTickModel::TimeRole).toString(), "10:00:59");
+}

@@ -1,0 +1,145 @@
+#include "pages/optional/optional_table_model.h"
+
+#include "common/color/qx_color_config.h"
+#include "pages/market/market_table_model.h"
+#include "pages/market/quote_columns.h"
+#include "pages/optional/optional_state.h"
+#include "utils/common/app_tool.h"
+#include "utils/common/qx_utils.h"
+#include "widgets/painted_table.h"
+#include "widgets/text_change_animation.h"
+
+namespace {
+
+const QString kNone = QStringLiteral("--");
+
+template <class T> double firstOf(const QList<T> &list)
+{
+    return list.isEmpty() ? 0.0 : double(list.first());
+}
+
+} // namespace
+
+OptionalTableModel::OptionalTableModel(const OptionalState *state, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_state(state)
+{
+    refreshColors();
+}
+
+void OptionalTableModel::refreshColors()
+{
+    const QxColorConfig colors;
+    m_neutral = colors.color02;
+    m_nameColor = colors.color43;
+}
+
+int OptionalTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int OptionalTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : QuoteColumns::kCount;
+}
+
+QString OptionalTableModel::cellText(const StockInfo &s, int row, int column,
+                                     const SplashState *splash)
+{
+    const int d = getFixed(s.innerCode);
+    switch (column) {
+    // The watch list shows a missing book level as 0 and the limits of every market.
+    case 6:
+        return AppTool::toFixed(firstOf(s.bidPrices), d);
+    case 7:
+        return QxUtils::bigNumChangeNoZero(firstOf(s.bidQtys));
+    case 8:
+        return AppTool::toFixed(firstOf(s.askPrices), d);
+    case 9:
+        return QxUtils::bigNumChangeNoZero(firstOf(s.askQtys));
+    case 15:
+        return s.limitUpPrice == 0 ? kNone : AppTool::toFixed(s.limitUpPrice, d);
+    case 16:
+        return s.limitDownPrice == 0 ? kNone : AppTool::toFixed(s.limitDownPrice, d);
+    default:
+        return MarketTableModel::cellText(s, row, column, splash);
+    }
+}
+
+QColor OptionalTableModel::cellColor(const StockInfo &s, int column, const QString &text) const
+{
+    const QColor rise = QColor::fromRgba(TextChangeAnimation::kRiseRed);
+    const QColor fall = QColor::fromRgba(TextChangeAnimation::kFallGreen);
+    if (text == kNone)
+        return m_neutral;
+    const auto against = [&](double value) {
+        return value > s.preClosingPrice ? rise : (value < s.preClosingPrice ? fall : m_neutral);
+    };
+    switch (column) {
+    case 1:
+    case 2:
+        return m_nameColor;
+    case 3:
+    case 4:
+    case 5:
+        return s.riseNum > 0 ? rise : (s.riseNum < 0 ? fall : m_neutral);
+    case 6:
+        return against(firstOf(s.bidPrices));
+    case 8:
+        return against(firstOf(s.askPrices));
+    case 11:
+    case 12:
+    case 15:
+        return rise;
+    case 13:
+        return against(s.highPrice);
+    case 14:
+        return against(s.lowPrice);
+    case 16:
+        return fall;
+    default:
+        return m_neutral;
+    }
+}
+
+QVariant OptionalTableModel::data(const QModelIndex &index, int role) const
+{
+    const int row = index.row();
+    if (row < 0 || row >= m_rows.size() || row >= m_state->stockList.size() || index.column() < 0
+        || index.column() >= QuoteColumns::kCount)
+        return {};
+    const StockInfo &stock = *m_state->stockList.at(row);
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(stock, row, index.column(), m_state->splash);
+    case Qt::ForegroundRole:
+        return cellColor(stock, index.column(),
+                         cellText(stock, row, index.column(), m_state->splash));
+    case PaintedTable::SelectedRole:
+        return stock.isSelected;
+    case MarketTableModel::BadgeRole:
+        return index.column() == 2 && stock.tradeState == 1;
+    default:
+        return {};
+    }
+}
+
+void OptionalTableModel::refresh()
+{
+    const QList<OptionalRow> &shown = m_state->stockList;
+    bool same = shown.size() == m_rows.size();
+    for (qsizetype i = 0; same && i < shown.size(); ++i)
+        same = shown[i].get() == m_rows[i];
+    if (!same) {
+        beginResetModel();
+        m_rows.clear();
+        m_rows.reserve(shown.size());
+        for (const OptionalRow &row : shown)
+            m_rows << row.get();
+        endResetModel();
+        return;
+    }
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, QuoteColumns::kCount - 1));
+}
