@@ -238,7 +238,7 @@ List</translation>
     </message>
     <message>
         <source>暂无自选记录</source>
-        <translation>No watch list records</translation>
+        <translation>No record</translation>
     </message>
     <message>
         <source>收起左侧</source>
@@ -334,7 +334,7 @@ List</translation>
     </message>
     <message>
         <source>暂无明细记录</source>
-        <translation>No tick records</translation>
+        <translation>No record</translation>
     </message>
     <message>
         <source>最新</source>
@@ -374,7 +374,7 @@ List</translation>
     </message>
     <message>
         <source>自选列表</source>
-        <translation>Watch List</translation>
+        <translation>Watchlist</translation>
     </message>
     <message>
         <source>名称代码</source>
