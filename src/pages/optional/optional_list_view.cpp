@@ -332,9 +332,13 @@ void OptionalListView::paintRow(QPainter &painter, int index, const StockInfo &s
         x += kMarketBadgeWidth + 4;
     }
     if (stock.isHeld) {
-        drawBadge(painter, QRectF(x, badgeTop, kHeldBadgeWidth, kSmallBadgeHeight),
-                  QColor::fromRgba(kHeld), tr_("持仓"));
-        x += kHeldBadgeWidth + 4;
+        // As wide as its text needs: the English "Position" does not fit the Chinese width.
+        const QString held = tr_("持仓");
+        const double heldWidth = std::max<double>(
+                kHeldBadgeWidth, std::ceil(QFontMetricsF(pixelFont(10)).horizontalAdvance(held)) + 6);
+        drawBadge(painter, QRectF(x, badgeTop, heldWidth, kSmallBadgeHeight),
+                  QColor::fromRgba(kHeld), held);
+        x += heldWidth + 4;
     }
     painter.setFont(pixelFont(12));
     painter.setPen(QColor::fromRgba(kCodeGrey));
