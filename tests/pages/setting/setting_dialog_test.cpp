@@ -32,6 +32,7 @@
 #include "pages/setting/theme_set_page.h"
 #include "pages/setting/version_info_logic.h"
 #include "pages/setting/version_info_page.h"
+#include "pages/stock/stock_page.h"
 #include "peer_fault.h"
 #include "peer_session.h"
 #include "setting_modes.h"
@@ -313,6 +314,11 @@ TEST_F(SettingDialogTest, ChoosingAThemeStoresItAndRedrawsTheDialogAndTheWindow)
     // The main window behind it, redrawn by its controller on EventNight.
     EXPECT_TRUE(testsupport::waitUntil(
         [&] { return mainPage()->palette().color(QPalette::Window) == QColor(0xFFF7F9FB); }));
+    // The stock page behind it too (its colours were set when it was built).
+    auto *stock = mainPage()->findChild<StockPage *>();
+    ASSERT_NE(stock, nullptr);
+    EXPECT_TRUE(stock->styleSheet().contains(QStringLiteral("#ffffffff")))
+        << stock->styleSheet().toStdString();
 
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return body<SettingDisplayPage>(dialog)->themeRow() != nullptr; }));
