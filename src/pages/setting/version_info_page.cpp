@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "pages/setting/setting_headline_logic.h"
@@ -37,7 +38,7 @@ VersionInfoPage::VersionInfoPage(QWidget *parent)
     row->addSpacing(60);
     m_check = new QPushButton(this);
     m_check->setObjectName(QStringLiteral("checkUpdateButton"));
-    m_check->setFixedSize(80, 32);
+    m_check->setFixedHeight(32);
     m_check->setCursor(Qt::PointingHandCursor);
     row->addWidget(m_check);
     row->addStretch(1);
@@ -66,6 +67,11 @@ void VersionInfoPage::retranslate()
     if (m_logic)
         m_version->setText(tr_("版本") + QStringLiteral("：") + m_logic->state().versionText);
     m_check->setText(tr_("检查更新"));
+    // 80 wide; a longer translation widens it rather than being cut.
+    QFont font = m_check->font();
+    font.setPixelSize(14);
+    m_check->setFixedWidth(
+        std::max(80, QFontMetrics(font).horizontalAdvance(m_check->text()) + 16));
 }
 
 QString VersionInfoPage::versionLine() const { return m_version->text(); }
