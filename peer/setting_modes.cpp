@@ -83,6 +83,15 @@ void installSettingModes(PeerServer &peer)
         }
         return PeerReply::okJson(version, QStringLiteral("success"));
     });
+    // The running peer program's answer to the version check, changed over its own port:
+    //   POST PeerControl/versionMode {"mode": "latest" | "optional" | "forced" | "refused" |
+    //                                 "silent"}
+    peer.route("POST", "PeerControl/versionMode", [&peer](const PeerRequest &request) {
+        const QString mode = request.json.value(QStringLiteral("mode")).toString();
+        if (!peer.state<SettingModes>().setVersion(mode))
+            return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("unknown mode"));
+        return PeerReply::ok();
+    });
 }
 
 } // namespace peer

@@ -33,7 +33,8 @@ struct SettingModes
     bool setVersion(const QString &name);
 };
 
-// Replaces the version route by one that answers as the mode says, and adds the demo users.
+// Replaces the version route by one that answers as the mode says (also switchable over the
+// peer's port: PeerControl/versionMode), and adds the demo users.
 void installSettingModes(PeerServer &peer);
 
 } // namespace peer
