@@ -87,7 +87,7 @@ void gallery::renderSettings(const QString &folder)
         window.grab().save(QStringLiteral("%1/setting_switch_2_light_en.png").arg(folder));
         overlay.closeAll();
         settle();
-        for (int page : { 0, 1, 2, 5 }) {
+        for (int page : { 0, 1, 2, 3, 5 }) {
             kit::Registry::instance().find<MainLogic>()->switchTap(page);
             waitFor([] { return false; });
             window.grab().save(
