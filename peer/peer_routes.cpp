@@ -3,6 +3,7 @@
 #include "peer_server.h"
 #include "routes_a.h"
 #include "routes_b.h"
+#include "setting_modes.h"
 #include "watch_list_modes.h"
 
 void installPeerRoutes(PeerServer &peer)
@@ -11,4 +12,5 @@ void installPeerRoutes(PeerServer &peer)
     installRoutesA(peer);
     installRoutesB(peer);
     peer::installWatchListModes(peer);
+    peer::installSettingModes(peer);
 }

@@ -13,7 +13,9 @@
 #include "pages/message/message_page.h"
 #include "pages/mine/mine_page.h"
 #include "pages/optional/optional_page.h"
+#include "pages/setting/basic_info_logic.h"
 #include "pages/setting/setting_dialog.h"
+#include "pages/setting/setting_headline_logic.h"
 #include "pages/stock/stock_page.h"
 #include "pages/trade/quick_new_trade_page.h"
 #include "pages/trade/trade_page.h"
@@ -67,7 +69,8 @@ TEST(Screens, ConstructWithoutArgumentsAndRegisterTheirControllers)
     EXPECT_NE(registry.find<TradeLogic>(), nullptr);
     EXPECT_NE(registry.find<QuickNewTradeLogic>(), nullptr);
     EXPECT_NE(registry.find<MineLogic>(), nullptr);
-    EXPECT_NE(registry.find<SettingLogic>(), nullptr);
+    EXPECT_NE(registry.find<SettingHeadlineLogic>(), nullptr);
+    EXPECT_NE(registry.find<BasicInfoLogic>(), nullptr);
     views.clear();
     EXPECT_EQ(registry.size(), 0);
 }

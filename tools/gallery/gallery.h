@@ -28,5 +28,6 @@ void renderMainWindow(const QString &folder);
 void renderMessages(const QString &folder);
 void renderOrderEntry(const QString &folder);
 void renderWatchList(const QString &folder);
+void renderSettings(const QString &folder);
 
 } // namespace gallery

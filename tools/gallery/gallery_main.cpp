@@ -73,6 +73,7 @@ int main(int argc, char **argv)
     gallery::renderMessages(folder);
     gallery::renderOrderEntry(folder);
     gallery::renderWatchList(folder);
+    gallery::renderSettings(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;

@@ -20,6 +20,7 @@
 #include "widgets/qx_stock_gear_market.h"
 #include "pages/optional/optional_list_view.h"
 #include "pages/optional/optional_logic.h"
+#include "widgets/widget_refresh.h"
 
 namespace {
 
@@ -41,9 +42,16 @@ void styleLabel(QLabel *l, int px, const QColor &color, int weight = 400)
                          .arg(weight));
 }
 
-QWidget *divider(QWidget *parent, const QColor &color, bool vertical)
+// A divider in the colour of palette slot `slot` (10: color10), drawn again after a theme
+// switch.
+QColor slotColor(int slot) { return QxColorConfig().colors().value(slot - 1); }
+
+QWidget *divider(QWidget *parent, int slot, bool vertical)
 {
+    const QColor color = slotColor(slot);
     auto *d = new QWidget(parent);
+    d->setObjectName(QStringLiteral("stockDivider"));
+    d->setProperty("colorSlot", slot);
     d->setAttribute(Qt::WA_StyledBackground);
     d->setStyleSheet(QStringLiteral("background:%1;").arg(color.name(QColor::HexArgb)));
     if (vertical)
@@ -81,7 +89,7 @@ StockPage::StockPage(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildHeader());
-    column->addWidget(divider(centre, colors.color10, false));
+    column->addWidget(divider(centre, 10, false));
     StockLogic *logic = m_logic.get();
     ButtonSwitchPage::Params tabs;
     tabs.titles = logic->state().kChartType;
@@ -109,7 +117,7 @@ StockPage::StockPage(QWidget *parent)
     column->addWidget(m_chartArea, 1);
     row->addWidget(centre, 1);
 
-    auto *vertical = divider(this, colors.color10, true);
+    auto *vertical = divider(this, 10, true);
     row->addWidget(vertical);
 
     m_rightPanel = new QWidget(this);
@@ -119,7 +127,7 @@ StockPage::StockPage(QWidget *parent)
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(0);
     right->addWidget(buildRightHead());
-    right->addWidget(divider(m_rightPanel, colors.color38, false));
+    right->addWidget(divider(m_rightPanel, 38, false));
     m_handicap = new QxStockHandicapView(320, m_rightPanel);
     right->addWidget(m_handicap);
     m_gearSlot = new QWidget(m_rightPanel);
@@ -143,6 +151,50 @@ StockPage::StockPage(QWidget *parent)
     redrawChart();
     redrawTicks();
     redrawPanels();
+    // A theme or language switch while the page lives.
+    WidgetRefresh::attach(this, [this] { applyTheme(); });
+}
+
+void StockPage::applyTheme()
+{
+    if (!m_themeApplied) {
+        m_themeApplied = true; // the constructor drew the current theme already
+        return;
+    }
+    const QxColorConfig colors;
+    setStyleSheet(
+        QStringLiteral("#StockPage{background:%1;}").arg(colors.color01.name(QColor::HexArgb)));
+    for (QWidget *d : findChildren<QWidget *>(QStringLiteral("stockDivider")))
+        d->setStyleSheet(
+            QStringLiteral("background:%1;")
+                .arg(slotColor(d->property("colorSlot").toInt()).name(QColor::HexArgb)));
+    styleLabel(m_code, 14, colors.color02);
+    styleLabel(m_name, 16, colors.color02, 600);
+    styleLabel(m_session, 12, colors.color37);
+    styleLabel(m_headName, 16, colors.color02, 700);
+    styleLabel(m_headCode, 14, colors.color37);
+    styleLabel(m_currency, 14, colors.color37);
+    ButtonSwitchPage::Params tabs = m_tabs->params();
+    tabs.textColor = colors.color37;
+    tabs.selectedTextColor = colors.color02;
+    tabs.bgColor = colors.color01;
+    tabs.selectedBgColor = colors.color10;
+    m_tabs->setParams(tabs);
+    m_orderButton->setTitle(tr_("下单"));
+    m_delay->setText(tr_("延时"));
+    // The order book figures and the tick list keep their colours and labels from when they
+    // were built: new ones, filled again from the state.
+    auto *right = static_cast<QVBoxLayout *>(m_rightPanel->layout());
+    auto *handicap = new QxStockHandicapView(320, m_rightPanel);
+    delete right->replaceWidget(m_handicap, handicap);
+    m_handicap->deleteLater();
+    m_handicap = handicap;
+    auto *detail = new QxStockDetailView(320, m_rightPanel);
+    delete right->replaceWidget(m_detail, detail);
+    m_detail->deleteLater();
+    m_detail = detail;
+    redrawHeader();
+    redrawTicks();
 }
 
 QWidget *StockPage::buildHeader()

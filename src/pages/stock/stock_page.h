@@ -57,6 +57,9 @@ private:
     void redrawChart();
     void redrawTicks();
     void redrawPanels();
+    // Colours and translated texts again, after a theme or language switch.
+    void applyTheme();
+    bool m_themeApplied = false;
 
     kit::Registered<StockLogic> m_logic { this };
     QWidget *m_leftPanel = nullptr;

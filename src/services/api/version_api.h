@@ -21,7 +21,9 @@ public:
     static bool isBusinessOK(const BaseResponse &envelope) { return envelope.isSuccess(); }
     static bool isBusinessOK(const QJsonObject &reply);
 
-    // On success hands over the version object (read it with VersionResultData::fromJson);
-    // a failure calls nothing back.
-    static void getVersionConfigure(std::function<void(const QJsonValue &)> onSuccess);
+    // On success hands over the version object (read it with VersionResultData::fromJson).
+    // A refusal or a transport failure (code "999999", time-outs included) reaches
+    // `onFailure` when one is given, else nothing is called back.
+    static void getVersionConfigure(std::function<void(const QJsonValue &)> onSuccess,
+                                    std::function<void(const BaseResponse &)> onFailure = {});
 };

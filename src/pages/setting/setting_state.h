@@ -1,6 +1,0 @@
-#pragma once
-// State of the setting screen.
-
-struct SettingState
-{
-};
