@@ -63,6 +63,8 @@ class SettingDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The Chinese tables, whichever test ran before in this process (or none).
+        Messages::instance()->setLocale(QStringLiteral("zh_CN"));
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(testsupport::startPeerSession(m_dir, m_peer));
         ASSERT_TRUE(testsupport::startPeerSockets(m_peer, m_trade, m_quote));

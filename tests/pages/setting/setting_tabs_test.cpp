@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "utils/translation/messages.h"
 #include "kit/registry.h"
 #include "pages/setting/basic_info_page.h"
 #include "pages/setting/button_segment_page.h"
@@ -25,6 +26,8 @@ class SettingTabsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The Chinese tables, whichever test ran before in this process (or none).
+        Messages::instance()->setLocale(QStringLiteral("zh_CN"));
         kit::Registry::instance().clear();
         SharedPrefs::useMemoryStore();
     }
