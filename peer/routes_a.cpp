@@ -140,6 +140,17 @@ QString maskedMail(const QString &email)
     return email.left(1) + QStringLiteral("***") + email.mid(at);
 }
 
+// The server masks the phone number it sends for display: 11 or more digits keep the first
+// three and the last four, a shorter number its first and last digit.
+QString maskedMobile(const QString &mobile)
+{
+    if (mobile.isEmpty())
+        return mobile;
+    if (mobile.size() >= 11)
+        return mobile.left(3) + QStringLiteral("****") + mobile.right(4);
+    return mobile.left(1) + QStringLiteral("****") + mobile.right(1);
+}
+
 QJsonObject userJson(const DemoUser &u, const QString &token)
 {
     QJsonArray list;
@@ -152,7 +163,7 @@ QJsonObject userJson(const DemoUser &u, const QString &token)
                     { "futuresUserID", u.futuresUserId },
                     { "mailNo", maskedMail(u.email) },
                     { "mobile", u.mobile },
-                    { "mobileNo", u.mobileType + "-" + u.mobile },
+                    { "mobileNo", maskedMobile(u.mobile) },
                     { "mobileType", u.mobileType },
                     { "riskAuthState", "1" },
                     { "examineStatus", "2" },

@@ -421,11 +421,11 @@ TEST_F(SettingDialogTest, BasicInformationShowsTheSessionUserAndRedrawsContactOn
         EXPECT_FALSE(email->text().isEmpty());
 
         // A change dialog updated the session user: the boxes follow the event.
-        main->state().user->mobileNo = QStringLiteral("138****5678");
-        main->state().user->mailNo = QStringLiteral("a****b@x.test");
+        main->state().user->mobileNo = QStringLiteral("199****0000");
+        main->state().user->mailNo = QStringLiteral("z****y@x.test");
         settingEventBus().fire(RefreshBasicInfo {});
-        EXPECT_TRUE(testsupport::waitUntil([&] { return phone->text() == "138****5678"; }));
-        EXPECT_EQ(email->text(), "a****b@x.test");
+        EXPECT_TRUE(testsupport::waitUntil([&] { return phone->text() == "199****0000"; }));
+        EXPECT_EQ(email->text(), "z****y@x.test");
 
         SocketManager::instance()->closeSocket();
         MQSocketManager::instance()->disconnect();
