@@ -1,8 +1,10 @@
 #include "widgets/qx_choose_market_btn.h"
 
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
 #include "widgets/image_loader.h"
@@ -91,4 +93,32 @@ void QxChooseMarketBtn::mouseReleaseEvent(QMouseEvent *event)
         && !arrowRect().adjusted(-kArrowSlop, -kHeight, kArrowSlop, kHeight).contains(pos))
         return;
     m_args.onTap();
+}
+
+QxChooseMarketBtn::TabStrip QxChooseMarketBtn::addTabStrip(QWidget *owner, QVBoxLayout *column,
+                                                           int count, const QString &name)
+{
+    TabStrip strip;
+    auto *bar = new QWidget(owner);
+    bar->setObjectName(name + QStringLiteral("TabBar"));
+    bar->setFixedHeight(kHeight);
+    auto *tabs = new QHBoxLayout(bar);
+    tabs->setContentsMargins(0, 0, 0, 0);
+    tabs->setSpacing(0);
+    for (int i = 0; i < count; ++i) {
+        auto *button = new QxChooseMarketBtn({}, bar);
+        button->setObjectName(name + QStringLiteral("Tab%1").arg(i));
+        tabs->addWidget(button);
+        strip.tabs << button;
+    }
+    tabs->addStretch(1);
+    column->addWidget(bar);
+    for (int i = 0; i < 2; ++i) {
+        auto *line = new QWidget(owner);
+        line->setFixedHeight(1);
+        line->setAutoFillBackground(true);
+        column->addWidget(line);
+        strip.lines << line;
+    }
+    return strip;
 }

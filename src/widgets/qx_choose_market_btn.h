@@ -4,10 +4,13 @@
 // its arrow; any other tab to a tap anywhere in its box. It keeps no state of its own.
 
 #include <QColor>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
+
+class QVBoxLayout;
 
 class QxChooseMarketBtn : public QWidget
 {
@@ -39,6 +42,17 @@ public:
     // The arrow's picture in widget coordinates (empty without a drop-down).
     QRect arrowRect() const;
     static QString arrowImage(bool open);
+
+    // The market tab bar of a quote table page, added to `column`: `count` tabs named
+    // "<name>Tab<i>" in a bar named "<name>TabBar", then two 1-px divider lines.
+    struct TabStrip
+    {
+        QList<QxChooseMarketBtn *> tabs;
+        QList<QWidget *> lines;
+    };
+    static TabStrip addTabStrip(QWidget *owner, QVBoxLayout *column, int count,
+                                const QString &name);
+
     QSize sizeHint() const override { return { kWidth + 1, kHeight }; }
 
 protected:

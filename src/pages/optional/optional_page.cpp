@@ -28,27 +28,10 @@ OptionalPage::OptionalPage(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("optionalTabBar"));
-    bar->setFixedHeight(QxChooseMarketBtn::kHeight);
-    auto *tabs = new QHBoxLayout(bar);
-    tabs->setContentsMargins(0, 0, 0, 0);
-    tabs->setSpacing(0);
-    for (int i = 0; i < logic->state().marketBtn.size(); ++i) {
-        auto *button = new QxChooseMarketBtn({}, bar);
-        button->setObjectName(QStringLiteral("optionalTab%1").arg(i));
-        tabs->addWidget(button);
-        m_tabs << button;
-    }
-    tabs->addStretch(1);
-    column->addWidget(bar);
-    for (int i = 0; i < 2; ++i) {
-        auto *line = new QWidget(this);
-        line->setFixedHeight(1);
-        line->setAutoFillBackground(true);
-        column->addWidget(line);
-        m_lines << line;
-    }
+    const QxChooseMarketBtn::TabStrip strip = QxChooseMarketBtn::addTabStrip(
+            this, column, int(logic->state().marketBtn.size()), QStringLiteral("optional"));
+    m_tabs = strip.tabs;
+    m_lines = strip.lines;
 
     m_model = new OptionalTableModel(&logic->state(), this);
     m_table = new PaintedTable(this, OptionalState::kRowHeight);
