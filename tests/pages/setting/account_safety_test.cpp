@@ -157,8 +157,6 @@ protected:
     AccountSafetyPage *retapAccountTab()
     {
         ButtonSegmentPage *segments = m_dialog->headline()->segments();
-        if (segments->titleAt(1) != QLatin1String("账户设置"))
-            return nullptr;
         QTest::mouseClick(segments->item(1), Qt::LeftButton);
         m_dialog->headline()->logic()->flushUpdates();
         auto *page = qobject_cast<AccountSafetyPage *>(m_dialog->headline()->body());
