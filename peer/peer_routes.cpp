@@ -3,6 +3,7 @@
 #include "peer_server.h"
 #include "routes_a.h"
 #include "routes_b.h"
+#include "safety_modes.h"
 #include "setting_modes.h"
 #include "watch_list_modes.h"
 
@@ -13,4 +14,5 @@ void installPeerRoutes(PeerServer &peer)
     installRoutesB(peer);
     peer::installWatchListModes(peer);
     peer::installSettingModes(peer);
+    peer::installSafetyModes(peer);
 }

@@ -176,6 +176,8 @@ QJsonObject userJson(const DemoUser &u, const QString &token)
                     { "annualState", u.annualState },
                     { "annualMark", u.annualMark },
                     { "state", u.state } };
+    if (u.algorithmState < 0) // a user the server never gave an algorithmic-trading state
+        o.remove("algorithmState");
     return o;
 }
 

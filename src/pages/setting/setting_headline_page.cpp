@@ -7,6 +7,7 @@
 
 #include "common/color/qx_color_config.h"
 #include "common/tool/theme_utils.h"
+#include "pages/setting/account_safety_page.h"
 #include "pages/setting/basic_info_page.h"
 #include "pages/setting/button_segment_page.h"
 #include "pages/setting/setting_display_page.h"
@@ -25,23 +26,6 @@ protected:
         QPainter(this).fillRect(rect(), QxColorConfig().color10);
     }
 };
-
-// The account settings tab's place until its own page is built.
-QWidget *accountSafetyPlaceholder()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("accountSafetyPlaceholder"));
-    page->setFixedHeight(346);
-    auto *column = new QVBoxLayout(page);
-    auto *label = new QLabel(tr_("账户设置"), page);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, QxColorConfig().color08);
-    label->setPalette(p);
-    column->addWidget(label);
-    return page;
-}
 } // namespace
 
 SettingHeadlinePage::SettingHeadlinePage(QWidget *parent)
@@ -109,7 +93,7 @@ QWidget *SettingHeadlinePage::buildBody(int index)
     case 0:
         return new BasicInfoPage(this);
     case 1:
-        return accountSafetyPlaceholder();
+        return new AccountSafetyPage(this);
     case 2:
         return new SettingDisplayPage(this);
     default:

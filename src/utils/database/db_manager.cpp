@@ -324,12 +324,12 @@ QFuture<int> DBManager::updateUser(const MobileLoginInfo &info)
 
 QFuture<int> DBManager::saveUserByDBUser(const DBUser &user)
 {
-    if (!user.mobile || !user.mail) {
-        qWarning().noquote() << "database: user record without phone or e-mail";
-        return QtFuture::makeReadyFuture(-1);
-    }
-    SharedPrefs::set(QStringLiteral("mobile"), *user.mobile);
-    SharedPrefs::set(QStringLiteral("email"), *user.mail);
+    // A row without phone or e-mail is still written (its other fields must not go stale);
+    // only the preferences it has no value for are left alone.
+    if (user.mobile)
+        SharedPrefs::set(QStringLiteral("mobile"), *user.mobile);
+    if (user.mail)
+        SharedPrefs::set(QStringLiteral("email"), *user.mail);
     useCurrentPath();
     return DBWorker::instance().run<int>([user](QSqlDatabase &db) {
         return updateRows(db, QStringLiteral("User"), user.toJson(), QStringLiteral("userId = ?"),

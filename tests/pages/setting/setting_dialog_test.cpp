@@ -194,7 +194,7 @@ TEST_F(SettingDialogTest, RailButtonOpensTheDialogOnItsFirstTabAndEveryTabIsReac
     EXPECT_NE(body<BasicInfoPage>(dialog), nullptr);
 
     tapTab(dialog, 1);
-    EXPECT_EQ(dialog->headline()->body()->objectName(), "accountSafetyPlaceholder");
+    EXPECT_EQ(dialog->headline()->body()->objectName(), "AccountSafetyPage");
     tapTab(dialog, 2);
     EXPECT_NE(body<SettingDisplayPage>(dialog), nullptr);
     tapTab(dialog, 3);

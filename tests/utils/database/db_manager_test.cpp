@@ -218,7 +218,7 @@ TEST_F(DBManagerTest, RowsOfAnEarlierUserStayAndQueriesFollowTheCurrentUser)
     EXPECT_EQ(await(m_db.getTradeAccount(3)).accountNo, QStringLiteral("FIRST"));
 }
 
-TEST_F(DBManagerTest, SaveUserByDBUserNeedsPhoneAndMail)
+TEST_F(DBManagerTest, SaveUserByDBUserWritesTheRowEvenWithoutPhoneOrMail)
 {
     ASSERT_GT(await(m_db.saveUser(login(5, account("3", "1")))), 0);
     DBUser user = await(m_db.getUser());
@@ -228,9 +228,12 @@ TEST_F(DBManagerTest, SaveUserByDBUserNeedsPhoneAndMail)
     EXPECT_EQ(SharedPrefs::getString("mobile"), "139");
     EXPECT_EQ(await(m_db.getUser()).grantLoginState, 1);
 
+    // Without an e-mail the row is still written; the "email" preference keeps its value.
     user.mail.reset();
-    EXPECT_LE(await(m_db.saveUserByDBUser(user)), 0);
+    user.algorithmState = 2;
+    EXPECT_EQ(await(m_db.saveUserByDBUser(user)), 1);
     EXPECT_EQ(SharedPrefs::getString("email"), "u5@example.test");
+    EXPECT_EQ(await(m_db.getUser()).algorithmState, 2);
 }
 
 TEST_F(DBManagerTest, ResultsArriveOnTheEventLoopThroughAContext)

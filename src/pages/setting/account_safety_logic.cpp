@@ -1,0 +1,145 @@
+#include "pages/setting/account_safety_logic.h"
+
+#include <QPointer>
+
+#include "dialog/common/common_dialog.h"
+#include "kit/overlay.h"
+#include "pages/setting/setting_headline_logic.h"
+#include "services/api/setting_api.h"
+#include "utils/common/app_tool.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/translation/translate.h"
+
+namespace {
+void toast(const QString &text)
+{
+    if (kit::Overlay *overlay = kit::Overlay::instance())
+        overlay->toast(text);
+}
+} // namespace
+
+AccountSafetyLogic::AccountSafetyLogic(QObject *parent)
+    : kit::Logic(parent)
+{ }
+
+void AccountSafetyLogic::onInit()
+{
+    DBManager::onGui(DBManager::getInstance()->getUser(), this,
+                     [this](const DBUser &user) { applyUser(user); });
+}
+
+void AccountSafetyLogic::applyUser(const DBUser &user)
+{
+    m_state.grantLoginState = user.grantLoginState.value_or(0) == 1;
+    // Absent counts as off; 3 means the server has disabled the switch.
+    const qint64 algorithm = user.algorithmState.value_or(2);
+    m_state.algorithmOn = algorithm == 1;
+    m_state.algorithmEnabled = algorithm != 3;
+    m_state.canCloseAccount = user.organUserType.value_or(0) != 1 && user.state.value_or(0) != 2;
+    update();
+}
+
+void AccountSafetyLogic::afterFreezeCheck(std::function<void()> action)
+{
+    AppTool tool;
+    QPointer<AccountSafetyLogic> self(this);
+    tool.isAccountFreeze([tool, self, action = std::move(action)](bool frozen) {
+        if (frozen) {
+            tool.showFreezeTips();
+            return;
+        }
+        if (self)
+            action();
+    });
+}
+
+void AccountSafetyLogic::algoSwitch()
+{
+    if (m_switchPending)
+        return;
+    afterFreezeCheck([this] {
+        if (m_state.algorithmEnabled)
+            changeSwitch(!m_state.algorithmOn);
+        else
+            toast(tr_("算法交易已禁用！"));
+        update();
+    });
+}
+
+void AccountSafetyLogic::changeSwitch(bool on)
+{
+    if (m_switchPending)
+        return;
+    m_switchPending = true;
+    ReqAlgoSwitch request;
+    request.status = on ? 1 : 2;
+    QPointer<AccountSafetyLogic> self(this);
+    SettingApi::algoSwitchPerm(
+        request,
+        [self, on](const QJsonValue &) {
+            // The stored user is written and the event fired even when the tab has gone: the
+            // server has switched, and order entry must read the new value.
+            DBManager *db = DBManager::getInstance();
+            DBManager::onGui(db->getUser(), nullptr, [self, on, db](DBUser user) {
+                user.algorithmState = on ? 1 : 2;
+                toast(tr_(on ? "算法交易已开启！" : "算法交易已关闭！"));
+                DBManager::onGui(db->saveUserByDBUser(user), nullptr, [self, on](int) {
+                    eventbus().fire(EventAlgorithmSwitch {});
+                    if (!self)
+                        return;
+                    self->m_switchPending = false;
+                    self->m_state.algorithmOn = on;
+                    self->update();
+                });
+            });
+        },
+        [self](const QString &) {
+            toast(tr_("算法交易设置失败！"));
+            if (self)
+                self->m_switchPending = false;
+        });
+}
+
+void AccountSafetyLogic::authorizedAction(bool authorized)
+{
+    Q_UNUSED(authorized)
+    // The automatic-login dialog opens from here once it exists.
+    afterFreezeCheck([] { });
+}
+
+void AccountSafetyLogic::modifyLoginPwd()
+{
+    // The login-password dialog opens from here once it exists (loginOut on success).
+    afterFreezeCheck([] { });
+}
+
+void AccountSafetyLogic::modifyTradePwd()
+{
+    // The trade-password dialog opens from here once it exists (loginOut on success).
+    afterFreezeCheck([] { });
+}
+
+void AccountSafetyLogic::offAccount()
+{
+    if (m_closePending)
+        return;
+    QPointer<AccountSafetyLogic> self(this);
+    CommonDialog::show(tr_("账户注销"), tr_("确定要销户吗?"), [self] {
+        if (!self || self->m_closePending)
+            return;
+        self->m_closePending = true;
+        SettingApi::getCancelAccount(
+            [](const QJsonObject &) {
+                toast(tr_("销户申请已提交!"));
+                SettingHeadlineLogic::endSession(false);
+            },
+            [self](const BaseResponse &reply) {
+                toast(reply.msg);
+                if (self)
+                    self->m_closePending = false;
+            });
+    });
+}
+
+void AccountSafetyLogic::loginOut() { SettingHeadlineLogic::endSession(false); }

@@ -1,0 +1,471 @@
+// The account safety tab in the running terminal's composition (MyApp, logged in against the
+// test peer over loopback, opened by the rail's settings button): the view by account state,
+// the algorithmic-trading switch, the freeze check and the account closing with its local end
+// of the session.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "common/config/deployment_settings.h"
+#include "common/config/services_config.h"
+#include "common/tool/theme_utils.h"
+#include "dialog/common/common_dialog.h"
+#include "kit/overlay.h"
+#include "kit/registry.h"
+#include "kit/router.h"
+#include "my_app.h"
+#include "pages/login/login_logic.h"
+#include "pages/main/main_logic.h"
+#include "pages/main/main_page.h"
+#include "pages/main/side_navigation.h"
+#include "pages/setting/account_safety_logic.h"
+#include "pages/setting/account_safety_page.h"
+#include "pages/setting/button_segment_page.h"
+#include "pages/setting/setting_dialog.h"
+#include "pages/setting/setting_headline_logic.h"
+#include "pages/setting/setting_headline_page.h"
+#include "pages/setting/un_login_account_page.h"
+#include "pages/setting/unopen_account_page.h"
+#include "peer_fault.h"
+#include "peer_session.h"
+#include "safety_modes.h"
+#include "setting_modes.h"
+#include "state_a.h"
+#include "test_support.h"
+#include "utils/common/app_tool.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/http/http_manager.h"
+#include "utils/http/loading.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/socket_manager.h"
+#include "utils/translation/messages.h"
+
+namespace {
+
+using peer::SafetyModes;
+
+const QString kSwitch = QStringLiteral("FinanceAppAPI/user/openAlgorithmState");
+const QString kCloseUser = QStringLiteral("FinanceAppAPI/user/closeUser");
+const QString kLoginOut = QStringLiteral("FinanceAppAPI/user/loginOut");
+const QString kFrozen = QStringLiteral("当前状态不能操作此功能！");
+
+DBUser storedUser()
+{
+    QFuture<DBUser> f = DBManager::getInstance()->getUser();
+    testsupport::waitUntil([&] { return f.isFinished(); });
+    return f.result();
+}
+
+class AccountSafetyFixture
+{
+protected:
+    void setUpPeer()
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(testsupport::startPeerSession(m_dir, m_peer));
+        ASSERT_TRUE(testsupport::startPeerSockets(m_peer, m_trade, m_quote));
+        m_peer.setSocketAddress(QStringLiteral("tradestock"), m_trade->host(), m_trade->port());
+        m_peer.setSocketAddress(QStringLiteral("hqsocket"), m_quote->host(), m_quote->port());
+        DeploymentSettings deployment = m_peer.deployment();
+        deployment.openAccountUrl = QStringLiteral("https://open.quorvex.test/apply");
+        DeploymentSettings::install(deployment);
+        HttpManager::getInstance()->setTimeouts(3000, 5000);
+        HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
+        Messages::instance()->setLocale(QStringLiteral("zh_CN"));
+    }
+
+    void tearDownPeer()
+    {
+        SocketManager::instance()->closeSocket();
+        MQSocketManager::instance()->disconnect();
+        m_app.reset();
+        kit::Registry::instance().clear();
+        testsupport::drainEvents();
+        DBManager::closeConnection();
+        HttpManager::getInstance()->setTimeouts(HttpManager::defaultConnectTimeoutMs,
+                                                HttpManager::defaultReceiveTimeoutMs);
+        DeploymentSettings::reset();
+        ServicesConfig::reset();
+        StoragePaths::setDocumentsDir(QString());
+        StoragePaths::setAppDataDir(QString());
+        AppTool::setUrlOpener({});
+        SharedPrefs::useMemoryStore();
+    }
+
+    QString route() const { return m_app->router()->current(); }
+    bool reaches(const QString &target, int timeoutMs = 15000)
+    {
+        return testsupport::waitUntil([&] { return route() == target; }, timeoutMs);
+    }
+
+    void startAs(const QString &email, bool tradeLogin = true)
+    {
+        m_app = std::make_unique<MyApp>();
+        m_app->build();
+        m_app->onWindowReady();
+        ASSERT_TRUE(reaches(QStringLiteral("/login")));
+        auto *logic = kit::Registry::instance().find<LoginLogic>();
+        ASSERT_NE(logic, nullptr);
+        LoginState &s = logic->state();
+        if (s.loginType != 2)
+            logic->changeLoginType();
+        s.emailController->setText(email);
+        s.passwordController->setText(peer::StateA::demoPassword());
+        s.imageCaptchaController->setText(s.emailImageCode.toUpper());
+        logic->emailLogin();
+        if (tradeLogin) {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return s.step == 2; }, 10000));
+            s.accountPwdController->setText(peer::StateA::demoTradePassword());
+            s.accountCaptchaController->setText(s.accountImageCode);
+            logic->accountLogin();
+        }
+        ASSERT_TRUE(reaches(QStringLiteral("/main")));
+        if (tradeLogin) {
+            ASSERT_TRUE(testsupport::waitUntil(
+                [] { return SocketManager::instance()->heartbeatRunning(); }, 10000));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return m_quote->clientCount() == 1; }, 10000));
+        }
+        ASSERT_TRUE(testsupport::waitUntil([] {
+            auto *main = kit::Registry::instance().find<MainLogic>();
+            return main && main->state().user.has_value();
+        }));
+    }
+
+    // Rail settings button → dialog → "账户设置"; the tab's page once the stored user is read.
+    AccountSafetyPage *openAccountTab()
+    {
+        auto *main = qobject_cast<MainPage *>(m_app->router()->currentPage());
+        if (!main)
+            return nullptr;
+        SideNavigation *rail = main->rail();
+        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->settingRect().center());
+        testsupport::waitUntil([&] {
+            m_dialog = qobject_cast<SettingDialog *>(m_app->overlay()->topDialog());
+            return m_dialog != nullptr;
+        });
+        if (!m_dialog)
+            return nullptr;
+        return retapAccountTab();
+    }
+
+    AccountSafetyPage *retapAccountTab()
+    {
+        ButtonSegmentPage *segments = m_dialog->headline()->segments();
+        QTest::mouseClick(segments->item(1), Qt::LeftButton);
+        m_dialog->headline()->logic()->flushUpdates();
+        auto *page = qobject_cast<AccountSafetyPage *>(m_dialog->headline()->body());
+        if (page && !page->emptyView()) {
+            testsupport::waitUntil(
+                [&] { return page->logic()->state().grantLoginState.has_value(); });
+            page->logic()->flushUpdates();
+        }
+        return page;
+    }
+
+    template <class W = QPushButton> W *find(AccountSafetyPage *page, const char *name)
+    {
+        return page->findChild<W *>(QString::fromLatin1(name));
+    }
+
+    void tap(AccountSafetyPage *page, const char *name)
+    {
+        m_app->overlay()->toast(QStringLiteral("-"));
+        QTest::mouseClick(find(page, name), Qt::LeftButton);
+    }
+
+    bool toastIs(const QString &text)
+    {
+        return testsupport::waitUntil([&] { return m_app->overlay()->lastToast() == text; });
+    }
+
+    static bool switchOn(AccountSafetyPage *page)
+    {
+        return page->findChild<QPushButton *>("algorithmSwitch")->property("on").toBool();
+    }
+
+    QTemporaryDir m_dir;
+    PeerServer m_peer;
+    TradeServer *m_trade = nullptr;
+    QuoteServer *m_quote = nullptr;
+    std::unique_ptr<MyApp> m_app;
+    SettingDialog *m_dialog = nullptr;
+};
+
+class AccountSafetyTest : public AccountSafetyFixture, public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(setUpPeer()); }
+    void TearDown() override { tearDownPeer(); }
+};
+
+struct SwitchCase
+{
+    const char *name;
+    QString email;
+    bool shownOn;
+    int status;
+    const char *toast;
+};
+
+class AlgorithmSwitchTest : public AccountSafetyFixture,
+                            public ::testing::TestWithParam<SwitchCase>
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(setUpPeer()); }
+    void TearDown() override { tearDownPeer(); }
+};
+
+struct SectionCase
+{
+    const char *name;
+    QString email;
+    bool shown;
+};
+
+class CloseSectionTest : public AccountSafetyFixture,
+                         public ::testing::TestWithParam<SectionCase>
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(setUpPeer()); }
+    void TearDown() override { tearDownPeer(); }
+};
+
+} // namespace
+
+TEST_P(AlgorithmSwitchTest, TapAsksTheServerThenStoresTheAnswerBeforeTheEvent)
+{
+    const SwitchCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startAs(c.email));
+    AccountSafetyPage *page = openAccountTab();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(switchOn(page), c.shownOn);
+    EXPECT_EQ(find(page, "algorithmSwitch")->property("picture").toString(),
+              c.shownOn ? AccountSafetyPage::kSwitchOn : AccountSafetyPage::kSwitchOff);
+
+    // Listeners of the event read the stored user again: they must see the new value.
+    std::optional<qint64> seenByListener;
+    int events = 0;
+    auto sub = eventbus().on<EventAlgorithmSwitch>([&](const EventAlgorithmSwitch &) {
+        ++events;
+        seenByListener = storedUser().algorithmState;
+    });
+    tap(page, "algorithmSwitch");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kSwitch) == 1; }));
+    EXPECT_EQ(m_peer.lastRequest(kSwitch).json.value("status").toInt(), c.status);
+    EXPECT_TRUE(toastIs(QString::fromUtf8(c.toast)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return events == 1; }));
+    EXPECT_EQ(seenByListener.value_or(-99), c.status);
+    EXPECT_EQ(storedUser().algorithmState.value_or(-99), c.status);
+    page->logic()->flushUpdates();
+    EXPECT_EQ(switchOn(page), c.status == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, AlgorithmSwitchTest,
+    ::testing::Values(SwitchCase { "absent", SafetyModes::algoAbsentEmail, false, 1, "算法交易已开启！" },
+                      SwitchCase { "on", SafetyModes::algoOnEmail, true, 2, "算法交易已关闭！" },
+                      SwitchCase { "off", SafetyModes::algoOffEmail, false, 1, "算法交易已开启！" },
+                      SwitchCase { "zero", QStringLiteral("demo@quorvex.test"), false, 1,
+                                   "算法交易已开启！" }),
+    [](const ::testing::TestParamInfo<SwitchCase> &info) { return std::string(info.param.name); });
+
+TEST_F(AccountSafetyTest, DisabledSwitchToastsAndSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(SafetyModes::algoDisabledEmail));
+    AccountSafetyPage *page = openAccountTab();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(switchOn(page));
+    tap(page, "algorithmSwitch");
+    EXPECT_TRUE(toastIs(QStringLiteral("算法交易已禁用！")));
+    testsupport::drainEvents(20);
+    EXPECT_EQ(m_peer.requestCount(kSwitch), 0);
+    EXPECT_EQ(storedUser().algorithmState.value_or(-99), 3);
+}
+
+TEST_F(AccountSafetyTest, RefusedOrFailedSwitchStoresNothingAndKeepsThePosition)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(SafetyModes::algoOffEmail));
+    AccountSafetyPage *page = openAccountTab();
+    ASSERT_NE(page, nullptr);
+    int events = 0;
+    auto sub
+        = eventbus().on<EventAlgorithmSwitch>([&](const EventAlgorithmSwitch &) { ++events; });
+    HttpManager::getInstance()->setTimeouts(1000, 1000);
+    const PeerFault faults[] = { PeerFault::errorEnvelope(QStringLiteral("1"), "参数错误"),
+                                 PeerFault::noAnswer() };
+    int sent = 0;
+    for (const PeerFault &fault : faults) {
+        SCOPED_TRACE(int(fault.kind));
+        m_peer.injectFault(kSwitch, fault, 3);
+        tap(page, "algorithmSwitch");
+        ++sent;
+        ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kSwitch) >= sent; }));
+        sent = m_peer.requestCount(kSwitch);
+        // Whatever the server said, one fixed text.
+        EXPECT_TRUE(toastIs(QStringLiteral("算法交易设置失败！")));
+        EXPECT_FALSE(page->logic()->switchPending());
+        page->logic()->flushUpdates();
+        EXPECT_FALSE(switchOn(page));
+        EXPECT_EQ(storedUser().algorithmState.value_or(-99), 2);
+        m_peer.clearFaults();
+    }
+    testsupport::drainEvents();
+    EXPECT_EQ(events, 0);
+
+    // The switch works again afterwards.
+    tap(page, "algorithmSwitch");
+    EXPECT_TRUE(toastIs(QStringLiteral("算法交易已开启！")));
+}
+
+TEST_F(AccountSafetyTest, StoredUserWithoutPhoneStillGetsTheNewStateBeforeTheEvent)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(SafetyModes::algoOffEmail));
+    // A stored row without a phone number.
+    DBUser user = storedUser();
+    user.mobile.reset();
+    QFuture<int> cleared = DBManager::getInstance()->saveUserByDBUser(user);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return cleared.isFinished(); }));
+    ASSERT_FALSE(storedUser().mobile.has_value());
+
+    AccountSafetyPage *page = openAccountTab();
+    ASSERT_NE(page, nullptr);
+    std::optional<qint64> seenByListener;
+    auto sub = eventbus().on<EventAlgorithmSwitch>(
+        [&](const EventAlgorithmSwitch &) { seenByListener = storedUser().algorithmState; });
+    tap(page, "algorithmSwitch");
+    EXPECT_TRUE(toastIs(QStringLiteral("算法交易已开启！")));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return seenByListener.has_value(); }));
+    EXPECT_EQ(seenByListener.value_or(-99), 1);
+    EXPECT_EQ(storedUser().algorithmState.value_or(-99), 1);
+    EXPECT_FALSE(storedUser().mobile.has_value());
+}
+
+TEST_F(AccountSafetyTest, FrozenAccountGetsTheNoticeOnEverySwitchAndModify)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(peer::SettingModes::frozenEmail));
+    AccountSafetyPage *page = openAccountTab();
+    ASSERT_NE(page, nullptr);
+    for (const char *name : { "algorithmSwitch", "grantSwitch", "modifyTradePwdButton",
+                              "modifyLoginPwdButton" }) {
+        SCOPED_TRACE(name);
+        tap(page, name);
+        EXPECT_TRUE(toastIs(kFrozen));
+        EXPECT_EQ(m_app->overlay()->topDialog(), m_dialog);
+    }
+    testsupport::drainEvents();
+    EXPECT_EQ(m_peer.requestCount(kSwitch), 0);
+    // A frozen account may not apply for closing.
+    EXPECT_FALSE(find<QWidget>(page, "closeAccountSection")->isVisibleTo(page));
+}
+
+TEST_P(CloseSectionTest, ShownOnlyWhereTheUserMayCloseTheAccount)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(GetParam().email));
+    AccountSafetyPage *page = openAccountTab();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(find<QWidget>(page, "closeAccountSection")->isVisibleTo(page), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, CloseSectionTest,
+    ::testing::Values(SectionCase { "organisation", SafetyModes::organEmail, false },
+                      SectionCase { "minusOne", SafetyModes::personEmail, true }),
+    [](const ::testing::TestParamInfo<SectionCase> &info) { return std::string(info.param.name); });
+
+TEST_F(AccountSafetyTest, ClosingAfterCancelThenConfirmEndsTheSessionWithoutLoginOut)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(SafetyModes::personEmail));
+    SharedPrefs::set(PrefKeys::emailLogin, true);
+    AccountSafetyPage *page = openAccountTab();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(find<QLabel>(page, "closeAccountTip")->toolTip().count('\n'), 2);
+
+    // "取消" sends nothing.
+    tap(page, "closeAccountButton");
+    CommonDialog *confirm = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        confirm = qobject_cast<CommonDialog *>(m_app->overlay()->topDialog());
+        return confirm != nullptr;
+    }));
+    EXPECT_EQ(confirm->title(), "账户注销");
+    EXPECT_EQ(confirm->content(), "确定要销户吗?");
+    QTest::mouseClick(confirm->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_app->overlay()->topDialog() == m_dialog; }));
+    testsupport::drainEvents(20);
+    EXPECT_EQ(m_peer.requestCount(kCloseUser), 0);
+
+    // "确定": the application, then the local end of the session.
+    tap(page, "closeAccountButton");
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        confirm = qobject_cast<CommonDialog *>(m_app->overlay()->topDialog());
+        return confirm != nullptr;
+    }));
+    QTest::mouseClick(confirm->findChild<QPushButton *>("okButton"), Qt::LeftButton);
+    ASSERT_TRUE(reaches(QStringLiteral("/login")));
+    EXPECT_EQ(m_peer.requestCount(kCloseUser), 1);
+    EXPECT_EQ(m_app->overlay()->lastToast(), "销户申请已提交!");
+    EXPECT_EQ(m_app->overlay()->dialogCount(), 0);
+    EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::emailLogin));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return m_trade->clientCount() == 0; }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return m_quote->clientCount() == 0; }));
+    testsupport::drainEvents(20);
+    EXPECT_EQ(m_peer.requestCount(kLoginOut), 0);
+    EXPECT_EQ(kit::Registry::instance().find<AccountSafetyLogic>(), nullptr);
+}
+
+TEST_F(AccountSafetyTest, RefusedClosingShowsTheServerMessageAndTheSessionGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(SafetyModes::personEmail));
+    AccountSafetyPage *page = openAccountTab();
+    ASSERT_NE(page, nullptr);
+    m_peer.injectFault(kCloseUser, PeerFault::errorEnvelope(QStringLiteral("1"), "请先清空持仓"));
+    tap(page, "closeAccountButton");
+    CommonDialog *confirm = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        confirm = qobject_cast<CommonDialog *>(m_app->overlay()->topDialog());
+        return confirm != nullptr;
+    }));
+    confirm->confirm();
+    EXPECT_TRUE(toastIs(QStringLiteral("请先清空持仓")));
+    EXPECT_EQ(route(), "/main");
+    EXPECT_EQ(m_app->overlay()->topDialog(), m_dialog);
+    EXPECT_EQ(m_trade->clientCount(), 1);
+    EXPECT_EQ(m_quote->clientCount(), 1);
+}
+
+TEST_F(AccountSafetyTest, ViewFollowsTheAccountStateAndOpenAccountOpensTheConfiguredPage)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(QStringLiteral("demo@quorvex.test")));
+    AccountSafetyPage *page = openAccountTab();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->emptyView(), nullptr);
+    EXPECT_NE(find(page, "modifyTradePwdButton"), nullptr);
+
+    MainState &session = kit::Registry::instance().find<MainLogic>()->state();
+    session.loginType = 1;
+    page = retapAccountTab();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(qobject_cast<UnLoginAccountPage *>(page->emptyView()), nullptr);
+    EXPECT_EQ(page->emptyView()->findChild<QLabel *>("emptyText")->text(), "登录交易账户后查看详情");
+
+    session.loginType = 0;
+    page = retapAccountTab();
+    ASSERT_NE(page, nullptr);
+    auto *unopen = qobject_cast<UnopenAccountPage *>(page->emptyView());
+    ASSERT_NE(unopen, nullptr);
+    QList<QUrl> opened;
+    AppTool::setUrlOpener([&](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    QTest::mouseClick(unopen->button(), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().toString(), "https://open.quorvex.test/apply");
+    session.loginType = 2;
+}
