@@ -1,7 +1,6 @@
 #include "services/api/market_api.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QCoreApplication>
 #include <QThreadPool>
 
@@ -75,10 +74,7 @@ void MarketApi::getStockIndex(Callback<RespStockIndex> onSuccess)
     // handed over (on the GUI thread) before the request for a fresh one is sent.
     const QString cachePath = FileUtil::cachePath();
     QThreadPool::globalInstance()->start([onSuccess = std::move(onSuccess), cachePath]() mutable {
-        QFile file(cachePath);
-        std::optional<QByteArray> cached;
-        if (file.exists() && file.open(QIODevice::ReadOnly))
-            cached = file.readAll();
+        std::optional<QByteArray> cached = FileUtil::getResultBytesFromCache(cachePath);
         std::optional<RespStockIndex> list;
         QString errorText;
         if (cached) {

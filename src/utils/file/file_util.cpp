@@ -42,15 +42,15 @@ bool FileUtil::writeUpdateUrlToFile(const QString &url)
 
 std::optional<QString> FileUtil::getResultFromCache()
 {
-    const std::optional<QByteArray> bytes = getResultBytesFromCache();
+    const std::optional<QByteArray> bytes = getResultBytesFromCache(cachePath());
     if (!bytes)
         return std::nullopt;
     return QString::fromUtf8(*bytes);
 }
 
-std::optional<QByteArray> FileUtil::getResultBytesFromCache()
+std::optional<QByteArray> FileUtil::getResultBytesFromCache(const QString &path)
 {
-    QFile file(cachePath());
+    QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();

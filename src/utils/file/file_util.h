@@ -17,8 +17,9 @@ public:
     static bool writeToFile(const QString &text);
     // The whole cache text; nothing when the file is missing or cannot be read.
     static std::optional<QString> getResultFromCache();
-    // The same as bytes (UTF-8), without converting the text twice.
-    static std::optional<QByteArray> getResultBytesFromCache();
+    // The cache file at `path` as bytes (UTF-8), without converting the text twice. The path is
+    // a parameter so that a worker thread reads the file the caller chose.
+    static std::optional<QByteArray> getResultBytesFromCache(const QString &path);
     // Replaces the hand-over file with `url`, exactly as given (no line feed).
     static bool writeUpdateUrlToFile(const QString &url);
 
