@@ -1,6 +1,7 @@
 #include "utils/socket/socket_manager.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QDebug>
 #include <QTcpSocket>
 #include <QTimer>
@@ -310,13 +311,20 @@ void SocketManager::closeSocket()
 
 // --- sending ----------------------------------------------------------------------------
 
-void SocketManager::sendMessage(ISendable &data, ReplyCallback reply)
+void SocketManager::sendMessage(ISendable &data, ReplyCallback reply, FailureCallback failed)
 {
     if (m_status == SocketStatus::SocketStatusConnected && m_socket) {
         console(QStringLiteral("发送数据：") + data.toString());
-        const QByteArray frame = data.parse();
+        QByteArray frame = data.parse();
+        // Replies pair by msgId: one already waiting is drawn again (a few tries suffice,
+        // the source rarely repeats).
+        for (int tries = 0; reply && !frame.isEmpty() && data.msgId()
+             && msgIdPending(*data.msgId()) && tries < 16; ++tries)
+            frame = data.parse();
         if (frame.isEmpty()) {
             failureReport(nullptr);
+            if (failed)
+                failed();
             return;
         }
         m_socket->write(frame);
@@ -326,6 +334,7 @@ void SocketManager::sendMessage(ISendable &data, ReplyCallback reply)
             pending.type = data.type();
             pending.msgId = data.msgId();
             pending.callback = std::move(reply);
+            pending.failed = std::move(failed);
             pending.timer = new QTimer(this);
             pending.timer->setSingleShot(true);
             const quint64 id = pending.id;
@@ -335,9 +344,12 @@ void SocketManager::sendMessage(ISendable &data, ReplyCallback reply)
                 if (it == m_pending.end())
                     return;
                 it->timer->deleteLater();
+                FailureCallback failedCallback = std::move(it->failed);
                 m_pending.erase(it);
                 console(QStringLiteral("socket请求超时"));
                 failureReport(nullptr);
+                if (failedCallback)
+                    failedCallback();
             });
             pending.timer->start(m_timing.requestTimeoutMs);
             m_pending.push_back(std::move(pending));
@@ -349,7 +361,15 @@ void SocketManager::sendMessage(ISendable &data, ReplyCallback reply)
     else
         console(QStringLiteral("socket断开连接，重连中"));
     failureReport(nullptr);
+    if (failed)
+        failed();
     connect();
+}
+
+bool SocketManager::msgIdPending(qint64 msgId) const
+{
+    return std::any_of(m_pending.begin(), m_pending.end(),
+                       [msgId](const Pending &p) { return p.msgId && *p.msgId == msgId; });
 }
 
 // --- receiving --------------------------------------------------------------------------
@@ -382,19 +402,31 @@ void SocketManager::dispatchFrame(const QByteArray &frame)
     case 2:
     case 4:
         console(QStringLiteral("验证错误，重新登录"));
-        takePending(type, frame);
-        failureReport(&frame);
-        reconnect();
+        {
+            auto pending = takePending(type, frame);
+            failureReport(&frame);
+            reconnect();
+            if (pending && pending->failed)
+                pending->failed();
+        }
         return;
     case 3:
         console(QStringLiteral("验证失败，登录过期"));
-        takePending(type, frame);
-        sessionExpired();
+        {
+            auto pending = takePending(type, frame);
+            sessionExpired();
+            if (pending && pending->failed)
+                pending->failed();
+        }
         return;
     default:
         console(QStringLiteral("请求失败，错误码：") + QString::number(status));
-        takePending(type, frame);
-        failureReport(&frame);
+        {
+            auto pending = takePending(type, frame);
+            failureReport(&frame);
+            if (pending && pending->failed)
+                pending->failed();
+        }
         return;
     }
 
@@ -523,12 +555,17 @@ void SocketManager::failPending()
 {
     if (m_pending.empty())
         return;
-    for (auto &pending : m_pending) {
+    // Taken first: a failure callback may send again.
+    std::vector<Pending> ended;
+    ended.swap(m_pending);
+    for (auto &pending : ended) {
         pending.timer->stop();
         pending.timer->deleteLater();
     }
-    m_pending.clear();
     failureReport(nullptr);
+    for (auto &pending : ended)
+        if (pending.failed)
+            pending.failed();
 }
 
 void SocketManager::failureReport(const QByteArray *frame)

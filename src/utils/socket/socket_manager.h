@@ -51,6 +51,9 @@ public:
 
     // Receives the whole reply frame, header included.
     using ReplyCallback = std::function<void(const QByteArray &frame)>;
+    // Called exactly once when a request ends unanswered: not connected, refused by a failure
+    // status, timed out, or its connection closed. The failure toast is shown as well.
+    using FailureCallback = std::function<void()>;
 
     explicit SocketManager(QObject *parent = nullptr);
     explicit SocketManager(const Timing &timing, QObject *parent = nullptr);
@@ -71,8 +74,10 @@ public:
     // A delayed connection attempt, at most maxRetries in a row since the last success. An
     // attempt it starts that fails counts as the next one.
     void reconnect();
-    // Writes the frame when connected; otherwise reports the failure and connects.
-    void sendMessage(ISendable &data, ReplyCallback reply = nullptr);
+    // Writes the frame when connected; otherwise reports the failure and connects. A request
+    // answered by a reply never shares its msgId with another one still waiting.
+    void sendMessage(ISendable &data, ReplyCallback reply = nullptr,
+                     FailureCallback failed = nullptr);
     void closeSocket();
 
     std::optional<SocketStatus> status() const { return m_status; }
@@ -81,6 +86,8 @@ public:
     bool heartbeatRunning() const;
     bool isConnecting() const { return m_attempt != nullptr; }
     bool isConnected() const;
+    // True while a request with this msgId waits for its reply.
+    bool msgIdPending(qint64 msgId) const;
     // True while a counted reconnection waits for its attempt.
     bool reconnectPending() const;
     // Bytes received and not yet taken as a frame.
@@ -100,6 +107,7 @@ private:
         quint8 type = 0;
         std::optional<qint64> msgId;
         ReplyCallback callback;
+        FailureCallback failed;
         QTimer *timer = nullptr;
     };
 

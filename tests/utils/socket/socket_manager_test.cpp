@@ -12,6 +12,7 @@
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/pulse_data.h"
 #include "utils/socket/socket_manager.h"
+#include "utils/socket/msg_id_source.h"
 #include "utils/socket/stock_cancel_order_send_data.h"
 #include "utils/socket/stock_order_send_data.h"
 
@@ -142,9 +143,11 @@ TEST_F(TradingSocket, OrderReplyReachesItsCallbackPastHeartbeats)
     server.errorCode = 17;
     server.errorMsg = QStringLiteral("资金不足");
     QByteArray reply;
+    int failed = 0;
     StockOrderSendData data(order());
-    socket->sendMessage(data, [&](const QByteArray &frame) { reply = frame; });
+    socket->sendMessage(data, [&](const QByteArray &frame) { reply = frame; }, [&] { ++failed; });
     ASSERT_TRUE(waitUntil([&] { return !reply.isEmpty(); }));
+    EXPECT_EQ(failed, 0) << "an answered request is not a failure";
     EXPECT_GE(server.framesOfType(153).size(), 1);
     EXPECT_EQ(quint8(reply.at(2)), 12);
     OmsTradeApi::OrderResp resp;
@@ -185,29 +188,34 @@ TEST_F(TradingSocket, ErrorStatusReplyReportsAndSkipsTheCallback)
     connectAndLogin();
     server.replyStatus = 7;
     bool called = false;
+    int failed = 0;
     StockOrderSendData data(order());
-    socket->sendMessage(data, [&](const QByteArray &) { called = true; });
+    socket->sendMessage(data, [&](const QByteArray &) { called = true; }, [&] { ++failed; });
     ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
     EXPECT_EQ(toasts, QStringList { kService });
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(socket->pendingCount(), 0);
     drainEvents();
     EXPECT_FALSE(called);
+    EXPECT_EQ(failed, 1);
 
     server.replyStatus = 9;
-    socket->sendMessage(data, [&](const QByteArray &) { called = true; });
+    socket->sendMessage(data, [&](const QByteArray &) { called = true; }, [&] { ++failed; });
     ASSERT_TRUE(waitUntil([&] { return toasts.size() == 2; }));
     EXPECT_EQ(toasts.last(), kNetwork);
     EXPECT_FALSE(called);
+    EXPECT_EQ(failed, 2);
 }
 
 TEST_F(TradingSocket, SendingBeforeAnyConnectionReportsAndConnectsWithoutSending)
 {
     bool called = false;
+    int failed = 0;
     StockOrderSendData data(order());
-    socket->sendMessage(data, [&](const QByteArray &) { called = true; });
+    socket->sendMessage(data, [&](const QByteArray &) { called = true; }, [&] { ++failed; });
     EXPECT_EQ(toasts, QStringList { kNetwork });
     EXPECT_EQ(dismissed, 1);
+    EXPECT_EQ(failed, 1) << "the caller learns at once that nothing went out";
     ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
     drainEvents();
     EXPECT_TRUE(server.framesOfType(12).isEmpty());
@@ -228,11 +236,13 @@ TEST_F(TradingSocket, RequestWithoutReplyEndsAfterTheTimeOut)
     socket->connect(server.host(), server.port());
     ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
     StockOrderSendData data(order());
-    socket->sendMessage(data, [](const QByteArray &) {});
+    int failed = 0;
+    socket->sendMessage(data, [](const QByteArray &) {}, [&] { ++failed; });
     EXPECT_EQ(socket->pendingCount(), 1);
     ASSERT_TRUE(waitUntil([&] { return socket->pendingCount() == 0; }));
     EXPECT_EQ(toasts, QStringList { kNetwork });
     EXPECT_EQ(dismissed, 1);
+    EXPECT_EQ(failed, 1);
 }
 
 TEST_F(TradingSocket, ServerCloseEndsPendingRequestsOnceAndReconnects)
@@ -241,8 +251,9 @@ TEST_F(TradingSocket, ServerCloseEndsPendingRequestsOnceAndReconnects)
     server.replyMode = TradeServer::ReplyMode::Never;
     StockOrderSendData a(order()), b(order());
     bool called = false;
-    socket->sendMessage(a, [&](const QByteArray &) { called = true; });
-    socket->sendMessage(b, [&](const QByteArray &) { called = true; });
+    int failedA = 0, failedB = 0;
+    socket->sendMessage(a, [&](const QByteArray &) { called = true; }, [&] { ++failedA; });
+    socket->sendMessage(b, [&](const QByteArray &) { called = true; }, [&] { ++failedB; });
     ASSERT_TRUE(waitUntil([&] { return server.framesOfType(12).size() == 2; }));
     server.closeClients();
     ASSERT_TRUE(waitUntil([&] { return socket->status() == SocketStatus::SocketStatusClosed; }));
@@ -250,12 +261,43 @@ TEST_F(TradingSocket, ServerCloseEndsPendingRequestsOnceAndReconnects)
     EXPECT_EQ(socket->pendingCount(), 0);
     EXPECT_EQ(toasts, QStringList { kNetwork });
     EXPECT_FALSE(called);
+    EXPECT_EQ(failedA, 1);
+    EXPECT_EQ(failedB, 1);
     // The server ended the connection, not the user: the counted reconnection brings it back.
     EXPECT_EQ(socket->retryCount(), 1);
     ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
     EXPECT_EQ(server.acceptedCount(), 2);
     EXPECT_EQ(socket->retryCount(), 0);
     EXPECT_FALSE(called) << "the requests of the old connection stay ended";
+    EXPECT_EQ(failedA + failedB, 2);
+}
+
+TEST_F(TradingSocket, AMsgIdHeldByAWaitingRequestIsDrawnAgain)
+{
+    connectAndLogin();
+    server.replyMode = TradeServer::ReplyMode::Reverse;
+    server.reverseBatch = 2;
+    QList<qint64> draws { 4242, 4242, 4243 };
+    MsgIdSource::setSource([&] { return draws.isEmpty() ? 9 : draws.takeFirst(); });
+    StockOrderSendData a(order()), b(order());
+    QList<qint64> answeredA, answeredB;
+    socket->sendMessage(a, [&](const QByteArray &f) {
+        OmsTradeApi::OrderResp resp;
+        resp.ParseFromArray(f.constData() + 16, int(f.size() - 16));
+        answeredA.append(resp.msgid());
+    });
+    socket->sendMessage(b, [&](const QByteArray &f) {
+        OmsTradeApi::OrderResp resp;
+        resp.ParseFromArray(f.constData() + 16, int(f.size() - 16));
+        answeredB.append(resp.msgid());
+    });
+    MsgIdSource::setSource(nullptr);
+    EXPECT_EQ(*a.msgId(), 4242);
+    EXPECT_EQ(*b.msgId(), 4243);
+    ASSERT_TRUE(waitUntil([&] { return answeredA.size() == 1 && answeredB.size() == 1; }));
+    EXPECT_EQ(answeredA, QList<qint64> { 4242 });
+    EXPECT_EQ(answeredB, QList<qint64> { 4243 });
+    EXPECT_EQ(server.framesOfType(12).size(), 2) << "a redrawn frame is written once";
 }
 
 TEST_F(TradingSocket, ServerRestartIsRetriedWithCountedAttemptsUntilItIsBack)
