@@ -18,7 +18,9 @@
 #include "peer_server.h"
 #include "quote_server.h"
 #include "state_a.h"
+#include "state_b.h"
 #include "synthetic_instruments.h"
+#include "trade_booking.h"
 #include "trade_server.h"
 
 int main(int argc, char **argv)
@@ -109,6 +111,15 @@ int main(int argc, char **argv)
         return 1;
     }
     trade->pushesAfterOrder = true;
+    // What the socket accepts is booked in the user's account; pushes name the real code.
+    trade->accepted = [&peer](quint8 type, const QByteArray &payload, qint64 orderId) {
+        peer::bookTrade(peer.state<peer::StateA>(), peer.state<peer::StateB>(), type, payload,
+                        orderId);
+    };
+    trade->stockCodeOf = [&peer](qint64 stockId) {
+        const QJsonObject *stock = peer.state<peer::StateA>().instrumentById(stockId);
+        return stock ? stock->value("code").toString() : QString();
+    };
     // The trading socket takes only sessions that logged in to their trade account.
     trade->acceptLogin = [&peer](const QString &token, qint64 clientId) {
         return peer.state<peer::StateA>().tradeSessionOf(token, clientId);

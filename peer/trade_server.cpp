@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <utility>
 #include <QtEndian>
 #include <zlib.h>
 
@@ -140,7 +141,8 @@ void TradeServer::handle(QTcpSocket *client, const Frame &f)
     }
 }
 
-QByteArray TradeServer::reply(quint8 type, const QByteArray &requestPayload)
+QByteArray TradeServer::reply(quint8 type, const QByteArray &requestPayload,
+                              const Answer &answer, qint64 *orderId)
 {
     OmsTradeApi::OrderResp resp;
     if (type == OmsTradeApi::ST_OP_ORDER) {
@@ -154,38 +156,68 @@ QByteArray TradeServer::reply(quint8 type, const QByteArray &requestPayload)
         resp.set_msgid(request.msgid());
         resp.set_orderid(request.orderid());
     }
-    resp.set_errorcode(errorCode);
-    if (!errorMsg.isEmpty())
-        resp.set_errormsg(errorMsg.toStdString());
-    return frame(type, quint8(replyStatus), replyStatus == 0 ? encode(resp) : QByteArray());
+    *orderId = resp.orderid();
+    resp.set_errorcode(answer.errorCode);
+    if (!answer.errorMsg.isEmpty())
+        resp.set_errormsg(answer.errorMsg.toStdString());
+    return frame(type, quint8(answer.status), answer.status == 0 ? encode(resp) : QByteArray());
+}
+
+TradeServer::Answer TradeServer::answerFor(quint8 type, const QByteArray &requestPayload)
+{
+    const int index = m_counts[type]++;
+    if (script)
+        return script(type, index, requestPayload);
+    Answer answer;
+    answer.status = replyStatus;
+    answer.errorCode = errorCode;
+    answer.errorMsg = errorMsg;
+    answer.delayMs = replyDelayMs;
+    answer.never = replyMode == ReplyMode::Never;
+    return answer;
 }
 
 void TradeServer::answer(QTcpSocket *client, quint8 type, const QByteArray &requestPayload)
 {
-    if (replyMode == ReplyMode::Never)
+    const Answer planned = answerFor(type, requestPayload);
+    if (planned.never)
         return;
-    if (replyMode == ReplyMode::Reverse) {
-        m_held.append({ type, requestPayload });
-        if (m_held.size() < reverseBatch)
-            return;
-        for (qsizetype i = m_held.size() - 1; i >= 0; --i)
-            writeTo(client, reply(m_held[i].first, m_held[i].second));
-        m_held.clear();
+    QPointer<QTcpSocket> target(client);
+    if (planned.closeConnection) {
+        QTimer::singleShot(qMax(0, planned.delayMs), this, [target] {
+            if (target)
+                target->disconnectFromHost();
+        });
         return;
     }
-    const QByteArray bytes = reply(type, requestPayload);
-    const bool push = pushesAfterOrder && type == OmsTradeApi::ST_OP_ORDER && replyStatus == 0
-        && errorCode == 0;
-    QPointer<QTcpSocket> target(client);
-    auto send = [this, target, bytes, push, requestPayload] {
+    const auto isAccepted = [](const Answer &a) { return a.status == 0 && a.errorCode == 0; };
+    if (replyMode == ReplyMode::Reverse) {
+        m_held.append({ type, requestPayload, planned });
+        if (m_held.size() < reverseBatch)
+            return;
+        const QList<Held> held = std::exchange(m_held, {});
+        for (qsizetype i = held.size() - 1; i >= 0; --i) {
+            qint64 orderId = 0;
+            writeTo(client, reply(held[i].type, held[i].payload, held[i].answer, &orderId));
+            if (accepted && isAccepted(held[i].answer))
+                accepted(held[i].type, held[i].payload, orderId);
+        }
+        return;
+    }
+    const bool ok = isAccepted(planned);
+    const bool push = pushesAfterOrder && type == OmsTradeApi::ST_OP_ORDER && ok;
+    auto send = [this, target, type, planned, push, requestPayload, ok] {
         if (!target)
             return;
-        writeTo(target, bytes);
+        qint64 orderId = 0;
+        writeTo(target, reply(type, requestPayload, planned, &orderId));
+        if (ok && accepted)
+            accepted(type, requestPayload, orderId);
         if (push)
             pushAfterOrder(target, requestPayload);
     };
-    if (replyDelayMs > 0)
-        QTimer::singleShot(replyDelayMs, this, send);
+    if (planned.delayMs > 0)
+        QTimer::singleShot(planned.delayMs, this, send);
     else
         send();
 }
@@ -197,7 +229,8 @@ void TradeServer::pushAfterOrder(QTcpSocket *client, const QByteArray &requestPa
     OmsTradeApi::OrderInfo info;
     info.set_unitid(request.unitid());
     info.set_orderdirection(request.orderdirection());
-    info.set_stockcode("00700");
+    info.set_stockcode(stockCodeOf ? stockCodeOf(request.stockid()).toStdString()
+                                   : std::string("00700"));
     info.set_orderprice(request.orderprice());
     info.set_orderno(m_nextOrderId - 1);
     info.set_ordertype(request.ordertype());

@@ -48,12 +48,36 @@ public:
     // After an accepted order: order state, order, position and asset pushes.
     bool pushesAfterOrder = false;
 
+    // The answer to one order or cancel. The defaults of a scripted answer are those of the
+    // fields above.
+    struct Answer
+    {
+        int status = 0;
+        int errorCode = 0;
+        QString errorMsg;
+        int delayMs = 0;
+        bool never = false; // no answer at all
+        bool closeConnection = false; // the connection is closed instead of answering
+    };
+    // When set, decides the answer to each order and cancel; `index` counts the requests of
+    // that type from 0 since the server started or clearRecords() was called.
+    std::function<Answer(quint8 type, int index, const QByteArray &requestPayload)> script;
+    // Called for every accepted order or cancel when its answer goes out, before the pushes
+    // (orderId is the one the answer carries). The running peer books it in the account.
+    std::function<void(quint8 type, const QByteArray &requestPayload, qint64 orderId)> accepted;
+    // Which inner-code text the order push names for an instrument id ("00700" when unset).
+    std::function<QString(qint64 stockId)> stockCodeOf;
+
     // Everything received, in order.
     const QList<Frame> &frames() const { return m_frames; }
     QList<Frame> framesOfType(quint8 type) const;
     // Gaps between consecutive heartbeats, in milliseconds.
     QList<qint64> heartbeatIntervals() const;
-    void clearRecords() { m_frames.clear(); }
+    void clearRecords()
+    {
+        m_frames.clear();
+        m_counts.clear();
+    }
 
     // One frame to every connection.
     void sendFrame(quint8 type, quint8 status, const QByteArray &payload = QByteArray());
@@ -69,12 +93,22 @@ protected:
 private:
     void handle(QTcpSocket *client, const Frame &frame);
     void answer(QTcpSocket *client, quint8 type, const QByteArray &requestPayload);
-    QByteArray reply(quint8 type, const QByteArray &requestPayload);
+    Answer answerFor(quint8 type, const QByteArray &requestPayload);
+    // The answer frame; orderId receives the id it carries.
+    QByteArray reply(quint8 type, const QByteArray &requestPayload, const Answer &answer,
+                     qint64 *orderId);
     void pushAfterOrder(QTcpSocket *client, const QByteArray &requestPayload);
 
     QElapsedTimer m_clock;
     QHash<QTcpSocket *, QByteArray> m_buffers;
-    QList<QPair<quint8, QByteArray>> m_held;
+    struct Held
+    {
+        quint8 type;
+        QByteArray payload;
+        Answer answer;
+    };
+    QList<Held> m_held;
+    QHash<quint8, int> m_counts;
     QList<Frame> m_frames;
     qint64 m_nextOrderId = 1000;
 };
