@@ -1,0 +1,6 @@
+#include "pages/trade/history/trade_history_page.h"
+
+TradeHistoryPage::TradeHistoryPage(QWidget *parent)
+    : QWidget(parent)
+{
+}

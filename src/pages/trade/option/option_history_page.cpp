@@ -1,0 +1,6 @@
+#include "pages/trade/option/option_history_page.h"
+
+OptionHistoryPage::OptionHistoryPage(QWidget *parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "pages/trade/pool/trade_pool_page.h"
+
+TradePoolPage::TradePoolPage(QWidget *parent)
+    : QWidget(parent)
+{
+}
