@@ -233,8 +233,10 @@ bool WindowButtons::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_search && event->type() == QEvent::KeyPress
         && handleSearchKey(static_cast<QKeyEvent *>(event)))
         return true;
-    // The row under the mouse is the marked row: the keys go on from there.
-    if (m_list && watched == m_list->viewport() && event->type() == QEvent::MouseMove) {
+    // The row under the mouse is the marked row: the keys go on from there. The event type is
+    // tested first: the list's viewport still sends events while the list is being destroyed,
+    // and reading the list then touches a half-destroyed object.
+    if (event->type() == QEvent::MouseMove && m_list && watched == m_list->viewport()) {
         const QModelIndex index
             = m_list->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
         if (index.isValid() && index.row() != markedRow())

@@ -335,7 +335,11 @@ TEST_F(MarketLogicTest, KeysMoveTheSelectionAndOpenOnlyRowsThatExist)
         logic->handleKeyEvent(c.key);
         drainEvents();
         EXPECT_EQ(state.selectedRow, c.selectedAfter) << c.name;
-        EXPECT_EQ(m_jumps, c.opens ? QList<int> { 2 } : QList<int> {}) << c.name;
+        // Compared element-wise: Qt 6.4's QList<int>::operator== on two empty lists passes a
+        // null pointer to memcmp.
+        ASSERT_EQ(m_jumps.size(), c.opens ? 1 : 0) << c.name;
+        if (c.opens)
+            EXPECT_EQ(m_jumps[0], 2) << c.name;
         if (c.opens) {
             ASSERT_EQ(m_chosenStocks.size(), 1) << c.name;
             EXPECT_EQ(m_chosenStocks[0], state.stockAt(c.selected)) << c.name;
