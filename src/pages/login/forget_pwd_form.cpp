@@ -88,6 +88,11 @@ QString checkCodeAndPasswords(const QString &code, const QString &password,
 {
     if (code.isEmpty())
         return tr_("请输入验证码");
+    return checkPasswords(password, rePassword);
+}
+
+QString checkPasswords(const QString &password, const QString &rePassword)
+{
     if (password.isEmpty())
         return tr_("请输入新密码");
     if (rePassword.isEmpty())

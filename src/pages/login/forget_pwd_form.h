@@ -40,6 +40,8 @@ void toast(const QString &text);
 // when they pass.
 QString checkCodeAndPasswords(const QString &code, const QString &password,
                               const QString &rePassword);
+// The same for a new password typed twice alone.
+QString checkPasswords(const QString &password, const QString &rePassword);
 
 // Handling of the server's reply to a reset sent by `logic`. On success the user is told, and
 // a controller still alive signals `finished` and leaves the registry if it is the one there.

@@ -4,6 +4,9 @@
 
 #include "dialog/common/common_dialog.h"
 #include "kit/overlay.h"
+#include "pages/setting/authorize_trade_page.h"
+#include "pages/setting/modify_login_pwd_page.h"
+#include "pages/setting/modify_trade_pwd_page.h"
 #include "pages/setting/setting_headline_logic.h"
 #include "services/api/setting_api.h"
 #include "utils/common/app_tool.h"
@@ -103,21 +106,29 @@ void AccountSafetyLogic::changeSwitch(bool on)
 
 void AccountSafetyLogic::authorizedAction(bool authorized)
 {
-    Q_UNUSED(authorized)
-    // The automatic-login dialog opens from here once it exists.
-    afterFreezeCheck([] { });
+    QPointer<AccountSafetyLogic> self(this);
+    afterFreezeCheck([self, authorized] {
+        AuthorizeTradePage::open(authorized, [self](bool granted) {
+            if (!self)
+                return;
+            self->m_state.grantLoginState = granted;
+            self->update();
+        });
+    });
 }
 
+// A changed password ends the session, so the next login needs the new one. The session
+// ends even when the settings dialog went away beneath the password dialog.
 void AccountSafetyLogic::modifyLoginPwd()
 {
-    // The login-password dialog opens from here once it exists (loginOut on success).
-    afterFreezeCheck([] { });
+    afterFreezeCheck(
+        [] { ModifyLoginPwdPage::open([] { SettingHeadlineLogic::endSession(false); }); });
 }
 
 void AccountSafetyLogic::modifyTradePwd()
 {
-    // The trade-password dialog opens from here once it exists (loginOut on success).
-    afterFreezeCheck([] { });
+    afterFreezeCheck(
+        [] { ModifyTradePwdPage::open([] { SettingHeadlineLogic::endSession(false); }); });
 }
 
 void AccountSafetyLogic::offAccount()

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,8 @@
 #include "pages/main/main_page.h"
 #include "pages/main/side_navigation.h"
 #include "pages/setting/account_safety_logic.h"
+#include "pages/setting/authorize_trade_page.h"
+#include "pages/setting/modify_pwd_dialog.h"
 #include "pages/setting/account_safety_page.h"
 #include "pages/setting/button_segment_page.h"
 #include "pages/setting/setting_dialog.h"
@@ -36,6 +40,8 @@
 #include "state_a.h"
 #include "test_support.h"
 #include "utils/common/app_tool.h"
+#include "utils/common/qx_utils.h"
+#include "widgets/cross_button.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/http/http_manager.h"
@@ -468,4 +474,226 @@ TEST_F(AccountSafetyTest, ViewFollowsTheAccountStateAndOpenAccountOpensTheConfig
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().toString(), "https://open.quorvex.test/apply");
     session.loginType = 2;
+}
+
+// --- password changes and the automatic-login grant ---------------------------------------
+
+struct PasswordCase
+{
+    const char *name;
+    const char *button;
+    QString path;
+    bool withAccountNo;
+    const char *success;
+};
+
+class PasswordChangeTest : public AccountSafetyFixture,
+                           public ::testing::TestWithParam<PasswordCase>
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(setUpPeer()); }
+    void TearDown() override { tearDownPeer(); }
+
+    ModifyPwdDialog *openDialog(AccountSafetyPage *page, const char *button)
+    {
+        tap(page, button);
+        ModifyPwdDialog *dialog = nullptr;
+        testsupport::waitUntil([&] {
+            dialog = qobject_cast<ModifyPwdDialog *>(m_app->overlay()->topDialog());
+            return dialog != nullptr;
+        });
+        return dialog;
+    }
+
+    static QLineEdit *field(QWidget *dialog, const char *name)
+    {
+        return dialog->findChild<QLineEdit *>(QString::fromLatin1(name));
+    }
+
+    void fill(QWidget *dialog, const QString &oldPwd, const QString &newPwd, const QString &again)
+    {
+        field(dialog, "passwordField")->setText(oldPwd);
+        field(dialog, "newPasswordField")->setText(newPwd);
+        field(dialog, "affirmPasswordField")->setText(again);
+    }
+
+    void confirm(QWidget *dialog)
+    {
+        m_app->overlay()->toast(QStringLiteral("-"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>("confirmButton"), Qt::LeftButton);
+    }
+};
+
+TEST_P(PasswordChangeTest, ChecksInOrderKeepsFieldsOnRefusalAndEndsTheSessionOnSuccess)
+{
+    const PasswordCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startAs(SafetyModes::personEmail));
+    SharedPrefs::set(PrefKeys::emailLogin, true);
+    AccountSafetyPage *page = openAccountTab();
+    ASSERT_NE(page, nullptr);
+    ModifyPwdDialog *dialog = openDialog(page, c.button);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(field(dialog, "passwordField")->echoMode(), QLineEdit::Password);
+
+    // The checks, first failing one only; nothing is sent.
+    const struct
+    {
+        QString oldPwd, newPwd, again;
+        const char *toast;
+    } checks[] = {
+        { "", "", "", "请输入旧密码" },
+        { "old", "", "", "请输入新密码" },
+        { "old", "new123", "", "请再次输入新密码" },
+        { "old", "new123", "new124", "两次输入的密码不一致" },
+        { "", "new123", "new123", "请输入旧密码" },
+    };
+    for (const auto &check : checks) {
+        fill(dialog, check.oldPwd, check.newPwd, check.again);
+        confirm(dialog);
+        EXPECT_TRUE(toastIs(QString::fromUtf8(check.toast))) << check.toast;
+    }
+    testsupport::drainEvents(20);
+    EXPECT_EQ(m_peer.requestCount(c.path), 0);
+
+    // White space is refused as it is typed.
+    QLineEdit *newField = field(dialog, "newPasswordField");
+    newField->clear();
+    newField->setFocus();
+    QTest::keyClicks(newField, QStringLiteral("ab c"));
+    EXPECT_EQ(newField->text(), "abc");
+
+    // A refusal shows the server's message and keeps the dialog with its fields.
+    fill(dialog, QStringLiteral("wrong1"), QStringLiteral("Fresh1234"), QStringLiteral("Fresh1234"));
+    confirm(dialog);
+    EXPECT_TRUE(toastIs(QStringLiteral("原密码错误")));
+    EXPECT_EQ(m_app->overlay()->topDialog(), dialog);
+    EXPECT_EQ(field(dialog, "passwordField")->text(), "wrong1");
+
+    // The close icon closes it; the next one starts empty.
+    QTest::mouseClick(dialog->findChild<CrossButton *>(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_app->overlay()->topDialog() == m_dialog; }));
+    dialog = openDialog(page, c.button);
+    ASSERT_NE(dialog, nullptr);
+    for (const char *name : { "passwordField", "newPasswordField", "affirmPasswordField" })
+        EXPECT_TRUE(field(dialog, name)->text().isEmpty()) << name;
+
+    // Success: the body as typed, in order; the session ends.
+    const QString oldPwd = c.withAccountNo ? peer::StateA::demoTradePassword()
+                                           : peer::StateA::demoPassword();
+    fill(dialog, oldPwd, QStringLiteral("Fresh1234"), QStringLiteral("Fresh1234"));
+    confirm(dialog);
+    ASSERT_TRUE(reaches(QStringLiteral("/login")));
+    EXPECT_EQ(m_app->overlay()->lastToast(), QString::fromUtf8(c.success));
+    const PeerRequest sent = m_peer.lastRequest(c.path);
+    QStringList keys = sent.bodyKeys().mid(0, c.withAccountNo ? 4 : 3);
+    QStringList expected = { "oldPwd", "newPwd", "repeatNewPwd" };
+    if (c.withAccountNo)
+        expected << "accountNo";
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(sent.bodyKeys().contains("accountNo"), c.withAccountNo);
+    EXPECT_EQ(sent.json.value("oldPwd").toString(), oldPwd);
+    EXPECT_EQ(sent.json.value("repeatNewPwd").toString(), "Fresh1234");
+    if (c.withAccountNo)
+        EXPECT_FALSE(sent.json.value("accountNo").toString().isEmpty());
+    EXPECT_EQ(m_app->overlay()->dialogCount(), 0);
+    EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::emailLogin));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return m_trade->clientCount() == 0; }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return m_quote->clientCount() == 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, PasswordChangeTest,
+    ::testing::Values(PasswordCase { "login", "modifyLoginPwdButton",
+                                     QStringLiteral("FinanceAppAPI/users/modifyPwd"), false,
+                                     "登录密码修改成功" },
+                      PasswordCase { "trade", "modifyTradePwdButton",
+                                     QStringLiteral("FinanceAppAPI/users/modifyPwdByAccount"), true,
+                                     "交易密码修改成功" }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(AccountSafetyTest, GrantAndRevokeSendOnlyTheDigestAndStoreTheAcceptedGrant)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(SafetyModes::personEmail));
+    AccountSafetyPage *page = openAccountTab();
+    ASSERT_NE(page, nullptr);
+    const auto openGrant = [&] {
+        tap(page, "grantSwitch");
+        AuthorizeTradePage *dialog = nullptr;
+        testsupport::waitUntil([&] {
+            dialog = qobject_cast<AuthorizeTradePage *>(m_app->overlay()->topDialog());
+            return dialog != nullptr;
+        });
+        return dialog;
+    };
+    const auto confirm = [&](AuthorizeTradePage *dialog, const QString &password) {
+        dialog->findChild<QLineEdit *>("passwordField")->setText(password);
+        m_app->overlay()->toast(QStringLiteral("-"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>("confirmButton"), Qt::LeftButton);
+    };
+    const QString grant = QStringLiteral("FinanceAppAPI/user/setGrantLogin");
+    const QString revoke = QStringLiteral("FinanceAppAPI/user/cancelGrantLogin");
+    const QStringList onlyPwd = QStringList { "pwd" } + QStringList { "marketNo", "versionNo",
+                                                                      "token", "uid", "lang" };
+    const QRegularExpression digest(QStringLiteral("^[0-9a-f]{32}$"));
+
+    AuthorizeTradePage *dialog = openGrant();
+    ASSERT_NE(dialog, nullptr);
+    confirm(dialog, QString());
+    EXPECT_TRUE(toastIs(QStringLiteral("请输入交易密码")));
+    confirm(dialog, QStringLiteral("Wrong999"));
+    EXPECT_TRUE(toastIs(QStringLiteral("交易密码错误")));
+    EXPECT_EQ(m_app->overlay()->topDialog(), dialog);
+    EXPECT_EQ(storedUser().grantLoginState.value_or(0), 0);
+
+    confirm(dialog, peer::StateA::demoTradePassword());
+    EXPECT_TRUE(toastIs(QStringLiteral("设置授权成功")));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_app->overlay()->topDialog() == m_dialog; }));
+    EXPECT_EQ(m_peer.requestCount(grant), 2);
+    EXPECT_EQ(m_peer.lastRequest(grant).bodyKeys(), onlyPwd);
+    EXPECT_EQ(m_peer.lastRequest(grant).json.value("pwd").toString(),
+              QxUtils::stringMD5(peer::StateA::demoTradePassword()));
+    EXPECT_TRUE(digest.match(m_peer.lastRequest(grant).json.value("pwd").toString()).hasMatch());
+    EXPECT_TRUE(testsupport::waitUntil([] { return storedUser().grantLoginState == 1; }));
+    page->logic()->flushUpdates();
+    EXPECT_TRUE(find(page, "grantSwitch")->property("on").toBool());
+
+    // Granted now: the same dialog revokes.
+    dialog = openGrant();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->findChild<QLineEdit *>("passwordField")->text().isEmpty());
+    confirm(dialog, peer::StateA::demoTradePassword());
+    EXPECT_TRUE(toastIs(QStringLiteral("解除授权成功")));
+    EXPECT_EQ(m_peer.requestCount(revoke), 1);
+    EXPECT_EQ(m_peer.lastRequest(revoke).bodyKeys(), onlyPwd);
+    EXPECT_TRUE(testsupport::waitUntil([] { return storedUser().grantLoginState == 2; }));
+    page->logic()->flushUpdates();
+    EXPECT_FALSE(find(page, "grantSwitch")->property("on").toBool());
+}
+
+TEST_F(AccountSafetyTest, DialogsClosedByAnExpiredSessionReopenEmpty)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(SafetyModes::personEmail));
+    AccountSafetyPage *page = openAccountTab();
+    ASSERT_NE(page, nullptr);
+    tap(page, "modifyLoginPwdButton");
+    ModifyPwdDialog *dialog = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        dialog = qobject_cast<ModifyPwdDialog *>(m_app->overlay()->topDialog());
+        return dialog != nullptr;
+    }));
+    QPointer<ModifyPwdDialog> typedInto(dialog);
+    dialog->findChild<QLineEdit *>("passwordField")->setText(QStringLiteral("typed1"));
+
+    // The server ends the session: every dialog goes, and with it what was typed.
+    m_app->overlay()->closeAll();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return typedInto.isNull(); }));
+
+    page = openAccountTab();
+    ASSERT_NE(page, nullptr);
+    tap(page, "modifyLoginPwdButton");
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        dialog = qobject_cast<ModifyPwdDialog *>(m_app->overlay()->topDialog());
+        return dialog != nullptr;
+    }));
+    EXPECT_TRUE(dialog->findChild<QLineEdit *>("passwordField")->text().isEmpty());
 }
