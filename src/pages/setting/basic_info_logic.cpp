@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "pages/setting/modify_email.h"
+#include "pages/setting/modify_phone.h"
 #include "pages/setting/setting_headline_logic.h"
 #include "services/api/setting_api.h"
 #include "utils/common/app_tool.h"
@@ -26,14 +28,16 @@ void BasicInfoLogic::modifyEmail() { afterFreezeCheck(false); }
 
 void BasicInfoLogic::afterFreezeCheck(bool phone)
 {
-    Q_UNUSED(phone)
     AppTool tool;
-    tool.isAccountFreeze([tool](bool frozen) {
+    tool.isAccountFreeze([tool, phone](bool frozen) {
         if (frozen) {
             tool.showFreezeTips();
             return;
         }
-        // The phone and e-mail change dialogs open from here once they exist.
+        if (phone)
+            ModifyPhone::modifyPhoneDialog();
+        else
+            ModifyEmail::modifyEmailDialog();
     });
 }
 

@@ -25,6 +25,10 @@
 #include "pages/main/side_navigation.h"
 #include "pages/setting/account_safety_logic.h"
 #include "pages/setting/authorize_trade_page.h"
+#include "pages/setting/basic_info_page.h"
+#include "pages/setting/modify_email_page.h"
+#include "pages/setting/modify_phone_page.h"
+#include "pages/setting/my_pop_area_code_page.h"
 #include "pages/setting/modify_pwd_dialog.h"
 #include "pages/setting/account_safety_page.h"
 #include "pages/setting/button_segment_page.h"
@@ -32,6 +36,7 @@
 #include "pages/setting/setting_headline_logic.h"
 #include "pages/setting/setting_headline_page.h"
 #include "pages/setting/un_login_account_page.h"
+#include "pages/splash/splash_logic.h"
 #include "pages/setting/unopen_account_page.h"
 #include "peer_fault.h"
 #include "peer_session.h"
@@ -42,6 +47,7 @@
 #include "utils/common/app_tool.h"
 #include "utils/common/qx_utils.h"
 #include "widgets/cross_button.h"
+#include "widgets/pop_toast_manager.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/http/http_manager.h"
@@ -696,4 +702,219 @@ TEST_F(AccountSafetyTest, DialogsClosedByAnExpiredSessionReopenEmpty)
         return dialog != nullptr;
     }));
     EXPECT_TRUE(dialog->findChild<QLineEdit *>("passwordField")->text().isEmpty());
+}
+
+// --- e-mail and phone change ---------------------------------------------------------------
+
+TEST(ContactMasks, EmailAndPhoneKeepOnlyTheirEnds)
+{
+    const struct
+    {
+        QString value, masked;
+    } emails[] = {
+        { "a@x.com", "a****a@x.com" },
+        { "abcdef@quorvex.test", "a****f@quorvex.test" },
+        { "ab@x.cn", "a****b@x.cn" },
+    };
+    for (const auto &c : emails)
+        EXPECT_EQ(ModifyEmailPage::maskEmail(c.value), c.masked) << c.value.toStdString();
+    const struct
+    {
+        QString value, masked;
+    } phones[] = {
+        { "13812345678", "138****5678" },
+        { "852123456789", "852****6789" },
+        { "1234567890", "1****0" },
+        { "61234567", "6****7" },
+    };
+    for (const auto &c : phones)
+        EXPECT_EQ(ModifyPhonePage::maskPhone(c.value), c.masked) << c.value.toStdString();
+}
+
+class ContactChangeTest : public AccountSafetyFixture, public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(setUpPeer());
+        m_peer.state<peer::StateA>().codeSent = [this](const QString &email, const QString &code) {
+            m_mailed.append({ email, code });
+        };
+        ASSERT_NO_FATAL_FAILURE(startAs(SafetyModes::personEmail));
+    }
+    void TearDown() override { tearDownPeer(); }
+
+    // Rail settings → the basic information tab (the first) → "修改" of `row`.
+    template <class Page> Page *openChange(const char *button)
+    {
+        if (!m_dialog) {
+            auto *main = qobject_cast<MainPage *>(m_app->router()->currentPage());
+            SideNavigation *rail = main->rail();
+            QTest::mouseClick(rail, Qt::LeftButton, {}, rail->settingRect().center());
+            testsupport::waitUntil([&] {
+                m_dialog = qobject_cast<SettingDialog *>(m_app->overlay()->topDialog());
+                return m_dialog != nullptr;
+            });
+        }
+        if (!m_dialog)
+            return nullptr;
+        QTest::mouseClick(m_dialog->headline()->segments()->item(0), Qt::LeftButton);
+        m_dialog->headline()->logic()->flushUpdates();
+        m_basic = qobject_cast<BasicInfoPage *>(m_dialog->headline()->body());
+        if (!m_basic)
+            return nullptr;
+        QTest::mouseClick(m_basic->findChild<QPushButton *>(button), Qt::LeftButton);
+        Page *page = nullptr;
+        testsupport::waitUntil([&] {
+            page = qobject_cast<Page *>(m_app->overlay()->topDialog());
+            return page != nullptr;
+        });
+        if (page)
+            page->setTickInterval(15);
+        return page;
+    }
+
+    void press(QWidget *page, const char *name)
+    {
+        m_app->overlay()->toast(QStringLiteral("-"));
+        QTest::mouseClick(page->findChild<QPushButton *>(name), Qt::LeftButton);
+    }
+
+    static QLineEdit *field(QWidget *page, const char *name)
+    {
+        return page->findChild<QLineEdit *>(QString::fromLatin1(name));
+    }
+
+    MainState &mainState() { return kit::Registry::instance().find<MainLogic>()->state(); }
+
+    QList<QPair<QString, QString>> m_mailed;
+    BasicInfoPage *m_basic = nullptr;
+};
+
+TEST_F(ContactChangeTest, EmailChangeChecksCountsDownAndChangesOnlyTheSessionUser)
+{
+    const QString oldMail = mainState().user->mail.value_or(QString());
+    auto *page = openChange<ModifyEmailPage>("modifyEmailButton");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(field(page, "oldEmailBox")->text(), mainState().user->mailNo.value_or(QString()));
+
+    // A malformed address: neither a code nor a change is asked for.
+    field(page, "newEmailField")->setText(QStringLiteral("not-an-address"));
+    press(page, "codeButton");
+    EXPECT_TRUE(toastIs(QStringLiteral("请输入正确的邮箱格式")));
+    press(page, "confirmButton");
+    EXPECT_TRUE(toastIs(QStringLiteral("请输入正确的邮箱格式")));
+    const QString newMail = QStringLiteral("n@quorvex.test");
+    field(page, "newEmailField")->setText(newMail);
+    press(page, "confirmButton");
+    EXPECT_TRUE(toastIs(QStringLiteral("请输入验证码")));
+    EXPECT_EQ(m_peer.requestCount("FinanceAppAPI/users/modifyMail"), 0);
+
+    // The code goes to the new address; the countdown follows the server's acceptance.
+    auto *code = page->findChild<QPushButton *>("codeButton");
+    EXPECT_EQ(code->text(), "获取验证码");
+    press(page, "codeButton");
+    EXPECT_TRUE(toastIs(QStringLiteral("验证码已发送至您的邮箱")));
+    ASSERT_EQ(m_mailed.size(), 1);
+    EXPECT_EQ(m_mailed[0].first, newMail);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return code->text() == "59S"; }));
+    EXPECT_FALSE(code->isEnabled());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return code->text() == "1S"; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return code->text() == "获取验证码"; }));
+    EXPECT_TRUE(code->isEnabled());
+
+    // A wrong code is refused and keeps the texts; the right one changes the session user.
+    field(page, "codeField")->setText(QStringLiteral("000000"));
+    press(page, "confirmButton");
+    EXPECT_TRUE(toastIs(QStringLiteral("验证码错误")));
+    EXPECT_EQ(field(page, "newEmailField")->text(), newMail);
+    press(page, "codeButton");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_mailed.size() == 2; }));
+    field(page, "codeField")->setText(m_mailed[1].second);
+    press(page, "confirmButton");
+    EXPECT_TRUE(toastIs(QStringLiteral("邮箱修改成功")));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_app->overlay()->topDialog() == m_dialog; }));
+    const PeerRequest sent = m_peer.lastRequest("FinanceAppAPI/users/modifyMail");
+    EXPECT_EQ(sent.bodyKeys().mid(0, 2), (QStringList { "mail", "code" }));
+    EXPECT_EQ(mainState().user->mail, newMail);
+    EXPECT_EQ(mainState().user->mailNo, QStringLiteral("n****n@quorvex.test"));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return m_basic->findChild<QLineEdit *>("emailBox")->text() == "n****n@quorvex.test"; }));
+    EXPECT_EQ(storedUser().mail, oldMail) << "the stored record keeps the old address";
+}
+
+TEST_F(ContactChangeTest, PhoneChangeSendsTheChosenAreaCodeAndStoresTheUser)
+{
+    auto *splash = kit::Registry::instance().find<SplashLogic>();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(splash->state().loadInitConfig.has_value());
+    QList<LoadCountryType> &countries = splash->state().loadInitConfig->countryTypeList;
+    auto *page = openChange<ModifyPhonePage>("modifyPhoneButton");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->findChild<QPushButton *>("areaCodeBox")->text().startsWith("(+86) 中国"));
+
+    // The checks; then the code goes to the current address without a check.
+    press(page, "confirmButton");
+    EXPECT_TRUE(toastIs(QStringLiteral("请输入验证码")));
+    field(page, "codeField")->setText(QStringLiteral("1"));
+    press(page, "confirmButton");
+    EXPECT_TRUE(toastIs(QStringLiteral("请输入新手机号")));
+    QLineEdit *phone = field(page, "phoneField");
+    phone->setFocus();
+    QTest::keyClicks(phone, QStringLiteral("61a2 345-678"));
+    EXPECT_EQ(phone->text(), "612345678") << "digits only";
+    press(page, "codeButton");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_mailed.size() == 1; }));
+    EXPECT_EQ(m_mailed[0].first, mainState().user->mail.value_or(QString()));
+
+    // The pop-up: 20 per country up to 15, else 300; a row chooses its code.
+    const QList<LoadCountryType> all = countries;
+    while (countries.size() > 10)
+        countries.removeLast();
+    while (countries.size() < 10) {
+        LoadCountryType extra = all.first();
+        extra.countryCode = QString::number(900 + countries.size());
+        countries.append(extra);
+    }
+    QTest::mouseClick(page->findChild<QPushButton *>("areaCodeBox"), Qt::LeftButton);
+    auto *popup = PopToastManager::instance()->currentLayer()
+        ? PopToastManager::instance()->currentLayer()->findChild<MyPopAreaCodePage *>()
+        : nullptr;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->height(), 200);
+    PopToastManager::instance()->dissmiss();
+    while (countries.size() < 40)
+        countries.append(countries.first());
+    QTest::mouseClick(page->findChild<QPushButton *>("areaCodeBox"), Qt::LeftButton);
+    popup = PopToastManager::instance()->currentLayer()->findChild<MyPopAreaCodePage *>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->height(), 300);
+    LoadCountryType hongKong;
+    hongKong.countryCode = QStringLiteral("852");
+    hongKong.name = QStringLiteral("中国香港");
+    countries = all;
+    countries.prepend(hongKong);
+    PopToastManager::instance()->dissmiss();
+    QTest::mouseClick(page->findChild<QPushButton *>("areaCodeBox"), Qt::LeftButton);
+    popup = PopToastManager::instance()->currentLayer()->findChild<MyPopAreaCodePage *>();
+    ASSERT_NE(popup, nullptr);
+    QPushButton *first = popup->findChildren<QPushButton *>("areaCodeRow").value(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(), "(+852)中国香港");
+    QTest::mouseClick(first, Qt::LeftButton);
+    EXPECT_FALSE(PopToastManager::instance()->isShowing());
+    EXPECT_TRUE(page->findChild<QPushButton *>("areaCodeBox")->text().startsWith("(+852) 中国香港"));
+
+    field(page, "codeField")->setText(m_mailed[0].second);
+    phone->setText(QStringLiteral("61234567"));
+    press(page, "confirmButton");
+    EXPECT_TRUE(toastIs(QStringLiteral("手机号修改成功")));
+    const PeerRequest sent = m_peer.lastRequest("FinanceAppAPI/users/modifyMobile");
+    EXPECT_EQ(sent.bodyKeys().mid(0, 3), (QStringList { "mobile", "mobileType", "code" }));
+    EXPECT_TRUE(sent.json.value("mobileType").isString());
+    EXPECT_EQ(sent.json.value("mobileType").toString(), "852");
+    EXPECT_EQ(mainState().user->mobileNo, QStringLiteral("6****7"));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return m_basic->findChild<QLineEdit *>("phoneBox")->text() == "6****7"; }));
+    EXPECT_TRUE(testsupport::waitUntil([] { return storedUser().mobile == "61234567"; }));
 }

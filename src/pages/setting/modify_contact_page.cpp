@@ -1,0 +1,223 @@
+#include "pages/setting/modify_contact_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/color/qx_color_config.h"
+#include "kit/overlay.h"
+#include "pages/login/forget_pwd_form.h"
+#include "pages/login/forget_pwd_text_field.h"
+#include "services/api/common_api.h"
+#include "utils/translation/messages.h"
+#include "utils/translation/translate.h"
+#include "widgets/base_dialog_title_bar.h"
+#include "widgets/raised_button.h"
+#include "widgets/widget_refresh.h"
+
+namespace {
+constexpr int kWidth = 360;
+constexpr int kHeight = 300;
+constexpr int kRowHeight = 28;
+constexpr int kRowGap = 14;
+const QColor kBlue = QColor::fromRgba(0xFF3A7BD5u);
+} // namespace
+
+ModifyContactPage::ModifyContactPage(const char *titleKey, int labelWidthZh, int labelWidthOther,
+                                     QWidget *parent)
+    : QWidget(parent)
+    , m_titleKey(titleKey)
+    , m_labelWidthZh(labelWidthZh)
+    , m_labelWidthOther(labelWidthOther)
+{
+    m_column = ForgetPwdForm::column(
+        this, kWidth, kHeight, tr_(titleKey),
+        [this] {
+            fireClearEvent();
+            clearData();
+            kit::Overlay::dismiss(this);
+        },
+        &m_titleBar);
+    m_timer = new QTimer(this);
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &ModifyContactPage::tick);
+    m_codeLabel = QStringLiteral("获取验证码");
+}
+
+QWidget *ModifyContactPage::addRow(const char *labelKey, QHBoxLayout **layout)
+{
+    if (!m_labels.isEmpty())
+        m_column->addSpacing(kRowGap);
+    auto *row = new QWidget(this);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(20, 0, 20, 0);
+    rowLayout->setSpacing(8);
+    auto *label = new QLabel(row);
+    label->setTextFormat(Qt::PlainText);
+    label->setProperty("key", QString::fromUtf8(labelKey));
+    label->setFixedHeight(kRowHeight);
+    rowLayout->addWidget(label);
+    m_labels.append(label);
+    m_column->addWidget(row);
+    *layout = rowLayout;
+    return row;
+}
+
+QLineEdit *ModifyContactPage::addField(const char *labelKey, const char *hintKey,
+                                       const QString &name, bool digitsOnly)
+{
+    QHBoxLayout *layout = nullptr;
+    QWidget *row = addRow(labelKey, &layout);
+    auto *field = new ForgetPwdTextField(hintKey, false, row);
+    field->setObjectName(name);
+    if (digitsOnly)
+        field->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]*$")), field));
+    layout->addWidget(field, 1);
+    return field;
+}
+
+QLineEdit *ModifyContactPage::addReadOnly(const char *labelKey, const QString &text,
+                                          const QString &name)
+{
+    QHBoxLayout *layout = nullptr;
+    QWidget *row = addRow(labelKey, &layout);
+    auto *box = new ForgetPwdTextField("", false, row);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setText(text);
+    layout->addWidget(box, 1);
+    return box;
+}
+
+QLineEdit *ModifyContactPage::addCodeRow()
+{
+    QHBoxLayout *layout = nullptr;
+    QWidget *row = addRow("验证码", &layout);
+    auto *field = new ForgetPwdTextField("请输入验证码", false, row);
+    field->setObjectName(QStringLiteral("codeField"));
+    layout->addWidget(field, 1);
+    m_codeButton = new QPushButton(row);
+    m_codeButton->setObjectName(QStringLiteral("codeButton"));
+    m_codeButton->setFixedHeight(kRowHeight);
+    m_codeButton->setMinimumWidth(80);
+    m_codeButton->setCursor(Qt::PointingHandCursor);
+    connect(m_codeButton, &QPushButton::clicked, this, [this] { getCaptcha(); });
+    layout->addWidget(m_codeButton);
+    return field;
+}
+
+void ModifyContactPage::finishLayout()
+{
+    m_column->addStretch(1);
+    m_confirm = ForgetPwdForm::confirmButton(this);
+    m_confirm->setMinimumWidth(80);
+    m_confirm->setFixedHeight(34);
+    connect(m_confirm, &QPushButton::clicked, this, [this] { modifyMobile(); });
+    m_column->addWidget(m_confirm, 0, Qt::AlignHCenter);
+    m_column->addSpacing(24);
+    WidgetRefresh::attach(this, [this] { applyTheme(); });
+}
+
+void ModifyContactPage::toast(const QString &text) { ForgetPwdForm::toast(text); }
+
+void ModifyContactPage::requestCode(const QString &address)
+{
+    QPointer<ModifyContactPage> self(this);
+    CommonApi::sendEmailCaptcha(
+        address,
+        [self](const BaseResponse &) {
+            toast(tr_("验证码已发送至您的邮箱"));
+            if (self)
+                self->startTimer();
+        },
+        [](const BaseResponse &reply) { toast(reply.msg); });
+}
+
+void ModifyContactPage::startTimer()
+{
+    if (m_countdown != kCountdownSeconds || m_timer->isActive())
+        return;
+    m_timer->start();
+}
+
+void ModifyContactPage::setTickInterval(int ms) { m_timer->setInterval(ms); }
+
+void ModifyContactPage::tick()
+{
+    if (m_countdown > 1) {
+        --m_countdown;
+        m_codeLabel = QString::number(m_countdown) + QLatin1Char('S');
+    } else {
+        m_timer->stop();
+        m_countdown = kCountdownSeconds;
+        m_codeLabel = QStringLiteral("获取验证码");
+    }
+    showCodeLabel();
+}
+
+void ModifyContactPage::showCodeLabel()
+{
+    if (!m_codeButton)
+        return;
+    const bool idle = m_countdown == kCountdownSeconds;
+    m_codeButton->setText(idle ? tr_("获取验证码") : m_codeLabel);
+    m_codeButton->setEnabled(idle);
+    const QColor color = idle ? kBlue : QxColorConfig().color44;
+    m_codeButton->setStyleSheet(
+        QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %1;"
+                       "border-radius:2px;padding:0 8px;font-size:13px;}")
+            .arg(color.name()));
+}
+
+void ModifyContactPage::submit(const std::function<void(std::function<void()> done)> &send)
+{
+    if (m_pending)
+        return;
+    m_pending = true;
+    QPointer<ModifyContactPage> self(this);
+    send([self] {
+        if (self)
+            self->m_pending = false;
+    });
+}
+
+void ModifyContactPage::finish()
+{
+    m_timer->stop();
+    clearData();
+    kit::Overlay::dismiss(this);
+}
+
+void ModifyContactPage::applyTheme()
+{
+    const QxColorConfig colors;
+    m_background = colors.color01;
+    m_titleBar->setTitle(tr_(m_titleKey));
+    const int labelWidth = Messages::instance()->currentLocale() == QStringLiteral("zh_CN")
+        ? m_labelWidthZh
+        : m_labelWidthOther;
+    for (QWidget *widget : std::as_const(m_labels)) {
+        auto *label = static_cast<QLabel *>(widget);
+        label->setText(tr_(label->property("key").toString()));
+        label->setFixedWidth(labelWidth);
+        QFont f = label->font();
+        f.setPixelSize(14);
+        label->setFont(f);
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, colors.color37);
+        label->setPalette(p);
+    }
+    if (m_confirm)
+        m_confirm->setColors(colors.color42, QColor::fromRgba(0xFF222222u));
+    showCodeLabel();
+    update();
+}
+
+void ModifyContactPage::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), m_background); }
