@@ -60,7 +60,7 @@ QWidget *ModifyContactPage::addRow(const char *labelKey, QHBoxLayout **layout)
     auto *label = new QLabel(row);
     label->setTextFormat(Qt::PlainText);
     label->setProperty("key", QString::fromUtf8(labelKey));
-    label->setFixedHeight(kRowHeight);
+    label->setMinimumHeight(kRowHeight);
     rowLayout->addWidget(label);
     m_labels.append(label);
     m_column->addWidget(row);
@@ -200,19 +200,33 @@ void ModifyContactPage::applyTheme()
     const QxColorConfig colors;
     m_background = colors.color01;
     m_titleBar->setTitle(tr_(m_titleKey));
-    const int labelWidth = Messages::instance()->currentLocale() == QStringLiteral("zh_CN")
+    int labelWidth = Messages::instance()->currentLocale() == QStringLiteral("zh_CN")
         ? m_labelWidthZh
         : m_labelWidthOther;
+    // A longer translation widens the column, up to a third of the dialog; past that it wraps.
+    QFont labelFont = font();
+    labelFont.setPixelSize(14);
+    for (QWidget *widget : std::as_const(m_labels)) {
+        const QString text = tr_(widget->property("key").toString());
+        labelWidth = std::max(
+            labelWidth, std::min(kWidth / 3, QFontMetrics(labelFont).horizontalAdvance(text) + 4));
+    }
     for (QWidget *widget : std::as_const(m_labels)) {
         auto *label = static_cast<QLabel *>(widget);
         label->setText(tr_(label->property("key").toString()));
         label->setFixedWidth(labelWidth);
-        QFont f = label->font();
-        f.setPixelSize(14);
-        label->setFont(f);
+        label->setWordWrap(true);
+        label->setFont(labelFont);
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, colors.color37);
         label->setPalette(p);
+    }
+    if (m_codeButton) {
+        // As wide as its idle label, so the countdown does not move the row.
+        QFont f = m_codeButton->font();
+        f.setPixelSize(13);
+        m_codeButton->setFixedWidth(
+            std::max(80, QFontMetrics(f).horizontalAdvance(tr_("获取验证码")) + 20));
     }
     if (m_confirm)
         m_confirm->setColors(colors.color42, QColor::fromRgba(0xFF222222u));

@@ -15,17 +15,21 @@ MyPopAreaCodePage::MyPopAreaCodePage(QList<LoadCountryType> countries,
     const QxColorConfig colors;
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, colors.color02);
+    p.setColor(QPalette::Window, colors.color07);
     setPalette(p);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(countries.size() > kMaxRows ? Qt::ScrollBarAsNeeded
+                                                                   : Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     auto *list = new QWidget(scroll);
-    list->setAutoFillBackground(true);
-    list->setPalette(p);
+    list->setObjectName(QStringLiteral("areaCodeList"));
+    setStyleSheet(QStringLiteral("#areaCodePopup,#areaCodePopup QScrollArea,#areaCodeList"
+                                 "{background:%1;border:none;}")
+                      .arg(colors.color07.name()));
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -38,13 +42,14 @@ MyPopAreaCodePage::MyPopAreaCodePage(QList<LoadCountryType> countries,
         row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 8px;color:%1;"
                                           "font-size:12px;border:none;}"
                                           "QPushButton:hover{background:%2;}")
-                               .arg(colors.color33.name(), colors.color03.name()));
+                               .arg(colors.color02.name(), colors.color17.name()));
         connect(row, &QPushButton::clicked, this, [onChosen, country] { onChosen(country); });
         column->addWidget(row);
     }
     column->addStretch(1);
     scroll->setWidget(list);
     outer->addWidget(scroll);
+    setAttribute(Qt::WA_StyledBackground);
     setFixedSize(kWidth, heightFor(int(countries.size())));
 }
 
