@@ -22,6 +22,7 @@
 #include "pages/main/side_navigation.h"
 #include "pages/setting/basic_info_logic.h"
 #include "pages/setting/basic_info_page.h"
+#include "pages/setting/modify_phone_page.h"
 #include "pages/setting/button_segment_page.h"
 #include "pages/setting/select_language_page.h"
 #include "pages/setting/setting_dialog.h"
@@ -458,7 +459,7 @@ TEST_F(SettingDialogTest, FrozenAccountGetsTheNoticeOnModifyButCanLogOut)
     EXPECT_EQ(m_peer.requestCount(kLoginOut), 1);
 }
 
-TEST_F(SettingDialogTest, ModifyOfAnAccountInGoodStandingOpensNothingYet)
+TEST_F(SettingDialogTest, ModifyOfAnAccountInGoodStandingOpensItsDialogWithoutANotice)
 {
     ASSERT_NO_FATAL_FAILURE(startAs(QStringLiteral("demo@quorvex.test")));
     SettingDialog *dialog = openSettings();
@@ -466,9 +467,9 @@ TEST_F(SettingDialogTest, ModifyOfAnAccountInGoodStandingOpensNothingYet)
     m_app->overlay()->toast(QStringLiteral("-"));
     QTest::mouseClick(body<BasicInfoPage>(dialog)->findChild<QPushButton *>("modifyPhoneButton"),
                       Qt::LeftButton);
-    testsupport::drainEvents(10);
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return qobject_cast<ModifyPhonePage *>(m_app->overlay()->topDialog()) != nullptr; }));
     EXPECT_EQ(m_app->overlay()->lastToast(), "-");
-    EXPECT_EQ(m_app->overlay()->topDialog(), dialog);
 }
 
 TEST_F(SettingDialogTest, RefusedOrUnansweredLogOutChangesNothing)
