@@ -1,5 +1,8 @@
 #include "trade_booking.h"
 
+#include <QDateTime>
+#include <QJsonObject>
+
 #include "services/protobuf/oms_trade_api.pb.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -23,6 +26,113 @@ void bookTrade(StateA &a, StateB &b, quint8 type, const QByteArray &payload, qin
     }
 }
 
-void bookOrder(StateA &, StateB &, const OmsTradeApi::OrderReq &, qint64) {}
+namespace {
+
+int indexOfPosition(const QJsonArray &positions, qint64 stockId)
+{
+    for (int i = 0; i < positions.size(); ++i) {
+        if (positions.at(i).toObject().value("stockId").toInteger() == stockId)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+// The peer fills an accepted order at once at its price: the order row says "已成" and the
+// position grows (buy) or shrinks (sell; a position sold to nothing goes away).
+void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint64 orderId)
+{
+    const QJsonObject *stock = a.instrumentById(request.stockid());
+    if (!stock || request.orderqty() <= 0)
+        return;
+    const qint64 uid = request.userid() > 0 ? request.userid() : request.unitid();
+    PeerAccount &account = b.account(uid);
+    const bool buy = request.orderdirection() == 1;
+    const int qty = request.orderqty();
+    const double price = request.orderprice();
+    const QString currency = stock->value("type").toInt() == 2
+            ? QStringLiteral("USD")
+            : (stock->value("type").toInt() == 3 ? QStringLiteral("CNY") : QStringLiteral("HKD"));
+    const QString time = b.today.toString("yyyy-MM-dd") + QDateTime::currentDateTime().toString(" HH:mm:ss");
+    const QJsonObject row {
+        { "userId", uid },
+        { "orderNo", orderId },
+        { "contractNo", stock->value("code") },
+        { "tradeFlag", buy ? 1 : 2 },
+        { "tradeFlagStr", buy ? "买入" : "卖出" },
+        { "priceType", 1 },
+        { "orderPrice", price },
+        { "avgPrice", price },
+        { "orderAmount", qty },
+        { "dealAmount", qty },
+        { "orderDate", time },
+        { "contractName", stock->value("name") },
+        { "currency", currency },
+        { "status", "5" },
+        { "statusStr", "已成" },
+        { "type", 1 },
+        { "typeStr", "限价单" },
+        { "marketType", stock->value("type") },
+        { "stockId", qint64(request.stockid()) },
+        { "marketCode", stock->value("marketNo") },
+        { "innerCode", stock->value("innerCode") },
+        { "dModifyTime", time },
+        { "businessType", 1 },
+    };
+    account.orders.prepend(PeerOrder { row, b.today, 0 });
+
+    const int at = indexOfPosition(account.positions, request.stockid());
+    if (at < 0) {
+        if (!buy)
+            return;
+        account.positions.append(QJsonObject {
+                { "no", QString::number(request.stockid()) },
+                { "contractNo", stock->value("code") },
+                { "contractName", stock->value("name") },
+                { "openType", 1 },
+                { "openTypeStr", "多" },
+                { "currentPrice", price },
+                { "rangeNum", 0 },
+                { "num", qty },
+                { "currency", currency },
+                { "avgPrice", price },
+                { "holdCount", qty },
+                { "holdYk", 0 },
+                { "availableCount", qty },
+                { "marketCode", stock->value("marketNo") },
+                { "totalValue", price * qty },
+                { "stockId", qint64(request.stockid()) },
+                { "type", stock->value("type") },
+                { "innerCode", stock->value("innerCode") },
+                { "beginCount", 0 },
+                { "hkdTotalValue", price * qty },
+                { "stockType", stock->value("type").toInt() == 3 ? 4 : 1 },
+                { "marginRate", 0.3 },
+                { "lastprice", price },
+                { "todaybuyvalue", price * qty },
+        });
+        return;
+    }
+    QJsonObject position = account.positions.at(at).toObject();
+    const qint64 held = position.value("holdCount").toInteger();
+    const qint64 available = position.value("availableCount").toInteger();
+    const qint64 newHeld = buy ? held + qty : held - qty;
+    if (newHeld <= 0) {
+        account.positions.removeAt(at);
+        return;
+    }
+    if (buy) {
+        const double avg = (position.value("avgPrice").toDouble() * double(held) + price * qty)
+                / double(newHeld);
+        position.insert("avgPrice", avg);
+        position.insert("todaybuyvalue", position.value("todaybuyvalue").toDouble() + price * qty);
+    }
+    position.insert("holdCount", newHeld);
+    position.insert("num", newHeld);
+    position.insert("availableCount", buy ? available + qty : qMax<qint64>(0, available - qty));
+    position.insert("totalValue", position.value("currentPrice").toDouble() * double(newHeld));
+    account.positions.replace(at, position);
+}
 
 } // namespace peer

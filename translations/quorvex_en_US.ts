@@ -4,6 +4,10 @@
 <context>
     <name>Quorvex</name>
     <message>
+        <source>登录交易账户后查看详情</source>
+        <translation>Log in to your trade account to see the details</translation>
+    </message>
+    <message>
         <source>连接服务器超时</source>
         <translation>Connecting to the server timed out</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>Quorvex</name>
     <message>
+        <source>登录交易账户后查看详情</source>
+        <translation>登录交易账户后查看详情</translation>
+    </message>
+    <message>
         <source>连接服务器超时</source>
         <translation>连接服务器超时</translation>
     </message>

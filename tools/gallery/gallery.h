@@ -27,6 +27,7 @@ void renderReminders(const QString &folder);
 void renderMainWindow(const QString &folder);
 void renderMessages(const QString &folder);
 void renderOrderEntry(const QString &folder);
+void renderOrderForm(const QString &folder);
 void renderWatchList(const QString &folder);
 void renderSettings(const QString &folder);
 

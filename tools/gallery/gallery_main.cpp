@@ -72,6 +72,7 @@ int main(int argc, char **argv)
     gallery::renderMainWindow(folder);
     gallery::renderMessages(folder);
     gallery::renderOrderEntry(folder);
+    gallery::renderOrderForm(folder);
     gallery::renderWatchList(folder);
     gallery::renderSettings(folder);
     kit::Registry::instance().clear();

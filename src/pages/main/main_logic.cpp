@@ -1,5 +1,6 @@
 #include "pages/main/main_logic.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QNetworkInformation>
@@ -28,6 +29,7 @@
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
+#include "widgets/pop_toast_manager.h"
 
 MainLogic::MainLogic(QObject *parent)
     : kit::Logic(parent)
@@ -661,8 +663,13 @@ void MainLogic::jumpTo(int page)
 
 void MainLogic::onKey(const QKeyEvent &event)
 {
-    eventbus().fire(EventKeyBoard { event.type(), event.key(), event.modifiers(), event.text(),
-                                    event.isAutoRepeat() });
+    EventKeyBoard key { event.type(), event.key(), event.modifiers(), event.text(),
+                        event.isAutoRepeat() };
+    key.focus = QApplication::focusWidget();
+    if (auto *overlay = kit::Overlay::instance())
+        key.layerUp = overlay->dialogCount() > 0 || overlay->popup() || overlay->isLoading();
+    key.layerUp = key.layerUp || PopToastManager::instance()->isShowing();
+    eventbus().fire(key);
     if (event.type() != QEvent::KeyPress || event.key() != Qt::Key_F6)
         return;
     if (auto *overlay = kit::Overlay::instance()) {

@@ -192,10 +192,11 @@ void MarketApi::isStockOptional(const ReqIsOptional &request, EnvelopeCallback o
         .envelope(std::move(onSuccess));
 }
 
-void MarketApi::addStockOptional(const ReqAddOptional &request, EnvelopeCallback onSuccess)
+void MarketApi::addStockOptional(const ReqAddOptional &request, EnvelopeCallback onSuccess,
+                                 bool withLoading)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading,
-            QStringLiteral("FinanceAppAPI/trade/addOptionalCommodity"), true)
+            QStringLiteral("FinanceAppAPI/trade/addOptionalCommodity"), withLoading)
         .body(request.toJson())
         .envelope(std::move(onSuccess));
 }

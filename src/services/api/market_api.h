@@ -54,7 +54,10 @@ public:
     static void getTradeTime(const ReqTradeTime &request, EnvelopeCallback onSuccess);
     // The envelope's data is true when the instrument is in the watch list.
     static void isStockOptional(const ReqIsOptional &request, EnvelopeCallback onSuccess);
-    static void addStockOptional(const ReqAddOptional &request, EnvelopeCallback onSuccess);
+    // `withLoading` false leaves the loading indicator to a road that shows its own (an order
+    // waiting for its answer).
+    static void addStockOptional(const ReqAddOptional &request, EnvelopeCallback onSuccess,
+                                 bool withLoading = true);
     static void deleteStockOptional(const ReqDeleteOptional &request, EnvelopeCallback onSuccess);
 
 private:

@@ -3,6 +3,8 @@
 // language, session expiry, algorithmic-order and financing events.
 
 #include <QEvent>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <Qt>
 #include <memory>
@@ -60,6 +62,11 @@ struct EventKeyBoard
     Qt::KeyboardModifiers modifiers;
     QString text;
     bool autoRepeat = false;
+    // The widget that had the keyboard focus when the key came, and whether a dialog, a
+    // pop-up or the loading indicator lay over the window: a screen acts only on keys whose
+    // focus was inside it with nothing over it.
+    QPointer<QObject> focus;
+    bool layerUp = false;
 
     bool isKeyDown() const { return type == QEvent::KeyPress; }
 };

@@ -76,6 +76,16 @@ SearchCodePopView::SearchCodePopView(Args args, QWidget *parent)
     WidgetRefresh::attach(this, [this] { restyle(); });
 }
 
+void SearchCodePopView::setCode(const QString &code, bool isSelectStock)
+{
+    m_args.code = code;
+    m_args.isSelectStock = isSelectStock;
+    m_code->setText(code);
+    const bool shown = isSelectStock && !code.isEmpty();
+    m_code->setVisible(shown);
+    m_field->setTextMargins(0, 0, shown ? m_args.fieldWidth / 2 : 0, 0);
+}
+
 QLabel *SearchCodePopView::codeLabel() const
 {
     return m_code->isVisibleTo(this) ? m_code : nullptr;

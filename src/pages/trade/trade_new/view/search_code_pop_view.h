@@ -45,6 +45,8 @@ public:
     QWidget *suggestionPanel() const;
     // The rows the card lists now.
     QList<std::shared_ptr<StockInfo>> rows() const { return m_rows; }
+    // Shows `code` inside the field's right end while `isSelectStock` (a redraw of the form).
+    void setCode(const QString &code, bool isSelectStock);
     // Chooses a suggestion as a click would.
     void chooseSuggestion(int row);
 

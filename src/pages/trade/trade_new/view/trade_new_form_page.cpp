@@ -1,0 +1,427 @@
+#include "pages/trade/trade_new/view/trade_new_form_page.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "kit/registry.h"
+#include "pages/main/main_logic.h"
+#include "pages/trade/algo/tool/algo_tool.h"
+#include "pages/trade/order_trade/common/add_sub_button_page.h"
+#include "pages/trade/order_trade/common/trade_warn_page.h"
+#include "pages/trade/trade_new/logic/trade_new_buy_logic.h"
+#include "pages/trade/trade_new/logic/trade_new_sell_logic.h"
+#include "pages/trade/trade_new/manager/trade_color_tool.h"
+#include "pages/trade/trade_new/view/search_code_pop_view.h"
+#include "pages/trade/trade_new/view/trade_quick_num_page.h"
+#include "pages/trade/trade_new/view/trade_shares_view.h"
+#include "pages/trade/trade_new/view/trade_time_select.h"
+#include "utils/common/app_tool.h"
+#include "utils/translation/translate.h"
+#include "widgets/my_alert_button_page.h"
+#include "widgets/my_alert_field_page.h"
+#include "widgets/radio_list_tile_super.h"
+#include "widgets/raised_button.h"
+#include "widgets/widget_refresh.h"
+
+namespace {
+
+constexpr int kLabelWidth = 70;
+constexpr int kFieldWidth = 200;
+
+MyAlertButtonPage::Options dropOptions(int fieldWidth = kFieldWidth)
+{
+    MyAlertButtonPage::Options o;
+    o.leftMargin = 0;
+    o.textWidth = kLabelWidth;
+    o.fieldWidth = fieldWidth;
+    o.fieldHeight = 32;
+    o.fontSize = 13;
+    return o;
+}
+
+// The margin ratio: no decimals when whole, else two.
+QString ratioText(double ratio)
+{
+    if (ratio == std::floor(ratio))
+        return QString::number(qint64(ratio));
+    return AppTool::toFixed(ratio, 2);
+}
+
+} // namespace
+
+TradeNewFormPage::TradeNewFormPage(bool buy, QWidget *parent) : QWidget(parent), m_buy(buy) { }
+
+void TradeNewFormPage::build(TradeNewFormLogic *logic)
+{
+    m_logic = logic;
+    setFocusPolicy(Qt::ClickFocus);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(12, 8, 12, 8);
+    outer->setSpacing(12);
+    rebuild();
+    m_logic->bind(QString(), this, [this] { redraw(); });
+    WidgetRefresh::attach(this, [this] { rebuild(); });
+}
+
+void TradeNewFormPage::rebuild()
+{
+    TradeNewFormState &s = m_logic->form();
+    auto *outer = static_cast<QHBoxLayout *>(layout());
+    while (QLayoutItem *item = outer->takeAt(0)) {
+        if (item->widget())
+            delete item->widget();
+        delete item;
+    }
+    m_price = nullptr;
+    m_trigger = nullptr;
+    const TradeColorTool colors;
+    const QColor label = colors.leftTextColor();
+    const QColor text = colors.fieldColor();
+    const QColor hint = colors.hitStringColor();
+    const QColor border = colors.borderColor();
+
+    m_column = new QWidget(this);
+    m_column->setObjectName(QStringLiteral("formColumn"));
+    m_column->setFocusPolicy(Qt::ClickFocus);
+    s.pageFocusNode.attach(this);
+    auto *columnLayout = new QVBoxLayout(m_column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(8);
+    auto *scroll = new QScrollArea(m_column);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto *rowsWidget = new QWidget;
+    m_rows = new QVBoxLayout(rowsWidget);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(10);
+    scroll->setWidget(rowsWidget);
+    columnLayout->addWidget(scroll, 1);
+
+    m_warn = new TradeWarnPage(s.isWarn, rowsWidget);
+    m_rows->addWidget(m_warn);
+
+    m_type = new MyAlertButtonPage(tr_("委托类别"), tr_(s.typeList.value(s.typeIndex)),
+                                   [this] { m_logic->selectTradeType(); }, label, text, hint,
+                                   border, dropOptions(), rowsWidget);
+    m_type->setObjectName(QStringLiteral("typeField"));
+    m_type->locationKey()->setFocusPolicy(Qt::StrongFocus);
+    m_logic->typeKey.attach(m_type->locationKey());
+    s.typeFocusNode.attach(m_type->locationKey());
+    m_rows->addWidget(m_type);
+
+    SearchCodePopView::Args codeArgs;
+    codeArgs.selectBlock = [this](const std::shared_ptr<StockInfo> &stock) {
+        m_logic->getStockData(stock);
+    };
+    codeArgs.code = s.stockInfo ? s.stockInfo->code : QString();
+    codeArgs.stockCodeVC = &s.stockCodeVC;
+    codeArgs.searchBlock = [this](const QList<std::shared_ptr<StockInfo>> &list) {
+        m_logic->form().searchList = list;
+    };
+    codeArgs.isSelectStock = s.isSelectStock;
+    codeArgs.changeBlock = [this] { m_logic->codeAndNameChange(); };
+    codeArgs.leftWidth = kLabelWidth;
+    codeArgs.fieldWidth = kFieldWidth;
+    m_code = new SearchCodePopView(codeArgs, rowsWidget);
+    m_code->setObjectName(QStringLiteral("codeField"));
+    s.codeFocusNode.attach(m_code->field());
+    m_rows->addWidget(m_code);
+
+    m_timeHolder = new QWidget(rowsWidget);
+    m_timeHolder->setObjectName(QStringLiteral("timeRow"));
+    auto *timeLayout = new QVBoxLayout(m_timeHolder);
+    timeLayout->setContentsMargins(0, 0, 0, 0);
+    m_rows->addWidget(m_timeHolder);
+
+    m_triggerRow = new QWidget(rowsWidget);
+    m_triggerRow->setObjectName(QStringLiteral("triggerRow"));
+    auto *triggerLayout = new QHBoxLayout(m_triggerRow);
+    triggerLayout->setContentsMargins(0, 0, 0, 0);
+    triggerLayout->setSpacing(6);
+    m_condition = new MyAlertButtonPage(tr_("触发条件"), QString(),
+                                        [this] { m_logic->selectConditionType(); }, label, text,
+                                        hint, border, dropOptions(90), m_triggerRow);
+    m_condition->setObjectName(QStringLiteral("conditionField"));
+    m_logic->conditionKey.attach(m_condition->locationKey());
+    triggerLayout->addWidget(m_condition);
+    m_triggerHolder = new QWidget(m_triggerRow);
+    auto *triggerHolderLayout = new QHBoxLayout(m_triggerHolder);
+    triggerHolderLayout->setContentsMargins(0, 0, 0, 0);
+    triggerLayout->addWidget(m_triggerHolder);
+    triggerLayout->addStretch(1);
+    m_rows->addWidget(m_triggerRow);
+
+    m_priceType = new MyAlertButtonPage(tr_("价格类型"), QString(),
+                                        [this] { m_logic->selectPriceType(); }, label, text, hint,
+                                        border, dropOptions(), rowsWidget);
+    m_priceType->setObjectName(QStringLiteral("priceTypeField"));
+    m_logic->priceTypeKey.attach(m_priceType->locationKey());
+    m_rows->addWidget(m_priceType);
+
+    m_priceRow = new QWidget(rowsWidget);
+    auto *priceLayout = new QVBoxLayout(m_priceRow);
+    priceLayout->setContentsMargins(0, 0, 0, 0);
+    priceLayout->setSpacing(0);
+    auto *stepperRow = new QWidget(m_priceRow);
+    auto *stepperLayout = new QHBoxLayout(stepperRow);
+    stepperLayout->setContentsMargins(0, 0, 0, 0);
+    stepperLayout->setSpacing(6);
+    m_priceHolder = new QWidget(stepperRow);
+    auto *priceHolderLayout = new QHBoxLayout(m_priceHolder);
+    priceHolderLayout->setContentsMargins(0, 0, 0, 0);
+    stepperLayout->addWidget(m_priceHolder);
+    m_currency = new QLabel(stepperRow);
+    m_currency->setObjectName(QStringLiteral("currency"));
+    m_currency->setTextFormat(Qt::PlainText);
+    m_currency->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(label.name()));
+    stepperLayout->addWidget(m_currency);
+    stepperLayout->addStretch(1);
+    priceLayout->addWidget(stepperRow);
+    m_market = new MyAlertButtonPage(tr_("交易价格"), QString(),
+                                     [this] { m_logic->selectMarketType(); }, label, text, hint,
+                                     border, dropOptions(), m_priceRow);
+    m_market->setObjectName(QStringLiteral("marketField"));
+    m_logic->marketKey.attach(m_market->locationKey());
+    priceLayout->addWidget(m_market);
+    m_rows->addWidget(m_priceRow);
+
+    AddSubButtonPage::Args numArgs;
+    numArgs.labelText = tr_("交易数量");
+    numArgs.labelColor = label;
+    numArgs.controller = &s.tradeNumVC;
+    numArgs.digitInt = 0;
+    numArgs.textColor = text;
+    numArgs.hintText = tr_(m_buy ? "买入量" : "卖出量");
+    numArgs.hintColor = hint;
+    numArgs.borderColor = border;
+    numArgs.onValueChanged = [this](const QString &value) { m_logic->numberChange(value); };
+    numArgs.onAddSub = [this](bool up) { m_logic->numberPlusOrReduce(up); };
+    numArgs.fieldWidth = kFieldWidth;
+    m_num = new AddSubButtonPage(numArgs, rowsWidget);
+    m_num->setObjectName(QStringLiteral("numField"));
+    s.numFocusNode.attach(m_num->field());
+    m_rows->addWidget(m_num);
+
+    m_countLine = new QLabel(rowsWidget);
+    m_countLine->setObjectName(QStringLiteral("countLine"));
+    m_countLine->setTextFormat(Qt::PlainText);
+    m_countLine->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(label.name()));
+    m_rows->addWidget(m_countLine);
+
+    m_parts = new TradeQuickNumPage(s.partIndex, [this](int value) {
+        m_logic->switchPartIndex(value);
+    }, rowsWidget);
+    for (int i = 0; i < 4; ++i)
+        s.partFocusNodes[i].attach(m_parts->choices().value(i));
+    m_rows->addWidget(m_parts);
+
+    m_amountLine = new QLabel(rowsWidget);
+    m_amountLine->setObjectName(QStringLiteral("amountLine"));
+    m_amountLine->setTextFormat(Qt::PlainText);
+    m_amountLine->setWordWrap(true);
+    m_amountLine->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(label.name()));
+    m_rows->addWidget(m_amountLine);
+    m_rows->addStretch(1);
+
+    m_order = new RaisedButton(m_buy ? "买入" : "卖出", m_column);
+    m_order->setObjectName(QStringLiteral("orderButton"));
+    m_order->setColors(QColor(m_buy ? TradeColorTool::kBuy : TradeColorTool::kSell), Qt::white);
+    m_order->setFixedHeight(36);
+    m_order->setFocusPolicy(Qt::StrongFocus);
+    s.orderFocusNode.attach(m_order);
+    connect(m_order, &QPushButton::clicked, this, [this] { m_logic->placeOrder(); });
+    columnLayout->addWidget(m_order);
+
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("separator"));
+    line->setFixedWidth(1);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(colors.bgLineColor().name()));
+
+    m_sharesHolder = new QWidget(this);
+    m_sharesHolder->setObjectName(QStringLiteral("sharesHolder"));
+    auto *sharesLayout = new QVBoxLayout(m_sharesHolder);
+    sharesLayout->setContentsMargins(0, 0, 0, 0);
+
+    outer->addWidget(m_column, 3);
+    outer->addWidget(line);
+    outer->addWidget(m_sharesHolder, 2);
+
+    m_builtDigits = -1;
+    redraw();
+}
+
+void TradeNewFormPage::rebuildDigits()
+{
+    TradeNewFormState &s = m_logic->form();
+    if (m_builtDigits == s.digitInt && m_price)
+        return;
+    m_builtDigits = s.digitInt;
+    const TradeColorTool colors;
+    const bool priceFocused = s.priceFocusNode.hasFocus();
+    const bool triggerFocused = s.triggerFocusNode.hasFocus();
+
+    delete m_price;
+    AddSubButtonPage::Args priceArgs;
+    priceArgs.labelText = tr_("交易价格");
+    priceArgs.labelColor = colors.leftTextColor();
+    priceArgs.controller = &s.tradePriceVC;
+    priceArgs.digitInt = s.digitInt;
+    priceArgs.textColor = colors.fieldColor();
+    priceArgs.hintText = tr_(m_buy ? "买入价" : "卖出价");
+    priceArgs.hintColor = colors.hitStringColor();
+    priceArgs.borderColor = colors.borderColor();
+    priceArgs.onValueChanged = [this](const QString &) { m_logic->recomputeSizing(); };
+    priceArgs.onAddSub = [this](bool up) { m_logic->pricePlusOrReduce(up); };
+    priceArgs.fieldWidth = kFieldWidth;
+    m_price = new AddSubButtonPage(priceArgs, m_priceHolder);
+    m_price->setObjectName(QStringLiteral("priceField"));
+    m_priceHolder->layout()->addWidget(m_price);
+    s.priceFocusNode.attach(m_price->field());
+
+    delete m_trigger;
+    MyAlertFieldPage::Options o;
+    o.textColor = colors.leftTextColor();
+    o.leftMargin = 0;
+    o.textWidth = 0;
+    o.fieldWidth = 100;
+    o.fieldHeight = 32;
+    o.fontSize = 13;
+    o.isNumber = true;
+    o.digitInt = s.digitInt;
+    m_trigger = new MyAlertFieldPage(QString(), tr_("触发价"), colors.borderColor(),
+                                     colors.fieldColor(), colors.hitStringColor(), o,
+                                     m_triggerHolder);
+    m_trigger->setObjectName(QStringLiteral("triggerField"));
+    m_triggerHolder->layout()->addWidget(m_trigger);
+    QLineEdit *edit = m_trigger->controller();
+    edit->setText(s.triggerPriceVC.text());
+    connect(edit, &QLineEdit::textEdited, this, [this](const QString &value) {
+        const QSignalBlocker blocker(&m_logic->form().triggerPriceVC);
+        m_logic->form().triggerPriceVC.setText(value);
+    });
+    connect(&s.triggerPriceVC, &kit::TextController::changed, edit, [this, edit] {
+        const QString value = m_logic->form().triggerPriceVC.text();
+        if (edit->text() != value)
+            edit->setText(value);
+    });
+    s.triggerFocusNode.attach(edit);
+    if (priceFocused)
+        s.priceFocusNode.requestFocus();
+    if (triggerFocused)
+        s.triggerFocusNode.requestFocus();
+}
+
+void TradeNewFormPage::redraw()
+{
+    TradeNewFormState &s = m_logic->form();
+    rebuildDigits();
+    const bool algo = s.typeIndex >= 1;
+    const bool trigger = s.typeIndex == 3;
+    const bool market = algo && s.priceIndex == 1;
+
+    m_warn->setVisible(s.isWarn);
+    m_type->setValue(tr_(s.typeList.value(s.typeIndex)));
+    m_type->setCanClick(s.isAlgorithm);
+    m_code->setCode(s.stockInfo ? s.stockInfo->code : QString(), s.isSelectStock);
+
+    m_timeHolder->setVisible(algo);
+    if (algo) {
+        const AlgoTool tool;
+        const QString start = tool.formatTime(s.startTime);
+        const QString end = tool.formatTime(s.endTime);
+        auto *current = m_timeHolder->findChild<TradeTimeSelect *>();
+        if (!current || current->startText() != start || current->endText() != end) {
+            delete current;
+            auto *select = new TradeTimeSelect(tr_("起止时间"), start, end,
+                                               [this](int which) { m_logic->showTime(which); },
+                                               m_timeHolder);
+            m_timeHolder->layout()->addWidget(select);
+        }
+    }
+    m_triggerRow->setVisible(trigger);
+    m_condition->setValue(tr_(s.conditionList.value(s.conditionIndex)));
+    m_priceType->setVisible(algo);
+    m_priceType->setValue(tr_(s.priceList.value(s.priceIndex)));
+    m_priceType->setCanClick(algo && !trigger);
+    m_price->parentWidget()->parentWidget()->setVisible(!market);
+    m_market->setVisible(market);
+    m_market->setValue(tr_(s.marketList.value(s.marketIndex)));
+    m_currency->setText(s.stockInfo ? s.currency : QString());
+
+    m_countLine->setText(countText());
+    for (RadioListTileSuper *choice : m_parts->choices())
+        choice->setGroupValue(s.partIndex);
+    m_amountLine->setText(amountText());
+    redrawShares();
+}
+
+QString TradeNewFormPage::countText() const
+{
+    if (m_buy) {
+        const auto &s = static_cast<TradeNewBuyLogic *>(m_logic)->state();
+        return tr_("可买股数") + QStringLiteral("  ") + AppTool::formatMoney(s.canBuyCount);
+    }
+    const auto &s = static_cast<TradeNewSellLogic *>(m_logic)->state();
+    QString text = tr_("可卖股数") + QStringLiteral("  ") + AppTool::formatMoney(s.availableCount);
+    auto *main = kit::Registry::instance().find<MainLogic>();
+    if (main && main->state().user && main->state().user->rqstate.value_or(0) == 1
+        && s.lendableCount != 0)
+        text += QStringLiteral(" (") + tr_("融券") + QStringLiteral(": ")
+                + AppTool::formatMoney(s.lendableCount) + QLatin1Char(')');
+    return text;
+}
+
+QString TradeNewFormPage::amountText() const
+{
+    if (m_buy) {
+        const auto &s = static_cast<TradeNewBuyLogic *>(m_logic)->state();
+        return tr_("保证金占用") + QStringLiteral("  ") + AppTool::formatMoney(s.marginAmount, 2)
+                + QStringLiteral(" HKD    ") + tr_("保证金比例") + QStringLiteral("  ")
+                + ratioText(s.marginRatio) + QLatin1Char('%');
+    }
+    const auto &s = static_cast<TradeNewSellLogic *>(m_logic)->state();
+    return tr_("预估总金额") + QStringLiteral("  ")
+            + AppTool::formatMoney(s.estimateAmount, s.digitInt) + QStringLiteral("  HKD");
+}
+
+void TradeNewFormPage::redrawShares()
+{
+    TradeNewFormState &s = m_logic->form();
+    TradeSharesView::Args args;
+    if (s.stockInfo) {
+        args.bidQtys = s.stockInfo->bidQtys;
+        args.bidPrices = s.stockInfo->bidPrices;
+        args.askQtys = s.stockInfo->askQtys;
+        args.askPrices = s.stockInfo->askPrices;
+        args.preClosingPrice = s.stockInfo->preClosingPrice;
+    }
+    args.stockInfo = s.stockInfo;
+    args.digitInt = s.digitInt;
+    args.priceBlock = [this](const QString &price) {
+        m_logic->form().tradePriceVC.setText(price);
+        m_logic->recomputeSizing();
+    };
+    delete m_shares;
+    m_shares = new TradeSharesView(args, m_sharesHolder);
+    m_shares->setObjectName(QStringLiteral("sharesView"));
+    m_sharesHolder->layout()->addWidget(m_shares);
+}
+
+bool TradeNewFormPage::focusNextPrevChild(bool)
+{
+    // Tab walks the controller's ring (run from the key event on the bus), not Qt's chain.
+    return true;
+}
+
+void TradeNewFormPage::mousePressEvent(QMouseEvent *event)
+{
+    m_logic->form().pageFocusNode.requestFocus();
+    QWidget::mousePressEvent(event);
+}
