@@ -666,9 +666,11 @@ void MainLogic::onKey(const QKeyEvent &event)
     EventKeyBoard key { event.type(), event.key(), event.modifiers(), event.text(),
                         event.isAutoRepeat() };
     key.focus = QApplication::focusWidget();
-    if (auto *overlay = kit::Overlay::instance())
-        key.layerUp = overlay->dialogCount() > 0 || overlay->popup() || overlay->isLoading();
-    key.layerUp = key.layerUp || PopToastManager::instance()->isShowing();
+    if (auto *overlay = kit::Overlay::instance()) {
+        key.layerUp = overlay->dialogCount() > 0 || overlay->isLoading();
+        key.popupUp = overlay->popup() != nullptr;
+    }
+    key.popupUp = key.popupUp || PopToastManager::instance()->isShowing();
     eventbus().fire(key);
     if (event.type() != QEvent::KeyPress || event.key() != Qt::Key_F6)
         return;

@@ -62,11 +62,13 @@ struct EventKeyBoard
     Qt::KeyboardModifiers modifiers;
     QString text;
     bool autoRepeat = false;
-    // The widget that had the keyboard focus when the key came, and whether a dialog, a
-    // pop-up or the loading indicator lay over the window: a screen acts only on keys whose
-    // focus was inside it with nothing over it.
+    // The widget that had the keyboard focus when the key came, whether a dialog or the
+    // loading indicator lay over the window, and whether a pop-up (a drop-down list, a
+    // suggestion card) was shown: a screen acts only on keys whose focus was inside it with
+    // nothing over it (a field's own suggestion card aside).
     QPointer<QObject> focus;
     bool layerUp = false;
+    bool popupUp = false;
 
     bool isKeyDown() const { return type == QEvent::KeyPress; }
 };

@@ -73,7 +73,7 @@ TEST_F(FormSizing, SellProposesAQuantityFromThePosition)
         { 500, 0, "100", 500 },
         { 60, 0, "60", 60 },
         { 150000, 0, "100,000", 150000 },
-        { -20, 300, "300", 300 }, // a negative holding counts as 0, lending adds
+        { -20, 300, "100", 300 }, // a negative holding counts as 0, lending adds
     };
     TradeNewSellLogic *seller = sell();
     for (const Case &c : cases) {

@@ -172,10 +172,17 @@ TEST_F(FormViewKeys, FiveTabsFromTheQuantityFillTheFractionsAndPlace)
         EXPECT_TRUE(buyState().partFocusNodes[i].hasFocus()) << i;
         EXPECT_EQ(buyState().partIndex, i);
     }
+    // The fifth Tab places the order and moves the focus to 委托类别 (the confirmation then
+    // opens over the form).
+    QList<QWidget *> focusTrail;
+    QObject scope;
+    QObject::connect(qApp, &QApplication::focusChanged, &scope,
+                     [&](QWidget *, QWidget *now) { focusTrail << now; });
     key(Qt::Key_Tab);
     ASSERT_TRUE(testsupport::waitUntil(
             [&] { return m_window.findChild<TradeConfirm *>() != nullptr; }));
-    EXPECT_TRUE(buyState().typeFocusNode.hasFocus());
+    ASSERT_FALSE(focusTrail.isEmpty());
+    EXPECT_EQ(focusTrail.first(), buyState().typeFocusNode.target());
 }
 
 TEST_F(FormViewKeys, EnterInTheCodeFieldTakesTheFirstResult)

@@ -502,6 +502,9 @@ void TradeNewFormLogic::onKey(const EventKeyBoard &event)
         return;
     if (!form().pageFocusNode.contains(event.focus.data()))
         return;
+    // The one pop-up a key may pass: the code field's own suggestion card.
+    if (event.popupUp && !form().codeFocusNode.contains(event.focus.data()))
+        return;
     switch (event.key) {
     case Qt::Key_Tab:
         configureFocus();
@@ -540,6 +543,8 @@ void TradeNewFormLogic::enterKeyBoard()
 {
     TradeNewFormState &s = form();
     if (s.codeFocusNode.hasFocus()) {
+        if (auto *overlay = kit::Overlay::instance())
+            overlay->closePopup(); // the suggestion card
         if (!s.searchList.isEmpty())
             getStockData(s.searchList.first());
     } else {

@@ -18,7 +18,7 @@ class TradeNewPage : public QWidget
 public:
     explicit TradeNewPage(QWidget *parent = nullptr);
 
-    TradeNewLogic *logic() const { return m_logic.get(); }
+    TradeNewLogic *logic() const { return m_logic; }
     ButtonSwitchPage *segment() const { return m_segment; }
     // The forms, null until first shown.
     TradeNewBuyPage *buyPage() const { return m_buy; }
@@ -29,7 +29,8 @@ private:
     void redraw();
     void showPage(int index);
 
-    kit::Registered<TradeNewLogic> m_logic { this };
+    // Registered once and kept while the window lives: the trade page rebuilds the panel.
+    TradeNewLogic *m_logic = kit::Registry::instance().put<TradeNewLogic>();
     ButtonSwitchPage *m_segment = nullptr;
     QStackedWidget *m_stack = nullptr;
     TradeNewBuyPage *m_buy = nullptr;

@@ -10,8 +10,9 @@ class TradeNewSellPage : public TradeNewFormPage
     Q_OBJECT
 public:
     explicit TradeNewSellPage(QWidget *parent = nullptr);
-    TradeNewSellLogic *logic() const { return m_logic.get(); }
+    TradeNewSellLogic *logic() const { return m_logic; }
 
 private:
-    kit::Registered<TradeNewSellLogic> m_logic { this };
+    // Registered once and kept while the window lives: a rebuilt panel shows what was typed.
+    TradeNewSellLogic *m_logic = kit::Registry::instance().put<TradeNewSellLogic>();
 };
