@@ -83,7 +83,7 @@ void gallery::renderOrderForm(const QString &folder)
             for (int side = 0; side < 2; ++side) {
                 for (int type = 0; type < 4; ++type) {
                     auto page = std::make_unique<TradeNewPage>();
-                    page->resize(700, 500);
+                    page->resize(720, 640);
                     page->logic()->switchSeg(side);
                     page->logic()->flushUpdates();
                     TradeNewFormLogic *logic = side == 0

@@ -52,6 +52,19 @@ QString ratioText(double ratio)
     return AppTool::toFixed(ratio, 2);
 }
 
+// `field` at its own width at the left of a full-width row of `parent`'s column.
+QWidget *leftAligned(QWidget *field, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    field->setParent(row);
+    layout->addWidget(field);
+    layout->addStretch(1);
+    return row;
+}
+
 } // namespace
 
 TradeNewFormPage::TradeNewFormPage(bool buy, QWidget *parent) : QWidget(parent), m_buy(buy) { }
@@ -60,6 +73,7 @@ void TradeNewFormPage::build(TradeNewFormLogic *logic)
 {
     m_logic = logic;
     setFocusPolicy(Qt::ClickFocus);
+    setAutoFillBackground(true);
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(12, 8, 12, 8);
     outer->setSpacing(12);
@@ -80,6 +94,9 @@ void TradeNewFormPage::rebuild()
     m_price = nullptr;
     m_trigger = nullptr;
     const TradeColorTool colors;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colors.bgColor());
+    setPalette(palette);
     const QColor label = colors.leftTextColor();
     const QColor text = colors.fieldColor();
     const QColor hint = colors.hitStringColor();
@@ -114,7 +131,7 @@ void TradeNewFormPage::rebuild()
     m_type->locationKey()->setFocusPolicy(Qt::StrongFocus);
     m_logic->typeKey.attach(m_type->locationKey());
     s.typeFocusNode.attach(m_type->locationKey());
-    m_rows->addWidget(m_type);
+    m_rows->addWidget(leftAligned(m_type, rowsWidget));
 
     SearchCodePopView::Args codeArgs;
     codeArgs.selectBlock = [this](const std::shared_ptr<StockInfo> &stock) {
@@ -132,7 +149,7 @@ void TradeNewFormPage::rebuild()
     m_code = new SearchCodePopView(codeArgs, rowsWidget);
     m_code->setObjectName(QStringLiteral("codeField"));
     s.codeFocusNode.attach(m_code->field());
-    m_rows->addWidget(m_code);
+    m_rows->addWidget(leftAligned(m_code, rowsWidget));
 
     m_timeHolder = new QWidget(rowsWidget);
     m_timeHolder->setObjectName(QStringLiteral("timeRow"));
@@ -163,7 +180,7 @@ void TradeNewFormPage::rebuild()
                                         border, dropOptions(), rowsWidget);
     m_priceType->setObjectName(QStringLiteral("priceTypeField"));
     m_logic->priceTypeKey.attach(m_priceType->locationKey());
-    m_rows->addWidget(m_priceType);
+    m_rows->addWidget(leftAligned(m_priceType, rowsWidget));
 
     m_priceRow = new QWidget(rowsWidget);
     auto *priceLayout = new QVBoxLayout(m_priceRow);
@@ -189,7 +206,7 @@ void TradeNewFormPage::rebuild()
                                      border, dropOptions(), m_priceRow);
     m_market->setObjectName(QStringLiteral("marketField"));
     m_logic->marketKey.attach(m_market->locationKey());
-    priceLayout->addWidget(m_market);
+    priceLayout->addWidget(leftAligned(m_market, m_priceRow));
     m_rows->addWidget(m_priceRow);
 
     AddSubButtonPage::Args numArgs;
@@ -207,7 +224,7 @@ void TradeNewFormPage::rebuild()
     m_num = new AddSubButtonPage(numArgs, rowsWidget);
     m_num->setObjectName(QStringLiteral("numField"));
     s.numFocusNode.attach(m_num->field());
-    m_rows->addWidget(m_num);
+    m_rows->addWidget(leftAligned(m_num, rowsWidget));
 
     m_countLine = new QLabel(rowsWidget);
     m_countLine->setObjectName(QStringLiteral("countLine"));
@@ -347,10 +364,12 @@ void TradeNewFormPage::redraw()
     }
     m_triggerRow->setVisible(trigger);
     m_condition->setValue(tr_(s.conditionList.value(s.conditionIndex)));
+    m_priceType->parentWidget()->setVisible(algo);
     m_priceType->setVisible(algo);
     m_priceType->setValue(tr_(s.priceList.value(s.priceIndex)));
     m_priceType->setCanClick(algo && !trigger);
     m_price->parentWidget()->parentWidget()->setVisible(!market);
+    m_market->parentWidget()->setVisible(market);
     m_market->setVisible(market);
     m_market->setValue(tr_(s.marketList.value(s.marketIndex)));
     m_currency->setText(s.stockInfo ? s.currency : QString());

@@ -36,6 +36,7 @@ ButtonSwitchPage::Params segmentParams(const TradeNewState &state,
 TradeNewPage::TradeNewPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TradeNewPage"));
+    setAutoFillBackground(true);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(4);
@@ -50,6 +51,7 @@ TradeNewPage::TradeNewPage(QWidget *parent) : QWidget(parent)
     m_stack = new QStackedWidget(this);
     column->addWidget(m_stack, 1);
     showPage(m_logic->state().pageController);
+    redraw();
     m_logic->bind(QString(), this, [this] { redraw(); });
     WidgetRefresh::attach(this, [this] { redraw(); });
 }
@@ -78,6 +80,9 @@ void TradeNewPage::showPage(int index)
 
 void TradeNewPage::redraw()
 {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, TradeColorTool().bgColor());
+    setPalette(palette);
     m_segment->setParams(segmentParams(m_logic->state(), [this](int i) { m_logic->switchSeg(i); }));
     showPage(m_logic->state().index);
 }
