@@ -3045,5 +3045,9 @@ Continue placing the order?</translation>
         <source>重试</source>
         <translation>Retry</translation>
     </message>
+    <message>
+        <source>展开</source>
+        <translation>Expand</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "pages/trade/trade_page.h"
 
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTimer>
@@ -51,6 +52,13 @@ ButtonSwitchPage::Params switchParams(const QStringList &titles, int index,
     p.titles = titles;
     p.index = index;
     p.onTap = std::move(onTap);
+    // Wide enough for the longest translated title.
+    QFont font;
+    font.setPixelSize(int(p.textSelectedSize));
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    for (const QString &title : titles)
+        itemWidth = std::max(itemWidth, double(metrics.horizontalAdvance(tr_(title)) + 24));
     p.itemWidth = itemWidth;
     p.textColor = colors.color37;
     p.selectedTextColor = colors.color02;
@@ -362,7 +370,8 @@ void TradePage::redrawTabs()
 {
     const TradeState &st = m_logic->state();
     if (m_tabSwitch->params().titles != st.listType)
-        m_tabSwitch->setTitles(st.listType);
+        m_tabSwitch->setParams(
+            switchParams(st.listType, st.listSelectedType, m_tabSwitch->params().onTap, 80));
     m_tabSwitch->setIndex(st.listSelectedType);
 }
 
