@@ -5,6 +5,7 @@
 #include "routes_b.h"
 #include "safety_modes.h"
 #include "setting_modes.h"
+#include "trade_page_modes.h"
 #include "watch_list_modes.h"
 
 void installPeerRoutes(PeerServer &peer)
@@ -15,4 +16,5 @@ void installPeerRoutes(PeerServer &peer)
     peer::installWatchListModes(peer);
     peer::installSettingModes(peer);
     peer::installSafetyModes(peer);
+    peer::installTradePageModes(peer);
 }

@@ -178,6 +178,8 @@ QJsonObject userJson(const DemoUser &u, const QString &token)
                     { "state", u.state } };
     if (u.algorithmState < 0) // a user the server never gave an algorithmic-trading state
         o.remove("algorithmState");
+    if (u.rqstate < 0) // nor a securities-lending flag
+        o.remove("rqstate");
     return o;
 }
 

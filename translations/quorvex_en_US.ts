@@ -3049,5 +3049,9 @@ Continue placing the order?</translation>
         <source>重试</source>
         <translation>Retry</translation>
     </message>
+    <message>
+        <source>展开</source>
+        <translation>Expand</translation>
+    </message>
 </context>
 </TS>

@@ -3043,5 +3043,9 @@
         <source>重试</source>
         <translation>重试</translation>
     </message>
+    <message>
+        <source>展开</source>
+        <translation>展开</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "kline_chart/zk_data_util.h"
+#include "services/bean/tick_info.h"
+#include "services/protobuf/hq_msg.pb.h"
 
 namespace stock_chart_feed {
 
@@ -15,6 +17,31 @@ constexpr qint64 kMinuteMs = 60 * 1000;
 int minuteOfDay(qint64 t) { return ZkDataUtil::getMinuteCountByMilliseconds(t); }
 
 bool isFiniteNumber(double value) { return std::isfinite(value); }
+
+QList<qint64> asIntegers(const auto &values)
+{
+    QList<qint64> out;
+    out.reserve(values.size());
+    for (qint64 v : values)
+        out.append(v);
+    return out;
+}
+
+QList<double> asDoubles(const auto &values)
+{
+    QList<double> out;
+    out.reserve(values.size());
+    for (double v : values)
+        out.append(v);
+    return out;
+}
+
+std::optional<qint64> integerOf(double v)
+{
+    if (!std::isfinite(v) || std::fabs(v) > 9e15)
+        return std::nullopt;
+    return qint64(v);
+}
 
 } // namespace
 
@@ -170,24 +197,22 @@ qint64 volumeOf(const std::optional<double> &lastQty)
 MinuteFold foldMinute(MinuteChartParamInfo &param, const StockInfo &stock)
 {
     QList<MinuteInfo> &points = param.minuteList;
-    if (points.isEmpty())
-        return MinuteFold::Skipped;
     const std::optional<qint64> quoteMs = quoteMilliseconds(stock.quoteTime);
     if (!quoteMs)
         return MinuteFold::Skipped;
 
     const QDate quoteDate
         = QDate::fromString(stock.quoteTime.left(10), QStringLiteral("yyyy-MM-dd"));
-    const QDate lastDate
-        = QDate::fromString(points.last().timeStr.left(8), QStringLiteral("yyyyMMdd"));
+    const QDate lastDate = points.isEmpty()
+        ? QDate()
+        : QDate::fromString(points.last().timeStr.left(8), QStringLiteral("yyyyMMdd"));
     if (quoteDate.isValid() && lastDate.isValid() && lastDate.daysTo(quoteDate) >= 1)
         return MinuteFold::NewDay;
 
     if (!isFiniteNumber(stock.lastPrice))
         return MinuteFold::Skipped;
     const std::optional<qint64> time = ZkDataUtil::calTime(param.tradeTime, *quoteMs, 1, 0);
-    MinuteInfo &last = points.last();
-    if (!time || *time == 0 || *time < last.time)
+    if (!time || *time == 0 || (!points.isEmpty() && *time < points.last().time))
         return MinuteFold::Skipped;
 
     MinuteInfo point;
@@ -199,9 +224,11 @@ MinuteFold foldMinute(MinuteChartParamInfo &param, const StockInfo &stock)
     point.time = *time;
     point.timeStr = ZkDataUtil::formatTimeStr(*time);
 
-    if (last.time < point.time) {
+    // A day without points so far starts with this one.
+    if (points.isEmpty() || points.last().time < point.time) {
         points.append(point);
     } else {
+        MinuteInfo &last = points.last();
         last.price = point.price;
         last.change = point.change;
         last.changePercent = point.changePercent;
@@ -217,7 +244,7 @@ bool foldKLine(KLineChartParamInfo &param, const StockInfo &stock, const QString
                int tab, bool isIndex)
 {
     QList<KLineInfo> &bars = param.kLineList;
-    if (tab < 1 || tab >= kTabCount || bars.isEmpty() || !isFiniteNumber(stock.lastPrice))
+    if (tab < 1 || tab >= kTabCount || !isFiniteNumber(stock.lastPrice))
         return false;
     const std::optional<qint64> quoteMs = quoteMilliseconds(stock.quoteTime);
     if (!quoteMs)
@@ -235,18 +262,101 @@ bool foldKLine(KLineChartParamInfo &param, const StockInfo &stock, const QString
     bar.time = *end;
     bar.timeStr = ZkDataUtil::formatTimeStr(*end);
 
+    // A chart without bars so far starts with this one.
     if (barTab == 6) {
-        doUpdate(bars.last(), bar);
+        if (bars.isEmpty())
+            bars.append(bar);
+        else
+            doUpdate(bars.last(), bar);
     } else {
         if (ZkDataUtil::isTimeOut(tradeTime, *end).value_or(true))
             return false;
-        if (bars.last().time < bar.time)
+        if (bars.isEmpty() || bars.last().time < bar.time)
             bars.append(bar);
         else
             doUpdate(bars.last(), bar);
     }
     ZkDataUtil::calculate(bars);
     return true;
+}
+
+void copyTick(const TickInfo &t, StockInfo &s)
+{
+    s.lastPrice = t.qLastPrice;
+    s.riseNum = t.qChangeValue;
+    s.risePercent = t.qChangeRate;
+    s.bidPrices = t.qBidPrice;
+    s.bidQtys = t.qBidQty;
+    s.askPrices = t.qAskPrice;
+    s.askQtys = t.qAskQty;
+    s.totalQty
+        = t.qTotalQty ? std::optional<double>(integerOf(*t.qTotalQty).value_or(0)) : std::nullopt;
+    s.preClosingPrice = t.qPreClosingPrice;
+    s.openingPrice = t.qOpeningPrice;
+    s.highPrice = t.qHighPrice;
+    s.lowPrice = t.qLowPrice;
+    s.limitUpPrice = t.qLimitUpPrice;
+    s.limitDownPrice = t.qLimitDownPrice;
+    s.quoteTime = t.tapidtstamp;
+    s.averagePrice = t.qAveragePrice;
+    s.entrustRate = t.qEntrustRate;
+    s.turnoverRatio = t.qTurnoverRatio;
+    s.totalTurnover = t.qTotalTurnover;
+    s.volRatio = t.qVolRatio;
+    s.amplitude = t.qAmplitude;
+    s.circulationAmount = integerOf(t.qCirculationAmount);
+    s.moneyType = t.qMoneyType;
+}
+
+void copyQuote(const YsHqInfo &q, StockInfo &s)
+{
+    if (q.has_qlastprice())
+        s.lastPrice = q.qlastprice();
+    if (q.has_qchangevalue())
+        s.riseNum = q.qchangevalue();
+    if (q.has_qchangerate())
+        s.risePercent = q.qchangerate();
+    if (q.qbidprice_size() > 0)
+        s.bidPrices = asDoubles(q.qbidprice());
+    if (q.qbidqty_size() > 0)
+        s.bidQtys = asIntegers(q.qbidqty());
+    if (q.qaskprice_size() > 0)
+        s.askPrices = asDoubles(q.qaskprice());
+    if (q.qaskqty_size() > 0)
+        s.askQtys = asIntegers(q.qaskqty());
+    if (q.has_qtotalqty())
+        s.totalQty = double(q.qtotalqty());
+    if (q.has_qpreclosingprice())
+        s.preClosingPrice = q.qpreclosingprice();
+    if (q.has_qopeningprice())
+        s.openingPrice = q.qopeningprice();
+    if (q.has_qhighprice())
+        s.highPrice = q.qhighprice();
+    if (q.has_qlowprice())
+        s.lowPrice = q.qlowprice();
+    if (q.has_qlimitupprice())
+        s.limitUpPrice = q.qlimitupprice();
+    if (q.has_qlimitdownprice())
+        s.limitDownPrice = q.qlimitdownprice();
+    if (q.has_tapidtstamp())
+        s.quoteTime = QString::fromStdString(q.tapidtstamp());
+    if (q.has_qaverageprice())
+        s.averagePrice = q.qaverageprice();
+    if (q.has_qentrustrate())
+        s.entrustRate = q.qentrustrate();
+    if (q.has_qturnoverratio())
+        s.turnoverRatio = q.qturnoverratio();
+    if (q.has_qtotalturnover())
+        s.totalTurnover = q.qtotalturnover();
+    if (q.has_qvolratio())
+        s.volRatio = q.qvolratio();
+    if (q.has_qamplitude())
+        s.amplitude = q.qamplitude();
+    if (q.has_qcirculationamount())
+        s.circulationAmount = q.qcirculationamount();
+    if (q.has_qmoneytype())
+        s.moneyType = QString::fromStdString(q.qmoneytype());
+    s.lastQty = q.has_qlastqty() ? std::optional<double>(q.qlastqty()) : std::nullopt;
 }
 
 } // namespace stock_chart_feed

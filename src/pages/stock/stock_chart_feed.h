@@ -16,6 +16,9 @@
 #include "services/bean/minute_str_info.h"
 #include "services/bean/stock_info.h"
 
+class YsHqInfo;
+struct TickInfo;
+
 namespace stock_chart_feed {
 
 // Number of period tabs, minute chart (0) included.
@@ -62,18 +65,24 @@ enum class MinuteFold {
     NewDay,
 };
 
-// Folds the instrument's latest quote into the minute points. A quote before the first
-// session (end time 0) or earlier than the last point is skipped, so the last point's time
-// never moves back. A price that is not finite folds nothing; a last quantity that is not a
-// finite non-negative number folds volume 0.
+// Folds the instrument's latest quote into the minute points (into none: the first point). A quote
+// before the first session (end time 0) or earlier than the last point is skipped, so the last
+// point's time never moves back. A price that is not finite folds nothing; a last quantity that is
+// not a finite non-negative number folds volume 0.
 MinuteFold foldMinute(MinuteChartParamInfo &param, const StockInfo &stock);
 
 // Folds the instrument's latest quote into the bars of `tab` 1..6. Returns whether the bars
-// changed. Tab 6 (and an index's daily tabs) merges every quote into the last bar; the other
-// tabs append a bar when the quote's bar end is later than the last bar's, merge otherwise,
-// and skip a quote whose bar end lies in no session.
+// changed; a quote into no bars becomes the first bar. Tab 6 (and an index's daily tabs) merges
+// every quote into the last bar; the other tabs append a bar when the quote's bar end is later than
+// the last bar's, merge otherwise, and skip a quote whose bar end lies in no session.
 bool foldKLine(KLineChartParamInfo &param, const StockInfo &stock, const QString &tradeTime,
                int tab, bool isIndex);
+
+// Copies a snapshot row into the instrument (every quote field but the last quantity).
+void copyTick(const TickInfo &tick, StockInfo &stock);
+// Copies the fields a pushed quote carries into the instrument; the last quantity is the
+// quote's, or none.
+void copyQuote(const YsHqInfo &quote, StockInfo &stock);
 
 // The last quantity of a quote as a volume: 0 when absent, not finite or negative.
 qint64 volumeOf(const std::optional<double> &lastQty);

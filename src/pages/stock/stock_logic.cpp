@@ -18,114 +18,6 @@
 
 namespace feed = stock_chart_feed;
 
-namespace {
-
-QList<qint64> asIntegers(const auto &values)
-{
-    QList<qint64> out;
-    out.reserve(values.size());
-    for (qint64 v : values)
-        out.append(v);
-    return out;
-}
-
-QList<double> asDoubles(const auto &values)
-{
-    QList<double> out;
-    out.reserve(values.size());
-    for (double v : values)
-        out.append(v);
-    return out;
-}
-
-std::optional<qint64> integerOf(double v)
-{
-    if (!std::isfinite(v) || std::fabs(v) > 9e15)
-        return std::nullopt;
-    return qint64(v);
-}
-
-void copyTick(const TickInfo &t, StockInfo &s)
-{
-    s.lastPrice = t.qLastPrice;
-    s.riseNum = t.qChangeValue;
-    s.risePercent = t.qChangeRate;
-    s.bidPrices = t.qBidPrice;
-    s.bidQtys = t.qBidQty;
-    s.askPrices = t.qAskPrice;
-    s.askQtys = t.qAskQty;
-    s.totalQty
-        = t.qTotalQty ? std::optional<double>(integerOf(*t.qTotalQty).value_or(0)) : std::nullopt;
-    s.preClosingPrice = t.qPreClosingPrice;
-    s.openingPrice = t.qOpeningPrice;
-    s.highPrice = t.qHighPrice;
-    s.lowPrice = t.qLowPrice;
-    s.limitUpPrice = t.qLimitUpPrice;
-    s.limitDownPrice = t.qLimitDownPrice;
-    s.quoteTime = t.tapidtstamp;
-    s.averagePrice = t.qAveragePrice;
-    s.entrustRate = t.qEntrustRate;
-    s.turnoverRatio = t.qTurnoverRatio;
-    s.totalTurnover = t.qTotalTurnover;
-    s.volRatio = t.qVolRatio;
-    s.amplitude = t.qAmplitude;
-    s.circulationAmount = integerOf(t.qCirculationAmount);
-    s.moneyType = t.qMoneyType;
-}
-
-void copyQuote(const YsHqInfo &q, StockInfo &s)
-{
-    if (q.has_qlastprice())
-        s.lastPrice = q.qlastprice();
-    if (q.has_qchangevalue())
-        s.riseNum = q.qchangevalue();
-    if (q.has_qchangerate())
-        s.risePercent = q.qchangerate();
-    if (q.qbidprice_size() > 0)
-        s.bidPrices = asDoubles(q.qbidprice());
-    if (q.qbidqty_size() > 0)
-        s.bidQtys = asIntegers(q.qbidqty());
-    if (q.qaskprice_size() > 0)
-        s.askPrices = asDoubles(q.qaskprice());
-    if (q.qaskqty_size() > 0)
-        s.askQtys = asIntegers(q.qaskqty());
-    if (q.has_qtotalqty())
-        s.totalQty = double(q.qtotalqty());
-    if (q.has_qpreclosingprice())
-        s.preClosingPrice = q.qpreclosingprice();
-    if (q.has_qopeningprice())
-        s.openingPrice = q.qopeningprice();
-    if (q.has_qhighprice())
-        s.highPrice = q.qhighprice();
-    if (q.has_qlowprice())
-        s.lowPrice = q.qlowprice();
-    if (q.has_qlimitupprice())
-        s.limitUpPrice = q.qlimitupprice();
-    if (q.has_qlimitdownprice())
-        s.limitDownPrice = q.qlimitdownprice();
-    if (q.has_tapidtstamp())
-        s.quoteTime = QString::fromStdString(q.tapidtstamp());
-    if (q.has_qaverageprice())
-        s.averagePrice = q.qaverageprice();
-    if (q.has_qentrustrate())
-        s.entrustRate = q.qentrustrate();
-    if (q.has_qturnoverratio())
-        s.turnoverRatio = q.qturnoverratio();
-    if (q.has_qtotalturnover())
-        s.totalTurnover = q.qtotalturnover();
-    if (q.has_qvolratio())
-        s.volRatio = q.qvolratio();
-    if (q.has_qamplitude())
-        s.amplitude = q.qamplitude();
-    if (q.has_qcirculationamount())
-        s.circulationAmount = q.qcirculationamount();
-    if (q.has_qmoneytype())
-        s.moneyType = QString::fromStdString(q.qmoneytype());
-    s.lastQty = q.has_qlastqty() ? std::optional<double>(q.qlastqty()) : std::nullopt;
-}
-
-} // namespace
-
 StockLogic::StockLogic(QObject *parent)
     : kit::Logic(parent)
 { }
@@ -367,7 +259,7 @@ void StockLogic::getStockTick(const QString &innerCode)
             if (!self || !self->isCurrent(generation) || !self->m_state.stockInfo)
                 return;
             for (const TickInfo &row : reply.data)
-                copyTick(row, *self->m_state.stockInfo);
+                feed::copyTick(row, *self->m_state.stockInfo);
             self->update();
         },
         [self, generation](const BaseResponse &reply) {
@@ -421,7 +313,7 @@ void StockLogic::handleMarket(const YsHqInfo &quote)
     StockInfo *s = m_state.stockInfo.get();
     if (!s || s->innerCode != QString::fromStdString(quote.contractno1()))
         return;
-    copyQuote(quote, *s);
+    feed::copyQuote(quote, *s);
     if (s->lastQty && std::isfinite(*s->lastQty) && *s->lastQty > 0)
         m_state.detailList.prepend(StockDetailInfo {
             .time = s->quoteTime, .quantity = *s->lastQty, .price = s->lastPrice });

@@ -79,12 +79,12 @@ struct EventLanguage { };
 struct EventTradePageViewChange
 {
     double page = 0;
-    int algorithmId = 0;
+    qint64 algorithmId = 0;
 };
 
 struct EventSkipToOrderPage
 {
-    int algorithmId = 0;
+    qint64 algorithmId = 0;
 };
 
 struct EventAlgoListRefresh { };

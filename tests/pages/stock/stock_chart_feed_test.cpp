@@ -312,4 +312,32 @@ TEST_F(MinuteFeed, QuotesAppendMergeOrSkip)
     EXPECT_DOUBLE_EQ(last.avgPrice, 10.3);
 }
 
+TEST_F(MinuteFeed, QuotesIntoNoPointsOrBarsStartTheList)
+{
+    MinuteChartParamInfo minutes = loadedMinutes();
+    minutes.minuteList.clear();
+    ASSERT_EQ(feed::foldMinute(minutes, quote(QStringLiteral("2024-01-05 10:01:40"), 10.4, 5)),
+              feed::MinuteFold::Folded);
+    ASSERT_EQ(minutes.minuteList.size(), 1);
+    EXPECT_EQ(minutes.minuteList.first().timeStr, stamp(5, 10, 2));
+    EXPECT_EQ(minutes.minuteList.first().volume, 5);
+
+    for (const int tab : { 2, 6 }) {
+        SCOPED_TRACE(tab);
+        KLineChartParamInfo bars = loaded(stamp(5, 10, 15), tab);
+        bars.kLineList.clear();
+        ASSERT_TRUE(feed::foldKLine(bars, quote(QStringLiteral("2024-01-05 10:18:05"), 12.0, 7),
+                                    kAShare, tab, false));
+        ASSERT_EQ(bars.kLineList.size(), 1);
+        EXPECT_EQ(bars.kLineList.first().open, 12.0);
+        EXPECT_EQ(bars.kLineList.first().volume, 7);
+    }
+    // An intraday quote outside every session still starts nothing.
+    KLineChartParamInfo bars = loaded(stamp(5, 10, 15), 1);
+    bars.kLineList.clear();
+    EXPECT_FALSE(feed::foldKLine(bars, quote(QStringLiteral("2024-01-05 09:10:00"), 12.0, 7),
+                                 kAShare, 1, false));
+    EXPECT_TRUE(bars.kLineList.isEmpty());
+}
+
 } // namespace

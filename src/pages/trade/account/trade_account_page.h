@@ -1,0 +1,40 @@
+#pragma once
+// The trade account strip at the foot of the trade page's left column: title bar, account line
+// and asset block, each redrawn from the session state when the main window announces it.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "kit/registry.h"
+#include "pages/trade/account/trade_account_logic.h"
+#include "pages/trade/account/trade_account_refresh.h"
+#include "pages/trade/account/trade_account_show_page.h"
+#include "pages/trade/account/trade_information_page.h"
+
+class QVBoxLayout;
+
+class TradeAccountPage : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 260;
+
+    explicit TradeAccountPage(QWidget *parent = nullptr);
+
+    TradeAccountLogic *logic() const { return m_logic.get(); }
+    TradeAccountRefresh *titleBar() const { return m_title; }
+    TradeInformationPage *information() const { return m_information; }
+    TradeAccountShowPage *assets() const { return m_assets; }
+
+private:
+    static std::unique_ptr<TradeAccountLogic> makeLogic();
+    int loginType() const;
+    void redrawAccount();
+    void redrawAssets();
+
+    kit::Registered<TradeAccountLogic> m_logic;
+    QVBoxLayout *m_column = nullptr;
+    QPointer<TradeAccountRefresh> m_title;
+    QPointer<TradeInformationPage> m_information;
+    QPointer<TradeAccountShowPage> m_assets;
+};

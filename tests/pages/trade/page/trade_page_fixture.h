@@ -1,0 +1,80 @@
+#pragma once
+// A logged-in session against the test peer with the trade page's controller registered over
+// the session's reference store: the clock and time zone fixed on a trading morning, the tab
+// reset shortened, and every announced bottom-tab change recorded.
+
+#include <gtest/gtest.h>
+
+#include "../../main/main_session_fixture.h"
+#include "kit/clock.h"
+#include "pages/trade/trade_logic.h"
+#include "services/protobuf/hq_msg.pb.h"
+#include "trade_page_modes.h"
+#include "utils/eventbus/eventbus_util.h"
+
+class TradePageFixture : public MainSessionFixture
+{
+protected:
+    static inline const QString kTick = QStringLiteral("HqQueryApi/GetTick");
+    static inline const QString kKLine = QStringLiteral("HqQueryApi/GetCurrentKline");
+    static inline const QString kMinute = QStringLiteral("HqQueryApi/GetCurrentFenShi");
+    static inline const QString kPeriods
+        = QStringLiteral("FinanceAppAPI/trade/queryCommodityOpenTime");
+    static constexpr int kResetMs = 60;
+
+    void SetUp() override
+    {
+        qputenv("TZ", "HKT-8");
+        tzset();
+        MainSessionFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        kit::Clock::fix(QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::LocalTime));
+        ASSERT_FALSE(m_store.hsStockListMaps.isEmpty());
+        m_stock = m_store.hsStockListMaps.values().first();
+        m_other = m_store.hsStockListMaps.values().last();
+        ASSERT_NE(m_stock->innerCode, m_other->innerCode);
+        m_pageChanges = eventbus().on<EventTradePageViewChange>(
+            [this](const EventTradePageViewChange &e) { m_changes.append(e); });
+    }
+    void TearDown() override
+    {
+        m_pageChanges.cancel();
+        kit::Clock::setSource({});
+        MainSessionFixture::TearDown();
+    }
+
+    // Logs `email` in and registers the main window's and the trade page's controllers.
+    TradeLogic *startTrade(const QString &email = kDemo)
+    {
+        logIn(email);
+        start();
+        m_logic = kit::Registry::instance().put<TradeLogic>(
+            std::make_unique<TradeLogic>(nullptr, kResetMs));
+        return m_logic;
+    }
+    TradeState &st() { return m_logic->state(); }
+    bool waitFor(const std::function<bool()> &done) { return testsupport::waitUntil(done); }
+    // Lets pending replies and deliveries land.
+    void settle(int ms = 150)
+    {
+        testsupport::waitUntil([] { return false; }, ms);
+        testsupport::drainEvents();
+    }
+
+    std::shared_ptr<YsHqInfo> quote(const char *time, double price, double qty)
+    {
+        auto q = std::make_shared<YsHqInfo>();
+        q->set_contractno1(m_stock->innerCode.toStdString());
+        q->set_tapidtstamp(time);
+        q->set_qlastprice(price);
+        q->set_qlastqty(qty);
+        return q;
+    }
+
+    std::shared_ptr<StockInfo> m_stock;
+    std::shared_ptr<StockInfo> m_other;
+    TradeLogic *m_logic = nullptr;
+    kit::Subscription m_pageChanges;
+    QList<EventTradePageViewChange> m_changes;
+};
