@@ -303,10 +303,10 @@ void SocketManager::closeSocket()
     // A logout must not be undone by a wait or an attempt started before it.
     m_reconnectTimer->stop();
     dropAttempt();
+    m_refreshOnLogin = false;
     if (!m_socket)
         return;
     console(QStringLiteral("socket连接关闭"));
-    m_refreshOnLogin = false;
     releaseSocket();
     destroyHeartBeat();
     m_status = SocketStatus::SocketStatusClosed;

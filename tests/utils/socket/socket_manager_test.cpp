@@ -289,7 +289,10 @@ TEST_F(TradingSocket, ALoginAfterALostConnectionRefreshesOrdersAndPositionsOnce)
     EXPECT_EQ(positionEvents, 1);
     EXPECT_EQ(assetEvents, 0);
 
-    // Our own close (a logout) and a new login: nothing was lost.
+    // Our own close (a logout) and a new login: nothing was lost. Also when the close comes
+    // after a loss whose reconnection had not happened yet.
+    server.closeClients();
+    ASSERT_TRUE(waitUntil([&] { return socket->status() == SocketStatus::SocketStatusClosed; }));
     socket->closeSocket();
     socket->connect();
     ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
