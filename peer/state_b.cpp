@@ -468,13 +468,17 @@ void StateB::seed(PeerAccount &account) const
         int flag, amount, dealt;
         const char *status, *statusStr, *time;
     } more[] = {
-        { us, 1, 20, 0, "2", "正报", " 11:05:31" },     { a, 2, 100, 0, "4", "待撤", " 11:20:09" },
-        { cq, 1, 3000, 0, "5", "废单", " 13:02:44" },  { bank, 1, 4000, 1500, "6", "部成待撤", " 13:30:18" },
-        { hk, 2, 200, 0, "8", "已撤", " 14:10:02" },    { us, 2, 30, 10, "9", "部撤", " 14:40:57" },
+        { us, 1, 20, 0, "2", "正报", " 11:05:31" },
+        { a, 2, 100, 0, "4", "待撤", " 11:20:09" },
+        { hk, 1, 300, 0, "5", "废单", " 13:02:44" },
+        { bank, 1, 4000, 1500, "6", "部成待撤", " 13:30:18" },
+        { hk, 2, 200, 0, "8", "已撤", " 14:10:02" },
+        { us, 2, 30, 10, "9", "部撤", " 14:40:57" },
     };
     for (const auto &m : more)
         account.orders.append({ orderRow(uid, ++orderNo, m.stock, m.flag, m.amount, m.dealt,
-                                         QString::fromUtf8(m.status), QString::fromUtf8(m.statusStr),
+                                         QString::fromUtf8(m.status),
+                                         QString::fromUtf8(m.statusStr),
                                          day + QString::fromUtf8(m.time)),
                                 today, 0 });
 

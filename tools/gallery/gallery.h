@@ -29,5 +29,6 @@ void renderMessages(const QString &folder);
 void renderOrderEntry(const QString &folder);
 void renderWatchList(const QString &folder);
 void renderSettings(const QString &folder);
+void renderOrderList(const QString &folder);
 
 } // namespace gallery

@@ -58,6 +58,7 @@ TradeOrderListLogic::TradeOrderListLogic(qint64 algorithmId, QObject *parent)
     m_state.refreshBtn.title = tr_("刷新");
     m_state.refreshBtn.image = QStringLiteral("assets/images/list_icon_refresh.png");
     m_state.refreshBtn.hoverImage = QStringLiteral("assets/images/list_icon_refresh_hover.png");
+    m_state.refreshBtn.imageWidth = 16;
 }
 
 void TradeOrderListLogic::onInit()
@@ -149,15 +150,24 @@ void TradeOrderListLogic::sort()
     const int type = m_state.sortType;
     const auto less = [type](const Row &a, const Row &b) {
         switch (type) {
-        case 1: return a->contractNo < b->contractNo;
-        case 2: return b->contractNo < a->contractNo;
-        case 3: return a->statusStr < b->statusStr;
-        case 4: return b->statusStr < a->statusStr;
-        case 5: return a->orderPrice < b->orderPrice;
-        case 6: return b->orderPrice < a->orderPrice;
-        case 7: return a->orderAmount < b->orderAmount;
-        case 8: return b->orderAmount < a->orderAmount;
-        default: return b->orderDate < a->orderDate;
+        case 1:
+            return a->contractNo < b->contractNo;
+        case 2:
+            return b->contractNo < a->contractNo;
+        case 3:
+            return a->statusStr < b->statusStr;
+        case 4:
+            return b->statusStr < a->statusStr;
+        case 5:
+            return a->orderPrice < b->orderPrice;
+        case 6:
+            return b->orderPrice < a->orderPrice;
+        case 7:
+            return a->orderAmount < b->orderAmount;
+        case 8:
+            return b->orderAmount < a->orderAmount;
+        default:
+            return b->orderDate < a->orderDate;
         }
     };
     std::stable_sort(m_state.showList.begin(), m_state.showList.end(), less);
@@ -367,8 +377,7 @@ void TradeOrderListLogic::runBatch(const QList<CancelCarrier> &carriers)
                     return;
                 }
                 if (resp.errorcode() != 0) {
-                    answered(name + QLatin1Char(':')
-                             + QString::fromStdString(resp.errormsg()));
+                    answered(name + QLatin1Char(':') + QString::fromStdString(resp.errormsg()));
                     return;
                 }
                 answered(QString());

@@ -28,7 +28,8 @@ public:
         = QStringLiteral("assets/images/trade_icon_sort_default.png");
     static inline const QString sortDownImage
         = QStringLiteral("assets/images/trade_icon_sort_down.png");
-    static inline const QString sortUpImage = QStringLiteral("assets/images/trade_icon_sort_up.png");
+    static inline const QString sortUpImage
+        = QStringLiteral("assets/images/trade_icon_sort_up.png");
     // The status code and text of a row whose cancel was sent.
     static inline const QString cancellingStatus = QStringLiteral("999");
 

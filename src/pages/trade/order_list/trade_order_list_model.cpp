@@ -31,29 +31,42 @@ int TradeOrderListModel::columnCount(const QModelIndex &parent) const
 QString TradeOrderListModel::cellText(const StockOrderListInfo &row, int column)
 {
     switch (column) {
-    case Name: return row.contractName;
-    case Code: return row.contractNo;
-    case Currency: return row.currency;
-    case Side: return row.tradeFlagStr;
-    case Status: return row.statusStr;
-    case OrderPrice: return AppTool::toFixed(row.orderPrice, getFixed(row.innerCode));
-    case OrderAmount: return AppTool::formatMoney(row.orderAmount);
-    case Unfilled: return AppTool::formatMoney(row.orderAmount - row.dealAmount);
-    case Filled: return AppTool::formatMoney(row.dealAmount);
-    case OrderType: return row.typeStr;
+    case Name:
+        return row.contractName;
+    case Code:
+        return row.contractNo;
+    case Currency:
+        return row.currency;
+    case Side:
+        return row.tradeFlagStr;
+    case Status:
+        return row.statusStr;
+    case OrderPrice:
+        return AppTool::toFixed(row.orderPrice, getFixed(row.innerCode));
+    case OrderAmount:
+        return AppTool::formatMoney(row.orderAmount);
+    case Unfilled:
+        return AppTool::formatMoney(row.orderAmount - row.dealAmount);
+    case Filled:
+        return AppTool::formatMoney(row.dealAmount);
+    case OrderType:
+        return row.typeStr;
     case AvgPrice:
         return row.avgPrice == 0 ? QStringLiteral("--")
                                  : AppTool::toFixed(row.avgPrice, getFixed(row.innerCode) + 1);
-    case OrderTime: return row.orderDate;
-    case LastFillTime: return row.dModifyTime;
-    default: return QString();
+    case OrderTime:
+        return row.orderDate;
+    case LastFillTime:
+        return row.dModifyTime;
+    default:
+        return QString();
     }
 }
 
 bool TradeOrderListModel::isRightAligned(int column)
 {
-    return column == OrderPrice || column == OrderAmount || column == Unfilled
-        || column == Filled || column == AvgPrice;
+    return column == OrderPrice || column == OrderAmount || column == Unfilled || column == Filled
+        || column == AvgPrice;
 }
 
 QVariant TradeOrderListModel::data(const QModelIndex &index, int role) const
@@ -86,7 +99,7 @@ QVariant TradeOrderListModel::data(const QModelIndex &index, int role) const
 QString TradeOrderListModel::headerKey(int column)
 {
     static const char *const keys[ColumnCount] = {
-        "",         "名称",     "代码",     "币种2",    "方向",     "状态",     "报单价格",
+        "",         "名称",       "代码",     "币种2",    "方向",     "状态",     "报单价格",
         "报单数量", "未成交数量", "成交数量", "委托类别", "成交均价", "报单时间", "最后成交时间",
     };
     return column >= 0 && column < ColumnCount ? QString::fromUtf8(keys[column]) : QString();
@@ -102,12 +115,18 @@ QString TradeOrderListModel::headerImage(int column) const
         return TradeOrderListLogic::sortDefaultImage;
     };
     switch (column) {
-    case Check: return m_state->isChooseAll ? selectedImage : normalImage;
-    case Code: return sortImage(1);
-    case Status: return sortImage(3);
-    case OrderPrice: return sortImage(5);
-    case OrderAmount: return sortImage(7);
-    default: return QString();
+    case Check:
+        return m_state->isChooseAll ? selectedImage : normalImage;
+    case Code:
+        return sortImage(1);
+    case Status:
+        return sortImage(3);
+    case OrderPrice:
+        return sortImage(5);
+    case OrderAmount:
+        return sortImage(7);
+    default:
+        return QString();
     }
 }
 
@@ -121,6 +140,7 @@ QVariant TradeOrderListModel::headerData(int section, Qt::Orientation orientatio
         return key.isEmpty() ? QString() : tr_(key);
     }
     case Qt::DecorationRole: {
+        // The check box, or the sort mark just before its title.
         const QString image = headerImage(section);
         if (image.isEmpty())
             return {};
@@ -130,8 +150,11 @@ QVariant TradeOrderListModel::headerData(int section, Qt::Orientation orientatio
         return headerImage(section);
     case Qt::ForegroundRole:
         return m_text;
-    case Qt::TextAlignmentRole:
-        return int((isRightAligned(section) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    case Qt::TextAlignmentRole: {
+        // A sortable title stays next to its mark, which the header draws at the left.
+        const bool right = isRightAligned(section) && headerImage(section).isEmpty();
+        return int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
     default:
         return {};
     }

@@ -95,8 +95,8 @@ QHBoxLayout *TradeOrderListPage::buildHeadView()
         row->addWidget(radio);
     }
     row->addStretch(1);
-    m_refresh = new QxIconButton(m_logic->state().refreshBtn, [this] { m_logic->refreshList(); },
-                                 this);
+    m_refresh = new QxIconButton(
+        m_logic->state().refreshBtn, [this] { m_logic->refreshList(); }, this);
     m_refresh->setObjectName(QStringLiteral("refreshButton"));
     row->addWidget(m_refresh);
     m_cancel = new QPushButton(this);
@@ -120,12 +120,23 @@ void TradeOrderListPage::redrawItems() { m_model->refreshRows(); }
 void TradeOrderListPage::onHeaderClicked(int section)
 {
     switch (section) {
-    case TradeOrderListModel::Check: m_logic->onChooseAll(); break;
-    case TradeOrderListModel::Code: m_logic->sortCode(); break;
-    case TradeOrderListModel::Status: m_logic->sortOrderStatus(); break;
-    case TradeOrderListModel::OrderPrice: m_logic->sortOrderPrice(); break;
-    case TradeOrderListModel::OrderAmount: m_logic->sortOrderAmount(); break;
-    default: break;
+    case TradeOrderListModel::Check:
+        m_logic->onChooseAll();
+        break;
+    case TradeOrderListModel::Code:
+        m_logic->sortCode();
+        break;
+    case TradeOrderListModel::Status:
+        m_logic->sortOrderStatus();
+        break;
+    case TradeOrderListModel::OrderPrice:
+        m_logic->sortOrderPrice();
+        break;
+    case TradeOrderListModel::OrderAmount:
+        m_logic->sortOrderAmount();
+        break;
+    default:
+        break;
     }
 }
 
@@ -158,7 +169,13 @@ void TradeOrderListPage::applyTheme()
                        "QTableView::item { border-bottom: 1px solid %3; padding: 0 8px; }"
                        "QHeaderView::section { background: %4; color: %5; border: none;"
                        " padding: 0 8px; }"
-                       "QTableCornerButton::section { background: %4; border: none; }")
+                       "QTableCornerButton::section { background: %4; border: none; }"
+                       "QScrollBar:horizontal { background: %1; height: 8px; margin: 0; }"
+                       "QScrollBar:vertical { background: %1; width: 8px; margin: 0; }"
+                       "QScrollBar::handle { background: %3; border-radius: 4px;"
+                       " min-width: 30px; min-height: 30px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
             .arg(colors.color01.name(QColor::HexArgb), text, colors.color38.name(QColor::HexArgb),
                  colors.color14.name(QColor::HexArgb), colors.color37.name(QColor::HexArgb)));
     m_model->setTextColor(colors.color33);

@@ -255,9 +255,10 @@ TEST_F(OrderListTab, CellsShowTheServersTextsAndFormattedFigures)
             h << m_page->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         return h;
     }();
-    EXPECT_EQ(headers, QStringList({ "名称", "代码", "币种", "方向", "状态", "报单价格", "报单数量",
-                                     "未成交数量", "成交数量", "委托类别", "成交均价", "报单时间",
-                                     "最后成交时间" }));
+    EXPECT_EQ(
+        headers,
+        QStringList({ "名称", "代码", "币种", "方向", "状态", "报单价格", "报单数量", "未成交数量",
+                      "成交数量", "委托类别", "成交均价", "报单时间", "最后成交时间" }));
 }
 
 TEST_F(OrderListTab, HeaderClicksCycleTheSortAndAReloadKeepsTheReplyOrderAndTheMark)
@@ -289,7 +290,8 @@ TEST_F(OrderListTab, HeaderClicksCycleTheSortAndAReloadKeepsTheReplyOrderAndTheM
     clickHeader(Model::OrderAmount);
     EXPECT_EQ(state().sortType, 0);
     const QStringList times = column(Model::OrderTime);
-    EXPECT_TRUE(std::is_sorted(times.rbegin(), times.rend())) << "state 0: by order time, newest first";
+    EXPECT_TRUE(std::is_sorted(times.rbegin(), times.rend()))
+        << "state 0: by order time, newest first";
     for (int c : { Model::Code, Model::Status, Model::OrderPrice, Model::OrderAmount })
         EXPECT_EQ(image(c), TradeOrderListLogic::sortDefaultImage);
 
@@ -700,8 +702,10 @@ TEST_F(OrderListTab, ALoginAfterALostConnectionAsksForTheOrdersAgain)
     timing.debounceMs = 30;
     timing.refreshDelayMs = 30;
     SocketManager socket(timing);
-    socket.setHooks({ .dismissLoading = [] { }, .toast = [](const QString &) { },
-                      .disconnectQuotes = [] { }, .leaveSession = [] { } });
+    socket.setHooks({ .dismissLoading = [] {},
+                      .toast = [](const QString &) {},
+                      .disconnectQuotes = [] {},
+                      .leaveSession = [] {} });
     socket.setAddress(server.host(), server.port());
     socket.connect();
     ASSERT_TRUE(waitUntil([&] { return socket.heartbeatRunning(); }));
