@@ -280,7 +280,7 @@ void installTradeInfo(PeerServer &peer)
                            static const QStringList open { "1", "2", "3", "4", "6" };
                            if (o.algoId == algoId
                                && open.contains(o.row.value("status").toString())) {
-                               o.row.insert("status", "7");
+                               o.row.insert("status", "8");
                                o.row.insert("statusStr", "已撤");
                            }
                        }

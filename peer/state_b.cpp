@@ -454,13 +454,33 @@ void StateB::seed(PeerAccount &account) const
     account.orders = {
         { orderRow(uid, ++orderNo, hk, 1, 500, 0, "1", "已报", day + " 09:35:12"), today, 0 },
         { orderRow(uid, ++orderNo, bank, 2, 2000, 1000, "3", "部成", day + " 10:02:40"), today, 0 },
-        { orderRow(uid, ++orderNo, us, 1, 10, 10, "5", "已成", day + " 10:11:03"), today, 0 },
+        { orderRow(uid, ++orderNo, us, 1, 10, 10, "7", "已成", day + " 10:11:03"), today, 0 },
         { orderRow(uid, ++orderNo, hk, 1, 100, 0, "1", "已报", day + " 10:30:00"), today, 7001 },
-        { orderRow(uid, ++orderNo, a, 1, 100, 100, "5", "已成", past + " 13:45:21"),
+        { orderRow(uid, ++orderNo, a, 1, 100, 100, "7", "已成", past + " 13:45:21"),
           today.addDays(-3), 0 },
-        { orderRow(uid, ++orderNo, cq, 2, 2000, 0, "7", "已撤", past + " 14:01:10"),
+        { orderRow(uid, ++orderNo, cq, 2, 2000, 0, "8", "已撤", past + " 14:01:10"),
           today.addDays(-3), 0 },
     };
+    // Today's orders in the remaining states: working (2, 4, 6), refused (5), cancelled (8, 9).
+    const struct
+    {
+        const DemoStock &stock;
+        int flag, amount, dealt;
+        const char *status, *statusStr, *time;
+    } more[] = {
+        { us, 1, 20, 0, "2", "正报", " 11:05:31" },
+        { a, 2, 100, 0, "4", "待撤", " 11:20:09" },
+        { hk, 1, 300, 0, "5", "废单", " 13:02:44" },
+        { bank, 1, 4000, 1500, "6", "部成待撤", " 13:30:18" },
+        { hk, 2, 200, 0, "8", "已撤", " 14:10:02" },
+        { us, 2, 30, 10, "9", "部撤", " 14:40:57" },
+    };
+    for (const auto &m : more)
+        account.orders.append({ orderRow(uid, ++orderNo, m.stock, m.flag, m.amount, m.dealt,
+                                         QString::fromUtf8(m.status),
+                                         QString::fromUtf8(m.statusStr),
+                                         day + QString::fromUtf8(m.time)),
+                                today, 0 });
 
     qint64 dealNo = uid * 1000 + 500;
     account.deals = QJsonArray { dealRow(++dealNo, bank, 2, 1000, day + " 10:03:00"),

@@ -205,7 +205,7 @@ void TradeServer::answer(QTcpSocket *client, quint8 type, const QByteArray &requ
         return;
     }
     const bool ok = isAccepted(planned);
-    const bool push = pushesAfterOrder && type == OmsTradeApi::ST_OP_ORDER && ok;
+    const bool push = pushesAfterOrder && ok;
     auto send = [this, target, type, planned, push, requestPayload, ok] {
         if (!target)
             return;
@@ -213,13 +213,29 @@ void TradeServer::answer(QTcpSocket *client, quint8 type, const QByteArray &requ
         writeTo(target, reply(type, requestPayload, planned, &orderId));
         if (ok && accepted)
             accepted(type, requestPayload, orderId);
-        if (push)
+        if (push && type == OmsTradeApi::ST_OP_ORDER)
             pushAfterOrder(target, requestPayload);
+        else if (push && type == OmsTradeApi::ST_OP_CANCEL)
+            pushAfterCancel(target, requestPayload);
     };
     if (planned.delayMs > 0)
         QTimer::singleShot(planned.delayMs, this, send);
     else
         send();
+}
+
+void TradeServer::pushAfterCancel(QTcpSocket *client, const QByteArray &requestPayload)
+{
+    OmsTradeApi::CancelReq request;
+    request.ParseFromArray(requestPayload.constData(), int(requestPayload.size()));
+    OmsTradeApi::OrderInfo info;
+    info.set_unitid(request.unitid());
+    info.set_orderno(request.orderid());
+    info.set_orderstatus(8);
+    info.set_userid(request.userid());
+    QByteArray bytes = frame(OmsTradeApi::ST_MSG_STATE, 0);
+    bytes += frame(OmsTradeApi::ST_MSG_ORDER, 0, encode(info));
+    writeTo(client, bytes);
 }
 
 void TradeServer::pushAfterOrder(QTcpSocket *client, const QByteArray &requestPayload)

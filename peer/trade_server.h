@@ -45,7 +45,8 @@ public:
     int replyStatus = 0;
     int errorCode = 0;
     QString errorMsg;
-    // After an accepted order: order state, order, position and asset pushes.
+    // After an accepted order: order state, order, position and asset pushes; after an
+    // accepted cancel: order state and order pushes.
     bool pushesAfterOrder = false;
 
     // The answer to one order or cancel. The defaults of a scripted answer are those of the
@@ -98,6 +99,8 @@ private:
     QByteArray reply(quint8 type, const QByteArray &requestPayload, const Answer &answer,
                      qint64 *orderId);
     void pushAfterOrder(QTcpSocket *client, const QByteArray &requestPayload);
+    // After an accepted cancel: the order-state push and the order push of the cancelled order.
+    void pushAfterCancel(QTcpSocket *client, const QByteArray &requestPayload);
 
     QElapsedTimer m_clock;
     QHash<QTcpSocket *, QByteArray> m_buffers;

@@ -2,6 +2,8 @@
 
 #include "services/api/api_call.h"
 
+#include <QCoreApplication>
+
 void TradeInfoApi::getTradePositionList(Success<RespStockPositionList> onSuccess, int ispush,
                                         Failure onFailure, bool showLoading)
 {
@@ -23,10 +25,24 @@ void TradeInfoApi::getTradeOrderList(const ReqStockOrderList &request,
                                      Success<RespStockOrderList> onSuccess, Failure onFailure,
                                      bool showLoading)
 {
+    // A list with an unusable row (a required key missing, say) is a failure: the rows
+    // shown stay, and the user is told.
     ApiCall(ApiCall::Post, ApiCall::Trading, ordersPath, showLoading)
         .body(request.toJson())
-        .onFailure(std::move(onFailure))
-        .record(std::move(onSuccess));
+        .onFailure(onFailure)
+        .raw([onSuccess = std::move(onSuccess), onFailure](const QJsonObject &reply) {
+            codec::Error error;
+            const auto list = RespStockOrderList::fromJson(reply, &error);
+            if (!list) {
+                ApiCall::unreadable(ordersPath, error);
+                if (onFailure)
+                    onFailure(BaseResponse::failure(
+                        QCoreApplication::translate("Quorvex", "服务器回复格式错误")));
+                return;
+            }
+            if (onSuccess)
+                onSuccess(*list);
+        });
 }
 
 void TradeInfoApi::getOrderDealList(const ReqStockOrderDealList &request,

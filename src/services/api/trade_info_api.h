@@ -44,6 +44,7 @@ public:
                                      Failure onFailure, bool showLoading);
     // No failure road: a refused or failed call changes nothing.
     static void getTradeInfo(Success<RespUnitAsset> onSuccess, bool showLoading);
+    // A reply that cannot be read (a row without a required key) goes to onFailure.
     static void getTradeOrderList(const ReqStockOrderList &request,
                                   Success<RespStockOrderList> onSuccess, Failure onFailure,
                                   bool showLoading);

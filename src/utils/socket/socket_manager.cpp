@@ -201,6 +201,7 @@ void SocketManager::onAttemptConnected(QTcpSocket *attempt)
         // The old connection is replaced; its requests can no longer be answered.
         releaseSocket();
         failPending();
+        m_refreshOnLogin = true;
     }
     m_buffer.clear();
     m_socket = attempt;
@@ -254,6 +255,7 @@ void SocketManager::socketOnError(QTcpSocket *socket, const QString &reason)
     // The connection is gone: its later events are ignored and its requests end.
     releaseSocket();
     failPending();
+    m_refreshOnLogin = true;
     reconnect();
     emit connectionChanged();
 }
@@ -263,6 +265,7 @@ void SocketManager::socketOnDone(QTcpSocket *socket)
     if (socket != m_socket)
         return;
     closeSocket();
+    m_refreshOnLogin = true;
     // The server ended the session's connection (a restart, say): the counted reconnection
     // brings it back. Only a close of our own (logout, lost network) leaves it closed.
     reconnect();
@@ -278,6 +281,7 @@ void SocketManager::onProtocolError()
     m_status = SocketStatus::SocketStatusFailed;
     releaseSocket();
     failPending();
+    m_refreshOnLogin = true;
     reconnect();
     emit connectionChanged();
 }
@@ -299,6 +303,7 @@ void SocketManager::closeSocket()
     // A logout must not be undone by a wait or an attempt started before it.
     m_reconnectTimer->stop();
     dropAttempt();
+    m_refreshOnLogin = false;
     if (!m_socket)
         return;
     console(QStringLiteral("socket连接关闭"));
@@ -433,6 +438,13 @@ void SocketManager::dispatchFrame(const QByteArray &frame)
     switch (type) {
     case OmsTradeApi::SYS_OP_INIT:
         startHeartbeat();
+        // A request lost with the old connection was reported as failed, yet the server
+        // may have carried it out: the order and position lists are read again.
+        if (m_refreshOnLogin) {
+            m_refreshOnLogin = false;
+            fireOrderEvent();
+            firePositionEvent();
+        }
         break;
     case OmsTradeApi::ST_OP_ORDER:
     case OmsTradeApi::ST_OP_CANCEL: {

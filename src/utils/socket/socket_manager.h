@@ -150,6 +150,9 @@ private:
     bool m_attemptCounted = false;
     FrameReassembler m_buffer;
     int m_retryCount = 0;
+    // The connection was lost (not closed by us): the next accepted login refreshes the
+    // order and position lists.
+    bool m_refreshOnLogin = false;
     // Raised when the connection is replaced or released: the rest of a read of the old
     // connection is dropped.
     quint64 m_epoch = 0;

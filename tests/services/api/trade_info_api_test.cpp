@@ -87,7 +87,7 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
                   [&o](const RespStockOrderList &l) { o.success(QString::number(l.data.size())); },
                   fail(o), false);
           },
-          "4" },
+          "10" },
         { "child orders of an algorithmic order",
           Api::ordersPath,
           { "cancel", "type", "startDate", "endDate", "codeOrname", "algoId" },
@@ -249,7 +249,7 @@ TEST_F(TradeInfoApiTest, StoppingAnAlgorithmicOrderHandsOverTheEnvelope)
     // The child order went with it.
     for (const peer::PeerOrder &o : account().orders) {
         if (o.algoId == 7001)
-            EXPECT_EQ(o.row.value("status").toString(), "7");
+            EXPECT_EQ(o.row.value("status").toString(), "8");
     }
 
     Outcome again;

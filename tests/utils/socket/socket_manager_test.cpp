@@ -272,6 +272,35 @@ TEST_F(TradingSocket, ServerCloseEndsPendingRequestsOnceAndReconnects)
     EXPECT_EQ(failedA + failedB, 2);
 }
 
+TEST_F(TradingSocket, ALoginAfterALostConnectionRefreshesOrdersAndPositionsOnce)
+{
+    connectAndLogin();
+    QTest::qWait(150);
+    EXPECT_EQ(orderEvents, 0) << "a first login refreshes nothing";
+    EXPECT_EQ(positionEvents, 0);
+
+    // Lost: a request may have been carried out although it was reported as failed.
+    server.closeClients();
+    ASSERT_TRUE(waitUntil([&] { return socket->status() == SocketStatus::SocketStatusClosed; }));
+    ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
+    ASSERT_TRUE(waitUntil([&] { return orderEvents == 1 && positionEvents == 1; }));
+    QTest::qWait(150);
+    EXPECT_EQ(orderEvents, 1);
+    EXPECT_EQ(positionEvents, 1);
+    EXPECT_EQ(assetEvents, 0);
+
+    // Our own close (a logout) and a new login: nothing was lost. Also when the close comes
+    // after a loss whose reconnection had not happened yet.
+    server.closeClients();
+    ASSERT_TRUE(waitUntil([&] { return socket->status() == SocketStatus::SocketStatusClosed; }));
+    socket->closeSocket();
+    socket->connect();
+    ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
+    QTest::qWait(150);
+    EXPECT_EQ(orderEvents, 1);
+    EXPECT_EQ(positionEvents, 1);
+}
+
 TEST_F(TradingSocket, AMsgIdHeldByAWaitingRequestIsDrawnAgain)
 {
     connectAndLogin();
