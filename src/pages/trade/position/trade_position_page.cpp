@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kHeaderHeight = 40;
 constexpr int kFontSize = 13;
-constexpr int kPadding = 8;
+constexpr int kPadding = 5;
 
 const char *const kTitles[TradePositionTableModel::kColumns] = {
     "名称", "代码", "币种2", "买卖", "总持仓", "持仓均价", "现价",
@@ -75,11 +75,24 @@ protected:
             painter->drawPixmap(icon, pixmap);
             box.setRight(icon.left() - 4);
         }
+        QString title = tr_(kTitles[column]).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
         QFont font = painter->font();
+        const auto widest = [&title](const QFont &f) {
+            const QFontMetrics metrics(f);
+            int most = 0;
+            for (const QString &line : title.split('\n'))
+                most = std::max(most, metrics.horizontalAdvance(line.trimmed()));
+            return most;
+        };
+        // A one-line title too wide for its column goes on two lines at its first space,
+        // then shrinks until its widest line fits.
         font.setPixelSize(kFontSize);
+        if (!title.contains('\n') && title.contains(' ') && widest(font) > box.width())
+            title.replace(title.indexOf(' '), 1, QStringLiteral("\n"));
+        for (int size = kFontSize; size > 8 && widest(font) > box.width(); --size)
+            font.setPixelSize(size - 1);
         painter->setFont(font);
         painter->setPen(text);
-        const QString title = tr_(kTitles[column]).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
         painter->drawText(box, int(align), title);
         painter->restore();
     }
