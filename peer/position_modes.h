@@ -18,7 +18,7 @@ class StateB;
 struct PositionModes
 {
     static QString email() { return QStringLiteral("positions@quorvex.test"); }
-    static constexpr qint64 kUserId = 1301;
+    static constexpr qint64 kUserId = 1401;
     // Instrument ids of the rows, in the reply's order.
     static constexpr qint64 kHkCent = 40001; // 3.45, tick 0.01, 1,250 held, lot 100
     static constexpr qint64 kHkNickel = 40002; // 25.55, tick 0.05

@@ -117,12 +117,15 @@ TEST_F(PositionTabTest, HeaderTapsCycleTheSortAndItsIcon)
     tapHeader(0);
     EXPECT_EQ(logic()->state().positionSortType, 0) << "names do not sort";
 
-    // The order survives a reload, which sorts again.
+    // The order survives a reload, which sorts again: a margin-rate push reloads with
+    // "ispush" 1 and closes a loading indicator left open.
     tapHeader(12);
     EXPECT_EQ(logic()->state().positionSortType, 11);
-    logic()->refreshList(1, false);
+    m_overlay->showLoading();
+    m_trade->sendFrame(OmsTradeApi::ST_MSG_MARGINRATE, 0);
     ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kPositions) >= 2; }));
     settle();
+    EXPECT_FALSE(m_overlay->isLoading());
     EXPECT_EQ(m_peer.lastRequest(kPositions).json.value("ispush").toInt(), 1);
     ASSERT_EQ(rows().size(), 5);
     for (int r = 1; r < rows().size(); ++r)
