@@ -64,10 +64,6 @@
         <translation>Vol</translation>
     </message>
     <message>
-        <source>登录交易账户后查看详情</source>
-        <translation>Log in to your trading account to see details</translation>
-    </message>
-    <message>
         <source>行情</source>
         <translation>Markets</translation>
     </message>

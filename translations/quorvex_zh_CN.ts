@@ -64,10 +64,6 @@
         <translation>成交量</translation>
     </message>
     <message>
-        <source>登录交易账户后查看详情</source>
-        <translation>登录交易账户后查看详情</translation>
-    </message>
-    <message>
         <source>行情</source>
         <translation>行情</translation>
     </message>
