@@ -1,3 +1,6 @@
+#include <QJsonObject>
+#include <cstdlib>
+
 #include "services/protobuf/oms_trade_api.pb.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -5,6 +8,42 @@
 
 namespace peer {
 
-void bookCloseOut(StateA &, StateB &, const OmsTradeApi::OrderReq &, qint64) {}
+namespace {
+
+// `value` moved `by` toward zero, never past it.
+qint64 lowered(qint64 value, qint64 by)
+{
+    if (value >= 0)
+        return std::max<qint64>(0, value - by);
+    return std::min<qint64>(0, value + by);
+}
+
+} // namespace
+
+void bookCloseOut(StateA &, StateB &b, const OmsTradeApi::OrderReq &request, qint64)
+{
+    if (request.orderqty() <= 0)
+        return;
+    PeerAccount &account = b.account(request.userid());
+    for (qsizetype i = 0; i < account.positions.size(); ++i) {
+        QJsonObject row = account.positions.at(i).toObject();
+        if (row.value("stockId").toInteger() != request.stockid())
+            continue;
+        const qint64 qty = request.orderqty();
+        const qint64 hold = lowered(row.value("holdCount").toInteger(), qty);
+        if (hold == 0) {
+            account.positions.removeAt(i);
+            return;
+        }
+        const double price = row.value("currentPrice").toDouble();
+        row["holdCount"] = hold;
+        row["num"] = hold;
+        row["availableCount"] = lowered(row.value("availableCount").toInteger(), qty);
+        row["totalValue"] = price * double(hold);
+        row["holdYk"] = (price - row.value("avgPrice").toDouble()) * double(hold);
+        account.positions.replace(i, row);
+        return;
+    }
+}
 
 } // namespace peer

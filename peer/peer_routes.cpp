@@ -1,6 +1,7 @@
 #include "peer_routes.h"
 
 #include "peer_server.h"
+#include "position_modes.h"
 #include "routes_a.h"
 #include "routes_b.h"
 #include "safety_modes.h"
@@ -17,4 +18,5 @@ void installPeerRoutes(PeerServer &peer)
     peer::installSettingModes(peer);
     peer::installSafetyModes(peer);
     peer::installTradePageModes(peer);
+    peer::installPositionModes(peer);
 }

@@ -31,5 +31,6 @@ void renderOrderForm(const QString &folder);
 void renderWatchList(const QString &folder);
 void renderSettings(const QString &folder);
 void renderOrderList(const QString &folder);
+void renderPositions(const QString &folder);
 
 } // namespace gallery

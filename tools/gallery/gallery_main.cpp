@@ -76,6 +76,7 @@ int main(int argc, char **argv)
     gallery::renderWatchList(folder);
     gallery::renderSettings(folder);
     gallery::renderOrderList(folder);
+    gallery::renderPositions(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;
