@@ -9,6 +9,9 @@
 #include "pages/optional/optional_logic.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/stock/stock_chart_feed.h"
+#include "pages/trade/trade_new/logic/trade_new_buy_logic.h"
+#include "pages/trade/trade_new/logic/trade_new_logic.h"
+#include "pages/trade/trade_new/logic/trade_new_sell_logic.h"
 #include "services/api/market_api.h"
 #include "services/bean/db_user.h"
 #include "services/protobuf/hq_msg.pb.h"
@@ -236,7 +239,21 @@ void TradeLogic::clickOptionList(const QString &innerCode)
     onStockClick(stock);
 }
 
-void TradeLogic::toOrderForm(const QString &innerCode) { Q_UNUSED(innerCode); }
+void TradeLogic::toOrderForm(const QString &innerCode)
+{
+    // The docked form of the side shown takes the instrument; its controllers exist once the
+    // form was first built.
+    kit::Registry &registry = kit::Registry::instance();
+    auto *form = registry.find<TradeNewLogic>();
+    if (!form)
+        return;
+    if (form->state().index == 0) {
+        if (auto *buy = registry.find<TradeNewBuyLogic>())
+            buy->clickStock(innerCode);
+    } else if (auto *sell = registry.find<TradeNewSellLogic>()) {
+        sell->clickStock(innerCode);
+    }
+}
 
 void TradeLogic::onStockClick(const std::shared_ptr<StockInfo> &stock, bool reload)
 {

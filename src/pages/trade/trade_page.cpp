@@ -386,7 +386,8 @@ KeepAlivePage *TradePage::tabPage(TradeTab tab)
         content = new TradePositionPage;
         break;
     case TradeTab::OrderList:
-        content = new TradeOrderListPage;
+        // The first load is filtered by the algorithmic order the page was opened for.
+        content = new TradeOrderListPage(m_logic->state().algorithmId);
         break;
     case TradeTab::Algorithm:
         content = new TradeAlgorithmPage;

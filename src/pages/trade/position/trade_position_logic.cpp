@@ -1,4 +1,5 @@
 #include "pages/trade/position/trade_position_logic.h"
+#include "pages/trade/trade_logic.h"
 
 #include <QtMath>
 #include <algorithm>
@@ -61,14 +62,12 @@ MainLogic *TradePositionLogic::mainLogic() const { return m_mainLogic.data(); }
 
 void TradePositionLogic::onInit()
 {
-    listen<EventPositionRefresh>(eventbus(), [this](const EventPositionRefresh &) {
-        onPushRefresh(0);
-    });
-    listen<EventPositionRefreshRate>(eventbus(), [this](const EventPositionRefreshRate &) {
-        onPushRefresh(1);
-    });
-    listen<EventPositionRefreshOver>(eventbus(),
-                                     [this](const EventPositionRefreshOver &) { filterPositionList(); });
+    listen<EventPositionRefresh>(eventbus(),
+                                 [this](const EventPositionRefresh &) { onPushRefresh(0); });
+    listen<EventPositionRefreshRate>(
+        eventbus(), [this](const EventPositionRefreshRate &) { onPushRefresh(1); });
+    listen<EventPositionRefreshOver>(
+        eventbus(), [this](const EventPositionRefreshOver &) { filterPositionList(); });
     listen<EventTradePageViewChange>(eventbus(), [this](const EventTradePageViewChange &event) {
         if (event.page == 0)
             emit focusRequested();
@@ -119,7 +118,8 @@ void TradePositionLogic::sort()
         break;
     case 3:
     case 4:
-        by([](const StockPositionInfo &p) { return p.currentPrice; }, m_state.positionSortType == 3);
+        by([](const StockPositionInfo &p) { return p.currentPrice; },
+           m_state.positionSortType == 3);
         break;
     case 5:
     case 6:
@@ -218,7 +218,10 @@ void TradePositionLogic::onPositionClick(const std::shared_ptr<StockPositionInfo
     if (m_mainLogic)
         m_mainLogic->onPositionClick(info);
     m_state.selectPosition = info;
-    // The trade page takes the instrument into its chart and docked form once it is wired.
+    // The trade page takes the instrument into its chart and docked form.
+    if (info)
+        if (auto *trade = kit::Registry::instance().find<TradeLogic>())
+            trade->clickOptionList(info->innerCode);
     update({ kListId });
 }
 
@@ -372,8 +375,8 @@ void TradePositionLogic::confirmCloseOne(const QString &innerCode)
     m_state.mainState = m_mainLogic ? &m_mainLogic->state() : nullptr;
     if (m_state.closingOne || m_state.closingAll)
         return;
-    const Position *found = m_state.mainState ? m_state.mainState->positionList.find(innerCode)
-                                              : nullptr;
+    const Position *found
+        = m_state.mainState ? m_state.mainState->positionList.find(innerCode) : nullptr;
     if (!found) {
         toast(tr_("请先选择一个持仓"));
         return;
@@ -385,30 +388,30 @@ void TradePositionLogic::confirmCloseOne(const QString &innerCode)
     m_state.closingOne = true;
     showLoading();
     QPointer<TradePositionLogic> self(this);
-    TradeOrderApi::getMinChange2(
-        ReqMinChange { QString::number(position.stockId) },
-        [self, position, userId](const BaseResponse &reply) {
-            if (!self)
-                return;
-            const auto rules = reply.isSuccess() && reply.data.isObject()
-                ? MinChangeModel::fromJson(reply.data.toObject())
-                : std::nullopt;
-            if (!rules) {
-                self->m_state.closingOne = false;
-                self->dismissLoading();
-                self->toast(reply.msg);
-                return;
-            }
-            const StockOrderInfo order = closeOutOrder(position, *rules, userId);
-            if (order.orderQty == 0) {
-                self->m_state.closingOne = false;
-                self->dismissLoading();
-                self->toast(tr_("可平数量为0"));
-                return;
-            }
-            self->postWatchList(position);
-            self->sendCloseOne(order);
-        });
+    TradeOrderApi::getMinChange2(ReqMinChange { QString::number(position.stockId) },
+                                 [self, position, userId](const BaseResponse &reply) {
+                                     if (!self)
+                                         return;
+                                     const auto rules = reply.isSuccess() && reply.data.isObject()
+                                         ? MinChangeModel::fromJson(reply.data.toObject())
+                                         : std::nullopt;
+                                     if (!rules) {
+                                         self->m_state.closingOne = false;
+                                         self->dismissLoading();
+                                         self->toast(reply.msg);
+                                         return;
+                                     }
+                                     const StockOrderInfo order
+                                         = closeOutOrder(position, *rules, userId);
+                                     if (order.orderQty == 0) {
+                                         self->m_state.closingOne = false;
+                                         self->dismissLoading();
+                                         self->toast(tr_("可平数量为0"));
+                                         return;
+                                     }
+                                     self->postWatchList(position);
+                                     self->sendCloseOne(order);
+                                 });
 }
 
 void TradePositionLogic::sendCloseOne(const StockOrderInfo &order)
@@ -512,22 +515,22 @@ void TradePositionLogic::buildCloseAll(const std::shared_ptr<CloseAllBatch> &bat
     }
     const StockPositionInfo position = batch->positions.at(batch->next);
     QPointer<TradePositionLogic> self(this);
-    TradeOrderApi::getMinChange2(
-        ReqMinChange { QString::number(position.stockId) },
-        [self, batch, position](const BaseResponse &reply) {
-            if (!self)
-                return;
-            const auto rules = reply.isSuccess() && reply.data.isObject()
-                ? MinChangeModel::fromJson(reply.data.toObject())
-                : std::nullopt;
-            if (rules) {
-                const StockOrderInfo order = closeOutOrder(position, *rules, Prefs::userId());
-                if (order.orderQty != 0)
-                    batch->orders.append(order);
-            }
-            ++batch->next;
-            self->buildCloseAll(batch);
-        });
+    TradeOrderApi::getMinChange2(ReqMinChange { QString::number(position.stockId) },
+                                 [self, batch, position](const BaseResponse &reply) {
+                                     if (!self)
+                                         return;
+                                     const auto rules = reply.isSuccess() && reply.data.isObject()
+                                         ? MinChangeModel::fromJson(reply.data.toObject())
+                                         : std::nullopt;
+                                     if (rules) {
+                                         const StockOrderInfo order
+                                             = closeOutOrder(position, *rules, Prefs::userId());
+                                         if (order.orderQty != 0)
+                                             batch->orders.append(order);
+                                     }
+                                     ++batch->next;
+                                     self->buildCloseAll(batch);
+                                 });
 }
 
 void TradePositionLogic::sendCloseAll(const std::shared_ptr<CloseAllBatch> &batch)

@@ -17,6 +17,7 @@
 #include "pages/trade/algo/view/trade_num_warn.h"
 #include "pages/trade/order_trade/trade_deal/trade_confirm.h"
 #include "pages/trade/trade_new/view/form_time_picker.h"
+#include "pages/trade/trade_logic.h"
 #include "services/api/market_api.h"
 #include "services/api/trade_order_api.h"
 #include "services/bean/algo_order_model.h"
@@ -63,7 +64,9 @@ qint64 digitsOnly(const QString &text)
 
 } // namespace
 
-TradeNewFormLogic::TradeNewFormLogic(QObject *parent) : kit::Logic(parent) { }
+TradeNewFormLogic::TradeNewFormLogic(QObject *parent)
+    : kit::Logic(parent)
+{ }
 
 SplashState *TradeNewFormLogic::splashState() const
 {
@@ -86,10 +89,7 @@ void TradeNewFormLogic::onInit()
     subscribeSide();
 }
 
-void TradeNewFormLogic::onClose()
-{
-    cancelSubscriptions();
-}
+void TradeNewFormLogic::onClose() { cancelSubscriptions(); }
 
 // --- the instrument ------------------------------------------------------------------------
 
@@ -153,9 +153,12 @@ void TradeNewFormLogic::getStockData(const std::shared_ptr<StockInfo> &stock)
 {
     if (!stock)
         return;
-    clickStock(stock->innerCode);
-    // The trade page shows the instrument too; it asks this form again through its own
-    // clickOptionList once it is wired.
+    // On the trade page the instrument goes to its chart and to the form of the side shown;
+    // a form without the page loads it itself.
+    if (auto *trade = kit::Registry::instance().find<TradeLogic>())
+        trade->clickOptionList(stock->innerCode);
+    else
+        clickStock(stock->innerCode);
 }
 
 void TradeNewFormLogic::getStockTick(const QString &innerCode)
@@ -166,29 +169,29 @@ void TradeNewFormLogic::getStockTick(const QString &innerCode)
     initStartAndEndTime(stock ? stock->type : 3);
     QPointer<TradeNewFormLogic> guard(this);
     MarketApi::getStockTick(
-            innerCode, StockInfo::businTypeOf(stock ? stock->type : 0),
-            [guard, stock](const RespStockTick &reply) {
-                if (!guard || !stock || guard->form().stockInfo != stock)
-                    return; // a late reply of an instrument no longer chosen
-                for (const TickInfo &tick : reply.data) {
-                    stock->lastPrice = tick.qLastPrice;
-                    stock->riseNum = tick.qChangeValue;
-                    stock->risePercent = tick.qChangeRate;
-                    stock->bidPrices = tick.qBidPrice;
-                    stock->bidQtys = tick.qBidQty;
-                    stock->askPrices = tick.qAskPrice;
-                    stock->askQtys = tick.qAskQty;
-                    stock->preClosingPrice = tick.qPreClosingPrice;
-                    stock->limitUpPrice = tick.qLimitUpPrice;
-                    stock->limitDownPrice = tick.qLimitDownPrice;
-                }
-                guard->configureStockInfo();
-            },
-            [guard, stock](const BaseResponse &reply) {
-                if (guard && guard->form().stockInfo == stock)
-                    toast(reply.msg);
-            },
-            true);
+        innerCode, StockInfo::businTypeOf(stock ? stock->type : 0),
+        [guard, stock](const RespStockTick &reply) {
+            if (!guard || !stock || guard->form().stockInfo != stock)
+                return; // a late reply of an instrument no longer chosen
+            for (const TickInfo &tick : reply.data) {
+                stock->lastPrice = tick.qLastPrice;
+                stock->riseNum = tick.qChangeValue;
+                stock->risePercent = tick.qChangeRate;
+                stock->bidPrices = tick.qBidPrice;
+                stock->bidQtys = tick.qBidQty;
+                stock->askPrices = tick.qAskPrice;
+                stock->askQtys = tick.qAskQty;
+                stock->preClosingPrice = tick.qPreClosingPrice;
+                stock->limitUpPrice = tick.qLimitUpPrice;
+                stock->limitDownPrice = tick.qLimitDownPrice;
+            }
+            guard->configureStockInfo();
+        },
+        [guard, stock](const BaseResponse &reply) {
+            if (guard && guard->form().stockInfo == stock)
+                toast(reply.msg);
+        },
+        true);
 }
 
 void TradeNewFormLogic::getMinChange()
@@ -203,20 +206,20 @@ void TradeNewFormLogic::requestRules(std::function<void()> apply)
     if (!stock)
         return; // no instrument: no rules to ask for
     QPointer<TradeNewFormLogic> guard(this);
-    TradeOrderApi::getMinChange(
-            ReqMinChange { QString::number(stock->id) },
-            [guard, stock, apply = std::move(apply)](const QJsonValue &data) {
-                if (!guard || guard->form().stockInfo != stock)
-                    return;
-                codec::Error error;
-                const std::optional<MinChangeModel> rules = codec::read<MinChangeModel>(data, &error);
-                if (!rules) {
-                    qDebug().noquote() << "交易规则无法读取" << error.text();
-                    return; // as a failed request: the previous rules stay
-                }
-                guard->form().changeModel = *rules;
-                apply();
-            });
+    TradeOrderApi::getMinChange(ReqMinChange { QString::number(stock->id) },
+                                [guard, stock, apply = std::move(apply)](const QJsonValue &data) {
+                                    if (!guard || guard->form().stockInfo != stock)
+                                        return;
+                                    codec::Error error;
+                                    const std::optional<MinChangeModel> rules
+                                        = codec::read<MinChangeModel>(data, &error);
+                                    if (!rules) {
+                                        qDebug().noquote() << "交易规则无法读取" << error.text();
+                                        return; // as a failed request: the previous rules stay
+                                    }
+                                    guard->form().changeModel = *rules;
+                                    apply();
+                                });
 }
 
 void TradeNewFormLogic::configureStockInfo()
@@ -298,14 +301,14 @@ QString TradeNewFormLogic::getEndPopPrice() const
     const TradeNewFormState &s = form();
     const qint64 q = digitsOnly(s.tradeNumVC.text());
     const double p = s.priceIndex == 1
-            ? (s.marketIndex == 0 ? s.rivalPrice1 : s.rivalPrice2)
-            : AppTool::stringToDouble(s.tradePriceVC.text(), s.digitInt).value_or(0);
+        ? (s.marketIndex == 0 ? s.rivalPrice1 : s.rivalPrice2)
+        : AppTool::stringToDouble(s.tradePriceVC.text(), s.digitInt).value_or(0);
     QString text = AppTool::formatMoney(p * double(q), s.digitInt) + QLatin1Char(' ') + s.currency
-            + QLatin1Char(' ');
+        + QLatin1Char(' ');
     if (s.currency != QLatin1String("HKD"))
         text += QStringLiteral(" (≈ ")
-                + AppTool::formatMoney(p * double(q) * s.exchangeRate, s.digitInt)
-                + QStringLiteral(" HKD)");
+            + AppTool::formatMoney(p * double(q) * s.exchangeRate, s.digitInt)
+            + QStringLiteral(" HKD)");
     return text;
 }
 
@@ -328,8 +331,8 @@ void TradeNewFormLogic::openConfirmation()
     d.digitInt = s.digitInt;
     if (!d.stock)
         return; // rules without an instrument: nothing to order
-    const QString side = QStringLiteral("（") + tr_(direction() == 1 ? "买" : "卖")
-            + QStringLiteral("）");
+    const QString side
+        = QStringLiteral("（") + tr_(direction() == 1 ? "买" : "卖") + QStringLiteral("）");
     const QColor color = direction() == 1 ? kBuyColor : kSellColor;
     const QString numText = AppTool::formatMoney(d.quantity) + tr_("股");
     QPointer<TradeNewFormLogic> guard(this);
@@ -406,27 +409,27 @@ void TradeNewFormLogic::confirmLimit()
     QPointer<TradeNewFormLogic> guard(this);
     StockOrderSendData data(info);
     SocketManager::instance()->sendMessage(
-            data,
-            [guard](const QByteArray &frame) {
-                dismissLoading();
-                OmsTradeApi::OrderResp resp;
-                const QByteArray body = frame.mid(16);
-                if (!resp.ParseFromArray(body.constData(), int(body.size())))
-                    qDebug() << "委托回复无法读取";
-                if (guard)
-                    guard->finishOrder();
-                if (resp.errorcode() != 0) {
-                    toast(QString::fromStdString(resp.errormsg()));
-                    return;
-                }
-                toast(tr_("委托请求成功"));
-                if (guard)
-                    guard->cleanData();
-            },
-            [guard] {
-                if (guard)
-                    guard->finishOrder();
-            });
+        data,
+        [guard](const QByteArray &frame) {
+            dismissLoading();
+            OmsTradeApi::OrderResp resp;
+            const QByteArray body = frame.mid(16);
+            if (!resp.ParseFromArray(body.constData(), int(body.size())))
+                qDebug() << "委托回复无法读取";
+            if (guard)
+                guard->finishOrder();
+            if (resp.errorcode() != 0) {
+                toast(QString::fromStdString(resp.errormsg()));
+                return;
+            }
+            toast(tr_("委托请求成功"));
+            if (guard)
+                guard->cleanData();
+        },
+        [guard] {
+            if (guard)
+                guard->finishOrder();
+        });
 }
 
 void TradeNewFormLogic::confirmAlgo()
@@ -443,8 +446,9 @@ void TradeNewFormLogic::confirmAlgo()
     model.startTime = d.startTime;
     model.endTime = d.endTime;
     model.priceType = d.priceIndex + 1;
-    model.price = d.priceIndex == 0 ? d.price
-                                    : (d.marketIndex == 0 ? QStringLiteral("1") : QStringLiteral("2"));
+    model.price = d.priceIndex == 0
+        ? d.price
+        : (d.marketIndex == 0 ? QStringLiteral("1") : QStringLiteral("2"));
     model.num = d.quantity;
     model.tradeType = direction();
     if (d.typeIndex == 3) {
@@ -456,23 +460,23 @@ void TradeNewFormLogic::confirmAlgo()
     showLoading();
     QPointer<TradeNewFormLogic> guard(this);
     TradeOrderApi::algoOrderTrade(
-            model,
-            [guard](const QJsonValue &) {
-                dismissLoading();
-                toast(tr_("算法单提交成功！"));
-                if (guard) {
-                    guard->finishOrder();
-                    guard->cleanData();
-                    guard->addStockOptional();
-                }
-                eventbus().fire(EventAlgoListRefresh {});
-            },
-            [guard](const QString &message) {
-                dismissLoading();
-                toast(message);
-                if (guard)
-                    guard->finishOrder();
-            });
+        model,
+        [guard](const QJsonValue &) {
+            dismissLoading();
+            toast(tr_("算法单提交成功！"));
+            if (guard) {
+                guard->finishOrder();
+                guard->cleanData();
+                guard->addStockOptional();
+            }
+            eventbus().fire(EventAlgoListRefresh {});
+        },
+        [guard](const QString &message) {
+            dismissLoading();
+            toast(message);
+            if (guard)
+                guard->finishOrder();
+        });
 }
 
 void TradeNewFormLogic::addStockOptional(bool withLoading)
@@ -484,12 +488,12 @@ void TradeNewFormLogic::addStockOptional(bool withLoading)
         optional && optional->isOptional(stock->innerCode))
         return;
     MarketApi::addStockOptional(
-            ReqAddOptional { 3, QString::number(stock->id) },
-            [](const BaseResponse &) {
-                if (auto *optional = kit::Registry::instance().find<OptionalLogic>())
-                    optional->getOptionalList();
-            },
-            withLoading);
+        ReqAddOptional { 3, QString::number(stock->id) },
+        [](const BaseResponse &) {
+            if (auto *optional = kit::Registry::instance().find<OptionalLogic>())
+                optional->getOptionalList();
+        },
+        withLoading);
 }
 
 // --- keys and inputs -----------------------------------------------------------------------
@@ -688,7 +692,7 @@ void TradeNewFormLogic::showTime(int which)
 void TradeNewFormLogic::setTime(int which, int hour, int minute)
 {
     const QString text
-            = AlgoTool().dateString(QDateTime(kit::Clock::now().date(), QTime(hour, minute)));
+        = AlgoTool().dateString(QDateTime(kit::Clock::now().date(), QTime(hour, minute)));
     if (which == 1)
         form().endTime = text;
     else
