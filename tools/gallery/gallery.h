@@ -30,5 +30,6 @@ void renderOrderEntry(const QString &folder);
 void renderOrderForm(const QString &folder);
 void renderWatchList(const QString &folder);
 void renderSettings(const QString &folder);
+void renderHistory(const QString &folder);
 
 } // namespace gallery

@@ -75,6 +75,7 @@ int main(int argc, char **argv)
     gallery::renderOrderForm(folder);
     gallery::renderWatchList(folder);
     gallery::renderSettings(folder);
+    gallery::renderHistory(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;

@@ -171,6 +171,9 @@ void TradeHistoryPage::applyTheme()
     for (QLabel *label : std::as_const(m_labels))
         label->setText(tr_(label->property("key").toString()));
     m_codeField->setPlaceholderText(tr_("请输入名称/代码"));
+    QPalette boxPal = m_dateBox->palette();
+    boxPal.setColor(QPalette::ButtonText, colors.color33);
+    m_dateBox->setPalette(boxPal);
     m_query->setText(tr_("查询"));
     m_export->setText(tr_("导出"));
     QPalette notePal = m_note->palette();
