@@ -32,5 +32,6 @@ void renderWatchList(const QString &folder);
 void renderSettings(const QString &folder);
 void renderOrderList(const QString &folder);
 void renderPositions(const QString &folder);
+void renderHistory(const QString &folder);
 
 } // namespace gallery

@@ -77,6 +77,7 @@ int main(int argc, char **argv)
     gallery::renderSettings(folder);
     gallery::renderOrderList(folder);
     gallery::renderPositions(folder);
+    gallery::renderHistory(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;

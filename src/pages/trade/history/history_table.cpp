@@ -1,0 +1,184 @@
+#include "pages/trade/history/history_table.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QHash>
+#include <QIcon>
+
+#include "common/color/qx_color_config.h"
+#include "utils/translation/translate.h"
+#include "widgets/image_loader.h"
+#include "widgets/widget_refresh.h"
+
+// The model behind HistoryTable: reads the owner's rows through its callbacks.
+class HistoryTableModel : public QAbstractTableModel
+{
+public:
+    HistoryTableModel(const QList<HistoryColumn> &columns, std::function<int()> rowCount,
+                      HistoryTable::Cell cell, QObject *parent)
+        : QAbstractTableModel(parent)
+        , m_columns(columns)
+        , m_rowCount(std::move(rowCount))
+        , m_cell(std::move(cell))
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_rows;
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_columns.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows)
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return m_cell(index.row(), index.column()).text;
+        case Qt::ForegroundRole: {
+            const QColor color = m_cell(index.row(), index.column()).color;
+            return color.isValid() ? QVariant(color) : QVariant();
+        }
+        case Qt::BackgroundRole: {
+            const QColor color = m_background ? m_background(index.row()) : QColor();
+            return color.isValid() ? QVariant(color) : QVariant();
+        }
+        case Qt::TextAlignmentRole:
+            return int(m_columns.at(index.column()).alignment | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return tr_(m_columns.at(section).title);
+        if (role == Qt::DecorationRole && !m_images.value(section).isEmpty())
+            return QIcon(ImageLoader::pixmap(m_images.value(section)));
+        if (role == Qt::TextAlignmentRole)
+            return int(m_columns.at(section).alignment | Qt::AlignVCenter);
+        return {};
+    }
+
+    void reload()
+    {
+        beginResetModel();
+        m_rows = qMax(0, m_rowCount());
+        endResetModel();
+    }
+    void setImage(int column, const QString &path)
+    {
+        m_images[column] = path;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    }
+    QString image(int column) const { return m_images.value(column); }
+    void setBackground(std::function<QColor(int)> background)
+    {
+        m_background = std::move(background);
+    }
+    HistoryCell cell(int row, int column) const { return m_cell(row, column); }
+    void retranslate() { emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1); }
+
+private:
+    QList<HistoryColumn> m_columns;
+    std::function<int()> m_rowCount;
+    HistoryTable::Cell m_cell;
+    std::function<QColor(int)> m_background;
+    QHash<int, QString> m_images;
+    int m_rows = 0;
+};
+
+HistoryTable::HistoryTable(QList<HistoryColumn> columns, std::function<int()> rowCount,
+                           Cell cell, QWidget *parent)
+    : QTableView(parent)
+    , m_columns(std::move(columns))
+{
+    m_model = new HistoryTableModel(m_columns, std::move(rowCount), std::move(cell), this);
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::NoFocus);
+    setShowGrid(false);
+    setWordWrap(false);
+    setFrameShape(QFrame::NoFrame);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(36);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(10);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &HistoryTable::headerTapped);
+    connect(this, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { emit rowTapped(index.row()); });
+    WidgetRefresh::attach(this, [this] { applyTheme(); });
+    applyWidths();
+}
+
+void HistoryTable::reload() { m_model->reload(); }
+
+void HistoryTable::setRowBackground(std::function<QColor(int)> background)
+{
+    m_model->setBackground(std::move(background));
+}
+
+void HistoryTable::setHeaderImage(int column, const QString &path)
+{
+    m_model->setImage(column, path);
+}
+
+QString HistoryTable::headerImage(int column) const { return m_model->image(column); }
+
+int HistoryTable::rowCountShown() const { return m_model->rowCount(); }
+
+HistoryCell HistoryTable::cellAt(int row, int column) const { return m_model->cell(row, column); }
+
+QString HistoryTable::headerText(int column) const
+{
+    return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void HistoryTable::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    applyWidths();
+}
+
+void HistoryTable::applyWidths()
+{
+    int fixed = 0, weights = 0;
+    for (const HistoryColumn &c : std::as_const(m_columns)) {
+        if (c.weight > 0)
+            weights += c.weight;
+        else
+            fixed += c.width;
+    }
+    const int free = qMax(0, viewport()->width() - fixed);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const HistoryColumn &c = m_columns.at(i);
+        setColumnWidth(i, c.weight > 0 ? free * c.weight / qMax(1, weights) : c.width);
+    }
+    setHorizontalScrollBarPolicy(weights > 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
+void HistoryTable::applyTheme()
+{
+    const QxColorConfig colors;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, colors.color01);
+    pal.setColor(QPalette::Window, colors.color01);
+    pal.setColor(QPalette::Text, colors.color33);
+    pal.setColor(QPalette::WindowText, colors.color33);
+    pal.setColor(QPalette::Button, colors.color01);
+    pal.setColor(QPalette::ButtonText, colors.color33);
+    setPalette(pal);
+    horizontalHeader()->setPalette(pal);
+    m_model->retranslate();
+    viewport()->update();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Controller of the deal-summary sub-page of the history tab: loads the summary of a date range, on its first display (with the loading indicator), on the tab's query and silently on every position push.
+
+#include <QString>
+
+#include "kit/event_bus.h"
+#include "kit/logic.h"
+#include "pages/trade/history/order_hz_record_state.h"
+
+class OrderHzRecordLogic : public kit::Logic
+{
+    Q_OBJECT
+public:
+    static inline const QString exportPath = QStringLiteral("FinanceAppAPI/trade/exportCengjiao");
+
+    explicit OrderHzRecordLogic(QObject *parent = nullptr);
+
+    OrderHzRecordState &state() { return m_state; }
+    const OrderHzRecordState &state() const { return m_state; }
+
+    void onInit() override;
+    void onClose() override;
+
+    // Loads the rows of the stored range and filter when the securities account is logged in.
+    void getOrderHzList(bool withLoading = false);
+    // Stores the three values and loads with the loading indicator.
+    void query(const QString &codeOrname, const QString &start, const QString &end);
+    // Opens this sub-page's export page for the given values.
+    void exportWeb(const QString &codeOrname, const QString &start, const QString &end);
+
+private:
+    OrderHzRecordState m_state;
+    kit::Subscription streamPosition;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Controller of the order-records sub-page of the history tab: loads the orders of a date range, silently on its first display and on every order push, with the loading indicator on the tab's query.
+
+#include <QString>
+
+#include "kit/event_bus.h"
+#include "kit/logic.h"
+#include "pages/trade/history/order_record_history_state.h"
+
+class OrderRecordHistoryLogic : public kit::Logic
+{
+    Q_OBJECT
+public:
+    static inline const QString exportPath = QStringLiteral("FinanceAppAPI/trade/exportWeiTuo");
+
+    explicit OrderRecordHistoryLogic(QObject *parent = nullptr);
+
+    OrderRecordHistoryState &state() { return m_state; }
+    const OrderRecordHistoryState &state() const { return m_state; }
+
+    void onInit() override;
+    void onClose() override;
+
+    // Loads the rows of the stored range and filter when the securities account is logged in.
+    void getOrderRecordList(bool withLoading = false);
+    // Stores the three values and loads with the loading indicator.
+    void query(const QString &codeOrname, const QString &start, const QString &end);
+    // Opens this sub-page's export page for the given values.
+    void exportWeb(const QString &codeOrname, const QString &start, const QString &end);
+
+private:
+    OrderRecordHistoryState m_state;
+    kit::Subscription streamOrder;
+};

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include "kit/overlay.h"
+#include "test_support.h"
+#include "widgets/date_range_picker.h"
+
+namespace {
+
+QDate day(int y, int m, int d) { return QDate(y, m, d); }
+
+DateRangePicker::Options juneOptions()
+{
+    DateRangePicker::Options options;
+    options.firstDay = day(2023, 6, 1);
+    options.lastDay = day(2024, 6, 15);
+    options.start = day(2024, 6, 15);
+    options.end = day(2024, 6, 15);
+    options.cancelText = QStringLiteral("取消");
+    options.confirmText = QStringLiteral("确定");
+    return options;
+}
+
+struct SpanCase
+{
+    const char *name;
+    DateRangePicker::SpanRule rule;
+    QDate start, end;
+    bool allowed;
+};
+
+TEST(DateRangePickerRule, CountsCalendarDaysWithTheGivenLimit)
+{
+    const DateRangePicker::SpanRule atMost30 { 30, true };
+    const DateRangePicker::SpanRule under30 { 30, false };
+    const SpanCase cases[] = {
+        { "one day", atMost30, day(2024, 1, 1), day(2024, 1, 1), true },
+        { "31 days inclusive pass", atMost30, day(2024, 1, 1), day(2024, 1, 31), true },
+        { "one more is refused", atMost30, day(2024, 1, 1), day(2024, 2, 1), false },
+        { "leap February", atMost30, day(2024, 2, 1), day(2024, 3, 2), true },
+        { "exactly the limit refused when it may not be reached", under30, day(2024, 1, 1),
+          day(2024, 1, 31), false },
+        { "one under the limit", under30, day(2024, 1, 1), day(2024, 1, 30), true },
+        { "an open end never passes", atMost30, day(2024, 1, 1), QDate(), false },
+    };
+    for (const SpanCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.rule.allows(c.start, c.end), c.allowed);
+    }
+}
+
+TEST(DateRangePickerRule, DaylightSavingChangeDoesNotMoveTheCount)
+{
+    const QByteArray oldTz = qgetenv("TZ");
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3"); // clocks go forward on 31 March 2024
+    tzset();
+    const DateRangePicker::SpanRule rule { 30, true };
+    // 30 days that hold a 23-hour day: as a span of hours it is short of 30 × 24.
+    EXPECT_TRUE(rule.allows(day(2024, 3, 20), day(2024, 4, 19)));
+    EXPECT_FALSE(rule.allows(day(2024, 3, 20), day(2024, 4, 20)));
+    // The autumn change gives a 25-hour day: 31 days stay refused.
+    EXPECT_FALSE(rule.allows(day(2024, 10, 1), day(2024, 11, 1)));
+    EXPECT_TRUE(rule.allows(day(2024, 10, 1), day(2024, 10, 31)));
+    if (oldTz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldTz);
+    tzset();
+}
+
+class DateRangePickerTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { testsupport::drainEvents(); }
+};
+
+TEST_F(DateRangePickerTest, OffersOnlyTheSelectableDaysInTheGivenLocale)
+{
+    DateRangePicker picker(juneOptions(), {});
+    EXPECT_EQ(picker.calendar()->minimumDate(), day(2023, 6, 1));
+    EXPECT_EQ(picker.calendar()->maximumDate(), day(2024, 6, 15));
+    EXPECT_EQ(picker.calendar()->locale().language(), QLocale::Chinese);
+    EXPECT_EQ(picker.start(), day(2024, 6, 15));
+    EXPECT_EQ(picker.end(), day(2024, 6, 15));
+    EXPECT_EQ(picker.findChild<QPushButton *>("cancelButton")->text(), QStringLiteral("取消"));
+    EXPECT_EQ(picker.findChild<QPushButton *>("confirmButton")->text(), QStringLiteral("确定"));
+
+    picker.pick(day(2023, 5, 31)); // before the first selectable day
+    picker.pick(day(2024, 6, 16)); // after the last
+    EXPECT_EQ(picker.start(), day(2024, 6, 15));
+}
+
+TEST_F(DateRangePickerTest, TwoTapsMakeTheRangeAndConfirmHandsItOver)
+{
+    std::optional<std::pair<QDate, QDate>> chosen;
+    auto *picker = new DateRangePicker(juneOptions(), [&](const QDate &s, const QDate &e) {
+        chosen = std::make_pair(s, e);
+    });
+    auto *confirm = picker->findChild<QPushButton *>("confirmButton");
+
+    picker->pick(day(2024, 5, 10));
+    EXPECT_FALSE(confirm->isEnabled()); // only the first day so far
+    picker->pick(day(2024, 5, 3)); // before the first tap: starts again from there
+    EXPECT_EQ(picker->start(), day(2024, 5, 3));
+    EXPECT_FALSE(picker->end().isValid());
+    picker->pick(day(2024, 6, 2));
+    EXPECT_TRUE(confirm->isEnabled());
+
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->first, day(2024, 5, 3));
+    EXPECT_EQ(chosen->second, day(2024, 6, 2));
+}
+
+TEST_F(DateRangePickerTest, CancelHandsNothingOver)
+{
+    int calls = 0;
+    QPointer<DateRangePicker> picker
+        = new DateRangePicker(juneOptions(), [&](const QDate &, const QDate &) { ++calls; });
+    picker->pick(day(2024, 6, 1));
+    picker->pick(day(2024, 6, 3));
+    QTest::mouseClick(picker->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
+    testsupport::waitUntil([&] { return picker.isNull(); }, 1000);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(picker.isNull());
+}
+
+TEST_F(DateRangePickerTest, ShowsCentredInTheWindowOverlay)
+{
+    QWidget window;
+    window.resize(900, 600);
+    kit::Overlay overlay(&window);
+    window.show();
+    DateRangePicker *picker = DateRangePicker::show(juneOptions(), {});
+    EXPECT_EQ(overlay.topDialog(), picker);
+    EXPECT_EQ(picker->size(), QSize(DateRangePicker::kWidth, DateRangePicker::kHeight));
+    const QPoint centre = picker->mapTo(&window, picker->rect().center());
+    EXPECT_NEAR(centre.x(), window.width() / 2, 2);
+    EXPECT_NEAR(centre.y(), window.height() / 2, 2);
+    picker->cancel();
+    testsupport::drainEvents();
+    EXPECT_EQ(overlay.dialogCount(), 0);
+}
+
+} // namespace
