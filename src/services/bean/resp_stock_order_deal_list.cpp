@@ -2,9 +2,10 @@
 
 const codec::Schema<RespStockOrderDealList> &RespStockOrderDealList::schema()
 {
-    static const auto s = codec::Schema<RespStockOrderDealList>()
-                              .field("code", &RespStockOrderDealList::code)
-                              .field("data", &RespStockOrderDealList::data)
-                              .field("msg", &RespStockOrderDealList::msg);
+    static const auto s
+        = codec::Schema<RespStockOrderDealList>()
+              .field("code", &RespStockOrderDealList::code)
+              .field("data", &RespStockOrderDealList::data, QList<StockOrderDealInfo>())
+              .field("msg", &RespStockOrderDealList::msg);
     return s;
 }

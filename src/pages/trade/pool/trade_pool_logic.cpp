@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "kit/overlay.h"
+#include "kit/registry.h"
+#include "pages/trade/trade_logic.h"
 #include "services/api/trade_info_api.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/translation/translate.h"
@@ -18,8 +20,12 @@ void toast(const QString &text)
 
 TradePoolLogic::TradePoolLogic(QObject *parent)
     : kit::Logic(parent)
-{
-}
+    , m_instrumentChosen([](const QString &innerCode) {
+        // The trade page takes the instrument into its chart and the form of the side shown.
+        if (auto *trade = kit::Registry::instance().find<TradeLogic>())
+            trade->clickOptionList(innerCode);
+    })
+{ }
 
 void TradePoolLogic::onInit()
 {

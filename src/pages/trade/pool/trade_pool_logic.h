@@ -31,8 +31,8 @@ public:
     // The sort mark image for the current sortType.
     QString getCodeSortImage() const;
 
-    // Where a chosen row's instrument goes (the trade page installs TradeLogic's
-    // clickOptionList); a row without an inner code is not handed on.
+    // Where a chosen row's instrument goes: the trade page's clickOptionList unless replaced;
+    // a row without an inner code is not handed on.
     void setInstrumentChosen(std::function<void(const QString &innerCode)> chosen);
 
 private:
