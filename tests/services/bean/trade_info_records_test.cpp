@@ -193,9 +193,11 @@ TEST(ListReplies, OneBadRowOrAnUntypedEnvelopeMakesTheReplyUnreadable)
            R"({"code":"0","msg":""})", R"({"code":"0","data":{},"msg":""})" }) {
         SCOPED_TRACE(json);
         EXPECT_FALSE(recordtable::read<RespStockOrderList>(json));
-        EXPECT_FALSE(recordtable::read<RespStockOrderDealList>(json));
         EXPECT_FALSE(recordtable::read<RespTradePoolList>(json));
     }
+    // A deals reply without its list is an empty list; one whose list is not a list is not.
+    EXPECT_TRUE(recordtable::read<RespStockOrderDealList>(R"({"code":"0","msg":""})"));
+    EXPECT_FALSE(recordtable::read<RespStockOrderDealList>(R"({"code":"0","data":{},"msg":""})"));
     const QByteArray orders = QByteArray(R"({"code":"0","data":[)") + kOrder + R"(],"msg":""})";
     EXPECT_TRUE(recordtable::read<RespStockOrderList>(orders.constData()));
     const QByteArray deals = QByteArray(R"({"code":"0","data":[)") + kDeal + R"(],"msg":""})";

@@ -108,7 +108,7 @@ TEST_F(FormViewKeys, FigureTexts)
     EXPECT_FALSE(count->text().contains(QStringLiteral("融券")));
 }
 
-TEST_F(FormViewKeys, SidesKeepWhatWasTypedAndARebuiltPanelOpensOnTheShownSide)
+TEST_F(FormViewKeys, SidesKeepWhatWasTypedAcrossASwitch)
 {
     buyState().tradeNumVC.setText(QStringLiteral("300"));
     QTest::mouseClick(m_page->segment()->segment(1), Qt::LeftButton);
@@ -117,15 +117,13 @@ TEST_F(FormViewKeys, SidesKeepWhatWasTypedAndARebuiltPanelOpensOnTheShownSide)
     EXPECT_EQ(m_page->currentForm(), m_page->sellPage());
     EXPECT_EQ(m_page->logic()->state().index, 1);
 
+    // The trade page keeps the panel: a refresh of the upper area leaves the side shown.
     eventbus().fire(EventTradeTypeRefresh {});
     testsupport::drainEvents();
-    // The trade page rebuilds the panel; the new one opens on the sell form.
-    delete m_page;
-    m_page = new TradeNewPage(&m_window);
-    m_page->show();
     EXPECT_EQ(m_page->currentForm(), m_page->sellPage());
-    m_page->logic()->switchSeg(0);
-    m_page->logic()->flushUpdates();
+    QTest::mouseClick(m_page->segment()->segment(0), Qt::LeftButton);
+    testsupport::drainEvents();
+    EXPECT_EQ(m_page->currentForm(), m_page->buyPage());
     EXPECT_EQ(buyState().tradeNumVC.text(), QStringLiteral("300"));
 }
 

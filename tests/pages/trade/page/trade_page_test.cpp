@@ -56,18 +56,22 @@ protected:
         testsupport::drainEvents();
         m_logic->flushUpdates();
     }
+    // The chart head's own labels (the order form has fields of the same names).
+    QLabel *headLabel(const char *name) const
+    {
+        return m_page->findChild<QWidget *>(QStringLiteral("chartHead"))
+            ->findChild<QLabel *>(QString::fromLatin1(name));
+    }
     QStringList head() const
     {
         QStringList out;
         for (const char *name : { "code", "name", "price", "change", "rate" })
-            out << m_page->findChild<QLabel *>(QString::fromLatin1(name))->text();
+            out << headLabel(name)->text();
         return out;
     }
     QColor headColor(const char *name) const
     {
-        return m_page->findChild<QLabel *>(QString::fromLatin1(name))
-            ->palette()
-            .color(QPalette::WindowText);
+        return headLabel(name)->palette().color(QPalette::WindowText);
     }
     void tap(ButtonSwitchPage *bar, int i)
     {

@@ -3,5 +3,5 @@
 TradeNewBuyPage::TradeNewBuyPage(QWidget *parent) : TradeNewFormPage(true, parent)
 {
     setObjectName(QStringLiteral("TradeNewBuyPage"));
-    build(m_logic);
+    build(m_logic.get());
 }

@@ -10,9 +10,9 @@ class TradeNewBuyPage : public TradeNewFormPage
     Q_OBJECT
 public:
     explicit TradeNewBuyPage(QWidget *parent = nullptr);
-    TradeNewBuyLogic *logic() const { return m_logic; }
+    TradeNewBuyLogic *logic() const { return m_logic.get(); }
 
 private:
     // Registered once and kept while the window lives: a rebuilt panel shows what was typed.
-    TradeNewBuyLogic *m_logic = kit::Registry::instance().put<TradeNewBuyLogic>();
+    kit::Registered<TradeNewBuyLogic> m_logic { this };
 };

@@ -18,7 +18,7 @@ class TradeNewPage : public QWidget
 public:
     explicit TradeNewPage(QWidget *parent = nullptr);
 
-    TradeNewLogic *logic() const { return m_logic; }
+    TradeNewLogic *logic() const { return m_logic.get(); }
     ButtonSwitchPage *segment() const { return m_segment; }
     // The forms, null until first shown.
     TradeNewBuyPage *buyPage() const { return m_buy; }
@@ -30,7 +30,7 @@ private:
     void showPage(int index);
 
     // Registered once and kept while the window lives: the trade page rebuilds the panel.
-    TradeNewLogic *m_logic = kit::Registry::instance().put<TradeNewLogic>();
+    kit::Registered<TradeNewLogic> m_logic { this };
     ButtonSwitchPage *m_segment = nullptr;
     QStackedWidget *m_stack = nullptr;
     TradeNewBuyPage *m_buy = nullptr;

@@ -3,5 +3,5 @@
 TradeNewSellPage::TradeNewSellPage(QWidget *parent) : TradeNewFormPage(false, parent)
 {
     setObjectName(QStringLiteral("TradeNewSellPage"));
-    build(m_logic);
+    build(m_logic.get());
 }

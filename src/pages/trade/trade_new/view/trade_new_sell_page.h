@@ -10,9 +10,9 @@ class TradeNewSellPage : public TradeNewFormPage
     Q_OBJECT
 public:
     explicit TradeNewSellPage(QWidget *parent = nullptr);
-    TradeNewSellLogic *logic() const { return m_logic; }
+    TradeNewSellLogic *logic() const { return m_logic.get(); }
 
 private:
     // Registered once and kept while the window lives: a rebuilt panel shows what was typed.
-    TradeNewSellLogic *m_logic = kit::Registry::instance().put<TradeNewSellLogic>();
+    kit::Registered<TradeNewSellLogic> m_logic { this };
 };
