@@ -64,10 +64,6 @@
         <translation>Vol</translation>
     </message>
     <message>
-        <source>登录交易账户后查看详情</source>
-        <translation>Log in to the trade account to see the details</translation>
-    </message>
-    <message>
         <source>服务请求失败（网络异常）</source>
         <translation>Service request failed (network error)</translation>
     </message>

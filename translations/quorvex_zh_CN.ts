@@ -64,10 +64,6 @@
         <translation>成交量</translation>
     </message>
     <message>
-        <source>登录交易账户后查看详情</source>
-        <translation>登录交易账户后查看详情</translation>
-    </message>
-    <message>
         <source>服务请求失败（网络异常）</source>
         <translation>服务请求失败（网络异常）</translation>
     </message>
