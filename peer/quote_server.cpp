@@ -1,5 +1,7 @@
 #include "quote_server.h"
 
+#include <cmath>
+
 #include <QDateTime>
 #include <QTcpSocket>
 #include <QTimer>
@@ -97,7 +99,9 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
     double &price = m_prices[code];
     if (price <= 0)
         price = known && known->lastPrice > 0 ? known->lastPrice : 10 + m_random.bounded(90);
-    price = qMax(0.01, price * (1 + (m_random.generateDouble() - 0.5) * 0.002));
+    // Prices move on a cent tick and rates come with two decimals, as the exchange feed sends.
+    price = qMax(0.01, std::round(price * (1 + (m_random.generateDouble() - 0.5) * 0.002) * 100)
+                           / 100);
     const double preClose = known && known->preClose > 0 ? known->preClose : 50;
     YsHqInfo info;
     info.set_contractno1(code.toStdString());
@@ -110,7 +114,7 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
     info.set_qlowprice(qMin(price, preClose));
     info.set_qpreclosingprice(preClose);
     info.set_qchangevalue(price - preClose);
-    info.set_qchangerate((price - preClose) / preClose * 100);
+    info.set_qchangerate(std::round((price - preClose) / preClose * 10000) / 100);
     info.set_qtotalqty(qint64(m_random.bounded(1000000)));
     info.set_qlastqty(double(m_random.bounded(1, 50) * 100));
     for (int level = 1; level <= 5; ++level) {

@@ -164,7 +164,9 @@ QWidget *TradePage::buildSecuritiesSide()
 
     auto *order = new QWidget(m_upper);
     order->setObjectName(QStringLiteral("orderColumn"));
-    order->setFixedWidth(320);
+    // The form's rows and its order book side by side: half the side, within what they need.
+    order->setMinimumWidth(440);
+    order->setMaximumWidth(720);
     auto *orderColumn = new QVBoxLayout(order);
     orderColumn->setContentsMargins(0, 0, 0, 0);
     orderColumn->setSpacing(0);
@@ -175,7 +177,7 @@ QWidget *TradePage::buildSecuritiesSide()
     orderColumn->addWidget(orderTitle);
     auto *form = new TradeNewPage(order);
     orderColumn->addWidget(form, 1);
-    upperRow->addWidget(order);
+    upperRow->addWidget(order, 1);
 
     auto *chartColumn = new QWidget(m_upper);
     chartColumn->setObjectName(QStringLiteral("chartColumn"));
