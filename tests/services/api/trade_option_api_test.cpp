@@ -29,7 +29,7 @@ TEST_F(TradeOptionApiTest, CurrentContractsFilteredByStatusNumberAndUnderlying)
         QString statuses; // of the contracts delivered
     } cases[] = {
         { { "", "", "", 0 }, "2,7,6,1" }, { { "6", "", "", 0 }, "6" },
-        { { "", "", "长城", 0 }, "2,1" }, { { "", "OTC", "AAPL", 0 }, "7" },
+        { { "", "", "騰訊", 0 }, "2,1" }, { { "", "OTC", "AAPL", 0 }, "7" },
         { { "2", "", "AAPL", 0 }, "" }, // nothing: data null gives an empty list
     };
     for (auto c : cases) {

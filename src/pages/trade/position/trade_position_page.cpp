@@ -200,6 +200,8 @@ TradePositionPage::TradePositionPage(QWidget *parent)
     m_table->setFocusPolicy(Qt::StrongFocus);
     m_table->setWordWrap(false);
     m_table->installEventFilter(this);
+    // The columns share the viewport's width, which changes without the table (a scroll bar).
+    m_table->viewport()->installEventFilter(this);
     root->addWidget(m_table, 1);
 
     connect(header, &QHeaderView::sectionClicked, this, &TradePositionPage::headerTapped);
@@ -287,6 +289,8 @@ void TradePositionPage::layoutColumns()
 
 bool TradePositionPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        layoutColumns();
     if (watched == m_table) {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
             layoutColumns();
