@@ -338,6 +338,11 @@ void TradeLogic::getTradeTime()
         });
 }
 
+bool TradeLogic::chartRequestCurrent(quint64 generation, quint64 chart) const
+{
+    return generation == m_generation && chart == m_chartGeneration;
+}
+
 void TradeLogic::getKLineData(int klineType)
 {
     if (!m_state.stockInfo)
@@ -352,13 +357,13 @@ void TradeLogic::getKLineData(int klineType)
                         .klineType = klineType,
                         .limit = kKLineLimit },
         [self, generation, chart](const RespStockKLine &reply) {
-            if (!self || generation != self->m_generation || chart != self->m_chartGeneration)
+            if (!self || !self->chartRequestCurrent(generation, chart))
                 return;
             self->m_state.respStockKLine = reply;
             self->setKLineData();
         },
         [self, generation, chart](const BaseResponse &reply) {
-            if (self && generation == self->m_generation && chart == self->m_chartGeneration)
+            if (self && self->chartRequestCurrent(generation, chart))
                 self->toast(reply.msg);
         });
 }
@@ -374,13 +379,13 @@ void TradeLogic::getMinuteData()
     MarketApi::getMinuteData(
         ReqStockMinute { .businType = s.businType(), .contractNo = s.innerCode },
         [self, generation, chart](const RespStockMinute &reply) {
-            if (!self || generation != self->m_generation || chart != self->m_chartGeneration)
+            if (!self || !self->chartRequestCurrent(generation, chart))
                 return;
             self->m_state.respStockMinute = reply;
             self->setMinuteDate();
         },
         [self, generation, chart](const BaseResponse &reply) {
-            if (self && generation == self->m_generation && chart == self->m_chartGeneration)
+            if (self && self->chartRequestCurrent(generation, chart))
                 self->toast(reply.msg);
         });
 }

@@ -74,6 +74,8 @@ private:
     void updateMinuteData(const StockInfo &stock);
     void updateKLineData(const StockInfo &stock);
     void toast(const QString &text) const;
+    // True while a chart reply asked for under these values still belongs to the chart shown.
+    bool chartRequestCurrent(quint64 generation, quint64 chart) const;
 
     TradeState m_state;
     QPointer<OptionalLogic> m_optionalLogic;
