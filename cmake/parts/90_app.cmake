@@ -1,6 +1,8 @@
 # The screens, the route table, the application object and the terminal's executable.
 file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS
-  src/pages/*.cpp src/pages/*.h src/router/*.cpp src/router/*.h src/my_app.cpp src/my_app.h)
+  src/pages/*.cpp src/pages/*.h src/router/*.cpp src/router/*.h src/my_app.cpp src/my_app.h
+  src/dialog/trade/*.cpp src/dialog/trade/*.h src/dialog/mine/*.cpp src/dialog/mine/*.h
+  src/dialog/finance/*.cpp src/dialog/finance/*.h)
 get_property(QUORVEX_LOWER_LIBS GLOBAL PROPERTY QUORVEX_LIBRARIES)
 quorvex_library(quorvex_app SOURCES ${APP_SOURCES} LIBS ${QUORVEX_LOWER_LIBS} Qt6::Network)
 
@@ -14,6 +16,8 @@ if(QUORVEX_BUILD_TESTS)
   list(FILTER APP_TESTS EXCLUDE REGEX "/tests/pages/message/")
   # Order entry has its own executable (cmake/parts/91_order_entry.cmake).
   list(FILTER APP_TESTS EXCLUDE REGEX "/tests/pages/trade/")
+  # So have the money screens (cmake/parts/91_funds.cmake).
+  list(FILTER APP_TESTS EXCLUDE REGEX "/tests/pages/mine/")
   quorvex_test(tests_app SOURCES ${APP_TESTS} LIBS quorvex_app)
 endif()
 

@@ -25,6 +25,15 @@ ApiCall ApiCall::upload(const QString &path, const QString &filePath, const QStr
     return call;
 }
 
+ApiCall ApiCall::uploadBytes(const QString &path, const QByteArray &content,
+                             const QString &fileName)
+{
+    ApiCall call(Upload, Trading, path, true);
+    call.m_content = content;
+    call.m_fileName = fileName;
+    return call;
+}
+
 ApiCall &ApiCall::body(const kit::OrderedJson &fields)
 {
     m_body = fields;
@@ -183,7 +192,10 @@ void ApiCall::sendWith(SuccessReader onSuccess)
         http->post(m_path, m_showLoading, m_body, done);
         break;
     case Upload:
-        http->uploadImage(m_path, m_filePath, done, m_fileName);
+        if (m_content)
+            http->uploadBytes(m_path, *m_content, done, m_fileName);
+        else
+            http->uploadImage(m_path, m_filePath, done, m_fileName);
         break;
     }
 }

@@ -40,6 +40,9 @@ public:
     // without `fileName` the file is sent under a name made of the current time.
     static ApiCall upload(const QString &path, const QString &filePath,
                           const QString &fileName = QString());
+    // As upload(), with content the caller has read and checked: exactly these bytes go out.
+    static ApiCall uploadBytes(const QString &path, const QByteArray &content,
+                               const QString &fileName = QString());
 
     // POST: the request fields (the common fields are added by the client).
     ApiCall &body(const kit::OrderedJson &fields);
@@ -126,6 +129,7 @@ private:
     kit::OrderedJson m_body;
     QUrlQuery m_query;
     QString m_filePath;
+    std::optional<QByteArray> m_content;
     QString m_fileName;
     QString m_successLine;
     QString m_failureLine;

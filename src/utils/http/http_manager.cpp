@@ -137,8 +137,7 @@ void HttpManager::getText(const QString &path, bool showLoading, const QUrlQuery
          [this](const QNetworkRequest &request) { return m_network.get(request); });
 }
 
-void HttpManager::uploadImage(const QString &path, const QString &filePath, Handler done,
-                              const QString &fileName)
+HttpManager::Call HttpManager::uploadCall(const QString &path, Handler done)
 {
     Loading::show();
     Call call;
@@ -147,25 +146,35 @@ void HttpManager::uploadImage(const QString &path, const QString &filePath, Hand
     call.info.path = path;
     call.info.body = HttpRequestInfo::Body::Multipart;
     call.deliver = [done = std::move(done)](const QJsonValue &reply) { done(reply.toObject()); };
+    m_baseUrl = ServicesConfig::financeApiBaseUrl();
+    call.info.baseUrl = m_baseUrl;
+    return call;
+}
 
+void HttpManager::uploadImage(const QString &path, const QString &filePath, Handler done,
+                              const QString &fileName)
+{
+    QFile file(filePath);
+    QByteArray content;
+    if (file.open(QIODevice::ReadOnly))
+        content = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        const QString unreadable
+            = QCoreApplication::translate("Quorvex", "无法读取文件%s")
+                  .replace(QStringLiteral("%s"), QFileInfo(filePath).fileName());
+        failLocally(uploadCall(path, std::move(done)), unreadable, file.errorString());
+        return;
+    }
+    uploadBytes(path, content, std::move(done), fileName);
+}
+
+void HttpManager::uploadBytes(const QString &path, const QByteArray &content, Handler done,
+                              const QString &fileName)
+{
+    Call call = uploadCall(path, std::move(done));
     QString name = safeFileName(fileName);
     if (name.isEmpty())
         name = QString::number(kit::Clock::now().toMSecsSinceEpoch()) + QStringLiteral(".jpg");
-
-    m_baseUrl = ServicesConfig::financeApiBaseUrl();
-    call.info.baseUrl = m_baseUrl;
-    QFile file(filePath);
-    const QString unreadable = QCoreApplication::translate("Quorvex", "无法读取文件%s")
-                                   .replace(QStringLiteral("%s"), QFileInfo(filePath).fileName());
-    if (!file.open(QIODevice::ReadOnly)) {
-        failLocally(std::move(call), unreadable, file.errorString());
-        return;
-    }
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        failLocally(std::move(call), unreadable, file.errorString());
-        return;
-    }
 
     const QString uid = QString::number(Prefs::userId());
     const QString token = Prefs::token();
@@ -201,6 +210,19 @@ void HttpManager::uploadImage(const QString &path, const QString &filePath, Hand
         form->setParent(reply);
         return reply;
     });
+}
+
+std::optional<QByteArray> HttpManager::readCapped(const QString &filePath, qint64 maxBytes)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // One more byte than allowed tells "exactly at the cap" from "past it", also for files
+    // whose size the file system does not report (pipes, special files).
+    const QByteArray content = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError || content.size() > maxBytes)
+        return std::nullopt;
+    return content;
 }
 
 QNetworkRequest HttpManager::compose(const HttpRequestInfo &info) const

@@ -58,6 +58,13 @@ public:
     // indicator. Without `fileName` the file is sent as <milliseconds since the epoch>.jpg.
     void uploadImage(const QString &path, const QString &filePath, Handler done,
                      const QString &fileName = QString());
+    // As uploadImage(), with the file's content already read (and checked) by the caller:
+    // exactly these bytes go out, under `fileName` made safe (or the time-stamped name).
+    void uploadBytes(const QString &path, const QByteArray &content, Handler done,
+                     const QString &fileName = QString());
+    // Reads a chosen file once, refusing anything that cannot be read or is larger than
+    // `maxBytes`. The caller checks the content and then sends exactly what it checked.
+    static std::optional<QByteArray> readCapped(const QString &filePath, qint64 maxBytes);
 
     QString baseUrl() const { return m_baseUrl; }
     void setBaseUrl(const QString &baseUrl) { m_baseUrl = baseUrl; }
@@ -107,6 +114,8 @@ private:
     HttpFailure failureOf(const Call &call, QNetworkReply *reply, int status) const;
     void complete(const CallPtr &call, const QJsonValue &result);
     void failLocally(Call call, const QString &message, const QString &detail);
+    // An upload's call, with the loading indicator shown and the trading base set.
+    Call uploadCall(const QString &path, Handler done);
 
     std::vector<CallPtr> m_calls;
     QNetworkAccessManager m_network;

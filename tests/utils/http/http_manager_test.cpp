@@ -385,3 +385,53 @@ TEST_F(HttpLoadingTest, UnreadableUploadFileFailsLaterWithTheEnvelope)
 }
 
 } // namespace
+
+namespace {
+
+// A caller that checked a file's content sends those bytes, not whatever the file holds by
+// the time the request is composed.
+TEST_F(HttpLoadingTest, ByteUploadSendsExactlyTheCheckedBytes)
+{
+    SharedPrefs::set("token", "tok-9");
+    SharedPrefs::set("userId", 12);
+    peer.route("POST", "FinanceAppAPI/upload/uploadFile",
+               [](const PeerRequest &) { return PeerReply::ok("http://files/2.pdf"); });
+    QTemporaryDir dir;
+    const QString path = dir.filePath("agreement.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.7 checked");
+    file.close();
+
+    const std::optional<QByteArray> content = HttpManager::readCapped(path, 1024);
+    ASSERT_TRUE(content.has_value());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("swapped after the check");
+    file.close();
+
+    std::optional<QJsonObject> reply;
+    http->uploadBytes("FinanceAppAPI/upload/uploadFile", *content,
+                      [&](const QJsonObject &r) { reply = r; }, "../agreement.pdf");
+    EXPECT_TRUE(overlay->isLoading());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
+    const PeerRequest request = peer.lastRequest("FinanceAppAPI/upload/uploadFile");
+    ASSERT_EQ(request.parts.size(), 3);
+    EXPECT_EQ(request.parts[0].fileName, "agreement.pdf");
+    EXPECT_EQ(request.parts[0].data, "%PDF-1.7 checked");
+}
+
+TEST(HttpReadCapped, RefusesMissingAndOversizedFilesAndKeepsOneAtTheCap)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.bin");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(10, 'x'));
+    file.close();
+    EXPECT_EQ(HttpManager::readCapped(path, 10).value_or("?"), QByteArray(10, 'x'));
+    EXPECT_FALSE(HttpManager::readCapped(path, 9).has_value());
+    EXPECT_FALSE(HttpManager::readCapped(dir.filePath("missing.pdf"), 10).has_value());
+    EXPECT_FALSE(HttpManager::readCapped(dir.path(), 10).has_value()) << "a folder";
+}
+
+} // namespace
