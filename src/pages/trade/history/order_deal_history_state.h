@@ -2,14 +2,11 @@
 // Fields of the deals sub-page: the range and filter of the last load and its rows.
 
 #include <QList>
-#include <QString>
 
+#include "pages/trade/history/history_range.h"
 #include "services/bean/stock_order_deal_info.h"
 
-struct OrderDealHistoryState
+struct OrderDealHistoryState : HistoryRange
 {
-    QString startDate;
-    QString endDate;
-    QString codeOrname;
     QList<StockOrderDealInfo> dealList;
 };

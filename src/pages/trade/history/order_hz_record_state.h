@@ -2,14 +2,11 @@
 // Fields of the deal-summary sub-page: the range and filter of the last load and its rows.
 
 #include <QList>
-#include <QString>
 
+#include "pages/trade/history/history_range.h"
 #include "services/bean/stock_hz_info_model.h"
 
-struct OrderHzRecordState
+struct OrderHzRecordState : HistoryRange
 {
-    QString startDate;
-    QString endDate;
-    QString codeOrname;
     QList<StockHzInfoModel> hzList;
 };

@@ -3,11 +3,10 @@
 
 #include <QString>
 
-#include "kit/event_bus.h"
-#include "kit/logic.h"
+#include "pages/trade/history/history_range_logic.h"
 #include "pages/trade/history/order_record_history_state.h"
 
-class OrderRecordHistoryLogic : public kit::Logic
+class OrderRecordHistoryLogic : public HistoryRangeLogic
 {
     Q_OBJECT
 public:
@@ -19,16 +18,13 @@ public:
     const OrderRecordHistoryState &state() const { return m_state; }
 
     void onInit() override;
-    void onClose() override;
 
     // Loads the rows of the stored range and filter when the securities account is logged in.
     void getOrderRecordList(bool withLoading = false);
-    // Stores the three values and loads with the loading indicator.
-    void query(const QString &codeOrname, const QString &start, const QString &end);
-    // Opens this sub-page's export page for the given values.
-    void exportWeb(const QString &codeOrname, const QString &start, const QString &end);
+
+protected:
+    void load(bool withLoading) override { getOrderRecordList(withLoading); }
 
 private:
     OrderRecordHistoryState m_state;
-    kit::Subscription streamOrder;
 };
