@@ -80,6 +80,8 @@ protected:
         MQSocketManager::instance()->disconnect();
         m_app.reset();
         kit::Registry::instance().clear();
+        // Requests still in flight end here, not in the next test.
+        HttpManager::getInstance()->abortAll();
         testsupport::drainEvents();
         DBManager::closeConnection();
         HttpManager::getInstance()->setTimeouts(HttpManager::defaultConnectTimeoutMs,

@@ -75,6 +75,8 @@ protected:
         SocketManager::instance()->closeSocket();
         MQSocketManager::instance()->disconnect();
         kit::Registry::instance().clear();
+        // Requests still in flight end here, not in the next test.
+        HttpManager::getInstance()->abortAll();
         testsupport::drainEvents();
         m_overlay.reset();
         m_router.reset();

@@ -60,6 +60,8 @@ protected:
     void TearDown() override
     {
         kit::Registry::instance().clear();
+        // Requests still in flight end here, not in the next test.
+        HttpManager::getInstance()->abortAll();
         testsupport::drainEvents();
         m_overlay.reset();
         DBManager::closeConnection();

@@ -86,6 +86,8 @@ protected:
         m_quotes.stopStreaming();
         m_socket->deleteRoutingKey();
         m_socket->disconnect();
+        // Requests still in flight end here, not in the next test.
+        HttpManager::getInstance()->abortAll();
         testsupport::drainEvents();
         m_overlay.reset();
         HttpManager::getInstance()->setTimeouts(HttpManager::defaultConnectTimeoutMs,

@@ -18,6 +18,7 @@
 #include "peer_server.h"
 #include "services/api/market_api.h"
 #include "test_support.h"
+#include "utils/http/http_manager.h"
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
 #include "utils/file/file_helpers.h"
@@ -105,6 +106,9 @@ protected:
     {
         QThreadPool::globalInstance()->waitForDone(); // a cache refresh still writing
         dropPages();
+        // Requests still in flight end here, not in the next test.
+        HttpManager::getInstance()->abortAll();
+        testsupport::drainEvents();
         DBManager::closeConnection();
         DeploymentSettings::reset();
         ServicesConfig::reset();
