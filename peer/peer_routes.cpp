@@ -1,5 +1,6 @@
 #include "peer_routes.h"
 
+#include "flow_modes.h"
 #include "peer_server.h"
 #include "position_modes.h"
 #include "routes_a.h"
@@ -19,4 +20,5 @@ void installPeerRoutes(PeerServer &peer)
     peer::installSafetyModes(peer);
     peer::installTradePageModes(peer);
     peer::installPositionModes(peer);
+    peer::installFlowModes(peer);
 }

@@ -456,8 +456,16 @@ void installFunds(PeerServer &peer)
                withSession(peer, [](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
                    const QDate from = b.date("startDate");
                    const QDate to = b.date("endDate");
-                   const QJsonArray rows = rowsBetween(a.statements, "date", from, to,
-                                                       [](const QJsonObject &) { return true; });
+                   // A statement listed without its date is placed by "listedOn".
+                   QJsonArray rows;
+                   for (const QJsonValue &v : a.statements) {
+                       const QJsonObject s = v.toObject();
+                       const QString key = s.contains("date") ? "date" : "listedOn";
+                       for (const QJsonValue &kept :
+                            rowsBetween(QJsonArray { s }, key, from, to,
+                                        [](const QJsonObject &) { return true; }))
+                           rows.append(kept);
+                   }
                    return ok(rows.isEmpty() ? QJsonValue() : QJsonValue(rows));
                }));
     peer.route("POST", "FinanceAppAPI/trade/sendBill",

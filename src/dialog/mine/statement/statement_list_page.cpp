@@ -1,0 +1,109 @@
+#include "dialog/mine/statement/statement_list_page.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "utils/translation/translate.h"
+
+namespace {
+
+QString colorName(QRgb rgb) { return QColor::fromRgba(rgb).name(); }
+
+} // namespace
+
+StatementListPage::StatementListPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("StatementListPage"));
+    setFixedWidth(kWidth);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_line = new QFrame(this);
+    m_line->setObjectName(QStringLiteral("statementLine"));
+    m_line->setFixedHeight(1);
+    m_line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colorName(kLine)));
+    column->addWidget(m_line);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("statementRows"));
+    m_scroll->setFixedHeight(kListHeight);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    m_body = new QWidget(m_scroll);
+    m_body->setObjectName(QStringLiteral("statementBody"));
+    m_body->setStyleSheet(QStringLiteral("#statementBody { background: transparent; }"));
+    m_rows = new QVBoxLayout(m_body);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(0);
+    m_rows->addStretch(1);
+    m_scroll->setWidget(m_body);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    column->addWidget(m_scroll);
+    rebuild();
+}
+
+void StatementListPage::setModelList(const QList<RespStatement> &modelList)
+{
+    m_modelList = modelList;
+    rebuild();
+}
+
+void StatementListPage::rebuild()
+{
+    for (QLabel *label : std::as_const(m_dates))
+        label->parentWidget()->deleteLater();
+    m_dates.clear();
+    m_sends.clear();
+    m_line->setVisible(!m_modelList.isEmpty());
+    for (int i = 0; i < m_modelList.size(); ++i) {
+        const QString date = m_modelList.at(i).date;
+        auto *row = new QWidget(m_body);
+        row->setObjectName(QStringLiteral("statementRow%1").arg(i));
+        row->setFixedHeight(kRowHeight);
+        row->setStyleSheet(QStringLiteral("#statementRow%1 { border-bottom: 1px solid %2; }")
+                               .arg(i)
+                               .arg(colorName(kLine)));
+        row->setAttribute(Qt::WA_StyledBackground);
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(4, 0, 4, 0);
+        auto *label = new QLabel(date.isEmpty() ? QStringLiteral("--") : date, row);
+        label->setTextFormat(Qt::PlainText);
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(colorName(kDate)));
+        line->addWidget(label, 1);
+        auto *send = new QPushButton(tr_("发送"), row);
+        send->setObjectName(QStringLiteral("statementSend%1").arg(i));
+        send->setFixedHeight(24);
+        send->setMinimumWidth(56);
+        send->setCursor(Qt::PointingHandCursor);
+        send->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none;"
+                                           " border-radius: 2px; padding: 0 10px; }"
+                                           "QPushButton:disabled { color: #6B7079; }")
+                                .arg(colorName(kSendText), colorName(kSendFill)));
+        // A row without a date names no statement: nothing to send.
+        send->setEnabled(!date.isEmpty());
+        connect(send, &QPushButton::clicked, this, [this, i] {
+            if (onSend)
+                onSend(i);
+        });
+        line->addWidget(send);
+        m_rows->insertWidget(m_rows->count() - 1, row);
+        m_dates.append(label);
+        m_sends.append(send);
+    }
+}
+
+void StatementListPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        for (QPushButton *send : std::as_const(m_sends))
+            send->setText(tr_("发送"));
+    }
+}
