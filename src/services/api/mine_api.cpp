@@ -1,6 +1,33 @@
 #include "services/api/mine_api.h"
 
+#include <QJsonArray>
+
 #include "services/api/api_call.h"
+
+namespace {
+
+// Reads a history reply as R; a success without "data" (or with null) counts as no rows.
+template <class R>
+std::function<void(const QJsonObject &)> history(const QString &path,
+                                                 std::function<void(const R &)> onSuccess)
+{
+    return [path, onSuccess = std::move(onSuccess)](const QJsonObject &reply) {
+        QJsonObject withRows = reply;
+        const QJsonValue data = reply.value(QStringLiteral("data"));
+        if (data.isNull() || data.isUndefined())
+            withRows.insert(QStringLiteral("data"), QJsonArray());
+        codec::Error error;
+        const std::optional<R> record = R::fromJson(withRows, &error);
+        if (!record) {
+            ApiCall::unreadable(path, error);
+            return;
+        }
+        if (onSuccess)
+            onSuccess(*record);
+    };
+}
+
+} // namespace
 
 void MineApi::queryCashFlow(const kit::OrderedJson &request, Success<RespFundDetails> onSuccess,
                             Failure onFailure)
@@ -8,7 +35,7 @@ void MineApi::queryCashFlow(const kit::OrderedJson &request, Success<RespFundDet
     ApiCall(ApiCall::Post, ApiCall::Trading, cashFlowPath, false)
         .body(request)
         .onFailure(std::move(onFailure))
-        .record(std::move(onSuccess));
+        .raw(history<RespFundDetails>(cashFlowPath, std::move(onSuccess)));
 }
 
 void MineApi::queryTradeSxf(const kit::OrderedJson &request, Success<RespFundDetails> onSuccess,
@@ -17,7 +44,7 @@ void MineApi::queryTradeSxf(const kit::OrderedJson &request, Success<RespFundDet
     ApiCall(ApiCall::Post, ApiCall::Trading, tradeSxfPath, false)
         .body(request)
         .onFailure(std::move(onFailure))
-        .record(std::move(onSuccess));
+        .raw(history<RespFundDetails>(tradeSxfPath, std::move(onSuccess)));
 }
 
 void MineApi::queryTradeYk(const kit::OrderedJson &request, Success<RespFundDetails> onSuccess,
@@ -26,7 +53,7 @@ void MineApi::queryTradeYk(const kit::OrderedJson &request, Success<RespFundDeta
     ApiCall(ApiCall::Post, ApiCall::Trading, tradeYkPath, false)
         .body(request)
         .onFailure(std::move(onFailure))
-        .record(std::move(onSuccess));
+        .raw(history<RespFundDetails>(tradeYkPath, std::move(onSuccess)));
 }
 
 void MineApi::transferAccount(const kit::OrderedJson &request,
@@ -35,7 +62,7 @@ void MineApi::transferAccount(const kit::OrderedJson &request,
     ApiCall(ApiCall::Post, ApiCall::Trading, transferPath, false)
         .body(request)
         .onFailure(std::move(onFailure))
-        .record(std::move(onSuccess));
+        .raw(history<RespFundTransferDetails>(transferPath, std::move(onSuccess)));
 }
 
 void MineApi::queryCashFlowEquity(const kit::OrderedJson &request,
@@ -44,7 +71,7 @@ void MineApi::queryCashFlowEquity(const kit::OrderedJson &request,
     ApiCall(ApiCall::Post, ApiCall::Trading, cashFlowEquityPath, false)
         .body(request)
         .onFailure(std::move(onFailure))
-        .record(std::move(onSuccess));
+        .raw(history<RespFundTransferDetails>(cashFlowEquityPath, std::move(onSuccess)));
 }
 
 void MineApi::oneClickUpdate(Success<BaseResponse> onSuccess, Failure onFailure)

@@ -55,7 +55,7 @@ public:
     static inline const QString financeNoRemindPath
         = QStringLiteral("FinanceAppAPI/userApplyRecord/levelRecordNotRemind");
 
-    // Histories; dates are "yyyy-MM-dd".
+    // Histories; dates are "yyyy-MM-dd". A success without "data" hands over no rows.
     // `request`: "startDate", "endDate", "type" (3, 4, 9, 25 or 26).
     static void queryCashFlow(const kit::OrderedJson &request, Success<RespFundDetails> onSuccess,
                               Failure onFailure);

@@ -5,6 +5,6 @@ const codec::Schema<RespFundDetails> &RespFundDetails::schema()
     static const auto s = codec::Schema<RespFundDetails>()
                               .text("code", &RespFundDetails::code)
                               .field("msg", &RespFundDetails::msg, QString())
-                              .field("data", &RespFundDetails::data, {});
+                              .field("data", &RespFundDetails::data);
     return s;
 }

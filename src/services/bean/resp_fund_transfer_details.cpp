@@ -5,6 +5,6 @@ const codec::Schema<RespFundTransferDetails> &RespFundTransferDetails::schema()
     static const auto s = codec::Schema<RespFundTransferDetails>()
                               .text("code", &RespFundTransferDetails::code)
                               .field("msg", &RespFundTransferDetails::msg, QString())
-                              .field("data", &RespFundTransferDetails::data, {});
+                              .field("data", &RespFundTransferDetails::data);
     return s;
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
@@ -242,6 +243,13 @@ QLabel *FlowListPage::cell(int row, int column) const
 void FlowListPage::applyTheme()
 {
     const QxColorConfig colors;
+    m_scroll->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px;"
+                       " min-height: 24px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+            .arg(colors.color38.name(QColor::HexArgb)));
     for (QWidget *row : std::as_const(m_gridRows))
         static_cast<GridRow *>(row)->setLineColor(colors.color38);
     for (QLabel *label : findChildren<QLabel *>()) {

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
@@ -96,5 +97,12 @@ FlowOptionPage::FlowOptionPage(const QStringList &types, const QString &chosen, 
     }
     column->addStretch(1);
     m_scroll->setWidget(body);
+    m_scroll->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: %1; width: 6px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: %2; border-radius: 3px;"
+                       " min-height: 24px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+            .arg(colors.color01.name(QColor::HexArgb), colors.color38.name(QColor::HexArgb)));
     outer->addWidget(m_scroll);
 }
