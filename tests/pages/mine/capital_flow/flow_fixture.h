@@ -18,6 +18,7 @@
 #include "state_b.h"
 #include "test_support.h"
 #include "utils/database/db_manager.h"
+#include "utils/http/http_manager.h"
 #include "utils/http/loading.h"
 #include "widgets/pop_toast_manager.h"
 
@@ -46,6 +47,8 @@ protected:
     void TearDown() override
     {
         PopToastManager::instance()->dissmiss();
+        // Requests still in flight end here, not in the next test.
+        HttpManager::getInstance()->abortAll();
         kit::Registry::instance().clear();
         testsupport::drainEvents();
         Loading::dismiss();
