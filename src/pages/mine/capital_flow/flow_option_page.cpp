@@ -73,16 +73,20 @@ FlowOptionPage::FlowOptionPage(const QStringList &types, const QString &chosen, 
     const QxColorConfig colors;
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, colors.color01);
+    pal.setColor(QPalette::Window, colors.color38); // a one-pixel border around the list
     setPalette(pal);
 
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(1, 1, 1, 1);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *body = new QWidget(m_scroll);
+    body->setAutoFillBackground(true);
+    QPalette bodyPal = body->palette();
+    bodyPal.setColor(QPalette::Window, colors.color01);
+    body->setPalette(bodyPal);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
