@@ -1,6 +1,7 @@
 #include "peer_routes.h"
 
 #include "peer_server.h"
+#include "mine_modes.h"
 #include "position_modes.h"
 #include "routes_a.h"
 #include "routes_b.h"
@@ -19,4 +20,5 @@ void installPeerRoutes(PeerServer &peer)
     peer::installSafetyModes(peer);
     peer::installTradePageModes(peer);
     peer::installPositionModes(peer);
+    peer::installMineModes(peer);
 }
