@@ -33,5 +33,6 @@ void renderSettings(const QString &folder);
 void renderOrderList(const QString &folder);
 void renderPositions(const QString &folder);
 void renderHistory(const QString &folder);
+void renderMine(const QString &folder);
 
 } // namespace gallery

@@ -78,6 +78,7 @@ int main(int argc, char **argv)
     gallery::renderOrderList(folder);
     gallery::renderPositions(folder);
     gallery::renderHistory(folder);
+    gallery::renderMine(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;

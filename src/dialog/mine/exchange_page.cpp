@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "dialog/mine/choose_box_page.h"
 #include "kit/overlay.h"
+#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
@@ -16,12 +18,14 @@
 namespace {
 
 constexpr int kLeft = 20;
-constexpr int kTextWidth = 76;
+
+// The caption column: the English captions need more room than the Chinese ones.
+int textWidth() { return Messages::instance()->isEnglish() ? 132 : 76; }
 
 QLabel *caption(const QString &text, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFixedWidth(kTextWidth);
+    label->setFixedWidth(textWidth());
     label->setStyleSheet(
         QStringLiteral("color:%1;font-size:14px;").arg(color.name(QColor::HexArgb)));
     return label;
@@ -91,7 +95,8 @@ ExchangePage::ExchangePage(QWidget *parent)
     MyAlertFieldPage::Options amountOptions;
     amountOptions.textColor = text;
     amountOptions.leftMargin = kLeft;
-    amountOptions.textWidth = kTextWidth;
+    amountOptions.textWidth = textWidth();
+    amountOptions.fieldWidth = kWidth - 2 * kLeft - textWidth();
     amountOptions.isNumber = true;
     amountOptions.digitInt = 2;
     amountOptions.maxTextCount = 20;
@@ -112,7 +117,8 @@ ExchangePage::ExchangePage(QWidget *parent)
     MyAlertFieldPage::Options remarkOptions;
     remarkOptions.textColor = text;
     remarkOptions.leftMargin = kLeft;
-    remarkOptions.textWidth = kTextWidth;
+    remarkOptions.textWidth = textWidth();
+    remarkOptions.fieldWidth = kWidth - 2 * kLeft - textWidth();
     remarkOptions.maxTextCount = 50;
     remarkOptions.onValueChanged = [this](const QString &value) { m_logic->remarkChanged(value); };
     m_remark = new MyAlertFieldPage(tr_("备注"), tr_("选填"), colors.color45, text, colors.color44,
@@ -131,7 +137,8 @@ ExchangePage::ExchangePage(QWidget *parent)
     cancel->setColors(colors.color46, colors.color39);
     auto *submit = new RaisedButton("提交申请", this);
     submit->setObjectName(QStringLiteral("submit"));
-    submit->setFixedSize(80, 28);
+    submit->setFixedSize(std::max(80, submit->fontMetrics().horizontalAdvance(submit->text()) + 16),
+                         28);
     submit->setShape(2, 0);
     submit->setColors(colors.color43, QColor(0xFF1A1A1A));
     buttons->addWidget(cancel);

@@ -20,8 +20,11 @@ namespace {
 QWidget *placeholder(const char *name, const char *title, QWidget *parent)
 {
     auto *label = new QLabel(tr_(title), parent);
-    label->setObjectName(QString::fromLatin1(name));
+    label->setObjectName(QStringLiteral("placeholder"));
+    label->setProperty("block", QString::fromLatin1(name));
     label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(
+        QStringLiteral("color:%1;").arg(QxColorConfig().color39.name(QColor::HexArgb)));
     return label;
 }
 
@@ -51,6 +54,7 @@ MinePage::MinePage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MinePage"));
+    setAttribute(Qt::WA_StyledBackground);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -184,15 +188,18 @@ void MinePage::applyTheme()
 {
     const QxColorConfig colors;
     const QString line = colors.color10.name(QColor::HexArgb);
+    setStyleSheet(QStringLiteral("#MinePage{background:%1;}").arg(colors.color01.name()));
     m_top->findChild<QWidget *>(QStringLiteral("accountFrame"))
         ->setStyleSheet(QStringLiteral("#accountFrame{border-right:1px solid %1;"
                                        "border-bottom:1px solid %1;}")
                             .arg(line));
     m_divider->setStyleSheet(QStringLiteral("background:%1;").arg(line));
+    for (QLabel *stand : findChildren<QLabel *>(QStringLiteral("placeholder")))
+        stand->setStyleSheet(QStringLiteral("color:%1;").arg(colors.color39.name(QColor::HexArgb)));
     ButtonSwitchPage::Params params = m_switch->params();
     params.textColor = colors.color39;
     params.selectedTextColor = colors.color43;
-    params.bgColor = Qt::transparent;
-    params.selectedBgColor = Qt::transparent;
+    params.bgColor = colors.color01;
+    params.selectedBgColor = colors.color01;
     m_switch->setParams(params);
 }

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "utils/translation/messages.h"
@@ -118,7 +119,11 @@ MyOperationPage::MyOperationPage(int loginType, int organUserType, Actions actio
     for (const auto &b : buttons) {
         auto *button = new QPushButton(tr_(b.key), this);
         button->setObjectName(QString::fromUtf8(b.key));
-        button->setFixedSize(b.width, 26);
+        // A longer translation widens the button rather than clipping its text.
+        QFont font = button->font();
+        font.setPixelSize(b.localeSized && !chinese ? 12 : 14);
+        const int needed = QFontMetrics(font).horizontalAdvance(button->text()) + 12;
+        button->setFixedSize(std::max(b.width, needed), 26);
         button->setEnabled(b.enabled);
         button->setCursor(b.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
         const QColor color = b.enabled ? colors.color43 : colors.color29;

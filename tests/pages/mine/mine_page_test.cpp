@@ -63,7 +63,12 @@ TEST_F(MinePageTest, TopRowKeepsSixtyPercentOfTheWindowHeight)
     m_window.resize(1200, 1000);
     drainEvents();
     EXPECT_EQ(page->topRow()->height(), 600);
-    EXPECT_EQ(page->findChild<QWidget *>("FinanceApplyPage")->width(), MinePage::kFinanceWidth);
+    QWidget *finance = nullptr;
+    for (QWidget *w : page->findChildren<QWidget *>("placeholder"))
+        if (w->property("block") == "FinanceApplyPage")
+            finance = w;
+    ASSERT_NE(finance, nullptr);
+    EXPECT_EQ(finance->width(), MinePage::kFinanceWidth);
     EXPECT_NE(page->accountPanel(), nullptr);
 }
 
