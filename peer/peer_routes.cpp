@@ -2,6 +2,7 @@
 
 #include "flow_modes.h"
 #include "peer_server.h"
+#include "mine_modes.h"
 #include "position_modes.h"
 #include "routes_a.h"
 #include "routes_b.h"
@@ -21,4 +22,5 @@ void installPeerRoutes(PeerServer &peer)
     peer::installTradePageModes(peer);
     peer::installPositionModes(peer);
     peer::installFlowModes(peer);
+    peer::installMineModes(peer);
 }

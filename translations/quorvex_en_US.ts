@@ -2959,11 +2959,11 @@ Continue placing the order?</translation>
     </message>
     <message>
         <source>客户买入汇率</source>
-        <translation>Client Buying Rate</translation>
+        <translation> Offering Exchange Rate</translation>
     </message>
     <message>
         <source>客户卖出汇率</source>
-        <translation>Client Selling Rate</translation>
+        <translation> Bidding Exchange Rate</translation>
     </message>
     <message>
         <source>合约详情</source>

@@ -52,6 +52,10 @@
         <translation>涨跌幅</translation>
     </message>
     <message>
+        <source>总入金-总出金</source>
+        <translation>总入金-总出金</translation>
+    </message>
+    <message>
         <source>分时均价</source>
         <translation>均价</translation>
     </message>

@@ -1,13 +1,205 @@
 #include "pages/mine/mine_page.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
-MinePage::MinePage(QWidget *parent) : QWidget(parent)
+#include "common/color/qx_color_config.h"
+#include "pages/mine/my_account_page.h"
+#include "utils/translation/translate.h"
+#include "widgets/button_switch_page.h"
+#include "widgets/keep_alive_page.h"
+#include "widgets/widget_refresh.h"
+
+namespace {
+
+// Stands in for a block whose screen is not part of the terminal yet.
+QWidget *placeholder(const char *name, const char *title, QWidget *parent)
+{
+    auto *label = new QLabel(tr_(title), parent);
+    label->setObjectName(QStringLiteral("placeholder"));
+    label->setProperty("block", QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(
+        QStringLiteral("color:%1;").arg(QxColorConfig().color39.name(QColor::HexArgb)));
+    return label;
+}
+
+} // namespace
+
+QWidget *MinePage::makeFinanceApplyPage(QWidget *parent)
+{
+    return placeholder("FinanceApplyPage", "融资申请", parent);
+}
+
+QWidget *MinePage::makeCapitalFlowPage(QWidget *parent)
+{
+    return placeholder("CapitalFlowPage", "资金流水", parent);
+}
+
+QWidget *MinePage::makeFinanceRecordPage(QWidget *parent)
+{
+    return placeholder("FinanceRecordPage", "融资申请记录", parent);
+}
+
+QWidget *MinePage::makeBankCardPage(QWidget *parent)
+{
+    return placeholder("MyBankCardPage", "银行卡", parent);
+}
+
+MinePage::MinePage(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("MinePage"));
-    auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("我的"), this);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+    setAttribute(Qt::WA_StyledBackground);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_top = new QWidget(this);
+    m_top->setObjectName(QStringLiteral("mineTop"));
+    auto *top = new QHBoxLayout(m_top);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    m_account = new MyAccountPage(m_top);
+    auto *accountFrame = new QWidget(m_top);
+    accountFrame->setObjectName(QStringLiteral("accountFrame"));
+    accountFrame->setAttribute(Qt::WA_StyledBackground);
+    auto *frameLayout = new QVBoxLayout(accountFrame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addWidget(m_account);
+    top->addWidget(accountFrame, 1);
+    m_finance = makeFinanceApplyPage(m_top);
+    m_finance->setFixedWidth(kFinanceWidth);
+    top->addWidget(m_finance);
+    column->addWidget(m_top);
+
+    ButtonSwitchPage::Params params;
+    params.titles
+        = { QStringLiteral("资金流水"), QStringLiteral("融资申请记录"), QStringLiteral("银行卡") };
+    params.index = m_logic->state().listSelectedType;
+    params.itemWidth = 185;
+    params.itemHeight = 42;
+    params.textSelectedSize = 15;
+    params.borderWidth = 0;
+    params.onTap = [this](int index) { m_logic->changeListType(index); };
+    m_switch = new ButtonSwitchPage(params, this);
+    m_switch->setObjectName(QStringLiteral("mineSwitch"));
+    column->addWidget(m_switch, 0, Qt::AlignLeft);
+
+    m_divider = new QWidget(this);
+    m_divider->setFixedHeight(1);
+    m_divider->setAttribute(Qt::WA_StyledBackground);
+    column->addWidget(m_divider);
+
+    // The page view: shown only through the switch, never swiped.
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("minePages"));
+    for (int i = 0; i < MineState::kTabCount; ++i) {
+        auto *slot = new QWidget(m_pages);
+        auto *slotLayout = new QVBoxLayout(slot);
+        slotLayout->setContentsMargins(0, 0, 0, 0);
+        m_pages->addWidget(slot);
+    }
+    column->addWidget(m_pages, 1);
+
+    // The capital flow is built with the page; the others at their first visit.
+    m_logic->bind(MineLogic::kListId, this, [this] { showList(); });
+    m_logic->bind(QString(), this, [this] { showList(); });
+    ensurePage(MineState::kCapitalFlow);
+    showList();
+    WidgetRefresh::attach(this, [this] { applyTheme(); });
+}
+
+QWidget *MinePage::subPage(int index) const
+{
+    if (index < 0 || index >= MineState::kTabCount || !m_kept[index])
+        return nullptr;
+    return m_kept[index]->page();
+}
+
+void MinePage::ensurePage(int index)
+{
+    if (!m_kept[index]) {
+        QWidget *slot = m_pages->widget(index);
+        QWidget *page = nullptr;
+        switch (index) {
+        case MineState::kCapitalFlow:
+            page = makeCapitalFlowPage(slot);
+            break;
+        case MineState::kFinanceRecords:
+            page = makeFinanceRecordPage(slot);
+            break;
+        default:
+            page = makeBankCardPage(slot);
+            break;
+        }
+        m_kept[index] = new KeepAlivePage(page, slot);
+        slot->layout()->addWidget(m_kept[index]);
+    }
+}
+
+void MinePage::showList()
+{
+    const int index = m_logic->state().listSelectedType;
+    if (index < 0 || index >= MineState::kTabCount)
+        return;
+    ensurePage(index);
+    m_pages->setCurrentIndex(index);
+    if (m_switch->index() != index)
+        m_switch->setIndex(index);
+}
+
+void MinePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (window() != this && m_watchedWindow != window()) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+    fitTopRow();
+}
+
+void MinePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitTopRow();
+}
+
+bool MinePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize)
+        fitTopRow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MinePage::fitTopRow()
+{
+    // 60 % of the window's height, following every resize.
+    m_top->setFixedHeight(int(std::lround(window()->height() * kTopShare)));
+}
+
+void MinePage::applyTheme()
+{
+    const QxColorConfig colors;
+    const QString line = colors.color10.name(QColor::HexArgb);
+    setStyleSheet(QStringLiteral("#MinePage{background:%1;}").arg(colors.color01.name()));
+    m_top->findChild<QWidget *>(QStringLiteral("accountFrame"))
+        ->setStyleSheet(QStringLiteral("#accountFrame{border-right:1px solid %1;"
+                                       "border-bottom:1px solid %1;}")
+                            .arg(line));
+    m_divider->setStyleSheet(QStringLiteral("background:%1;").arg(line));
+    for (QLabel *stand : findChildren<QLabel *>(QStringLiteral("placeholder")))
+        stand->setStyleSheet(QStringLiteral("color:%1;").arg(colors.color39.name(QColor::HexArgb)));
+    ButtonSwitchPage::Params params = m_switch->params();
+    params.textColor = colors.color39;
+    params.selectedTextColor = colors.color43;
+    params.bgColor = colors.color01;
+    params.selectedBgColor = colors.color01;
+    m_switch->setParams(params);
 }

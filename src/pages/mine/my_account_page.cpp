@@ -1,0 +1,206 @@
+#include "pages/mine/my_account_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "dialog/mine/exchange_page.h"
+#include "dialog/mine/today_rate_page.h"
+#include "pages/main/main_logic.h"
+#include "pages/mine/fund_page.h"
+#include "pages/mine/my_account_for_page.h"
+#include "pages/mine/my_operation_page.h"
+#include "pages/mine/my_refresh_page.h"
+#include "pages/mine/my_title_show_page.h"
+#include "pages/splash/splash_state.h"
+#include "utils/translation/translate.h"
+#include "widgets/image_loader.h"
+#include "widgets/widget_refresh.h"
+
+namespace {
+
+// The review notice: a full-width line; a press anywhere on it reports.
+class ReviewNotice : public QWidget
+{
+public:
+    explicit ReviewNotice(std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent)
+        , m_onTap(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("reviewNotice"));
+        setCursor(Qt::PointingHandCursor);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(20, 4, 20, 4);
+        row->setSpacing(4);
+        auto *text = new QLabel(tr_("完成信息确认，点击此处可重新进行资料更新"), this);
+        text->setObjectName(QStringLiteral("reviewText"));
+        text->setStyleSheet(QStringLiteral("color:%1;font-size:12px;")
+                                .arg(QColor::fromRgba(MyAccountPage::kNotice).name()));
+        row->addWidget(text);
+        auto *arrow = new QLabel(this);
+        arrow->setPixmap(ImageLoader::pixmap(QStringLiteral("assets/images/icon_more.png"), 12));
+        row->addWidget(arrow);
+        row->addStretch(1);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
+            && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+std::unique_ptr<MyAccountLogic> MyAccountPage::makeLogic()
+{
+    MyAccountState state;
+    if (auto *main = kit::Registry::instance().find<MainLogic>())
+        state.mainState = &main->state();
+    return std::make_unique<MyAccountLogic>(state);
+}
+
+MyAccountPage::MyAccountPage(QWidget *parent)
+    : QWidget(parent)
+    , m_logic(this, makeLogic())
+{
+    setObjectName(QStringLiteral("MyAccountPage"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    // header, notice, gap, user card, asset table, operation bar
+    m_column->addWidget(new QWidget(this));
+    m_column->addWidget(new QWidget(this));
+    m_column->addSpacing(8);
+    m_column->addWidget(new QWidget(this));
+    m_column->addWidget(new QWidget(this), 1);
+    m_column->addWidget(new QWidget(this));
+    m_header = nullptr;
+    redrawAccount();
+    redrawAssets();
+    if (auto *main = kit::Registry::instance().find<MainLogic>()) {
+        main->bind(QStringLiteral("UserAccount"), this, [this] { redrawAccount(); });
+        main->bind(QStringLiteral("UnitAsset"), this, [this] { redrawAssets(); });
+        main->bind(QString(), this, [this] {
+            redrawAccount();
+            redrawAssets();
+        });
+    }
+    connect(m_logic.get(), &MyAccountLogic::dialogRequested, this, &MyAccountPage::openDialog);
+    WidgetRefresh::attach(this, [this] {
+        redrawAccount();
+        redrawAssets();
+    });
+}
+
+const MainState *MyAccountPage::mainState() const { return m_logic->state().mainState; }
+
+double MyAccountPage::principal() const
+{
+    static const RateMap none;
+    auto *main = kit::Registry::instance().find<MainLogic>();
+    return MyAccountForPage::getCurrentBJ(mainState(), main ? main->splashState().rateMaps : none);
+}
+
+void MyAccountPage::replace(QWidget *old, QWidget *fresh, int index, int stretch)
+{
+    QLayoutItem *item = m_column->itemAt(index);
+    QWidget *current = old ? old : (item ? item->widget() : nullptr);
+    if (current) {
+        m_column->replaceWidget(current, fresh);
+        delete current;
+    } else {
+        m_column->insertWidget(index, fresh, stretch);
+    }
+}
+
+void MyAccountPage::redrawAccount()
+{
+    const MainState *main = mainState();
+    const int loginType = main ? main->loginType : 0;
+    QPointer<MyAccountLogic> logic = m_logic.get();
+    const auto call = [logic](void (MyAccountLogic::*action)()) {
+        return [logic, action] {
+            if (logic)
+                (logic->*action)();
+        };
+    };
+
+    auto *header = new MyRefreshPage(loginType, call(&MyAccountLogic::refresh), this);
+    replace(m_header, header, 0);
+    m_header = header;
+
+    // The review notice, unless the user's review state is 0 (a 7-high gap then).
+    const bool reviewed = main && main->user && main->user->annualState.value_or(-1) == 0;
+    QWidget *notice = nullptr;
+    if (reviewed) {
+        notice = new QWidget(this);
+        notice->setFixedHeight(7);
+    } else {
+        notice = new ReviewNotice(call(&MyAccountLogic::annualReview), this);
+    }
+    replace(m_noticeSlot, notice, 1);
+    m_noticeSlot = notice;
+    m_notice = reviewed ? nullptr : notice;
+
+    auto *card = new MyAccountForPage(main, principal(), call(&MyAccountLogic::openAccount), this);
+    replace(m_card, card, 3);
+    m_card = card;
+
+    MyOperationPage::Actions actions;
+    actions.assetDesc = call(&MyAccountLogic::assetDesc);
+    actions.deposit = call(&MyAccountLogic::deposit);
+    actions.todayRate = call(&MyAccountLogic::todayRate);
+    actions.cash = call(&MyAccountLogic::cash);
+    actions.transfer = call(&MyAccountLogic::transfer);
+    actions.statement = call(&MyAccountLogic::statement);
+    actions.hh = call(&MyAccountLogic::hh);
+    auto *operations
+        = new MyOperationPage(loginType, main ? main->organUserType : 0, actions, this);
+    replace(m_operations, operations, 5);
+    m_operations = operations;
+}
+
+void MyAccountPage::redrawAssets()
+{
+    const MainState *main = mainState();
+    if (m_card)
+        m_card->setPrincipal(principal());
+    auto *assets = new MyTitleShowPage(main ? main->hkdUnitAsset.get() : nullptr,
+                                       main ? main->cnhUnitAsset.get() : nullptr, this);
+    replace(m_assets, assets, 4, 1);
+    m_assets = assets;
+}
+
+void MyAccountPage::openDialog(MyAccountLogic::Dialog dialog)
+{
+    switch (dialog) {
+    case MyAccountLogic::Dialog::AssetDesc:
+        m_lastDialog = FundPage::open();
+        break;
+    case MyAccountLogic::Dialog::TodayRate:
+        m_lastDialog = TodayRatePage::open();
+        break;
+    case MyAccountLogic::Dialog::Exchange:
+        m_lastDialog = ExchangePage::open();
+        break;
+    case MyAccountLogic::Dialog::Deposit:
+        // WIRING: the deposit dialog (QxTradeGoldenPage) opens here.
+        break;
+    case MyAccountLogic::Dialog::Cash:
+        // WIRING: the withdrawal dialog (TradeWithDropPage) opens here.
+        break;
+    case MyAccountLogic::Dialog::Transfer:
+        // WIRING: the internal-transfer dialog (MyTransferPage) opens here.
+        break;
+    case MyAccountLogic::Dialog::Statement:
+        // WIRING: the statement dialog (MineStatementPage) opens here.
+        break;
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The account panel of the mine tab: header, review notice, user card, asset table and
+// operation bar, each redrawn from the session state when the main window announces a change
+// of the user and account ("UserAccount") or of the assets ("UnitAsset").
+
+#include <QPointer>
+#include <QWidget>
+
+#include "kit/registry.h"
+#include "pages/mine/my_account_for_page.h"
+#include "pages/mine/my_account_logic.h"
+#include "pages/mine/my_operation_page.h"
+#include "pages/mine/my_refresh_page.h"
+#include "pages/mine/my_title_show_page.h"
+
+class QVBoxLayout;
+
+class MyAccountPage : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr QRgb kNotice = 0xFFCD961B;
+
+    explicit MyAccountPage(QWidget *parent = nullptr);
+
+    MyAccountLogic *logic() const { return m_logic.get(); }
+    MyRefreshPage *header() const { return m_header; }
+    // The review notice line; null while there is nothing to say.
+    QWidget *reviewNotice() const { return m_notice; }
+    MyAccountForPage *userCard() const { return m_card; }
+    MyTitleShowPage *assets() const { return m_assets; }
+    MyOperationPage *operations() const { return m_operations; }
+    // The dialog opened last through the operation bar (null when it has closed).
+    QWidget *lastDialog() const { return m_lastDialog; }
+
+private:
+    static std::unique_ptr<MyAccountLogic> makeLogic();
+    const MainState *mainState() const;
+    double principal() const;
+    void redrawAccount();
+    void redrawAssets();
+    void replace(QWidget *old, QWidget *fresh, int index, int stretch = 0);
+    void openDialog(MyAccountLogic::Dialog dialog);
+
+    kit::Registered<MyAccountLogic> m_logic;
+    QVBoxLayout *m_column = nullptr;
+    QPointer<MyRefreshPage> m_header;
+    QPointer<QWidget> m_notice;
+    QPointer<QWidget> m_noticeSlot;
+    QPointer<MyAccountForPage> m_card;
+    QPointer<MyTitleShowPage> m_assets;
+    QPointer<MyOperationPage> m_operations;
+    QPointer<QWidget> m_lastDialog;
+};
