@@ -39,13 +39,7 @@ void MyApp::build()
     QApplication::setPalette(ThemeUtils::paletteFor(ThemeUtils::appliedData()));
     Messages::instance()->applyStoredLanguage();
     // The account-frozen check reads the logged-in user's row of the local database.
-    AppTool::setAccountStateSource([](std::function<void(std::optional<qint64>)> answer) {
-        DBManager::getInstance()
-            ->getUser()
-            .then(QCoreApplication::instance(),
-                  [answer](const DBUser &user) { answer(user.state); })
-            .onFailed(QCoreApplication::instance(), [answer] { answer(std::nullopt); });
-    });
+    AppTool::setAccountStateSource(&DBManager::userAccountState);
     // A session ended by the server (an expiry answer to any request) closes the trading
     // socket and disconnects the quote socket, so the next login starts both afresh.
     SessionCloser::setTradeSocketCloser([] { SocketManager::instance()->closeSocket(); });

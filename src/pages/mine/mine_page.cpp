@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/color/qx_color_config.h"
+#include "pages/mine/capital_flow/capital_flow_page.h"
 #include "pages/mine/my_account_page.h"
 #include "utils/translation/translate.h"
 #include "widgets/button_switch_page.h"
@@ -37,7 +38,7 @@ QWidget *MinePage::makeFinanceApplyPage(QWidget *parent)
 
 QWidget *MinePage::makeCapitalFlowPage(QWidget *parent)
 {
-    return placeholder("CapitalFlowPage", "资金流水", parent);
+    return new CapitalFlowPage(parent);
 }
 
 QWidget *MinePage::makeFinanceRecordPage(QWidget *parent)

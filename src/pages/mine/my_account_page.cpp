@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "dialog/mine/exchange_page.h"
+#include "dialog/mine/statement/mine_statement_page.h"
 #include "dialog/mine/today_rate_page.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/fund_page.h"
@@ -200,7 +201,7 @@ void MyAccountPage::openDialog(MyAccountLogic::Dialog dialog)
         // WIRING: the internal-transfer dialog (MyTransferPage) opens here.
         break;
     case MyAccountLogic::Dialog::Statement:
-        // WIRING: the statement dialog (MineStatementPage) opens here.
+        m_lastDialog = MineStatementPage::open();
         break;
     }
 }

@@ -179,6 +179,14 @@ int userVersion(QSqlDatabase &db)
 
 } // namespace
 
+void DBManager::userAccountState(std::function<void(std::optional<qint64>)> answer)
+{
+    getInstance()
+        ->getUser()
+        .then(QCoreApplication::instance(), [answer](const DBUser &user) { answer(user.state); })
+        .onFailed(QCoreApplication::instance(), [answer] { answer(std::nullopt); });
+}
+
 DBManager *DBManager::getInstance()
 {
     static DBManager instance;

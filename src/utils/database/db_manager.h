@@ -13,6 +13,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <optional>
 
 #include "services/bean/db_user.h"
 #include "services/bean/db_user_trade_account.h"
@@ -32,6 +34,9 @@ public:
     DBManager() = default;
     // The shared instance.
     static DBManager *getInstance();
+    // The stored user's account state ("state" of the User row; none when there is no row or
+    // the read fails), answered on the GUI thread: the terminal's account-frozen source.
+    static void userAccountState(std::function<void(std::optional<qint64>)> answer);
 
     // Continues `future` on the GUI thread: `fn(result)` runs there once the result is in,
     // and is dropped when `screen` (when given) is gone by then. Without this a continuation

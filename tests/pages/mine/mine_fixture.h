@@ -19,13 +19,7 @@ protected:
     {
         MainSessionFixture::SetUp();
         // The terminal's source: the account state of the stored user.
-        AppTool::setAccountStateSource([](std::function<void(std::optional<qint64>)> answer) {
-            DBManager::getInstance()
-                ->getUser()
-                .then(QCoreApplication::instance(),
-                      [answer](const DBUser &user) { answer(user.state); })
-                .onFailed(QCoreApplication::instance(), [answer] { answer(std::nullopt); });
-        });
+        AppTool::setAccountStateSource(&DBManager::userAccountState);
     }
 
     void TearDown() override
