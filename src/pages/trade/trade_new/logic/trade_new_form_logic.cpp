@@ -15,6 +15,7 @@
 #include "pages/trade/algo/view/algo_order_dialog.h"
 #include "pages/trade/algo/view/algo_select_pop.h"
 #include "pages/trade/algo/view/trade_num_warn.h"
+#include "pages/trade/order_trade/trade_deal/limit_order_road.h"
 #include "pages/trade/order_trade/trade_deal/trade_confirm.h"
 #include "pages/trade/trade_new/view/form_time_picker.h"
 #include "pages/trade/trade_logic.h"
@@ -173,18 +174,7 @@ void TradeNewFormLogic::getStockTick(const QString &innerCode)
         [guard, stock](const RespStockTick &reply) {
             if (!guard || !stock || guard->form().stockInfo != stock)
                 return; // a late reply of an instrument no longer chosen
-            for (const TickInfo &tick : reply.data) {
-                stock->lastPrice = tick.qLastPrice;
-                stock->riseNum = tick.qChangeValue;
-                stock->risePercent = tick.qChangeRate;
-                stock->bidPrices = tick.qBidPrice;
-                stock->bidQtys = tick.qBidQty;
-                stock->askPrices = tick.qAskPrice;
-                stock->askQtys = tick.qAskQty;
-                stock->preClosingPrice = tick.qPreClosingPrice;
-                stock->limitUpPrice = tick.qLimitUpPrice;
-                stock->limitDownPrice = tick.qLimitDownPrice;
-            }
+            LimitOrderRoad::applyTick(*stock, reply);
             guard->configureStockInfo();
         },
         [guard, stock](const BaseResponse &reply) {
@@ -299,17 +289,11 @@ void TradeNewFormLogic::askAccountThen(std::function<void()> next)
 QString TradeNewFormLogic::getEndPopPrice() const
 {
     const TradeNewFormState &s = form();
-    const qint64 q = digitsOnly(s.tradeNumVC.text());
     const double p = s.priceIndex == 1
         ? (s.marketIndex == 0 ? s.rivalPrice1 : s.rivalPrice2)
         : AppTool::stringToDouble(s.tradePriceVC.text(), s.digitInt).value_or(0);
-    QString text = AppTool::formatMoney(p * double(q), s.digitInt) + QLatin1Char(' ') + s.currency
-        + QLatin1Char(' ');
-    if (s.currency != QLatin1String("HKD"))
-        text += QStringLiteral(" (≈ ")
-            + AppTool::formatMoney(p * double(q) * s.exchangeRate, s.digitInt)
-            + QStringLiteral(" HKD)");
-    return text;
+    return LimitOrderRoad::amountText(p, digitsOnly(s.tradeNumVC.text()), s.digitInt, s.currency,
+                                      s.exchangeRate);
 }
 
 void TradeNewFormLogic::openConfirmation()
@@ -388,48 +372,20 @@ void TradeNewFormLogic::confirmLimit()
     m_draft.reset();
     if (m_confirm)
         kit::Overlay::dismiss(m_confirm);
-    const qint64 userId = SharedPrefs::getInt64(QStringLiteral("userId"));
-    if (userId <= 0) {
-        toast(tr_("登录交易账户后查看详情"));
-        return;
-    }
-    StockOrderInfo info;
-    info.stockId = d.stock->id;
-    info.orderQty = int(d.quantity.toLongLong());
-    info.orderPrice = AppTool::stringToDouble(d.price, d.digitInt).value_or(0);
-    info.userId = userId;
-    info.orderDirection = direction();
-    info.operatorNo = userId;
-    info.priceType = 2;
-    info.orderType = 5;
-
-    m_inFlight = true;
-    showLoading();
-    addStockOptional(false);
+    LimitOrderRoad::Order order { d.stock, d.quantity, d.price, d.digitInt, direction() };
     QPointer<TradeNewFormLogic> guard(this);
-    StockOrderSendData data(info);
-    SocketManager::instance()->sendMessage(
-        data,
-        [guard](const QByteArray &frame) {
-            dismissLoading();
-            OmsTradeApi::OrderResp resp;
-            const QByteArray body = frame.mid(16);
-            if (!resp.ParseFromArray(body.constData(), int(body.size())))
-                qDebug() << "委托回复无法读取";
-            if (guard)
-                guard->finishOrder();
-            if (resp.errorcode() != 0) {
-                toast(QString::fromStdString(resp.errormsg()));
-                return;
-            }
-            toast(tr_("委托请求成功"));
-            if (guard)
+    // Set before sending: a socket that is down reports its failure at once.
+    m_inFlight = true;
+    const bool sent = LimitOrderRoad::send(
+        order, this,
+        [guard](bool accepted) {
+            guard->finishOrder();
+            if (accepted)
                 guard->cleanData();
         },
-        [guard] {
-            if (guard)
-                guard->finishOrder();
-        });
+        [guard] { guard->finishOrder(); });
+    if (!sent)
+        m_inFlight = false;
 }
 
 void TradeNewFormLogic::confirmAlgo()
@@ -481,19 +437,7 @@ void TradeNewFormLogic::confirmAlgo()
 
 void TradeNewFormLogic::addStockOptional(bool withLoading)
 {
-    const std::shared_ptr<StockInfo> stock = form().stockInfo;
-    if (!stock)
-        return;
-    if (auto *optional = kit::Registry::instance().find<OptionalLogic>();
-        optional && optional->isOptional(stock->innerCode))
-        return;
-    MarketApi::addStockOptional(
-        ReqAddOptional { 3, QString::number(stock->id) },
-        [](const BaseResponse &) {
-            if (auto *optional = kit::Registry::instance().find<OptionalLogic>())
-                optional->getOptionalList();
-        },
-        withLoading);
+    LimitOrderRoad::addStockOptional(form().stockInfo, withLoading);
 }
 
 // --- keys and inputs -----------------------------------------------------------------------
