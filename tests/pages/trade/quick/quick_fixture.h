@@ -22,6 +22,7 @@
 #include "state_b.h"
 #include "trade_booking.h"
 #include "trade_server.h"
+#include "utils/common/app_tool.h"
 #include "utils/socket/socket_manager.h"
 #include "widgets/raised_button.h"
 
@@ -48,7 +49,8 @@ protected:
         if (HasFatalFailure())
             return;
         ordertest::useChinese();
-        logIn(kDemo);
+        // A user the server gave no trade account, or the demo user with its securities one.
+        logIn(withTradeAccount() ? kDemo : kNobody);
         if (withTradeAccount()) {
             DBUserTradeAccount account;
             account.userId = SharedPrefs::getInt64(QStringLiteral("userId"));
@@ -63,7 +65,7 @@ protected:
         main->setSplashState(&kit::Registry::instance().find<SplashLogic>()->state());
         m_main = kit::Registry::instance().put<MainLogic>(std::move(main));
         m_main->state().hkdUnitAsset = std::make_shared<UnitAssetInfo>();
-        m_main->state().hkdUnitAsset->fycash = 100000;
+        m_main->state().hkdUnitAsset->fycash = 10000000;
 
         m_trade = m_peer.adopt(new TradeServer);
         ASSERT_TRUE(m_trade->listen());

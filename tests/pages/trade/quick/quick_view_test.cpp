@@ -237,7 +237,7 @@ TEST_F(QuickView, KeysThatDoNothingAndTheArrowsOnTheSteppers)
     // The arrows step the focused field by one lot or one tick.
     buyState().numFocusNode.requestFocus();
     key(Qt::Key_Up);
-    EXPECT_EQ(buyState().tradeNumVC.text(), QStringLiteral("1,100"));
+    EXPECT_EQ(buyState().tradeNumVC.text(), QStringLiteral("200"));
     key(Qt::Key_Down);
     EXPECT_EQ(buyState().tradeNumVC.text(), QStringLiteral("100"));
     const double price = buyState().tradePriceVC.text().toDouble();
