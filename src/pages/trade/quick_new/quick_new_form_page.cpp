@@ -27,8 +27,9 @@
 
 namespace {
 
-constexpr int kLabelWidth = 70;
-constexpr int kFieldWidth = 200;
+constexpr int kLabelWidth = 90; // wide enough for the English labels
+constexpr int kFieldWidth = 180;
+constexpr int kBookWidth = 220; // the order book beside the form column
 
 // The margin ratio: no decimals when whole, else two.
 QString ratioText(double ratio)
@@ -49,6 +50,13 @@ QWidget *leftAligned(QWidget *field, QWidget *parent)
     layout->addWidget(field);
     layout->addStretch(1);
     return row;
+}
+
+// Lines the label of a stepper up with the other rows' labels.
+void alignLabel(QWidget *field)
+{
+    if (auto *label = field->findChild<QLabel *>(QStringLiteral("label")))
+        label->setFixedWidth(kLabelWidth);
 }
 
 QLabel *lineLabel(const char *name, const QColor &color, QWidget *parent)
@@ -132,6 +140,8 @@ void QuickNewFormPage::rebuild()
     m_account
         = new FieldDisablePage(tr_("交易账号"), label, QString(), text, accountOptions, rowsWidget);
     m_account->setObjectName(QStringLiteral("accountField"));
+    if (m_account->layout())
+        m_account->layout()->setContentsMargins(0, 0, 0, 0); // flush with the other rows
     rows->addWidget(leftAligned(m_account, rowsWidget));
 
     SearchCodePopView::Args codeArgs;
@@ -191,6 +201,7 @@ void QuickNewFormPage::rebuild()
     numArgs.fieldWidth = kFieldWidth;
     m_num = new AddSubButtonPage(numArgs, rowsWidget);
     m_num->setObjectName(QStringLiteral("numField"));
+    alignLabel(m_num);
     s.numFocusNode.attach(m_num->field());
     rows->addWidget(leftAligned(m_num, rowsWidget));
 
@@ -226,10 +237,11 @@ void QuickNewFormPage::rebuild()
     m_sharesHolder->setObjectName(QStringLiteral("sharesHolder"));
     auto *sharesLayout = new QVBoxLayout(m_sharesHolder);
     sharesLayout->setContentsMargins(0, 0, 0, 0);
+    m_sharesHolder->setFixedWidth(kBookWidth);
 
-    outer->addWidget(m_column, 3);
+    outer->addWidget(m_column, 1);
     outer->addWidget(line);
-    outer->addWidget(m_sharesHolder, 2);
+    outer->addWidget(m_sharesHolder);
 
     m_builtDigits = -1;
     redraw();
@@ -258,6 +270,7 @@ void QuickNewFormPage::rebuildDigits()
     priceArgs.fieldWidth = kFieldWidth;
     m_price = new AddSubButtonPage(priceArgs, m_priceHolder);
     m_price->setObjectName(QStringLiteral("priceField"));
+    alignLabel(m_price);
     m_priceHolder->layout()->addWidget(m_price);
     s.priceFocusNode.attach(m_price->field());
     if (priceFocused)
