@@ -85,7 +85,7 @@ void gallery::renderAlgorithmOrders(const QString &folder)
                 const auto all = sampleParents();
                 TradeAlgorithmDetailPage twap(all.at(0));
                 twap.adjustSize();
-                twap.show();
+                twap.QWidget::show();
                 settle();
                 saveSheet({ &twap }, QStringLiteral("%1/algo_detail_twap_%2.png").arg(folder, tag));
             }
@@ -94,7 +94,7 @@ void gallery::renderAlgorithmOrders(const QString &folder)
             {
                 TradeAlgorithmDetailPage trigger(sampleParents().at(2));
                 trigger.adjustSize();
-                trigger.show();
+                trigger.QWidget::show();
                 settle();
                 saveSheet({ &trigger },
                           QStringLiteral("%1/algo_detail_trigger_%2.png").arg(folder, tag));
