@@ -150,7 +150,7 @@ QLabel *cellLabel(const QString &value, Qt::Alignment align, QWidget *parent)
     label->setTextFormat(Qt::PlainText); // the server's texts
     label->setAlignment(align | Qt::AlignVCenter);
     QFont font = label->font();
-    font.setPixelSize(13);
+    font.setPixelSize(12);
     label->setFont(font);
     return label;
 }
@@ -264,6 +264,7 @@ QWidget *TradeAlgorithmPage::buildListTitle()
     for (const Column &column : kColumns) {
         QLabel *title = cellLabel(QString(), column.align, header);
         title->setObjectName(QString::fromUtf8(column.key));
+        title->setWordWrap(true); // longer English titles take two lines
         m_titles.append(title);
         cells.append(title);
     }
@@ -284,6 +285,9 @@ QWidget *TradeAlgorithmPage::buildItem(const Row &row)
         m_list->widget());
     item->setObjectName(QStringLiteral("algoRow"));
     item->setFixedHeight(TradeAlgorithmLogic::rowHeight);
+    // The list's style sheet would otherwise leave the cells with the default text colour.
+    item->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
+                            .arg(QxColorConfig().color33.name(QColor::HexArgb)));
     QList<QWidget *> cells;
     const QStringList texts = cellTexts(*row);
     for (int c = 0; c < texts.size(); ++c)
