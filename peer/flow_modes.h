@@ -17,8 +17,8 @@ struct FlowModes
 {
     static QString email() { return QStringLiteral("flow@quorvex.test"); }
     static QString organEmail() { return QStringLiteral("flow-organ@quorvex.test"); }
-    static constexpr qint64 kUserId = 1501;
-    static constexpr qint64 kOrganUserId = 1502;
+    static constexpr qint64 kUserId = 1601;
+    static constexpr qint64 kOrganUserId = 1602;
     static constexpr int kDeposits = 13; // deposit rows in the last seven days
 };
 

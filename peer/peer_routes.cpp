@@ -1,5 +1,6 @@
 #include "peer_routes.h"
 
+#include "algo_modes.h"
 #include "flow_modes.h"
 #include "peer_server.h"
 #include "mine_modes.h"
@@ -23,4 +24,5 @@ void installPeerRoutes(PeerServer &peer)
     peer::installPositionModes(peer);
     peer::installFlowModes(peer);
     peer::installMineModes(peer);
+    peer::installAlgoModes(peer);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "algo_modes.h"
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -643,12 +644,14 @@ void installTradeOrder(PeerServer &peer)
             StateB &state = peer.state<StateB>();
             const qint64 id = state.nextId();
             static const QStringList names { "TWAP", "VWAP", "Trigger" };
+            const QJsonObject *stock = peer.state<StateA>().instrumentById(name.toLongLong());
+            const QJsonObject instrument = stock ? *stock : QJsonObject();
             QJsonObject row { { "id", id },
                               { "uid", id },
                               { "algoName", names.at(algoType - 1) },
-                              { "name", name },
-                              { "code", name },
-                              { "innerCode", "" },
+                              { "name", instrument.value("name").toString(name) },
+                              { "code", instrument.value("code").toString(name) },
+                              { "innerCode", instrument.value("innerCode").toString() },
                               { "price", price },
                               { "num", num },
                               { "tradeType", tradeType },
@@ -665,6 +668,8 @@ void installTradeOrder(PeerServer &peer)
                               { "trigger_condition", r.json.value("trigger") },
                               { "trigger_price", r.json.value("triggerPrice") } };
             a.algoOrders.prepend(row);
+            AlgoModes::fileFirstSlice(a, state, instrument, id, tradeType == 1, price.toDouble(),
+                                      num.toLongLong());
             return ok(QJsonObject { { "id", id } }, "下单成功");
         }));
     peer.route("POST", "FinanceAppAPI/user/queryAlgorithmConfig",

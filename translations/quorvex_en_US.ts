@@ -1044,7 +1044,7 @@ Progress</translation>
     </message>
     <message>
         <source>终止并撤单</source>
-        <translation>Terminate &amp; Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>编号</source>

@@ -36,5 +36,6 @@ void renderHistory(const QString &folder);
 void renderFlow(const QString &folder);
 void renderMine(const QString &folder);
 void renderQuickOrder(const QString &folder);
+void renderAlgorithmOrders(const QString &folder);
 
 } // namespace gallery

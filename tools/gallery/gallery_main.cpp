@@ -81,6 +81,7 @@ int main(int argc, char **argv)
     gallery::renderFlow(folder);
     gallery::renderMine(folder);
     gallery::renderQuickOrder(folder);
+    gallery::renderAlgorithmOrders(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;

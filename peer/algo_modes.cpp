@@ -1,0 +1,204 @@
+#include "algo_modes.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "peer_server.h"
+#include "state_a.h"
+#include "state_b.h"
+
+#include <algorithm>
+
+namespace peer {
+
+namespace {
+
+struct Instrument
+{
+    const char *code;
+    const char *name;
+    const char *innerCode;
+    double price;
+};
+
+const Instrument kTencent { "00700", "騰訊控股", "00700_XHKG", 368.4 };
+const Instrument kBank { "00939", "建设银行", "00939_XHKG", 5.12 };
+const Instrument kApple { "AAPL", "苹果公司", "AAPL_XNAS", 189.25 };
+const Instrument kMoutai { "600519", "贵州茅台", "600519_XSHG", 1688.0 };
+const Instrument kChongqing { "601963", "重庆银行", "601963_XSHG", 7.86 };
+
+QJsonObject parent(qint64 id, qint64 uid, const Instrument &s, const QString &algoName,
+                   bool buy, const QString &status, const QString &statusName,
+                   const QString &day)
+{
+    QJsonObject row {
+        { "id", id },
+        { "uid", uid },
+        { "algoName", algoName },
+        { "name", s.name },
+        { "code", s.code },
+        { "innerCode", s.innerCode },
+        { "price", QString::number(s.price, 'f', 2) },
+        { "num", "100000" },
+        { "tradeType", buy ? 1 : 2 },
+        { "tradeTypeName", buy ? "买" : "卖" },
+        { "startTime", day + " 09:30:00" },
+        { "endTime", day + " 15:30:00" },
+        { "weiTuoRate", "30%" },
+        { "cengJiaoRate", "12%" },
+        { "status", status },
+        { "statusName", statusName },
+        { "priceTypeName", "限价" },
+        { "createTime", day + " 09:29:41" },
+        { "mark", "" },
+        { "trigger_condition", QJsonValue::Null },
+        { "trigger_price", QJsonValue::Null },
+    };
+    if (algoName == QLatin1String("Trigger")) {
+        row.insert("trigger_condition", ">=");
+        row.insert("trigger_price", QString::number(s.price * 1.02, 'f', 2));
+        row.insert("mark", "价格达到后执行");
+    }
+    return row;
+}
+
+// Two child orders of a running parent, made from an order of the account in the same
+// instrument: one working, one filled.
+void addChildren(PeerAccount &account, qint64 uid, const QString &innerCode)
+{
+    const PeerOrder *model = nullptr;
+    for (const PeerOrder &o : std::as_const(account.orders)) {
+        if (o.row.value("innerCode").toString() == innerCode && o.algoId == 0) {
+            model = &o;
+            break;
+        }
+    }
+    if (!model)
+        return;
+    qint64 orderNo = 0;
+    for (const PeerOrder &o : std::as_const(account.orders))
+        orderNo = std::max(orderNo, o.row.value("orderNo").toInteger());
+    const PeerOrder base = *model;
+    for (int i = 0; i < 2; ++i) {
+        PeerOrder child = base;
+        child.algoId = uid;
+        child.row.insert("orderNo", ++orderNo);
+        child.row.insert("orderAmount", 1000);
+        child.row.insert("dealAmount", i == 0 ? 0 : 1000);
+        child.row.insert("status", i == 0 ? "1" : "7");
+        child.row.insert("statusStr", i == 0 ? "已报" : "已成");
+        account.orders.append(child);
+    }
+}
+
+} // namespace
+
+void AlgoModes::seed(PeerAccount &account, const QDate &today)
+{
+    const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
+    const qint64 base = account.uid * 100;
+    qint64 uid = kFirstUid;
+    QJsonArray rows {
+        parent(base + 1, uid, kTencent, "TWAP", true, "1", "执行中", day),
+        parent(base + 2, uid + 1, kBank, "VWAP", false, "2", "已暂停", day),
+        parent(base + 3, uid + 2, kApple, "Trigger", true, "2", "等待触发", day),
+        parent(base + 4, uid + 3, kMoutai, "TWAP", true, "3", "已完成", day),
+        parent(base + 5, uid + 4, kChongqing, "VWAP", false, "", "", day),
+    };
+    QJsonObject noStatus = parent(base + 6, uid + 5, kTencent, "Trigger", false, "", "未知", day);
+    noStatus.remove("status");
+    rows.append(noStatus);
+    QJsonObject noUid = parent(base + 7, 0, kBank, "TWAP", true, "2", "已暂停", day);
+    noUid.remove("uid");
+    rows.append(noUid);
+    QJsonObject noInnerCode = parent(base + 8, uid + 7, kApple, "VWAP", true, "1", "执行中", day);
+    noInnerCode.remove("innerCode");
+    rows.append(noInnerCode);
+    QJsonObject noAlgoName = parent(base + 9, uid + 8, kMoutai, "", false, "2", "已暂停", day);
+    noAlgoName.remove("algoName");
+    rows.append(noAlgoName);
+    QJsonObject noId = parent(0, uid + 9, kChongqing, "TWAP", true, "1", "执行中", day);
+    noId.remove("id");
+    rows.append(noId);
+    account.algoOrders = rows;
+
+    addChildren(account, uid, kTencent.innerCode);
+    addChildren(account, uid + 1, kBank.innerCode);
+    addChildren(account, uid + 2, kApple.innerCode);
+}
+
+void AlgoModes::seedMany(PeerAccount &account, const QDate &today, int count)
+{
+    const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
+    const Instrument *all[] = { &kTencent, &kBank, &kApple, &kMoutai, &kChongqing };
+    for (int i = 0; i < count; ++i) {
+        const qint64 id = account.uid * 1000 + 500 + i;
+        account.algoOrders.append(
+            parent(id, kFirstUid + 500 + i, *all[i % 5], "TWAP", i % 2 == 0, "1", "执行中", day));
+    }
+}
+
+void AlgoModes::fileFirstSlice(PeerAccount &account, StateB &state,
+                               const QJsonObject &instrument, qint64 uid, bool buy, double price,
+                               qint64 num)
+{
+    if (instrument.isEmpty() || num <= 0)
+        return;
+    const int type = instrument.value("type").toInt();
+    const QString currency = type == 2 ? QStringLiteral("USD")
+                                       : (type == 3 ? QStringLiteral("CNY") : QStringLiteral("HKD"));
+    const QString time = state.today.toString("yyyy-MM-dd")
+        + QDateTime::currentDateTime().toString(" HH:mm:ss");
+    const qint64 slice = std::min<qint64>(num, 100);
+    const QJsonObject row {
+        { "userId", account.uid },
+        { "orderNo", state.nextId() },
+        { "contractNo", instrument.value("code") },
+        { "tradeFlag", buy ? 1 : 2 },
+        { "tradeFlagStr", buy ? "买入" : "卖出" },
+        { "priceType", 1 },
+        { "orderPrice", price },
+        { "avgPrice", 0.0 },
+        { "orderAmount", slice },
+        { "dealAmount", 0 },
+        { "orderDate", time },
+        { "contractName", instrument.value("name") },
+        { "currency", currency },
+        { "status", "1" },
+        { "statusStr", "已报" },
+        { "type", 1 },
+        { "typeStr", "限价单" },
+        { "marketType", instrument.value("type") },
+        { "stockId", instrument.value("id") },
+        { "marketCode", instrument.value("marketNo") },
+        { "innerCode", instrument.value("innerCode") },
+        { "dModifyTime", time },
+        { "businessType", 1 },
+    };
+    account.orders.prepend(PeerOrder { row, state.today, uid });
+}
+
+void installAlgoModes(PeerServer &peer)
+{
+    StateA &a = peer.state<StateA>();
+    if (!a.userByEmail(AlgoModes::email())) {
+        const DemoUser *demo = a.userByEmail(QStringLiteral("demo@quorvex.test"));
+        if (!demo)
+            return;
+        DemoUser user = *demo;
+        user.id = AlgoModes::kUserId;
+        user.email = AlgoModes::email();
+        user.realName = QStringLiteral("算法样本");
+        user.algorithmState = 1;
+        user.readNotices.clear();
+        user.deletedNotices.clear();
+        for (DemoTradeAccount &account : user.accounts)
+            account.accountNo = QStringLiteral("815%1").arg(account.accountNo.right(5));
+        a.users.append(user);
+    }
+    StateB &b = peer.state<StateB>();
+    AlgoModes::seed(b.account(AlgoModes::kUserId), b.today);
+}
+
+} // namespace peer

@@ -1,0 +1,5 @@
+#pragma once
+// State of the algorithmic-order detail dialog: it shows one record and keeps nothing else.
+
+struct TradeAlgorithmDetailState
+{ };

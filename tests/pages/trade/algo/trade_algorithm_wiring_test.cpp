@@ -1,0 +1,133 @@
+// The algorithmic-order tab inside the main window of the algorithm-enabled demo user: the tab
+// sits third, after "持仓" and "委托", "委托" of a parent shows that parent's child orders in the orders
+// tab, and the algorithmic-trading switch takes the tab away and brings back the same one.
+#include <QStackedWidget>
+
+#include "algo_fixture.h"
+#include "pages/main/main_page.h"
+#include "pages/main/side_navigation.h"
+#include "pages/trade/order_list/trade_order_list_page.h"
+#include "pages/trade/trade_page.h"
+#include "utils/eventbus/eventbus_util.h"
+
+namespace {
+
+const QString kOrders = QStringLiteral("FinanceAppAPI/stock/queryStockOrder");
+
+class AlgoInTradePage : public TradePageFixture
+{
+protected:
+    void SetUp() override
+    {
+        TradePageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ordertest::useChinese();
+        startTrade(peer::AlgoModes::email());
+        // The securities account is logged in, as after the trade password.
+        peer::DemoUser *demo = stateA().userByEmail(peer::AlgoModes::email());
+        DBUserTradeAccount account;
+        account.userId = demo->id;
+        account.accountType = 3;
+        account.accountNo = demo->accounts.value(0).accountNo;
+        account.status = 1;
+        ASSERT_GT(await(DBManager::getInstance()->saveTradeAccount(account)), 0);
+
+        m_main = std::make_unique<MainPage>();
+        m_main->resize(1400, 860);
+        m_main->show();
+        m_page = m_main->findChild<TradePage *>();
+        ASSERT_TRUE(m_page);
+        SideNavigation *rail = m_main->rail();
+        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->itemRect(TradeLogic::kPage).center());
+        ASSERT_TRUE(waitFor([&] { return st().isVisible; }));
+        settle();
+    }
+    void TearDown() override
+    {
+        m_main.reset();
+        TradePageFixture::TearDown();
+    }
+    peer::PeerAccount &account()
+    {
+        return m_peer.state<peer::StateB>().account(peer::AlgoModes::kUserId);
+    }
+    void switchAlgorithm(int state)
+    {
+        stateA().userByEmail(peer::AlgoModes::email())->algorithmState = state;
+        logIn(peer::AlgoModes::email());
+        eventbus().fire(EventAlgorithmSwitch {});
+        settle();
+    }
+
+    std::unique_ptr<MainPage> m_main;
+    TradePage *m_page = nullptr;
+};
+
+TEST_F(AlgoInTradePage, OrderLinkShowsOnlyThatParentsChildOrders)
+{
+    ASSERT_EQ(st().listType, QStringList({ "持仓", "委托", "算法单", "历史", "券池" }));
+    m_logic->changeListType(2);
+    auto *algo = m_page->findChild<TradeAlgorithmPage *>();
+    ASSERT_TRUE(algo);
+    ASSERT_TRUE(waitFor([&] { return algo->rows().size() == account().algoOrders.size(); }));
+
+    // The paused VWAP parent: status "2", with child orders.
+    int i = 0;
+    const auto &rows = algo->logic()->state().algoList;
+    while (i < rows.size() && !(rows.at(i)->status == QStringLiteral("2") && rows.at(i)->uid))
+        ++i;
+    ASSERT_LT(i, rows.size());
+    const qint64 uid = *rows.at(i)->uid;
+    QList<qint64> children;
+    for (const peer::PeerOrder &o : account().orders)
+        if (o.algoId == uid)
+            children << o.row.value("orderNo").toInteger();
+    ASSERT_FALSE(children.isEmpty());
+
+    const int before = m_peer.requestCount(kOrders);
+    QTest::mouseClick(algo->rows().at(i)->findChild<QPushButton *>("orderLink"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kOrders) > before; }));
+    settle();
+    EXPECT_EQ(m_peer.lastRequest(kOrders).json.value("algoId").toInteger(), uid);
+    EXPECT_EQ(st().listSelectedType, 1);
+    auto *orders = m_page->findChild<TradeOrderListPage *>();
+    ASSERT_TRUE(orders);
+    QList<qint64> shown;
+    for (const auto &row : orders->logic()->state().showList)
+        shown << row->orderNo;
+    std::sort(children.begin(), children.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, children);
+}
+
+TEST_F(AlgoInTradePage, TheSwitchRemovesTheTabAndBringsBackTheSameOne)
+{
+    m_logic->changeListType(2);
+    auto *algo = m_page->findChild<TradeAlgorithmPage *>();
+    ASSERT_TRUE(algo);
+    ASSERT_TRUE(waitFor([&] { return !algo->rows().isEmpty(); }));
+    algo->logic()->changeOrderListType(1);
+    ASSERT_TRUE(waitFor([&] {
+        return m_peer.lastRequest(QStringLiteral("FinanceAppAPI/algo/algoQuery")).json.value("algoType")
+            == 1;
+    }));
+    settle();
+    TradeAlgorithmLogic *logic = algo->logic();
+    const auto list = logic->state().algoList;
+    const int loads = m_peer.requestCount(QStringLiteral("FinanceAppAPI/algo/algoQuery"));
+
+    switchAlgorithm(0);
+    EXPECT_EQ(st().listType, QStringList({ "持仓", "委托", "历史", "券池" }));
+    EXPECT_EQ(kit::Registry::instance().find<TradeAlgorithmLogic>(), logic) << "kept while hidden";
+
+    switchAlgorithm(1);
+    EXPECT_EQ(st().listType, QStringList({ "持仓", "委托", "算法单", "历史", "券池" }));
+    EXPECT_EQ(m_page->findChildren<TradeAlgorithmPage *>().size(), 1);
+    EXPECT_EQ(m_page->findChild<TradeAlgorithmPage *>(), algo);
+    EXPECT_EQ(logic->state().algoType, 1);
+    EXPECT_EQ(logic->state().algoList, list);
+    EXPECT_EQ(m_peer.requestCount(QStringLiteral("FinanceAppAPI/algo/algoQuery")), loads);
+}
+
+} // namespace
