@@ -669,6 +669,8 @@ void MainLogic::onKey(const QKeyEvent &event)
     if (auto *overlay = kit::Overlay::instance()) {
         key.layerUp = overlay->dialogCount() > 0 || overlay->isLoading();
         key.popupUp = overlay->popup() != nullptr;
+        key.topDialog = overlay->topDialog();
+        key.loading = overlay->isLoading();
     }
     key.popupUp = key.popupUp || PopToastManager::instance()->isShowing();
     eventbus().fire(key);

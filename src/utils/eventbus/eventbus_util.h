@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <Qt>
 #include <memory>
@@ -69,6 +70,10 @@ struct EventKeyBoard
     QPointer<QObject> focus;
     bool layerUp = false;
     bool popupUp = false;
+    // The overlay's top dialog and whether the loading indicator was up, when the key came:
+    // a dialog's own form acts only while it was the top dialog with no loading layer.
+    QPointer<QWidget> topDialog;
+    bool loading = false;
 
     bool isKeyDown() const { return type == QEvent::KeyPress; }
 };

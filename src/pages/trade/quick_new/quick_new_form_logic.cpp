@@ -278,10 +278,9 @@ void QuickNewFormLogic::onKey(const EventKeyBoard &event)
     const QuickNewFormState &s = form();
     if (!s.pageFocusNode.contains(event.focus.data()))
         return;
-    auto *overlay = kit::Overlay::instance();
     auto *formWidget = qobject_cast<QWidget *>(s.pageFocusNode.target());
-    QWidget *top = overlay ? overlay->topDialog() : nullptr;
-    if (!top || !formWidget || !top->isAncestorOf(formWidget) || overlay->isLoading())
+    QWidget *top = event.topDialog.data();
+    if (!top || !formWidget || !top->isAncestorOf(formWidget) || event.loading)
         return;
     // The one pop-up a key may pass: the code field's own suggestion card.
     if (event.popupUp && !s.codeFocusNode.contains(event.focus.data()))
