@@ -1,6 +1,7 @@
 #include "peer_routes.h"
 
 #include "flow_modes.h"
+#include "funds_modes.h"
 #include "peer_server.h"
 #include "mine_modes.h"
 #include "position_modes.h"
@@ -23,4 +24,5 @@ void installPeerRoutes(PeerServer &peer)
     peer::installPositionModes(peer);
     peer::installFlowModes(peer);
     peer::installMineModes(peer);
+    peer::installFundsModes(peer);
 }
