@@ -185,12 +185,13 @@ TEST_F(DepositTest, FilesJoinBothIdsFirstSlotFirst)
     typeMoney("88");
     pick("pictureTwo", picture("second.png", "PNG", Qt::blue));
     pick("pictureOne", picture("first.png", "PNG", Qt::green));
-    const TradeStartGoldenState &s = form->logic()->state();
-    ASSERT_TRUE(s.imgObjectId && s.imgTwoObjectId);
+    // Copied: a successful notice closes the form and its state goes with it.
+    const std::optional<QString> first = form->logic()->state().imgObjectId;
+    const std::optional<QString> second = form->logic()->state().imgTwoObjectId;
+    ASSERT_TRUE(first && second);
     submit();
     settle(kXianxia);
-    EXPECT_EQ(m_peer.lastRequest(kXianxia).json.value("files").toString(),
-              *s.imgObjectId + "," + *s.imgTwoObjectId);
+    EXPECT_EQ(m_peer.lastRequest(kXianxia).json.value("files").toString(), *first + "," + *second);
     EXPECT_EQ(m_peer.lastRequest(kXianxia).json.value("cyn").toInteger(), 4);
 }
 
