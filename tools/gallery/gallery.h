@@ -35,5 +35,6 @@ void renderPositions(const QString &folder);
 void renderHistory(const QString &folder);
 void renderFlow(const QString &folder);
 void renderMine(const QString &folder);
+void renderFunds(const QString &folder);
 
 } // namespace gallery

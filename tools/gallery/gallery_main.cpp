@@ -80,6 +80,7 @@ int main(int argc, char **argv)
     gallery::renderHistory(folder);
     gallery::renderFlow(folder);
     gallery::renderMine(folder);
+    gallery::renderFunds(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
@@ -31,7 +32,11 @@ void bindField(QLineEdit *edit, kit::TextController &controller,
     QObject::connect(&controller, &kit::TextController::changed, edit, [edit, &controller] {
         if (edit->text() == controller.text())
             return;
+        // The number rule would strip the separators the controller adds: set the text past it.
+        const QValidator *validator = edit->validator();
+        edit->setValidator(nullptr);
         edit->setText(controller.text());
+        edit->setValidator(validator);
         edit->setCursorPosition(int(edit->text().size()));
     });
 }
@@ -59,7 +64,6 @@ MyTransferPage::MyTransferPage(QWidget *parent)
     m_name = new FieldDisablePage(tr_("姓名"), colors.color37, QString(), colors.color39,
                                   nameOptions, this);
     m_name->setObjectName(QStringLiteral("transferName"));
-    m_name->setContentsMargins(20, 0, 0, 0);
     column->addWidget(m_name);
 
     MyAlertButtonPage::Options dropOptions;

@@ -56,6 +56,17 @@ void paintPanel(QWidget *panel)
     panel->setAutoFillBackground(true);
 }
 
+void styleScrollBar(QWidget *scroll)
+{
+    const QxColorConfig colors;
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical{width:6px;background:transparent;margin:0;}"
+                       "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:20px;}"
+                       "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
+                       "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}")
+            .arg(colors.color45.name(QColor::HexArgb)));
+}
+
 QLabel *label(QWidget *parent, const QString &text, int pixelSize, const char *objectName)
 {
     auto *l = new QLabel(text, parent);
@@ -132,6 +143,7 @@ QWidget *pickList(const QStringList &texts, std::function<void(int)> chosen)
     }
     column->addStretch(1);
     scroll->setWidget(rows);
+    styleScrollBar(scroll);
     return scroll;
 }
 

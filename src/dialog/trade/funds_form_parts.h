@@ -20,6 +20,8 @@ namespace FundsFormParts {
 
 // Fills `panel` with the dialog background of the current theme (call from a theme refresh).
 void paintPanel(QWidget *panel);
+// Gives `scroll` a thin themed scroll bar.
+void styleScrollBar(QWidget *scroll);
 // A plain-text label (server and user text never reads as rich text) of `pixelSize`.
 QLabel *label(QWidget *parent, const QString &text, int pixelSize = 14,
               const char *objectName = nullptr);

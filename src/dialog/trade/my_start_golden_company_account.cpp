@@ -39,6 +39,8 @@ MyStartGoldenCompanyAccount::MyStartGoldenCompanyAccount(const QString &bankInfo
     m_browser = new NoticeTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("companyAccountHtml"));
     m_browser->setFrameShape(QFrame::NoFrame);
+    m_browser->document()->setDefaultStyleSheet(
+        QStringLiteral("a{color:#FCBD31;text-decoration:underline;}"));
     m_browser->setNotice(m_bankInfo);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(20, 12, 20, 20);
@@ -50,8 +52,10 @@ MyStartGoldenCompanyAccount::MyStartGoldenCompanyAccount(const QString &bankInfo
         m_browser->setStyleSheet(QStringLiteral("QTextBrowser{background:transparent;color:%1;}")
                                      .arg(colors.color39.name(QColor::HexArgb)));
         m_browser->viewport()->setAutoFillBackground(false);
+        m_browser->ensurePolished();
+        m_browser->document()->setDefaultFont(m_browser->font());
         m_browser->document()->setTextWidth(420);
-        const int height = int(m_browser->document()->size().height()) + 8;
+        const int height = int(m_browser->document()->size().height()) + 4;
         m_browser->setFixedHeight(std::clamp(height, 60, 400));
         adjustSize();
     });

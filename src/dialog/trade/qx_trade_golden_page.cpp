@@ -216,6 +216,7 @@ void QxTradeGoldenPage::redrawEntries()
     }
     rowsLayout->addStretch(1);
     scroll->setWidget(rows);
+    FundsFormParts::styleScrollBar(scroll);
     m_entriesLayout->addWidget(scroll);
     m_entriesLayout->addStretch(1);
 }

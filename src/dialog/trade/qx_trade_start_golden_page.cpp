@@ -86,6 +86,10 @@ protected:
             QRect target(QPoint(0, 0), size);
             target.moveCenter(area.center());
             p.drawImage(target, m_picture);
+            // A dark disc under the remove button, so that it shows on any picture.
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 150));
+            p.drawEllipse(QRectF(width() - 17, 1, 16, 16));
             return;
         }
         // The upload icon, 24 by 24: a tray with an upward arrow.

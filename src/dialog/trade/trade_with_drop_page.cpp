@@ -66,6 +66,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget *parent)
     m_notice = FundsFormParts::label(this, QString(), 12, "notice");
     m_notice->setContentsMargins(20, 6, 20, 6);
     m_notice->setAutoFillBackground(true);
+    m_notice->setWordWrap(true);
     column->addWidget(m_notice);
 
     auto *form = new QVBoxLayout;
@@ -90,9 +91,11 @@ TradeWithDropPage::TradeWithDropPage(QWidget *parent)
     accountOptions.textWidth = kLabelWidth;
     accountOptions.fieldWidth = kFieldWidth;
     accountOptions.fieldHeight = 26;
+    accountOptions.borderColor = colors.color45;
     m_account = new FieldDisablePage(tr_("提现账户"), colors.color37, QString(), colors.color39,
                                      accountOptions, this);
     m_account->setObjectName(QStringLiteral("withDropAccount"));
+    m_account->layout()->setContentsMargins(0, 0, 0, 0); // the form keeps its own margin
     form->addWidget(m_account);
 
     QHBoxLayout *currency = row("提现币种");

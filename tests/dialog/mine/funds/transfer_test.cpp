@@ -108,6 +108,7 @@ TEST_F(TransferTest, ChecksInOrderAndTheReferenceBoundBeforeTheApplication)
     EXPECT_EQ(m_peer.requestCount(kTransfer), 0);
 
     typeMoney("1000");
+    EXPECT_EQ(find<MyAlertFieldPage>("transferMoney")->text(), "1,000");
     // Typed as an input method commits it (key clicks carry Latin-1 only).
     QInputMethodEvent typed;
     typed.setCommitString(QStringLiteral("月度调拨"));
