@@ -2,6 +2,7 @@
 
 #include "algo_modes.h"
 #include "flow_modes.h"
+#include "funds_modes.h"
 #include "peer_server.h"
 #include "mine_modes.h"
 #include "position_modes.h"
@@ -25,4 +26,5 @@ void installPeerRoutes(PeerServer &peer)
     peer::installFlowModes(peer);
     peer::installMineModes(peer);
     peer::installAlgoModes(peer);
+    peer::installFundsModes(peer);
 }

@@ -390,11 +390,18 @@ void installFunds(PeerServer &peer)
     });
     peer.route("POST", "FinanceAppAPI/config/queryBankConfig",
                withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &, Body &) {
-                   return ok(peer.state<StateB>().companyBankHtml);
+                   // "{peer}" stands for this peer's own address, known once it listens.
+                   return ok(QString(peer.state<StateB>().companyBankHtml)
+                                 .replace(QStringLiteral("{peer}"), peer.httpBaseUrl()));
                }));
     peer.route("POST", "FinanceAppAPI/charge/withdrawal",
-               withSession(peer, [](const PeerRequest &r, DemoUser &, PeerAccount &a, Body &b) {
-                   b.require(b.text("accountNo") == a.accountNo, "交易账户不符");
+               withSession(peer, [](const PeerRequest &r, DemoUser &u, PeerAccount &a, Body &b) {
+                   // The account's own number, or the number the user's login reported.
+                   const QString accountNo = b.text("accountNo");
+                   bool known = accountNo == a.accountNo;
+                   for (const DemoTradeAccount &t : u.accounts)
+                       known = known || (!accountNo.isEmpty() && accountNo == t.accountNo);
+                   b.require(known, "交易账户不符");
                    const double money = b.amount("money"); // typed text or a number
                    b.require(hasCard(a, b.integer("bankId")), "银行卡不存在");
                    const QString currency = b.oneOf("currency", kCurrencies);

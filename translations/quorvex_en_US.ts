@@ -8,6 +8,10 @@
         <translation>Log in to your trade account to see the details</translation>
     </message>
     <message>
+        <source>请选择不超过10MB的JPG或PNG图片</source>
+        <translation>Please choose a JPG or PNG picture of at most 10 MB</translation>
+    </message>
+    <message>
         <source>连接服务器超时</source>
         <translation>Connecting to the server timed out</translation>
     </message>

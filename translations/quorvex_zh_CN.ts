@@ -8,6 +8,10 @@
         <translation>登录交易账户后查看详情</translation>
     </message>
     <message>
+        <source>请选择不超过10MB的JPG或PNG图片</source>
+        <translation>请选择不超过10MB的JPG或PNG图片</translation>
+    </message>
+    <message>
         <source>连接服务器超时</source>
         <translation>连接服务器超时</translation>
     </message>

@@ -37,5 +37,6 @@ void renderFlow(const QString &folder);
 void renderMine(const QString &folder);
 void renderQuickOrder(const QString &folder);
 void renderAlgorithmOrders(const QString &folder);
+void renderFunds(const QString &folder);
 
 } // namespace gallery

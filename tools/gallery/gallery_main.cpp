@@ -82,6 +82,7 @@ int main(int argc, char **argv)
     gallery::renderMine(folder);
     gallery::renderQuickOrder(folder);
     gallery::renderAlgorithmOrders(folder);
+    gallery::renderFunds(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;

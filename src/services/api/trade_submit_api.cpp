@@ -37,6 +37,14 @@ void TradeSubmitApi::getUploadPicture(const QString &filePath, Success<RespUploa
         .dataRecord(std::move(onSuccess));
 }
 
+void TradeSubmitApi::getUploadPicture(const QByteArray &content,
+                                      Success<RespUploadPicture> onSuccess, Failure onFailure)
+{
+    ApiCall::uploadBytes(uploadPath, content)
+        .onFailure(std::move(onFailure))
+        .dataRecord(std::move(onSuccess));
+}
+
 void TradeSubmitApi::getGoldenBankInfo(Success<BaseResponse> onSuccess, Failure onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, bankInfoPath, true)

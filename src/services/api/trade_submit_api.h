@@ -40,6 +40,10 @@ public:
     // One receipt picture, sent under a generated name.
     static void getUploadPicture(const QString &filePath, Success<RespUploadPicture> onSuccess,
                                  Failure onFailure);
+    // As above with a receipt already read and checked by the form: exactly these bytes
+    // go out, under the generated "<milliseconds>.jpg".
+    static void getUploadPicture(const QByteArray &content, Success<RespUploadPicture> onSuccess,
+                                 Failure onFailure);
     // Success hands over the envelope; its data is the account details as HTML text.
     static void getGoldenBankInfo(Success<BaseResponse> onSuccess, Failure onFailure);
     // `request`: "accountNo", "money" (typed text, or a number from the penalty confirmation),

@@ -1,0 +1,171 @@
+#include "dialog/trade/funds_form_parts.h"
+
+#include <QLabel>
+#include <algorithm>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "common/color/qx_color_config.h"
+#include "dialog/trade/input_format.h"
+#include "kit/text_controller.h"
+#include "utils/common/app_tool.h"
+#include "utils/translation/translate.h"
+
+namespace FundsFormParts {
+
+namespace {
+// One row of a drop-down list: hover shading and a click.
+class ListRow : public QLabel
+{
+public:
+    ListRow(const QString &text, std::function<void()> onClick, QWidget *parent)
+        : QLabel(text, parent)
+        , m_onClick(std::move(onClick))
+    {
+        setTextFormat(Qt::PlainText);
+        setFixedHeight(30);
+        setContentsMargins(10, 0, 10, 0);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        const QxColorConfig colors;
+        setStyleSheet(
+            QStringLiteral("QLabel{color:%1;font-size:13px;}QLabel:hover{background:%2;}")
+                .arg(colors.color39.name(QColor::HexArgb), colors.color10.name(QColor::HexArgb)));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
+            && m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+} // namespace
+
+void paintPanel(QWidget *panel)
+{
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QxColorConfig().color01);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+}
+
+void styleScrollBar(QWidget *scroll)
+{
+    const QxColorConfig colors;
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical{width:6px;background:transparent;margin:0;}"
+                       "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:20px;}"
+                       "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
+                       "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}")
+            .arg(colors.color45.name(QColor::HexArgb)));
+}
+
+QLabel *label(QWidget *parent, const QString &text, int pixelSize, const char *objectName)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    if (objectName)
+        l->setObjectName(QString::fromUtf8(objectName));
+    QFont font = l->font();
+    font.setPixelSize(pixelSize);
+    l->setFont(font);
+    return l;
+}
+
+void setColor(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+void bindAmountField(QLineEdit *edit, kit::TextController &controller,
+                     std::function<void(const QString &)> changed)
+{
+    edit->setText(controller.text());
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [edit, &controller, changed](const QString &proposed) {
+                         const QString previous = controller.text();
+                         const QString result = InputFormat::formatEditUpdate(previous, proposed);
+                         if (result == previous) {
+                             edit->setText(previous);
+                             edit->setCursorPosition(int(previous.size()));
+                             return;
+                         }
+                         changed(result);
+                     });
+    QObject::connect(&controller, &kit::TextController::changed, edit, [edit, &controller] {
+        if (edit->text() != controller.text())
+            edit->setText(controller.text());
+        edit->setCursorPosition(int(edit->text().size()));
+    });
+}
+
+QString cardText(const BankCardListModel &card)
+{
+    return card.bankName + QStringLiteral("  ") + tr_("尾号") + card.cardTail;
+}
+
+int listHeight(qsizetype count, int maxRows)
+{
+    return 30 * int(std::min<qsizetype>(count, maxRows));
+}
+
+QWidget *pickList(const QStringList &texts, std::function<void(int)> chosen)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("pickList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    QPalette palette = scroll->palette();
+    palette.setColor(QPalette::Window, QxColorConfig().color07);
+    scroll->setPalette(palette);
+    scroll->setAutoFillBackground(true);
+    auto *rows = new QWidget;
+    rows->setAutoFillBackground(true);
+    rows->setPalette(palette);
+    auto *column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (int i = 0; i < texts.size(); ++i) {
+        auto *row = new ListRow(
+            texts[i], [chosen, i] { chosen(i); }, rows);
+        row->setObjectName(QStringLiteral("pickRow"));
+        column->addWidget(row);
+    }
+    column->addStretch(1);
+    scroll->setWidget(rows);
+    styleScrollBar(scroll);
+    return scroll;
+}
+
+QWidget *cardList(const QList<BankCardListModel> &cards,
+                  std::function<void(const BankCardListModel &)> chosen)
+{
+    QStringList texts;
+    for (const BankCardListModel &card : cards)
+        texts << cardText(card);
+    return pickList(texts, [cards, chosen](int i) { chosen(cards.at(i)); });
+}
+
+QStringList penaltyFigures(double currentCash, double amount, double interest,
+                           const QString &currency)
+{
+    const double penalty = interest * amount;
+    const QString suffix = QStringLiteral("  ") + currency;
+    QStringList figures;
+    for (const double value :
+         { currentCash, amount, penalty, amount - penalty, currentCash - amount })
+        figures << AppTool::formatMoney(value, 2) + suffix;
+    return figures;
+}
+
+} // namespace FundsFormParts

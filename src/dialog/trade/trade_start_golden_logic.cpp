@@ -1,0 +1,240 @@
+#include "dialog/trade/trade_start_golden_logic.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "kit/overlay.h"
+#include "services/api/bank_card_api.h"
+#include "services/api/trade_submit_api.h"
+#include "utils/common/app_tool.h"
+#include "utils/eventbus/event_finance_select_result.h"
+#include "utils/http/http_manager.h"
+#include "utils/translation/translate.h"
+#include "widgets/pop_toast_manager.h"
+
+namespace {
+constexpr qint64 kReceiptMaxBytes = 10 * 1024 * 1024;
+
+void toast(const QString &text)
+{
+    if (kit::Overlay *overlay = kit::Overlay::instance())
+        overlay->toast(text);
+}
+} // namespace
+
+void TradeStartGoldenLogic::onInit()
+{
+    kit::Logic::onInit();
+    getQueryUserBank();
+    listen<EventStartGoldenResult>(eventFinanceBus(), [this](const EventStartGoldenResult &e) {
+        PopToastManager::instance()->dissmiss();
+        if (!e.card)
+            return;
+        m_state.card = *e.card;
+        update();
+    });
+}
+
+void TradeStartGoldenLogic::getQueryUserBank()
+{
+    QPointer<TradeStartGoldenLogic> self(this);
+    BankCardApi::getBankCardList(
+        ReqBankList { QStringLiteral("1") },
+        [self](const QList<BankCardListModel> &cards) {
+            if (!self || cards.isEmpty())
+                return;
+            self->m_state.cardList.clear();
+            for (BankCardListModel card : cards) {
+                card.fillCardTail();
+                self->m_state.cardList.append(card);
+            }
+            self->m_state.card = self->m_state.cardList.first();
+            self->update();
+        },
+        [self](const BaseResponse &envelope) {
+            if (self)
+                toast(envelope.msg);
+        });
+}
+
+void TradeStartGoldenLogic::getRadioButton(int value)
+{
+    m_state.goldenCurrency = value;
+    update();
+}
+
+void TradeStartGoldenLogic::getAccountButton(int value)
+{
+    m_state.accountCurrency = value;
+    update();
+}
+
+void TradeStartGoldenLogic::moneyChanged(const QString &text)
+{
+    const QString shown = AppTool::formatMoney(text);
+    m_state.controller.setText(shown, int(shown.size()));
+    update({ QStringLiteral("money") });
+}
+
+void TradeStartGoldenLogic::showUploadPictureOne(const QString &path) { pick(1, path); }
+void TradeStartGoldenLogic::showUploadPictureTwo(const QString &path) { pick(2, path); }
+void TradeStartGoldenLogic::showCancelPictureOne() { cancel(1); }
+void TradeStartGoldenLogic::showCancelPictureTwo() { cancel(2); }
+
+QString TradeStartGoldenLogic::receiptRefusal() { return tr_("请选择不超过10MB的JPG或PNG图片"); }
+
+std::optional<QByteArray> TradeStartGoldenLogic::readReceipt(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg")
+        && suffix != QLatin1String("png"))
+        return std::nullopt;
+    std::optional<QByteArray> content = HttpManager::readCapped(path, kReceiptMaxBytes);
+    if (!content)
+        return std::nullopt;
+    // The content decides, not the name: it must decode as a JPEG or PNG picture.
+    QBuffer buffer(&*content);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if (format != "jpeg" && format != "png")
+        return std::nullopt;
+    if (reader.read().isNull())
+        return std::nullopt;
+    return content;
+}
+
+void TradeStartGoldenLogic::pick(int slot, const QString &path)
+{
+    if (path.isEmpty()) {
+        update();
+        return;
+    }
+    std::optional<QByteArray> content = readReceipt(path);
+    if (!content) {
+        toast(receiptRefusal());
+        return;
+    }
+    // The slot shows the new picture at once; its id waits for its own upload.
+    int generation = 0;
+    if (slot == 1) {
+        m_state.img = path;
+        m_state.imgBytes = *content;
+        m_state.imgObjectId.reset();
+        generation = ++m_state.imgGeneration;
+    } else {
+        m_state.imgTwo = path;
+        m_state.imgTwoBytes = *content;
+        m_state.imgTwoObjectId.reset();
+        generation = ++m_state.imgTwoGeneration;
+    }
+    update();
+    upload(slot, generation, *content);
+}
+
+void TradeStartGoldenLogic::upload(int slot, int generation, const QByteArray &content)
+{
+    QPointer<TradeStartGoldenLogic> self(this);
+    TradeSubmitApi::getUploadPicture(
+        content,
+        [self, slot, generation](const RespUploadPicture &reply) {
+            if (!self)
+                return;
+            TradeStartGoldenState &s = self->m_state;
+            // A reply for a picture removed or replaced since is not filed.
+            if (slot == 1 && generation == s.imgGeneration)
+                s.imgObjectId = reply.object_id;
+            else if (slot == 2 && generation == s.imgTwoGeneration)
+                s.imgTwoObjectId = reply.object_id;
+            self->update();
+        },
+        [self](const BaseResponse &envelope) {
+            if (self)
+                toast(envelope.msg);
+        });
+}
+
+void TradeStartGoldenLogic::cancel(int slot)
+{
+    if (slot == 1) {
+        m_state.img.clear();
+        m_state.imgBytes.clear();
+        m_state.imgObjectId.reset();
+        ++m_state.imgGeneration;
+    } else {
+        m_state.imgTwo.clear();
+        m_state.imgTwoBytes.clear();
+        m_state.imgTwoObjectId.reset();
+        ++m_state.imgTwoGeneration;
+    }
+    update();
+}
+
+void TradeStartGoldenLogic::getBankInfo()
+{
+    QPointer<TradeStartGoldenLogic> self(this);
+    TradeSubmitApi::getGoldenBankInfo(
+        [self](const BaseResponse &envelope) {
+            if (self)
+                emit self->bankInfoArrived(envelope.data.toString());
+        },
+        [self](const BaseResponse &envelope) {
+            if (self)
+                toast(envelope.msg);
+        });
+}
+
+void TradeStartGoldenLogic::tradeStartGolden()
+{
+    if (m_state.submitting)
+        return;
+    const QString money = m_state.controller.text().remove(QLatin1Char(','));
+    const char *refusal = nullptr;
+    if (m_state.goldenCurrency == 0)
+        refusal = "请选择入金币种!";
+    else if (m_state.accountCurrency == 0)
+        refusal = "请选择到账币种!";
+    else if (money.isEmpty())
+        refusal = "请输入入金金额!";
+    else if (money.toDouble() == 0)
+        refusal = "入金金额需大于0!";
+    else if (!m_state.imgObjectId && !m_state.imgTwoObjectId)
+        refusal = "请上传至少一张凭证!";
+    else if (!m_state.card)
+        refusal = "请选择银行卡";
+    if (refusal) {
+        toast(tr_(refusal));
+        return;
+    }
+    ReqTradeOfflineGolden request;
+    request.bankid = m_state.card->id;
+    request.cyn = m_state.goldenCurrency;
+    request.money = money;
+    request.files = ReqTradeOfflineGolden::joinFiles(m_state.imgObjectId.value_or(QString()),
+                                                     m_state.imgTwoObjectId.value_or(QString()));
+    request.targetCurrency
+        = m_state.accountCurrency == 1 ? QStringLiteral("HKD") : QStringLiteral("CNH");
+    m_state.submitting = true;
+    update({ QStringLiteral("submit") });
+    QPointer<TradeStartGoldenLogic> self(this);
+    TradeSubmitApi::getOfflineGolden(
+        request,
+        [self](const QJsonValue &) {
+            if (!self)
+                return;
+            self->m_state.submitting = false;
+            toast(tr_("提交成功"));
+            emit self->closeRequested();
+        },
+        [self](const BaseResponse &envelope) {
+            if (!self)
+                return;
+            self->m_state.submitting = false;
+            self->update({ QStringLiteral("submit") });
+            toast(envelope.msg);
+        });
+}
+
+void TradeStartGoldenLogic::showStartGoldenCancel() { emit closeRequested(); }

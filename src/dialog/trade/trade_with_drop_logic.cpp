@@ -1,0 +1,183 @@
+#include "dialog/trade/trade_with_drop_logic.h"
+
+#include "kit/overlay.h"
+#include "services/api/bank_card_api.h"
+#include "services/api/trade_submit_api.h"
+#include "utils/common/app_tool.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/event_finance_select_result.h"
+#include "utils/translation/translate.h"
+#include "widgets/pop_toast_manager.h"
+
+namespace {
+void toast(const QString &text)
+{
+    if (kit::Overlay *overlay = kit::Overlay::instance())
+        overlay->toast(text);
+}
+} // namespace
+
+void TradeWithDropLogic::onInit()
+{
+    kit::Logic::onInit();
+    getAccountWithDrop();
+    getQueryUserBank();
+    listen<EventWithDropResult>(eventFinanceBus(), [this](const EventWithDropResult &e) {
+        PopToastManager::instance()->dissmiss();
+        if (!e.card)
+            return;
+        m_state.card = *e.card;
+        update();
+    });
+}
+
+void TradeWithDropLogic::getAccountWithDrop()
+{
+    DBManager::onGui(DBManager::getInstance()->getTradeAccount(DBManager::kSecuritiesAccount), this,
+                     [this](const DBUserTradeAccount &account) {
+                         if (!account.isEmpty())
+                             m_state.tradeAccount = account;
+                         update();
+                     });
+}
+
+void TradeWithDropLogic::getQueryUserBank()
+{
+    QPointer<TradeWithDropLogic> self(this);
+    BankCardApi::getBankCardList(
+        ReqBankList { QStringLiteral("2") },
+        [self](const QList<BankCardListModel> &cards) {
+            if (!self || cards.isEmpty())
+                return;
+            self->m_state.cardList.clear();
+            for (BankCardListModel card : cards) {
+                card.fillCardTail();
+                self->m_state.cardList.append(card);
+            }
+            self->update();
+        },
+        [self](const BaseResponse &envelope) {
+            if (self)
+                toast(envelope.msg);
+        });
+}
+
+QString TradeWithDropLogic::currencyCode(int index)
+{
+    return index == 1 ? QStringLiteral("HKD") : index == 2 ? QStringLiteral("CNH") : QString();
+}
+
+void TradeWithDropLogic::getCashIndex(int index)
+{
+    if (index == m_state.currencyIndex)
+        return;
+    m_state.currencyIndex = index;
+    // The figure of the other currency no longer holds.
+    m_state.fxCash.reset();
+    m_state.canCashText = QStringLiteral("0.00");
+    getWithDropMoney();
+    update();
+}
+
+void TradeWithDropLogic::getWithDropMoney()
+{
+    const int index = m_state.currencyIndex;
+    if (index == 0)
+        return;
+    m_state.queriedIndex = index;
+    kit::OrderedJson body = kit::OrderedJson::object();
+    body.insert(QStringLiteral("currency"), currencyCode(index));
+    QPointer<TradeWithDropLogic> self(this);
+    TradeSubmitApi::queryCanCashMoney(
+        body,
+        [self, index](const FxCashModel &cash) {
+            if (!self || index != self->m_state.currencyIndex)
+                return;
+            self->m_state.fxCash = cash;
+            self->m_state.canCashText = AppTool::formatMoney(cash.currentCash, 2);
+            self->update();
+        },
+        [self, index](const BaseResponse &envelope) {
+            if (self && index == self->m_state.currencyIndex)
+                toast(envelope.msg);
+        });
+}
+
+void TradeWithDropLogic::moneyChanged(const QString &text)
+{
+    const QString shown = AppTool::formatMoney(text);
+    m_state.controller.setText(shown, int(shown.size()));
+    update({ QStringLiteral("money") });
+}
+
+void TradeWithDropLogic::withdrawAll()
+{
+    m_state.controller.setText(m_state.canCashText, int(m_state.canCashText.size()));
+    update({ QStringLiteral("money") });
+}
+
+void TradeWithDropLogic::tradeSubmitApply()
+{
+    if (m_state.submitting)
+        return;
+    const QString money = m_state.controller.text().remove(QLatin1Char(','));
+    const double amount = money.toDouble();
+    const double canCash = QString(m_state.canCashText).remove(QLatin1Char(',')).toDouble();
+    const char *refusal = nullptr;
+    if (m_state.currencyIndex == 0)
+        refusal = "请选择提现币种!";
+    else if (money.isEmpty())
+        refusal = "请输入提现金额";
+    else if (amount == 0)
+        refusal = "提现金额需大于0!";
+    else if (amount > canCash)
+        refusal = "需小于当前可提现金额!";
+    else if (!m_state.card)
+        refusal = "请选择银行卡";
+    if (refusal) {
+        toast(tr_(refusal));
+        return;
+    }
+    // Without the account read, or before the figure of this currency arrived, nothing goes.
+    if (!m_state.tradeAccount || !m_state.fxCash)
+        return;
+    const QString accountNo = m_state.tradeAccount->accountNo.value_or(QString());
+    if (m_state.fxCash->interest == 0) {
+        kit::OrderedJson body = kit::OrderedJson::object();
+        body.insert(QStringLiteral("accountNo"), accountNo);
+        body.insert(QStringLiteral("money"), money);
+        body.insert(QStringLiteral("bankId"), m_state.card->id);
+        body.insert(QStringLiteral("currency"), currencyCode(m_state.currencyIndex));
+        withdraw(body);
+        return;
+    }
+    emit confirmRequested(
+        CashFxArgs { m_state.currencyIndex, *m_state.fxCash, accountNo, amount, m_state.card->id });
+}
+
+void TradeWithDropLogic::withdraw(const kit::OrderedJson &body)
+{
+    if (m_state.submitting)
+        return;
+    m_state.submitting = true;
+    update({ QStringLiteral("submit") });
+    QPointer<TradeWithDropLogic> self(this);
+    TradeSubmitApi::cash(
+        body,
+        [self](const BaseResponse &) {
+            if (!self)
+                return;
+            self->m_state.submitting = false;
+            toast(tr_("提交成功"));
+            emit self->closeRequested();
+        },
+        [self](const QString &message) {
+            if (!self)
+                return;
+            self->m_state.submitting = false;
+            self->update({ QStringLiteral("submit") });
+            toast(message);
+        });
+}
+
+void TradeWithDropLogic::getCancelWithDrop() { emit closeRequested(); }

@@ -1,0 +1,200 @@
+// The withdrawal road against the test peer: the checks, the withdrawable amount of the
+// chosen currency, the card drop-down, the direct request and the penalty confirmation.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "dialog/mine/choose_box_page.h"
+#include "dialog/trade/cash_fx_page.h"
+#include "dialog/trade/trade_with_drop_page.h"
+#include "funds_fixture.h"
+#include "widgets/my_alert_button_page.h"
+#include "widgets/radio_list_tile_super.h"
+
+namespace {
+
+using namespace fundstest;
+
+class WithdrawTest : public FundsPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        FundsPeerTest::SetUp();
+        logIn();
+    }
+
+    TradeWithDropPage *openDialog()
+    {
+        TradeWithDropPage *page = TradeWithDropPage::open();
+        settle(kCards);
+        EXPECT_TRUE(testsupport::waitUntil(
+            [&] { return page->logic()->state().tradeAccount.has_value(); }));
+        return page;
+    }
+    void chooseCurrency(const QString &code)
+    {
+        const int before = m_peer.requestCount(kInterest);
+        click(find<ChooseBoxPage>("currency" + code)->tile());
+        settle(kInterest, before + 1);
+    }
+    void typeMoney(const QString &text)
+    {
+        auto *field = find<QLineEdit>("withDropMoney");
+        field->clear();
+        QTest::keyClicks(field, text);
+        testsupport::drainEvents();
+    }
+    // Opens the drop-down and clicks row `row`.
+    void chooseCard(int row)
+    {
+        click(find<MyAlertButtonPage>("withDropCard")->locationKey());
+        QWidget *layer = PopToastManager::instance()->currentLayer();
+        ASSERT_NE(layer, nullptr);
+        const auto rows = layer->findChildren<QLabel *>("pickRow");
+        ASSERT_GT(rows.size(), row);
+        click(rows.at(row));
+        testsupport::drainEvents();
+    }
+    void submit() { click(find<QPushButton>("submitButton")); }
+};
+
+TEST_F(WithdrawTest, ChecksInOrderSendNothing)
+{
+    TradeWithDropPage *page = openDialog();
+    EXPECT_EQ(m_peer.lastRequest(kCards).json.value("type"), "2");
+    EXPECT_FALSE(page->logic()->state().card) << "no card is chosen for the user";
+    EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "0.00");
+    const auto refusedWith = [&](const char *toast) {
+        submit();
+        EXPECT_EQ(lastToast(), QString::fromUtf8(toast));
+    };
+    refusedWith("请选择提现币种!");
+    chooseCurrency("HKD");
+    EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "800,000.00");
+    refusedWith("请输入提现金额");
+    for (const char *zero : { "0", "0.", "0.00" }) {
+        typeMoney(zero);
+        refusedWith("提现金额需大于0!");
+    }
+    typeMoney(".");
+    EXPECT_EQ(find<QLineEdit>("withDropMoney")->text(), "0.");
+    typeMoney("800000.01");
+    refusedWith("需小于当前可提现金额!");
+    typeMoney("800000");
+    refusedWith("请选择银行卡");
+    pause();
+    EXPECT_EQ(m_peer.requestCount(kWithdraw), 0);
+}
+
+TEST_F(WithdrawTest, AllSendsTheShownFigureAsTextOncePerPress)
+{
+    account().cash["HKD"].currentCash = 1234.5;
+    TradeWithDropPage *page = openDialog();
+    chooseCurrency("HKD");
+    click(page->findChild<QLabel *>("withdrawAll"));
+    EXPECT_EQ(find<QLineEdit>("withDropMoney")->text(), "1,234.50");
+    chooseCard(1);
+    EXPECT_EQ(page->findChild<QLabel *>("bankName")->text(), "其他银行");
+    EXPECT_EQ(find<MyAlertButtonPage>("withDropCard")->shownText(), "其他银行  尾号5678");
+    submit();
+    submit();
+    settle(kWithdraw);
+    pause();
+    EXPECT_EQ(m_peer.requestCount(kWithdraw), 1);
+    const QJsonObject body = m_peer.lastRequest(kWithdraw).json;
+    EXPECT_EQ(m_peer.lastRequest(kWithdraw).bodyKeys().mid(0, 4),
+              QStringList({ "accountNo", "money", "bankId", "currency" }));
+    EXPECT_EQ(body.value("accountNo"), m_user->accounts.first().accountNo);
+    EXPECT_EQ(body.value("money"), QJsonValue("1234.50")) << "as shown, without separators";
+    EXPECT_EQ(body.value("bankId").toInteger(), m_user->id * 100 + 2);
+    EXPECT_EQ(body.value("currency"), "HKD");
+    EXPECT_EQ(lastToast(), "提交成功");
+    EXPECT_EQ(m_overlay->dialogCount(), 0);
+}
+
+TEST_F(WithdrawTest, PenaltyConfirmationShowsTheFiguresAndSendsTheAmountAsANumber)
+{
+    account().cash["CNH"] = peer::PeerCash { 10000.0, 0.01 };
+    openDialog();
+    chooseCurrency("CNH");
+    typeMoney("2000");
+    chooseCard(0);
+    submit();
+    auto *confirm = qobject_cast<CashFxPage *>(topDialog());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->width(), 360);
+    QStringList shown;
+    for (int i = 0; i < 5; ++i)
+        shown << confirm->findChild<QLabel *>(QString("figure%1").arg(i))->text();
+    EXPECT_EQ(shown,
+              QStringList({ "10,000.00  CNH", "2,000.00  CNH", "20.00  CNH", "1,980.00  CNH",
+                            "8,000.00  CNH" }));
+    EXPECT_EQ(m_peer.requestCount(kWithdraw), 0) << "nothing goes before the confirmation";
+
+    // "取消" returns to the unchanged form; a new press opens a new confirmation.
+    click(confirm->findChild<QPushButton *>("cancelButton"));
+    EXPECT_EQ(find<QLineEdit>("withDropMoney")->text(), "2,000");
+    submit();
+    confirm = qobject_cast<CashFxPage *>(topDialog());
+    ASSERT_NE(confirm, nullptr);
+
+    m_peer.injectFault(kWithdraw, PeerFault::errorEnvelope(QStringLiteral("1"), "审核中，请稍后"));
+    click(confirm->findChild<QPushButton *>("submitButton"));
+    settle(kWithdraw);
+    EXPECT_EQ(lastToast(), "审核中，请稍后");
+    EXPECT_EQ(topDialog(), confirm) << "a refusal keeps the confirmation";
+
+    click(confirm->findChild<QPushButton *>("submitButton"));
+    click(confirm->findChild<QPushButton *>("submitButton"));
+    settle(kWithdraw, 2);
+    pause();
+    EXPECT_EQ(m_peer.requestCount(kWithdraw), 2);
+    const QJsonValue money = m_peer.lastRequest(kWithdraw).json.value("money");
+    EXPECT_TRUE(money.isDouble());
+    EXPECT_EQ(money.toDouble(), 2000);
+    EXPECT_EQ(m_overlay->dialogCount(), 0) << "both dialogs close";
+}
+
+TEST_F(WithdrawTest, ALateReplyForTheCurrencyLeftChangesNothing)
+{
+    account().cash["CNH"] = peer::PeerCash { 300.0, 0.0 };
+    TradeWithDropPage *page = openDialog();
+    m_peer.injectFault(kInterest, PeerFault::delay(400));
+    click(find<ChooseBoxPage>("currencyHKD")->tile());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kInterest) == 1; }));
+    chooseCurrency("CNH");
+    EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "300.00");
+    pause(700);
+    EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "300.00");
+    EXPECT_EQ(page->logic()->state().fxCash->currentCash, 300.0);
+}
+
+TEST_F(WithdrawTest, DropDownGrowsWithTheCardsUpToSixRows)
+{
+    const struct
+    {
+        int cards, height;
+    } cases[] = { { 0, 0 }, { 1, 30 }, { 7, 180 } };
+    for (const auto &c : cases) {
+        peer::FundsModes::setCards(account(), c.cards);
+        TradeWithDropPage *page = openDialog();
+        click(find<MyAlertButtonPage>("withDropCard")->locationKey());
+        QWidget *list
+            = PopToastManager::instance()->currentLayer()->findChild<QWidget *>("withDropCardList");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->height(), c.height) << c.cards;
+        EXPECT_EQ(list->width(), 240);
+        EXPECT_EQ(list->findChildren<QLabel *>("pickRow").size(), c.cards);
+        if (c.cards == 7) {
+            click(list->findChildren<QLabel *>("pickRow").at(2));
+            EXPECT_EQ(find<MyAlertButtonPage>("withDropCard")->shownText(), "示范银行3  尾号")
+                << "a number of four characters shows no tail";
+        }
+        PopToastManager::instance()->dissmiss();
+        page->logic()->getCancelWithDrop();
+        testsupport::drainEvents();
+    }
+}
+
+} // namespace
