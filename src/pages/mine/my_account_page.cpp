@@ -6,8 +6,11 @@
 #include <QVBoxLayout>
 
 #include "dialog/mine/exchange_page.h"
+#include "dialog/mine/my_transfer_page.h"
 #include "dialog/mine/statement/mine_statement_page.h"
 #include "dialog/mine/today_rate_page.h"
+#include "dialog/trade/qx_trade_golden_page.h"
+#include "dialog/trade/trade_with_drop_page.h"
 #include "pages/main/main_logic.h"
 #include "pages/mine/fund_page.h"
 #include "pages/mine/my_account_for_page.h"
@@ -192,13 +195,13 @@ void MyAccountPage::openDialog(MyAccountLogic::Dialog dialog)
         m_lastDialog = ExchangePage::open();
         break;
     case MyAccountLogic::Dialog::Deposit:
-        // WIRING: the deposit dialog (QxTradeGoldenPage) opens here.
+        m_lastDialog = QxTradeGoldenPage::open();
         break;
     case MyAccountLogic::Dialog::Cash:
-        // WIRING: the withdrawal dialog (TradeWithDropPage) opens here.
+        m_lastDialog = TradeWithDropPage::open();
         break;
     case MyAccountLogic::Dialog::Transfer:
-        // WIRING: the internal-transfer dialog (MyTransferPage) opens here.
+        m_lastDialog = MyTransferPage::open();
         break;
     case MyAccountLogic::Dialog::Statement:
         m_lastDialog = MineStatementPage::open();
