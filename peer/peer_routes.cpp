@@ -1,6 +1,7 @@
 #include "peer_routes.h"
 
 #include "flow_modes.h"
+#include "option_modes.h"
 #include "peer_server.h"
 #include "position_modes.h"
 #include "routes_a.h"
@@ -21,4 +22,5 @@ void installPeerRoutes(PeerServer &peer)
     peer::installTradePageModes(peer);
     peer::installPositionModes(peer);
     peer::installFlowModes(peer);
+    peer::installOptionModes(peer);
 }
