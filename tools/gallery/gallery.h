@@ -34,5 +34,6 @@ void renderOrderList(const QString &folder);
 void renderPositions(const QString &folder);
 void renderHistory(const QString &folder);
 void renderFlow(const QString &folder);
+void renderOptions(const QString &folder);
 
 } // namespace gallery

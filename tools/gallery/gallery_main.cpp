@@ -79,6 +79,7 @@ int main(int argc, char **argv)
     gallery::renderPositions(folder);
     gallery::renderHistory(folder);
     gallery::renderFlow(folder);
+    gallery::renderOptions(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;
