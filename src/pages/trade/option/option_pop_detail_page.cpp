@@ -45,7 +45,7 @@ protected:
 QFont font13()
 {
     QFont f;
-    f.setPointSize(13);
+    f.setPixelSize(13);
     return f;
 }
 

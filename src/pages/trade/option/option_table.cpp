@@ -12,10 +12,11 @@
 namespace {
 constexpr QRgb kLinkColor = 0xFFF4B019;
 
-QFont pointFont(int points, bool underline = false)
+// Sizes in logical pixels, so the fixed column widths hold whatever the screen's density.
+QFont pixelFont(int pixels, bool underline = false)
 {
     QFont font;
-    font.setPointSize(points);
+    font.setPixelSize(pixels);
     font.setUnderline(underline);
     return font;
 }
@@ -50,7 +51,7 @@ public:
         case Qt::DisplayRole:
             return m_cell(index.row(), index.column());
         case Qt::FontRole:
-            return pointFont(14, column.link);
+            return pixelFont(14, column.link);
         case Qt::ForegroundRole:
             return column.link ? QVariant(QColor(kLinkColor)) : QVariant();
         case Qt::TextAlignmentRole:
@@ -69,7 +70,7 @@ public:
             return tr_(QString::fromUtf8(column.title));
         case Qt::FontRole: {
             const bool chinese = QLocale().name() == QLatin1String("zh_CN");
-            return pointFont(column.smallInEnglish && !chinese ? 12 : 14);
+            return pixelFont(column.smallInEnglish && !chinese ? 12 : 14);
         }
         case Qt::TextAlignmentRole:
             return int((column.left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);

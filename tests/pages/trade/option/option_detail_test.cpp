@@ -228,7 +228,7 @@ TEST_F(OptionAgreementTest, TheUploadedPdfIsRegisteredAndTheListReloads)
     EXPECT_EQ(valueOf(page->shownRows(), QStringLiteral("状态")), QStringLiteral("待签署协议"));
     EXPECT_EQ(valueOf(page->shownRows(), QStringLiteral("盈亏")), QStringLiteral("<none>"));
     EXPECT_TRUE(hasIcon(page, "pdf_upload"));
-    EXPECT_EQ(page->pdfCaption()->text(), QStringLiteral("pdf协议"));
+    EXPECT_EQ(page->pdfCaption()->text(), QStringLiteral("上传PDF格式"));
 
     const QByteArray first = "%PDF-1.4\nfirst agreement\n";
     pickAndUpload(page, writeFile(QStringLiteral("协议 一.pdf"), first));

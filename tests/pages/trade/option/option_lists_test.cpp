@@ -94,7 +94,7 @@ TEST_F(OptionListsTest, ResetClearsTheSearchAndLoadsAtOnce)
     OptionTradePage *page = openCurrent();
     ASSERT_TRUE(answered(kList));
     QTest::keyClicks(page->contractField()->edit(), QStringLiteral("OTC"));
-    QTest::keyClicks(page->codeField()->edit(), QStringLiteral("腾讯控股有限公司腾讯控股有限公司腾讯控股有限公司"));
+    QTest::keyClicks(page->codeField()->edit(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     EXPECT_EQ(page->logic()->state().codeOrNameController.text().size(), OptionSearchField::kMaxLength);
     page->logic()->chooseStatus(4);
     page->queryButton()->click();
@@ -212,10 +212,10 @@ TEST_F(OptionListsTest, TheHeaderFollowsTheLanguage)
     OptionTradePage *page = openCurrent();
     OptionTable *t = page->table();
     EXPECT_EQ(t->headerText(9), QStringLiteral("现价"));
-    EXPECT_EQ(t->headerFont(3).pointSize(), 14);
+    EXPECT_EQ(t->headerFont(3).pixelSize(), 14);
     Messages::instance()->setLocale(QStringLiteral("en_US"));
-    EXPECT_EQ(t->headerFont(3).pointSize(), 12);
-    EXPECT_EQ(t->headerFont(4).pointSize(), 14);
+    EXPECT_EQ(t->headerFont(3).pixelSize(), 12);
+    EXPECT_EQ(t->headerFont(4).pixelSize(), 14);
     EXPECT_NE(t->headerText(3), QStringLiteral("交易账户币种"));
     ordertest::useChinese();
 }
