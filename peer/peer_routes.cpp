@@ -3,6 +3,7 @@
 #include "algo_modes.h"
 #include "flow_modes.h"
 #include "funds_modes.h"
+#include "option_modes.h"
 #include "peer_server.h"
 #include "mine_modes.h"
 #include "position_modes.h"
@@ -27,4 +28,5 @@ void installPeerRoutes(PeerServer &peer)
     peer::installMineModes(peer);
     peer::installAlgoModes(peer);
     peer::installFundsModes(peer);
+    peer::installOptionModes(peer);
 }

@@ -565,7 +565,7 @@ void installOptions(PeerServer &peer)
                    const QString contract = b.text("name");
                    const QString search = b.text("codeOrName");
                    return ok(
-                       rowsBetween(a.endedOptions, "stopDate", from, to, [&](const QJsonObject &r) {
+                       rowsBetween(a.endedOptions, "tradeDate", from, to, [&](const QJsonObject &r) {
                            return matches(r, { "contractNo" }, contract)
                                && matches(r, { "code", "commodity" }, search);
                        }));

@@ -581,7 +581,9 @@ void StateB::seed(PeerAccount &account) const
                        optionRow(optionBase + 4, hk, 1, "待审核", 2, today, today.addDays(90)) };
     account.endedOptions = QJsonArray {
         optionRow(optionBase + 5, bank, 5, "已结束", 1, today.addDays(-120), today.addDays(-30)),
-        optionRow(optionBase + 6, us, 5, "已结束", 2, today.addDays(-200), today.addDays(-100))
+        optionRow(optionBase + 6, us, 5, "已结束", 2, today.addDays(-200), today.addDays(-100)),
+        // Traded this week and already ended: the ended list's default week shows it.
+        optionRow(optionBase + 7, hk, 5, "已结束", 1, today.addDays(-3), today.addDays(-1)),
     };
 
     account.algoOrders = QJsonArray {

@@ -68,6 +68,14 @@
         <translation>Vol</translation>
     </message>
     <message>
+        <source>数据异常，请稍后重试</source>
+        <translation>Data error, please try again later</translation>
+    </message>
+    <message>
+        <source>请选择不超过10MB的PDF文件</source>
+        <translation>Please choose a PDF file of at most 10 MB</translation>
+    </message>
+    <message>
         <source>服务请求失败（网络异常）</source>
         <translation>Service request failed (network error)</translation>
     </message>

@@ -72,6 +72,14 @@
         <translation>成交量</translation>
     </message>
     <message>
+        <source>数据异常，请稍后重试</source>
+        <translation>数据异常，请稍后重试</translation>
+    </message>
+    <message>
+        <source>请选择不超过10MB的PDF文件</source>
+        <translation>请选择不超过10MB的PDF文件</translation>
+    </message>
+    <message>
         <source>服务请求失败（网络异常）</source>
         <translation>服务请求失败（网络异常）</translation>
     </message>

@@ -393,6 +393,7 @@ void MainLogic::getOptionList(const RepTradeOption &filter)
                 if (!self)
                     return;
                 self->m_state.optionList = list;
+                ++self->m_state.optionListLoads;
                 if (list.isEmpty())
                     self->toast(tr_("暂无数据"));
                 self->update({ QStringLiteral("OptionList") });

@@ -53,6 +53,8 @@ struct MainState
     PositionMap positionList;
     // Option contracts of the last option-list reply.
     QList<TradeOptionModel> optionList;
+    // Counts the option-list loads: a view tells a new list from a price change by it.
+    quint64 optionListLoads = 0;
     // Asset records of the securities account; the HKD one carries the live account figures.
     std::shared_ptr<UnitAssetInfo> hkdUnitAsset;
     std::shared_ptr<UnitAssetInfo> cnhUnitAsset;

@@ -2,6 +2,7 @@
 // Endpoints of the over-the-counter option contracts: current and ended lists, the detail of
 // one contract, and the upload and registration of a signed PDF agreement.
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <QList>
 #include <functional>
@@ -26,17 +27,20 @@ public:
         = QStringLiteral("FinanceAppAPI/trade/getUsersOptionInfo");
     static inline const QString uploadPath = QStringLiteral("FinanceAppAPI/upload/uploadFile");
     static inline const QString addFilePath = QStringLiteral("FinanceAppAPI/option/addOptionFile");
+    // The code of the failure handed back when a successful reply cannot be read as the record
+    // the call expects (its message is empty: the caller says what the user is told).
+    static inline const QString unreadableCode = QStringLiteral("unreadable");
 
     static void getOptionList(const RepTradeOption &request,
                               Success<QList<TradeOptionModel>> onSuccess, Failure onFailure);
     // `request`: "status" 5, "startDate", "endDate", "name" (contract number), "codeOrName".
     static void getHistoryOptionList(const kit::OrderedJson &request,
                                      Success<QList<TradeOptionModel>> onSuccess, Failure onFailure);
-    // No failure road.
-    static void optionDetail(const QString &id, Success<TradeOptionModel> onSuccess);
-    // The PDF is sent under its own name.
-    static void uploadPDF(const QString &filePath, const QString &fileName,
+    static void optionDetail(const QString &id, Success<TradeOptionModel> onSuccess,
+                             Failure onFailure);
+    // Sends exactly `content` (already read and checked by the caller) under `fileName`.
+    static void uploadPDF(const QByteArray &content, const QString &fileName,
                           Success<RespUploadPicture> onSuccess, Failure onFailure);
-    // No failure road.
-    static void optionUpload(const AddOptionFile &request, Success<QJsonValue> onSuccess);
+    static void optionUpload(const AddOptionFile &request, Success<QJsonValue> onSuccess,
+                             Failure onFailure);
 };

@@ -1,8 +1,5 @@
 // The option-contract endpoints against the test peer: current and ended lists, the detail,
 // and completing a contract's agreement with an uploaded PDF.
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "account_peer_fixture.h"
 #include "services/api/trade_option_api.h"
 
@@ -80,40 +77,48 @@ TEST_F(TradeOptionApiTest, EndedContractsOverADateRange)
     EXPECT_EQ(refused.payload, "1");
 }
 
-TEST_F(TradeOptionApiTest, DetailHasNoFailureRoad)
+TEST_F(TradeOptionApiTest, DetailByIdTextWithAFailureRoad)
 {
     const qint64 reviewing = m_user->id * 100 + 62;
     Outcome o;
-    Api::optionDetail(QString::number(reviewing), [&](const TradeOptionModel &c) {
-        o.success(QString("%1 %2")
-                      .arg(c.checkOptionexerciseList.id)
-                      .arg(c.checkOptionexerciseList.nominalPrincipal));
-    });
+    Api::optionDetail(
+        QString::number(reviewing),
+        [&](const TradeOptionModel &c) {
+            o.success(QString("%1 %2")
+                          .arg(c.checkOptionexerciseList.id)
+                          .arg(c.checkOptionexerciseList.nominalPrincipal));
+        },
+        [&](const BaseResponse &e) { o.failure(e.msg); });
     EXPECT_TRUE(Loading::isShowing());
     ASSERT_TRUE(settle(o));
     EXPECT_EQ(o.payload, QString("%1 100000").arg((m_user->id * 100 + 60) * 10 + 2));
     EXPECT_EQ(sentBody(Api::detailPath).value("id").toString(), QString::number(reviewing));
 
-    int called = 0;
-    Api::optionDetail("404", [&](const TradeOptionModel &) { ++called; });
-    settleWithoutCallback(Api::detailPath, 2);
-    EXPECT_EQ(called, 0);
+    Outcome missing;
+    Api::optionDetail(
+        "404", [&](const TradeOptionModel &) { missing.success(""); },
+        [&](const BaseResponse &e) { missing.failure(e.msg); });
+    ASSERT_TRUE(settle(missing));
+    EXPECT_EQ(missing.payload, "合约不存在");
     EXPECT_FALSE(Loading::isShowing());
+
+    // A successful reply that is not a contract: the failure road, with the unreadable code.
+    m_peer->injectFault(Api::detailPath, PeerFault::nestedBody(2));
+    Outcome unreadable;
+    Api::optionDetail(
+        QString::number(reviewing), [&](const TradeOptionModel &) { unreadable.success(""); },
+        [&](const BaseResponse &e) { unreadable.failure(e.code); });
+    ASSERT_TRUE(settle(unreadable));
+    EXPECT_EQ(unreadable.payload, Api::unreadableCode);
 }
 
 TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("agreement.pdf");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("%PDF-1.7\n% signed agreement\n");
-    file.close();
-
     Outcome upload;
     RespUploadPicture uploaded;
+    const QByteArray content = "%PDF-1.7\n% signed agreement\n";
     Api::uploadPDF(
-        path, "签署协议.pdf",
+        content, "签署协议.pdf",
         [&](const RespUploadPicture &r) {
             uploaded = r;
             upload.success(r.fileName);
@@ -123,13 +128,16 @@ TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
     ASSERT_TRUE(settle(upload));
     EXPECT_EQ(upload.payload, "签署协议.pdf");
     EXPECT_EQ(m_peer->lastRequest(Api::uploadPath).part("file")->fileName, "签署协议.pdf");
+    EXPECT_EQ(m_peer->lastRequest(Api::uploadPath).part("file")->data, content);
 
     const qint64 awaiting = m_user->id * 100 + 63; // status 6
     AddOptionFile registration;
     registration.file = { AddOptionFileReq { uploaded.fileName, uploaded.object_id } };
     registration.id = awaiting;
     Outcome added;
-    Api::optionUpload(registration, [&](const QJsonValue &) { added.success("registered"); });
+    Api::optionUpload(
+        registration, [&](const QJsonValue &) { added.success("registered"); },
+        [&](const BaseResponse &e) { added.failure(e.msg); });
     ASSERT_TRUE(settle(added));
     EXPECT_EQ(sentKeys(Api::addFilePath), QStringList({ "file", "id" }));
     EXPECT_EQ(
@@ -137,17 +145,19 @@ TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
         uploaded.object_id);
     EXPECT_EQ(account().currentOptions.at(2).toObject().value("status").toInt(), 1);
 
-    // A second registration is refused by the peer; there is no failure road.
-    int again = 0;
-    Api::optionUpload(registration, [&](const QJsonValue &) { ++again; });
-    settleWithoutCallback(Api::addFilePath, 2);
-    EXPECT_EQ(again, 0);
+    // A second registration is refused by the peer, with its reason.
+    Outcome again;
+    Api::optionUpload(
+        registration, [&](const QJsonValue &) { again.success(""); },
+        [&](const BaseResponse &e) { again.failure(e.msg); });
+    ASSERT_TRUE(settle(again));
+    EXPECT_EQ(again.payload, "该合约无需上传协议");
     EXPECT_FALSE(Loading::isShowing());
 
     // Only a PDF is accepted as an agreement.
     Outcome notPdf;
     Api::uploadPDF(
-        path, "agreement.exe", [&](const RespUploadPicture &) { notPdf.success(""); },
+        content, "agreement.exe", [&](const RespUploadPicture &) { notPdf.success(""); },
         [&](const BaseResponse &e) { notPdf.failure(e.msg); });
     ASSERT_TRUE(settle(notPdf));
     EXPECT_EQ(notPdf.payload, "文件类型不支持");

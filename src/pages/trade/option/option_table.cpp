@@ -1,0 +1,192 @@
+#include "pages/trade/option/option_table.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QLocale>
+#include <QScrollBar>
+
+#include "common/color/qx_color_config.h"
+#include "utils/translation/translate.h"
+#include "widgets/widget_refresh.h"
+
+namespace {
+constexpr QRgb kLinkColor = 0xFFF4B019;
+
+// Sizes in logical pixels, so the fixed column widths hold whatever the screen's density.
+QFont pixelFont(int pixels, bool underline = false)
+{
+    QFont font;
+    font.setPixelSize(pixels);
+    font.setUnderline(underline);
+    return font;
+}
+} // namespace
+
+class OptionTableModel : public QAbstractTableModel
+{
+public:
+    OptionTableModel(const QList<optionfmt::Column> &columns, std::function<int()> rowCount,
+                     OptionTable::Cell cell, QObject *parent)
+        : QAbstractTableModel(parent)
+        , m_columns(columns)
+        , m_rowCount(std::move(rowCount))
+        , m_cell(std::move(cell))
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_rows;
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_columns.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows)
+            return {};
+        const optionfmt::Column &column = m_columns.at(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+            return m_cell(index.row(), index.column());
+        case Qt::FontRole:
+            return pixelFont(14, column.link);
+        case Qt::ForegroundRole:
+            return column.link ? QVariant(QColor(kLinkColor)) : QVariant();
+        case Qt::TextAlignmentRole:
+            return int((column.left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+            return {};
+        const optionfmt::Column &column = m_columns.at(section);
+        switch (role) {
+        case Qt::DisplayRole:
+            return tr_(QString::fromUtf8(column.title));
+        case Qt::FontRole: {
+            const bool chinese = QLocale().name() == QLatin1String("zh_CN");
+            return pixelFont(column.smallInEnglish && !chinese ? 12 : 14);
+        }
+        case Qt::TextAlignmentRole:
+            return int((column.left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+
+    void reload()
+    {
+        beginResetModel();
+        m_rows = qMax(0, m_rowCount());
+        endResetModel();
+    }
+    void refresh(const QList<int> &rows, int column)
+    {
+        for (int row : rows) {
+            if (row >= 0 && row < m_rows)
+                emit dataChanged(index(row, column), index(row, column), { Qt::DisplayRole });
+        }
+    }
+    void retranslate()
+    {
+        emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
+        if (m_rows > 0)
+            emit dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1));
+    }
+
+private:
+    QList<optionfmt::Column> m_columns;
+    std::function<int()> m_rowCount;
+    OptionTable::Cell m_cell;
+    int m_rows = 0;
+};
+
+OptionTable::OptionTable(QList<optionfmt::Column> columns, std::function<int()> rowCount,
+                         Cell cell, QWidget *parent)
+    : QTableView(parent)
+    , m_columns(std::move(columns))
+{
+    m_model = new OptionTableModel(m_columns, std::move(rowCount), std::move(cell), this);
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::NoFocus);
+    setShowGrid(false);
+    setWordWrap(false);
+    setFrameShape(QFrame::NoFrame);
+    setTextElideMode(Qt::ElideRight);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(10);
+    horizontalHeader()->setFixedHeight(kRowHeight + 4);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    horizontalScrollBar()->setFixedHeight(kScrollBarThickness);
+    for (int i = 0; i < m_columns.size(); ++i)
+        setColumnWidth(i, m_columns.at(i).width);
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid() && m_columns.value(index.column()).link)
+            emit linkTapped(index.row());
+    });
+    WidgetRefresh::attach(this, [this] { applyTheme(); });
+}
+
+void OptionTable::reload() { m_model->reload(); }
+
+void OptionTable::refreshCells(const QList<int> &rows, int column) { m_model->refresh(rows, column); }
+
+int OptionTable::rowCountShown() const { return m_model->rowCount(); }
+
+QString OptionTable::cellText(int row, int column) const
+{
+    return m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
+}
+
+QString OptionTable::headerText(int column) const
+{
+    return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+QFont OptionTable::headerFont(int column) const
+{
+    return m_model->headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>();
+}
+
+int OptionTable::linkColumn() const
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).link)
+            return i;
+    }
+    return -1;
+}
+
+QRect OptionTable::linkRect(int row) const
+{
+    return visualRect(m_model->index(row, linkColumn()));
+}
+
+void OptionTable::applyTheme()
+{
+    const QxColorConfig colors;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, colors.color01);
+    pal.setColor(QPalette::Window, colors.color01);
+    pal.setColor(QPalette::Text, colors.color33);
+    pal.setColor(QPalette::WindowText, colors.color33);
+    pal.setColor(QPalette::Button, colors.color01);
+    pal.setColor(QPalette::ButtonText, colors.color33);
+    setPalette(pal);
+    horizontalHeader()->setPalette(pal);
+    m_model->retranslate();
+    viewport()->update();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The wide table of the option pages: fixed column widths, a header that scrolls sideways
+// with the rows and a 12-thick scroll bar under them that is always shown. Rows are read
+// through a callback each time they are drawn; a load resets the model, a price change
+// refreshes only the cells that changed.
+
+#include <QList>
+#include <QTableView>
+#include <functional>
+
+#include "pages/trade/option/option_format.h"
+
+class OptionTableModel;
+
+class OptionTable : public QTableView
+{
+    Q_OBJECT
+public:
+    using Cell = std::function<QString(int row, int column)>;
+
+    static constexpr int kRowHeight = 32;
+    static constexpr int kScrollBarThickness = 12;
+
+    OptionTable(QList<optionfmt::Column> columns, std::function<int()> rowCount, Cell cell,
+                QWidget *parent = nullptr);
+
+    // Re-reads the row count and every cell.
+    void reload();
+    // Redraws the cells of `column` in `rows`.
+    void refreshCells(const QList<int> &rows, int column);
+    int rowCountShown() const;
+    QString cellText(int row, int column) const;
+    QString headerText(int column) const;
+    QFont headerFont(int column) const;
+    // Where the link of `row` is drawn, in viewport coordinates.
+    QRect linkRect(int row) const;
+    int linkColumn() const;
+
+signals:
+    void linkTapped(int row);
+
+private:
+    void applyTheme();
+
+    QList<optionfmt::Column> m_columns;
+    OptionTableModel *m_model = nullptr;
+};
