@@ -4,8 +4,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 
 #include "dialog/mine/exchange_page.h"
+#include "dialog/mine/my_transfer_page.h"
+#include "dialog/mine/statement/mine_statement_page.h"
+#include "dialog/trade/qx_trade_golden_page.h"
+#include "dialog/trade/trade_with_drop_page.h"
 #include "dialog/mine/today_rate_page.h"
 #include "mine_fixture.h"
 #include "pages/mine/fund_page.h"
@@ -242,6 +247,33 @@ TEST_F(AccountPanelTest, BarOpensTheDialogsAndOnlyTheExplanationClosesOnATapOuts
     QTest::mouseClick(fund->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));
     drainEvents();
     EXPECT_EQ(m_overlay->dialogCount(), 0) << "the explanation closes on a tap outside";
+}
+
+// The money operations of the bar open the terminal's own dialogs once the account check passed.
+TEST_F(AccountPanelTest, MoneyOperationsOpenTheirDialogs)
+{
+    MainLogic *main = startAs(peer::MineModes::organEmail());
+    main->update({ "UserAccount" });
+    auto *panel = new MyAccountPage;
+    show(panel);
+    const struct
+    {
+        const char *key;
+        std::function<bool(QWidget *)> is;
+    } cases[] = {
+        { "入金", [](QWidget *w) { return qobject_cast<QxTradeGoldenPage *>(w) != nullptr; } },
+        { "提现", [](QWidget *w) { return qobject_cast<TradeWithDropPage *>(w) != nullptr; } },
+        { "机构内转", [](QWidget *w) { return qobject_cast<MyTransferPage *>(w) != nullptr; } },
+        { "结单", [](QWidget *w) { return qobject_cast<MineStatementPage *>(w) != nullptr; } },
+    };
+    for (const auto &c : cases) {
+        click(panel->operations()->button(c.key));
+        ASSERT_TRUE(waitUntil([&] { return m_overlay->dialogCount() == 1; })) << c.key;
+        EXPECT_TRUE(c.is(m_overlay->topDialog())) << c.key;
+        EXPECT_EQ(panel->lastDialog(), m_overlay->topDialog()) << c.key;
+        m_overlay->closeAll();
+        drainEvents();
+    }
 }
 
 } // namespace
