@@ -13,6 +13,7 @@
 #include "dialog/mine/transfer_fx_page.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "kit/overlay.h"
+#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/field_disable_page.h"
 #include "widgets/my_alert_button_page.h"
@@ -42,6 +43,18 @@ void bindField(QLineEdit *edit, kit::TextController &controller,
 }
 } // namespace
 
+namespace {
+
+// The English captions ("From Account", "Transfer Amount") need a wider column; the boxes
+// give way so the rows keep the dialog's width.
+int captionWidth()
+{
+    return Messages::instance()->currentLocale() == QStringLiteral("zh_CN") ? 76 : 122;
+}
+int boxWidth() { return 296 - captionWidth(); }
+
+} // namespace
+
 MyTransferPage::MyTransferPage(QWidget *parent)
     : QWidget(parent)
     , m_logic(this)
@@ -59,8 +72,12 @@ MyTransferPage::MyTransferPage(QWidget *parent)
     column->addWidget(new MyAlertHeadPage(
         tr_("机构内转"), [logic] { logic->closeTransferDialog(); }, this));
 
+    const int textWidth = captionWidth();
+    const int fieldWidth = boxWidth();
+
     FieldDisablePage::Options nameOptions;
-    nameOptions.textWidth = 76;
+    nameOptions.textWidth = textWidth;
+    nameOptions.fieldWidth = fieldWidth;
     m_name = new FieldDisablePage(tr_("姓名"), colors.color37, QString(), colors.color39,
                                   nameOptions, this);
     m_name->setObjectName(QStringLiteral("transferName"));
@@ -68,6 +85,8 @@ MyTransferPage::MyTransferPage(QWidget *parent)
 
     MyAlertButtonPage::Options dropOptions;
     dropOptions.fieldHeight = 28;
+    dropOptions.textWidth = textWidth;
+    dropOptions.fieldWidth = fieldWidth;
     m_out = new MyAlertButtonPage(
         tr_("转出账号"), QString(), [logic] { logic->transferClick(true); }, colors.color37,
         colors.color39, colors.color44, colors.color45, dropOptions, this);
@@ -79,7 +98,7 @@ MyTransferPage::MyTransferPage(QWidget *parent)
     currency->setSpacing(0);
     // This label has no translation: it shows as written in both languages.
     m_currencyLabel = FundsFormParts::label(this, QStringLiteral("转出币种"), 14);
-    m_currencyLabel->setFixedWidth(76);
+    m_currencyLabel->setFixedWidth(textWidth);
     currency->addWidget(m_currencyLabel);
     for (const auto &[code, value] : { std::pair { "HKD", 1 }, { "CNH", 2 } }) {
         auto *tile = new ChooseBoxPage(
@@ -104,6 +123,8 @@ MyTransferPage::MyTransferPage(QWidget *parent)
     column->addLayout(reference);
 
     MyAlertFieldPage::Options moneyOptions;
+    moneyOptions.textWidth = textWidth;
+    moneyOptions.fieldWidth = fieldWidth;
     moneyOptions.isNumber = true;
     moneyOptions.isDecimal = true;
     moneyOptions.digitInt = 2;
@@ -125,6 +146,8 @@ MyTransferPage::MyTransferPage(QWidget *parent)
     column->addWidget(m_in);
 
     MyAlertFieldPage::Options remarkOptions;
+    remarkOptions.textWidth = textWidth;
+    remarkOptions.fieldWidth = fieldWidth;
     remarkOptions.maxTextCount = 20;
     remarkOptions.textColor = colors.color37;
     m_remark = new MyAlertFieldPage(tr_("备注"), tr_("选填"), colors.color45, colors.color39,
@@ -190,7 +213,8 @@ void MyTransferPage::openPicker(bool isOut)
 {
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
-    MyTransferPopPage::showAt(m_out->locationKey(), isOut, logic()->state().transferList);
+    MyTransferPopPage::showAt(m_out->locationKey(), isOut, logic()->state().transferList,
+                              20 + captionWidth(), boxWidth());
 }
 
 void MyTransferPage::redraw()

@@ -23,12 +23,13 @@ MyTransferPopPage::MyTransferPopPage(const QList<MyTransferListModel> &accounts,
 }
 
 MyTransferPopPage *MyTransferPopPage::showAt(QWidget *anchor, bool isOut,
-                                             const QList<MyTransferListModel> &accounts)
+                                             const QList<MyTransferListModel> &accounts,
+                                             int left, int width)
 {
     auto *list = new MyTransferPopPage(accounts);
     const QPoint at = PopToastManager::anchorOf(anchor);
     PopToastManager::instance()->buildUI(list, anchor, at.x(), at.y(),
-                                         FundsFormParts::listHeight(accounts.size(), 10), 96,
-                                         isOut ? 26 : 146, 220);
+                                         FundsFormParts::listHeight(accounts.size(), 10), left,
+                                         isOut ? 26 : 146, width);
     return list;
 }

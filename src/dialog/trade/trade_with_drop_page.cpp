@@ -12,6 +12,7 @@
 #include "dialog/trade/funds_form_parts.h"
 #include "dialog/trade/my_trade_with_drop_card.h"
 #include "kit/overlay.h"
+#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/field_disable_page.h"
@@ -21,8 +22,12 @@
 
 namespace {
 constexpr int kWidth = 360;
-constexpr int kLabelWidth = 90;
-constexpr int kFieldWidth = kWidth - 40 - kLabelWidth;
+// The English captions ("Withdrawal Currency", "Withdrawable Amount") need a wider column.
+int labelWidth()
+{
+    return Messages::instance()->currentLocale() == QStringLiteral("zh_CN") ? 90 : 154;
+}
+int fieldWidth() { return kWidth - 40 - labelWidth(); }
 
 // A label that runs an action on click ("全部").
 class ActionLabel : public QLabel
@@ -79,7 +84,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget *parent)
         line->setSpacing(0);
         QLabel *l = FundsFormParts::label(this, QString(), 14);
         l->setProperty("key", QString::fromUtf8(key));
-        l->setFixedWidth(kLabelWidth);
+        l->setFixedWidth(labelWidth());
         m_labels << l;
         line->addWidget(l);
         form->addLayout(line);
@@ -88,8 +93,8 @@ TradeWithDropPage::TradeWithDropPage(QWidget *parent)
     const QxColorConfig colors;
 
     FieldDisablePage::Options accountOptions;
-    accountOptions.textWidth = kLabelWidth;
-    accountOptions.fieldWidth = kFieldWidth;
+    accountOptions.textWidth = labelWidth();
+    accountOptions.fieldWidth = fieldWidth();
     accountOptions.fieldHeight = 26;
     accountOptions.borderColor = colors.color45;
     m_account = new FieldDisablePage(tr_("提现账户"), colors.color37, QString(), colors.color39,
@@ -120,15 +125,15 @@ TradeWithDropPage::TradeWithDropPage(QWidget *parent)
     QHBoxLayout *money = row("提现金额");
     m_money = new QLineEdit(this);
     m_money->setObjectName(QStringLiteral("withDropMoney"));
-    m_money->setFixedSize(kFieldWidth, 26);
+    m_money->setFixedSize(fieldWidth(), 26);
     FundsFormParts::bindAmountField(m_money, s.controller,
                                     [logic](const QString &text) { logic->moneyChanged(text); });
     money->addWidget(m_money);
 
     MyAlertButtonPage::Options cardOptions;
     cardOptions.leftMargin = 0;
-    cardOptions.textWidth = kLabelWidth;
-    cardOptions.fieldWidth = kFieldWidth;
+    cardOptions.textWidth = labelWidth();
+    cardOptions.fieldWidth = fieldWidth();
     cardOptions.fieldHeight = 26;
     m_card = new MyAlertButtonPage(
         tr_("银行卡"), QString(), [this] { showWithDropBankCard(); }, colors.color37,
