@@ -96,7 +96,8 @@ struct EventAlgoListRefresh { };
 struct EventAlgorithmSwitch { };
 struct EventTradeTypeRefresh { };
 
+// The first financing contract in effect, announced at each load of the records.
 struct EventFinanceEffect
 {
-    int id = 0;
+    qint64 id = 0;
 };
