@@ -2,16 +2,13 @@
 // The transfer penalty confirmation "转账罚息提示": the estimated figures of a transfer that
 // costs penalty interest, and the application itself.
 
-#include <QWidget>
 #include <functional>
 
+#include "dialog/trade/penalty_confirm_page.h"
 #include "services/bean/fx_cash_model.h"
 #include "services/bean/req_account_transfer.h"
 
-class QLabel;
-class RaisedButton;
-
-class TransferFxPage : public QWidget
+class TransferFxPage : public PenaltyConfirmPage
 {
     Q_OBJECT
 public:
@@ -22,22 +19,9 @@ public:
     static TransferFxPage *open(const ReqAccountTransfer &transfer, std::function<void()> onSuccess,
                                 const FxCashModel &fxCash);
 
-    // The five figures as shown, in row order.
-    QStringList figures() const;
+protected:
+    void send(Done done) override;
 
 private:
-    void submit();
-    void applyTheme();
-
     ReqAccountTransfer m_transfer;
-    std::function<void()> m_onSuccess;
-    FxCashModel m_fxCash;
-    bool m_submitting = false;
-    QList<QLabel *> m_rowLabels;
-    QList<QLabel *> m_rowFigures;
-    QLabel *m_text = nullptr;
-    QLabel *m_note = nullptr;
-    QLabel *m_question = nullptr;
-    RaisedButton *m_cancel = nullptr;
-    RaisedButton *m_submit = nullptr;
 };

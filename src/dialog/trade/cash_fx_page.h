@@ -2,15 +2,12 @@
 // The withdrawal penalty confirmation "提现罚息提示": the estimated figures of a withdrawal that
 // costs penalty interest, and the request itself, sent with the amount as a number.
 
-#include <QWidget>
 #include <functional>
 
+#include "dialog/trade/penalty_confirm_page.h"
 #include "services/bean/fx_cash_model.h"
 
-class QLabel;
-class RaisedButton;
-
-class CashFxPage : public QWidget
+class CashFxPage : public PenaltyConfirmPage
 {
     Q_OBJECT
 public:
@@ -22,25 +19,14 @@ public:
     static CashFxPage *open(int currencyIndex, const FxCashModel &fxCash, const QString &accountNo,
                             double amount, qint64 bankId, std::function<void()> onSuccess);
 
-    // The five figures as shown, in row order.
-    QStringList figures() const;
+protected:
+    void send(Done done) override;
 
 private:
-    void submit();
-    void applyTheme();
+    QString currency() const;
 
     int m_currencyIndex;
-    FxCashModel m_fxCash;
     QString m_accountNo;
     double m_amount;
     qint64 m_bankId;
-    std::function<void()> m_onSuccess;
-    bool m_submitting = false;
-    QList<QLabel *> m_rowLabels;
-    QList<QLabel *> m_rowFigures;
-    QLabel *m_text = nullptr;
-    QLabel *m_note = nullptr;
-    QLabel *m_question = nullptr;
-    RaisedButton *m_cancel = nullptr;
-    RaisedButton *m_submit = nullptr;
 };

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
 #include "dialog/trade/input_format.h"
+#include "kit/overlay.h"
 #include "kit/text_controller.h"
+#include "services/api/bank_card_api.h"
 #include "utils/common/app_tool.h"
 #include "utils/translation/translate.h"
 
@@ -60,10 +63,11 @@ void styleScrollBar(QWidget *scroll)
 {
     const QxColorConfig colors;
     scroll->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical{width:6px;background:transparent;margin:0;}"
-                       "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:20px;}"
-                       "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
-                       "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}")
+        QStringLiteral(
+            "QScrollBar:vertical{width:6px;background:transparent;margin:0;}"
+            "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:20px;}"
+            "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
+            "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}")
             .arg(colors.color45.name(QColor::HexArgb)));
 }
 
@@ -166,6 +170,27 @@ QStringList penaltyFigures(double currentCash, double amount, double interest,
          { currentCash, amount, penalty, amount - penalty, currentCash - amount })
         figures << AppTool::formatMoney(value, 2) + suffix;
     return figures;
+}
+
+void loadCards(const QString &type, QObject *context,
+               std::function<void(const QList<BankCardListModel> &)> onCards)
+{
+    QPointer<QObject> alive(context);
+    BankCardApi::getBankCardList(
+        ReqBankList { type },
+        [alive, onCards](QList<BankCardListModel> cards) {
+            if (!alive || cards.isEmpty())
+                return;
+            for (BankCardListModel &card : cards)
+                card.fillCardTail();
+            onCards(cards);
+        },
+        [alive](const BaseResponse &envelope) {
+            if (!alive)
+                return;
+            if (kit::Overlay *overlay = kit::Overlay::instance())
+                overlay->toast(envelope.msg);
+        });
 }
 
 } // namespace FundsFormParts

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QObject;
 class QWidget;
 namespace kit {
 class TextController;
@@ -42,6 +43,11 @@ QString cardText(const BankCardListModel &card);
 // `chosen` with that card.
 QWidget *cardList(const QList<BankCardListModel> &cards,
                   std::function<void(const BankCardListModel &)> chosen);
+// Loads the user's cards of `type` ("1" deposit, "2" withdrawal) with their tails filled in;
+// `onCards` gets a non-empty list only (an empty reply keeps what a form shows), a refusal is
+// toasted. Nothing happens once `context` is gone.
+void loadCards(const QString &type, QObject *context,
+               std::function<void(const QList<BankCardListModel> &)> onCards);
 // Height of a drop-down of `count` rows of 30, at most `maxRows` rows high.
 int listHeight(qsizetype count, int maxRows);
 

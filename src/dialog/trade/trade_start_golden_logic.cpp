@@ -5,7 +5,7 @@
 #include <QImageReader>
 
 #include "kit/overlay.h"
-#include "services/api/bank_card_api.h"
+#include "dialog/trade/funds_form_parts.h"
 #include "services/api/trade_submit_api.h"
 #include "utils/common/app_tool.h"
 #include "utils/eventbus/event_finance_select_result.h"
@@ -38,24 +38,12 @@ void TradeStartGoldenLogic::onInit()
 
 void TradeStartGoldenLogic::getQueryUserBank()
 {
-    QPointer<TradeStartGoldenLogic> self(this);
-    BankCardApi::getBankCardList(
-        ReqBankList { QStringLiteral("1") },
-        [self](const QList<BankCardListModel> &cards) {
-            if (!self || cards.isEmpty())
-                return;
-            self->m_state.cardList.clear();
-            for (BankCardListModel card : cards) {
-                card.fillCardTail();
-                self->m_state.cardList.append(card);
-            }
-            self->m_state.card = self->m_state.cardList.first();
-            self->update();
-        },
-        [self](const BaseResponse &envelope) {
-            if (self)
-                toast(envelope.msg);
-        });
+    FundsFormParts::loadCards(QStringLiteral("1"), this,
+                              [this](const QList<BankCardListModel> &cards) {
+                                  m_state.cardList = cards;
+                                  m_state.card = cards.first();
+                                  update();
+                              });
 }
 
 void TradeStartGoldenLogic::getRadioButton(int value)

@@ -1,7 +1,7 @@
 #include "dialog/trade/trade_with_drop_logic.h"
 
 #include "kit/overlay.h"
-#include "services/api/bank_card_api.h"
+#include "dialog/trade/funds_form_parts.h"
 #include "services/api/trade_submit_api.h"
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
@@ -43,23 +43,11 @@ void TradeWithDropLogic::getAccountWithDrop()
 
 void TradeWithDropLogic::getQueryUserBank()
 {
-    QPointer<TradeWithDropLogic> self(this);
-    BankCardApi::getBankCardList(
-        ReqBankList { QStringLiteral("2") },
-        [self](const QList<BankCardListModel> &cards) {
-            if (!self || cards.isEmpty())
-                return;
-            self->m_state.cardList.clear();
-            for (BankCardListModel card : cards) {
-                card.fillCardTail();
-                self->m_state.cardList.append(card);
-            }
-            self->update();
-        },
-        [self](const BaseResponse &envelope) {
-            if (self)
-                toast(envelope.msg);
-        });
+    FundsFormParts::loadCards(QStringLiteral("2"), this,
+                              [this](const QList<BankCardListModel> &cards) {
+                                  m_state.cardList = cards;
+                                  update();
+                              });
 }
 
 QString TradeWithDropLogic::currencyCode(int index)

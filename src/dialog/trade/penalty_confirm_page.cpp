@@ -1,0 +1,140 @@
+#include "dialog/trade/penalty_confirm_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "common/color/qx_color_config.h"
+#include "dialog/trade/funds_form_parts.h"
+#include "kit/overlay.h"
+#include "utils/translation/messages.h"
+#include "utils/translation/translate.h"
+#include "widgets/my_alert_head_page.h"
+#include "widgets/raised_button.h"
+#include "widgets/widget_refresh.h"
+
+namespace {
+void toast(const QString &text)
+{
+    if (kit::Overlay *overlay = kit::Overlay::instance())
+        overlay->toast(text);
+}
+} // namespace
+
+PenaltyConfirmPage::PenaltyConfirmPage(const Texts &texts, const QStringList &figures,
+                                       std::function<void()> onSuccess, QWidget *parent)
+    : QWidget(parent)
+    , m_texts(texts)
+    , m_figures(figures)
+    , m_onSuccess(std::move(onSuccess))
+{
+    setObjectName(QString::fromLatin1(texts.objectName));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new MyAlertHeadPage(
+        tr_(texts.title), [this] { kit::Overlay::dismiss(this); }, this));
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(20, 16, 20, 20);
+    body->setSpacing(10);
+    column->addLayout(body);
+    m_text = FundsFormParts::label(this, QString(), 13, "penaltyText");
+    m_text->setWordWrap(true);
+    body->addWidget(m_text);
+    for (int i = 0; i < 5; ++i) {
+        auto *row = new QHBoxLayout;
+        QLabel *label = FundsFormParts::label(this, QString(), 13);
+        QLabel *figure = FundsFormParts::label(this, m_figures.value(i), 13);
+        figure->setObjectName(QStringLiteral("figure%1").arg(i));
+        row->addWidget(label);
+        if (texts.figuresRight) {
+            figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            row->addStretch(1);
+            row->addWidget(figure);
+        } else {
+            row->setSpacing(10);
+            row->addWidget(figure);
+            row->addStretch(1);
+        }
+        m_rowLabels << label;
+        m_rowFigures << figure;
+        body->addLayout(row);
+    }
+    m_note = FundsFormParts::label(this, QString(), 12);
+    m_note->setWordWrap(true);
+    body->addWidget(m_note);
+    m_question = FundsFormParts::label(this, QString(), 13, "question");
+    m_question->setWordWrap(true);
+    body->addWidget(m_question);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(30);
+    buttons->addStretch(1);
+    m_cancel = new RaisedButton("取消", this);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_submit = new RaisedButton("提交申请", this);
+    m_submit->setObjectName(QStringLiteral("submitButton"));
+    for (RaisedButton *b : { m_cancel, m_submit }) {
+        b->setMinimumWidth(80);
+        b->setFixedHeight(28);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    body->addSpacing(6);
+    body->addLayout(buttons);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { kit::Overlay::dismiss(this); });
+    connect(m_submit, &QPushButton::clicked, this, &PenaltyConfirmPage::submit);
+    WidgetRefresh::attach(this, [this] { applyTheme(); });
+}
+
+void PenaltyConfirmPage::present(PenaltyConfirmPage *page)
+{
+    kit::Overlay::DialogOptions options;
+    options.dismissOnTapOutside = false;
+    kit::Overlay::present(page, options);
+}
+
+void PenaltyConfirmPage::submit()
+{
+    if (m_submitting)
+        return;
+    m_submitting = true;
+    m_submit->setEnabled(false);
+    QPointer<PenaltyConfirmPage> self(this);
+    send([self](const std::optional<QString> &error) {
+        if (!self)
+            return;
+        if (error) {
+            self->m_submitting = false;
+            self->m_submit->setEnabled(true);
+            toast(*error);
+            return;
+        }
+        toast(tr_("提交成功"));
+        std::function<void()> onSuccess = self->m_onSuccess;
+        kit::Overlay::dismiss(self);
+        if (onSuccess)
+            onSuccess();
+    });
+}
+
+void PenaltyConfirmPage::applyTheme()
+{
+    setFixedWidth(m_texts.widerInEnglish && Messages::instance()->isEnglish() ? 420 : 360);
+    FundsFormParts::paintPanel(this);
+    const QxColorConfig colors;
+    m_text->setText(tr_(m_texts.text));
+    FundsFormParts::setColor(m_text, colors.color39);
+    for (int i = 0; i < 5; ++i) {
+        m_rowLabels[i]->setText(tr_(m_texts.rowKeys[i]));
+        FundsFormParts::setColor(m_rowLabels[i], colors.color37);
+        FundsFormParts::setColor(m_rowFigures[i], QColor(0xFFF4B019));
+    }
+    m_note->setText(tr_("*以上均为预估金额，以审核结果为准"));
+    FundsFormParts::setColor(m_note, colors.color44);
+    m_question->setText(tr_(m_texts.question));
+    FundsFormParts::setColor(m_question, colors.color39);
+    m_cancel->setColors(colors.color45, colors.color39);
+    m_submit->setColors(QColor(0xFFF4B019), QColor(0xFF222222));
+    adjustSize();
+}
