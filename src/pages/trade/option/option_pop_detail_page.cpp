@@ -1,5 +1,8 @@
 #include "pages/trade/option/option_pop_detail_page.h"
 
+#include <algorithm>
+#include <QFontMetrics>
+
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +72,8 @@ OptionPopDetailPage::OptionPopDetailPage(const TradeOptionModel &model, qint64 s
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_head = new MyAlertHeadPage(tr_("合约详情"), [logic] { logic->closeDialog(); }, this);
+    m_head = new MyAlertHeadPage(
+        tr_("合约详情"), [logic] { logic->closeDialog(); }, this);
     column->addWidget(m_head);
 
     m_scroll = new QScrollArea(this);
@@ -141,8 +145,17 @@ void OptionPopDetailPage::buildRows()
     list->setContentsMargins(kIndent, 10, 10, 10);
     list->setSpacing(0);
     const int valueWidth = OptionPopDetailLogic::kWidth - kIndent - 10;
-    for (const OptionPopDetailLogic::Row &row :
-         OptionPopDetailLogic::rows(m_model, m_status, m_detailType)) {
+    const QList<OptionPopDetailLogic::Row> rows
+        = OptionPopDetailLogic::rows(m_model, m_status, m_detailType);
+    // The caption column takes two fifths of the width, more (up to three fifths) when a
+    // caption needs it, as the longer English ones do.
+    const QFontMetrics metrics(font13());
+    int widest = 0;
+    for (const OptionPopDetailLogic::Row &row : rows)
+        if (row.kind == OptionPopDetailLogic::Row::Field)
+            widest = std::max(widest, metrics.horizontalAdvance(row.label) + 8);
+    const int captionWidth = std::clamp(widest, valueWidth * 2 / 5, valueWidth * 3 / 5);
+    for (const OptionPopDetailLogic::Row &row : rows) {
         if (row.kind == OptionPopDetailLogic::Row::Gap) {
             list->addSpacing(row.height);
             continue;
@@ -161,7 +174,7 @@ void OptionPopDetailPage::buildRows()
             h->addWidget(label, 1);
             m_rowValues.append(nullptr);
         } else {
-            label->setFixedWidth(valueWidth * 2 / 5);
+            label->setFixedWidth(captionWidth);
             h->addWidget(label);
             auto *value = new QLabel(row.value, line);
             value->setTextFormat(Qt::PlainText);
@@ -190,8 +203,9 @@ void OptionPopDetailPage::redrawAgreement()
     if (!m_pdfIcon)
         return;
     const bool uploaded = m_logic->state().uploadedFile.has_value();
-    const QString path = uploaded ? QStringLiteral("assets/images/pdf_show.png")
-                                  : QxThemeImage::instance().configImage(QStringLiteral("pdf_upload"));
+    const QString path = uploaded
+        ? QStringLiteral("assets/images/pdf_show.png")
+        : QxThemeImage::instance().configImage(QStringLiteral("pdf_upload"));
     m_pdfIcon->setIcon(QIcon(ImageLoader::pixmap(path, 50)));
     m_pdfIcon->setProperty("image", path);
     m_pdfCaption->setText(uploaded ? tr_("点击更换") : tr_("pdf协议"));
@@ -212,10 +226,10 @@ void OptionPopDetailPage::applyTheme()
     if (m_pdfIcon) {
         m_cancel->setText(tr_("取消"));
         m_confirm->setText(tr_("确定"));
-        m_cancel->setStyleSheet(
-            QStringLiteral("QPushButton{background:#8A8F99;color:white;border:none;border-radius:4px;}"));
-        m_confirm->setStyleSheet(
-            QStringLiteral("QPushButton{background:#F4B019;color:#1A1A1A;border:none;border-radius:4px;}"));
+        m_cancel->setStyleSheet(QStringLiteral(
+            "QPushButton{background:#8A8F99;color:white;border:none;border-radius:4px;}"));
+        m_confirm->setStyleSheet(QStringLiteral(
+            "QPushButton{background:#F4B019;color:#1A1A1A;border:none;border-radius:4px;}"));
         redrawAgreement();
     }
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kLabelWidth = 90; // wide enough for the English labels
+constexpr int kLabelWidth = 98; // wide enough for the English labels
 constexpr int kFieldWidth = 180;
 constexpr int kBookWidth = 220; // the order book beside the form column
 

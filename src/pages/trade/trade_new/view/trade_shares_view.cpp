@@ -1,5 +1,6 @@
 #include "pages/trade/trade_new/view/trade_shares_view.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -86,25 +87,21 @@ TradeSharesView::TradeSharesView(Args args, QWidget *parent)
         column->addWidget(m_bids.at(level - 1));
     divider();
 
-    auto *limits = new QWidget(this);
-    limits->setFixedHeight(kRowHeight);
-    auto *limitRow = new QHBoxLayout(limits);
-    limitRow->setContentsMargins(8, 0, 8, 0);
-    limitRow->setSpacing(0);
-    m_limitUpLabel = rowLabel(limits, QStringLiteral("limitUpLabel"), Qt::AlignLeft);
-    m_limitUp = rowLabel(limits, QStringLiteral("limitUp"), Qt::AlignLeft);
-    m_limitDownLabel = rowLabel(limits, QStringLiteral("limitDownLabel"), Qt::AlignLeft);
-    m_limitDown = rowLabel(limits, QStringLiteral("limitDown"), Qt::AlignLeft);
+    m_limits = new QWidget(this);
+    m_limits->setFixedHeight(kRowHeight);
+    m_limitGrid = new QGridLayout(m_limits);
+    m_limitGrid->setContentsMargins(8, 0, 8, 0);
+    m_limitGrid->setSpacing(0);
+    m_limitUpLabel = rowLabel(m_limits, QStringLiteral("limitUpLabel"), Qt::AlignLeft);
+    m_limitUp = rowLabel(m_limits, QStringLiteral("limitUp"), Qt::AlignLeft);
+    m_limitDownLabel = rowLabel(m_limits, QStringLiteral("limitDownLabel"), Qt::AlignLeft);
+    m_limitDown = rowLabel(m_limits, QStringLiteral("limitDown"), Qt::AlignLeft);
     const StockInfo *stock = m_args.stockInfo.get();
     m_limitUp->setText(
         limitText(m_args.stockInfo, stock ? stock->limitUpPrice : 0, m_args.digitInt));
     m_limitDown->setText(
         limitText(m_args.stockInfo, stock ? stock->limitDownPrice : 0, m_args.digitInt));
-    limitRow->addWidget(m_limitUpLabel);
-    limitRow->addWidget(m_limitUp, 1);
-    limitRow->addWidget(m_limitDownLabel);
-    limitRow->addWidget(m_limitDown, 1);
-    column->addWidget(limits);
+    column->addWidget(m_limits);
     column->addStretch(1);
     WidgetRefresh::attach(this, [this] { applyTheme(); });
 }
@@ -182,8 +179,26 @@ void TradeSharesView::applyTheme()
     }
     m_limitUpLabel->setText(tr_("涨停: "));
     m_limitDownLabel->setText(tr_("跌停: "));
+    placeLimits();
     for (QLabel *label : { m_limitUpLabel, m_limitDownLabel })
         setColor(label, tool.leftTextColor());
     setColor(m_limitUp, QColor(TradeColorTool::kBuy));
     setColor(m_limitDown, QColor(TradeColorTool::kSell));
+}
+
+void TradeSharesView::placeLimits()
+{
+    // Both limits share one row when their captions are short (Chinese); the longer English
+    // captions put the limit down on a second row rather than clip the prices.
+    const bool twoRows = m_limitUpLabel->sizeHint().width() + m_limitDownLabel->sizeHint().width()
+        > 2 * m_limitUpLabel->fontMetrics().horizontalAdvance(QStringLiteral("0000000"));
+    for (QLabel *label : { m_limitUpLabel, m_limitUp, m_limitDownLabel, m_limitDown })
+        m_limitGrid->removeWidget(label);
+    m_limitGrid->addWidget(m_limitUpLabel, 0, 0);
+    m_limitGrid->addWidget(m_limitUp, 0, 1);
+    m_limitGrid->addWidget(m_limitDownLabel, twoRows ? 1 : 0, twoRows ? 0 : 2);
+    m_limitGrid->addWidget(m_limitDown, twoRows ? 1 : 0, twoRows ? 1 : 3);
+    for (int c = 0; c < 4; ++c)
+        m_limitGrid->setColumnStretch(c, c % 2 == 1 && (!twoRows || c == 1) ? 1 : 0);
+    m_limits->setFixedHeight(twoRows ? 2 * kRowHeight : kRowHeight);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 struct StockInfo;
+class QGridLayout;
 class QLabel;
 
 struct TradeSharesViewArgs
@@ -48,11 +49,14 @@ public:
 private:
     QWidget *buildRow(bool sell, int level);
     void applyTheme();
+    void placeLimits();
 
     Args m_args;
     QList<QWidget *> m_asks; // level 1 first
     QList<QWidget *> m_bids;
     QList<QWidget *> m_dividers;
+    QWidget *m_limits = nullptr;
+    QGridLayout *m_limitGrid = nullptr;
     QLabel *m_limitUpLabel = nullptr;
     QLabel *m_limitDownLabel = nullptr;
     QLabel *m_limitUp = nullptr;
