@@ -1,7 +1,5 @@
 #include "pages/trade/option/option_history_page.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,7 +7,7 @@
 #include "common/color/qx_color_config.h"
 #include "kit/clock.h"
 #include "pages/trade/option/option_pop_detail_page.h"
-#include "pages/trade/option/option_search_field.h"
+#include "pages/trade/option/option_search_bar.h"
 #include "pages/trade/option/option_table.h"
 #include "utils/translation/translate.h"
 #include "widgets/date_range_picker.h"
@@ -26,35 +24,15 @@ OptionHistoryPage::OptionHistoryPage(QWidget *parent)
     column->setContentsMargins(10, 0, 10, 0);
     column->setSpacing(0);
 
-    auto *bar = new QWidget(this);
-    bar->setFixedHeight(60);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
-    m_contract = new OptionSearchField("合约编号", "请输入合约编号", s.nameTextController, bar);
-    m_contract->setObjectName(QStringLiteral("optionHistoryContractNo"));
-    row->addWidget(m_contract);
-    m_code = new OptionSearchField("名称/代码", "请输入名称/代码", s.bdController, bar);
-    m_code->setObjectName(QStringLiteral("optionHistoryCodeOrName"));
-    row->addWidget(m_code);
-    m_rangeLabel = new QLabel(bar);
-    m_rangeLabel->setTextFormat(Qt::PlainText);
-    row->addWidget(m_rangeLabel);
-    m_dateBox = new QPushButton(bar);
+    m_dateBox = new QPushButton;
     m_dateBox->setObjectName(QStringLiteral("optionHistoryDateBox"));
     m_dateBox->setFixedSize(195, 26);
     connect(m_dateBox, &QPushButton::clicked, this, [this] { showDataRangeDialog(); });
-    row->addWidget(m_dateBox);
-    m_query = new QPushButton(bar);
-    m_query->setObjectName(QStringLiteral("optionHistoryQuery"));
-    connect(m_query, &QPushButton::clicked, logic, [logic] { logic->queryHistoryOptionList(); });
-    row->addWidget(m_query);
-    m_reset = new QPushButton(bar);
-    m_reset->setObjectName(QStringLiteral("optionHistoryReset"));
-    connect(m_reset, &QPushButton::clicked, logic, [logic] { logic->resetCondition(); });
-    row->addWidget(m_reset);
-    row->addStretch(1);
-    column->addWidget(bar);
+    m_bar = new OptionSearchBar(
+        { "optionHistory", &s.nameTextController, &s.bdController, "交易日范围", m_dateBox,
+          [logic] { logic->queryHistoryOptionList(); }, [logic] { logic->resetCondition(); } },
+        this);
+    column->addWidget(m_bar);
 
     m_table = new OptionTable(
         optionfmt::historyColumns(), [logic] { return int(logic->state().historyList.size()); },
@@ -116,8 +94,5 @@ void OptionHistoryPage::applyTheme()
     pal.setColor(QPalette::Window, colors.color01);
     pal.setColor(QPalette::WindowText, colors.color33);
     setPalette(pal);
-    m_rangeLabel->setText(tr_("交易日范围"));
-    m_query->setText(tr_("查询"));
-    m_reset->setText(tr_("重置"));
     redraw();
 }

@@ -5,9 +5,11 @@
 #include <QWidget>
 
 #include "kit/registry.h"
+#include "pages/trade/option/option_search_bar.h"
 #include "pages/trade/option/option_history_logic.h"
 
 class DateRangePicker;
+class OptionSearchBar;
 class OptionSearchField;
 class OptionTable;
 class QLabel;
@@ -20,11 +22,11 @@ public:
     explicit OptionHistoryPage(QWidget *parent = nullptr);
 
     OptionHistoryLogic *logic() const { return m_logic.get(); }
-    OptionSearchField *contractField() const { return m_contract; }
-    OptionSearchField *codeField() const { return m_code; }
+    OptionSearchField *contractField() const { return m_bar->contractField(); }
+    OptionSearchField *codeField() const { return m_bar->codeField(); }
     QPushButton *dateBox() const { return m_dateBox; }
-    QPushButton *queryButton() const { return m_query; }
-    QPushButton *resetButton() const { return m_reset; }
+    QPushButton *queryButton() const { return m_bar->queryButton(); }
+    QPushButton *resetButton() const { return m_bar->resetButton(); }
     OptionTable *table() const { return m_table; }
     // Shows the range picker; a chosen range goes to updateTime.
     DateRangePicker *showDataRangeDialog();
@@ -34,11 +36,7 @@ private:
     void applyTheme();
 
     kit::Registered<OptionHistoryLogic> m_logic { this };
-    OptionSearchField *m_contract = nullptr;
-    OptionSearchField *m_code = nullptr;
-    QLabel *m_rangeLabel = nullptr;
+    OptionSearchBar *m_bar = nullptr;
     QPushButton *m_dateBox = nullptr;
-    QPushButton *m_query = nullptr;
-    QPushButton *m_reset = nullptr;
     OptionTable *m_table = nullptr;
 };

@@ -1,14 +1,12 @@
 #include "pages/trade/option/option_trade_page.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
 #include "pages/main/main_logic.h"
 #include "pages/trade/option/option_pop_detail_page.h"
-#include "pages/trade/option/option_search_field.h"
+#include "pages/trade/option/option_search_bar.h"
 #include "pages/trade/option/option_table.h"
 #include "utils/translation/translate.h"
 #include "widgets/widget_refresh.h"
@@ -25,36 +23,16 @@ OptionTradePage::OptionTradePage(QWidget *parent)
     column->setContentsMargins(10, 0, 10, 0);
     column->setSpacing(0);
 
-    auto *bar = new QWidget(this);
-    bar->setFixedHeight(60);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
-    m_contract = new OptionSearchField("合约编号", "请输入合约编号", s.contractNoController, bar);
-    m_contract->setObjectName(QStringLiteral("optionContractNo"));
-    row->addWidget(m_contract);
-    m_code = new OptionSearchField("名称/代码", "请输入名称/代码", s.codeOrNameController, bar);
-    m_code->setObjectName(QStringLiteral("optionCodeOrName"));
-    row->addWidget(m_code);
-    m_statusLabel = new QLabel(bar);
-    m_statusLabel->setTextFormat(Qt::PlainText);
-    row->addWidget(m_statusLabel);
-    m_status = new QPushButton(bar);
+    m_status = new QPushButton;
     m_status->setObjectName(QStringLiteral("optionStatus"));
     m_status->setFixedSize(150, 26);
-    row->addWidget(m_status);
     logic->statusKey = m_status;
     connect(m_status, &QPushButton::clicked, logic, [logic] { logic->selectStatusType(); });
-    m_query = new QPushButton(bar);
-    m_query->setObjectName(QStringLiteral("optionQuery"));
-    connect(m_query, &QPushButton::clicked, logic, [logic] { logic->getList(); });
-    row->addWidget(m_query);
-    m_reset = new QPushButton(bar);
-    m_reset->setObjectName(QStringLiteral("optionReset"));
-    connect(m_reset, &QPushButton::clicked, logic, [logic] { logic->resetCondition(); });
-    row->addWidget(m_reset);
-    row->addStretch(1);
-    column->addWidget(bar);
+    m_bar = new OptionSearchBar({ "option", &s.contractNoController, &s.codeOrNameController,
+                                  "状态", m_status, [logic] { logic->getList(); },
+                                  [logic] { logic->resetCondition(); } },
+                                this);
+    column->addWidget(m_bar);
 
     m_table = new OptionTable(
         optionfmt::currentColumns(), [this] { return rows() ? int(rows()->size()) : 0; },
@@ -127,8 +105,5 @@ void OptionTradePage::applyTheme()
     pal.setColor(QPalette::Window, colors.color01);
     pal.setColor(QPalette::WindowText, colors.color33);
     setPalette(pal);
-    m_statusLabel->setText(tr_("状态"));
-    m_query->setText(tr_("查询"));
-    m_reset->setText(tr_("重置"));
     redrawSearch();
 }

@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include "kit/registry.h"
+#include "pages/trade/option/option_search_bar.h"
 #include "pages/trade/option/option_trade_logic.h"
 
+class OptionSearchBar;
 class OptionSearchField;
 class OptionTable;
 class QLabel;
@@ -22,11 +24,11 @@ public:
     explicit OptionTradePage(QWidget *parent = nullptr);
 
     OptionTradeLogic *logic() const { return m_logic.get(); }
-    OptionSearchField *contractField() const { return m_contract; }
-    OptionSearchField *codeField() const { return m_code; }
+    OptionSearchField *contractField() const { return m_bar->contractField(); }
+    OptionSearchField *codeField() const { return m_bar->codeField(); }
     QPushButton *statusField() const { return m_status; }
-    QPushButton *queryButton() const { return m_query; }
-    QPushButton *resetButton() const { return m_reset; }
+    QPushButton *queryButton() const { return m_bar->queryButton(); }
+    QPushButton *resetButton() const { return m_bar->resetButton(); }
     OptionTable *table() const { return m_table; }
 
 private:
@@ -38,12 +40,8 @@ private:
 
     kit::Registered<OptionTradeLogic> m_logic { this };
     MainLogic *m_main = nullptr;
-    OptionSearchField *m_contract = nullptr;
-    OptionSearchField *m_code = nullptr;
-    QLabel *m_statusLabel = nullptr;
+    OptionSearchBar *m_bar = nullptr;
     QPushButton *m_status = nullptr;
-    QPushButton *m_query = nullptr;
-    QPushButton *m_reset = nullptr;
     OptionTable *m_table = nullptr;
     // (id, price) of the rows drawn last.
     QList<QPair<qint64, double>> m_shown;
