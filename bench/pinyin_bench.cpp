@@ -7,6 +7,7 @@
 
 #include "pages/splash/splash_state.h"
 #include "services/bean/resp_stock_index.h"
+#include "services/bean/stock_list_reader.h"
 #include "utils/pinyin/pinyin_converter.h"
 
 namespace {
@@ -54,6 +55,53 @@ void BM_Keys(benchmark::State &state)
 }
 // 20,000 names with 15 % and with 100 % in traditional characters (the worst case).
 BENCHMARK(BM_Keys)->Args({ 20000, 15 })->Args({ 20000, 100 })->Unit(benchmark::kMillisecond);
+
+// An instrument list of `count` listed stocks with every key filled, as the instrument cache
+// holds it (about 5 MB for 20,000).
+QByteArray instrumentCacheText(int count)
+{
+    const QStringList names = instrumentNames(count, 15);
+    const char *markets[] = { "101", "102", "103", "104", "105", "106" };
+    RespStockIndex reply;
+    reply.msg = QStringLiteral("success");
+    reply.code = QStringLiteral("0");
+    reply.data.resize(3);
+    for (int i = 0; i < count; ++i) {
+        auto stock = std::make_shared<StockInfo>();
+        stock->id = 100000 + i;
+        stock->name = names[i];
+        stock->code = QString::number(600000 + i);
+        stock->innerCode = QStringLiteral("%1_XSHG").arg(600000 + i);
+        stock->marketNo = QString::fromLatin1(markets[i % 6]);
+        stock->type = 1 + i % 3;
+        stock->lastPrice = 12.34 + i % 100;
+        stock->closePrice = 12.01 + i % 90;
+        stock->riseNum = 0.33;
+        stock->risePercent = -1.25;
+        stock->state = 1;
+        stock->modifyTime = 1765700010001 + i;
+        stock->tradeState = 1;
+        stock->stockType = i % 7;
+        reply.data[i % 3].stockList.append(stock);
+    }
+    return reply.toJson().toJson();
+}
+
+// Reading the instrument cache: the generic record reader (0) against the one-pass reader (1).
+void BM_ReadStockList(benchmark::State &state)
+{
+    const QByteArray text = instrumentCacheText(int(state.range(0)));
+    const bool direct = state.range(1) == 1;
+    for (auto _ : state) {
+        std::optional<RespStockIndex> list = direct
+            ? StockListReader::read(text)
+            : codec::readText<RespStockIndex>(text);
+        benchmark::DoNotOptimize(list->data.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_ReadStockList)->Args({ 20000, 0 })->Args({ 20000, 1 })->Unit(benchmark::kMillisecond);
 
 // The whole filing of an instrument list of `count` listed stocks (15 % traditional names),
 // with 100 indexes and 100 hot sectors, into a fresh reference store.

@@ -7,6 +7,7 @@
 #include "services/api/api_call.h"
 #include "services/bean/req_stock_market_index.h"
 #include "services/bean/req_stock_tick.h"
+#include "services/bean/stock_list_reader.h"
 #include "utils/file/file_helpers.h"
 #include "utils/file/file_util.h"
 
@@ -79,7 +80,7 @@ void MarketApi::getStockIndex(Callback<RespStockIndex> onSuccess)
         QString errorText;
         if (cached) {
             codec::Error error;
-            list = codec::readText<RespStockIndex>(*cached, &error);
+            list = StockListReader::read(*cached, &error);
             if (!list)
                 errorText = error.text();
         }
