@@ -45,8 +45,10 @@ endif()
 #         -DQUORVEX_BUILD_TESTS=OFF -DQUORVEX_BUILD_BENCH=OFF
 #   ninja -C build-fuzz fuzz_trade_frames fuzz_quote_frames
 #   mkdir -p /tmp/fz-trade /tmp/fz-quote
-#   ASAN_OPTIONS=malloc_context_size=0 build-fuzz/bin/fuzz_trade_frames -max_total_time=60 /tmp/fz-trade fuzz/corpus/trade
-#   ASAN_OPTIONS=malloc_context_size=0 build-fuzz/bin/fuzz_quote_frames -max_total_time=60 /tmp/fz-quote fuzz/corpus/quote
+#   export ASAN_OPTIONS=malloc_context_size=0:max_malloc_fill_size=0:quarantine_size_mb=16
+#   build-fuzz/bin/fuzz_trade_frames -max_total_time=60 /tmp/fz-trade fuzz/corpus/trade
+#   build-fuzz/bin/fuzz_quote_frames -max_total_time=60 /tmp/fz-quote fuzz/corpus/quote
+# (the README's "Fuzzing" section says what the sanitizer options cost and buy)
 # (the first directory collects new inputs; the seed corpus stays untouched)
 if(QUORVEX_BUILD_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
