@@ -25,8 +25,7 @@ public:
     Parser(const char *begin, const char *end)
         : m_p(begin)
         , m_end(end)
-    {
-    }
+    { }
 
     bool readList(RespStockIndex &out)
     {
@@ -340,14 +339,30 @@ private:
             const char e = m_p[1];
             m_p += 2;
             switch (e) {
-            case '"': bytes += '"'; break;
-            case '\\': bytes += '\\'; break;
-            case '/': bytes += '/'; break;
-            case 'b': bytes += '\b'; break;
-            case 'f': bytes += '\f'; break;
-            case 'n': bytes += '\n'; break;
-            case 'r': bytes += '\r'; break;
-            case 't': bytes += '\t'; break;
+            case '"':
+                bytes += '"';
+                break;
+            case '\\':
+                bytes += '\\';
+                break;
+            case '/':
+                bytes += '/';
+                break;
+            case 'b':
+                bytes += '\b';
+                break;
+            case 'f':
+                bytes += '\f';
+                break;
+            case 'n':
+                bytes += '\n';
+                break;
+            case 'r':
+                bytes += '\r';
+                break;
+            case 't':
+                bytes += '\t';
+                break;
             case 'u': {
                 if (m_end - m_p < 4)
                     return false;

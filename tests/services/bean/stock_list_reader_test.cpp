@@ -47,8 +47,8 @@ const char *kOrdinary = R"({ "msg" : "ok", "extra": {"a": [1, {"b": null}, true,
 
 TEST(StockListReader, TakesOrdinaryListsItselfWithTheRecordsRules)
 {
-    for (const QByteArray text : { QByteArray(kOrdinary),
-                                   QByteArray(R"({"data":[],"msg":"","code":"0"})") }) {
+    for (const QByteArray &text :
+         { QByteArray(kOrdinary), QByteArray(R"({"data":[],"msg":"","code":"0"})") }) {
         SCOPED_TRACE(text.constData());
         EXPECT_TRUE(StockListReader::readDirect(text).has_value());
         expectSameAsGeneric(text);
