@@ -827,12 +827,17 @@ void installFinancing(PeerServer &peer)
                }));
     peer.route(
         "POST", base + "saveRecord",
-        withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
+        withSession(peer, [&peer](const PeerRequest &, DemoUser &u, PeerAccount &a, Body &b) {
             const StateB &state = peer.state<StateB>();
             b.oneOf("businessType", { "3" });
             const QString lever = b.text("leverRate");
             const QString months = b.text("effectMonth");
-            b.require(b.text("accountNo") == a.accountNo, "交易账户不符");
+            // The terminal sends the number of the securities account it logged in with.
+            const QString accountNo = b.text("accountNo");
+            bool known = accountNo == a.accountNo;
+            for (const DemoTradeAccount &t : u.accounts)
+                known = known || (t.accountType == QLatin1String("3") && t.accountNo == accountNo);
+            b.require(known, "交易账户不符");
             QString leverContent, monthContent;
             for (const QJsonValue &v : state.financeConfig.value("levelRateList").toArray())
                 if (v.toObject().value("ID").toString() == lever)
@@ -848,10 +853,32 @@ void installFinancing(PeerServer &peer)
                 if (v.toObject().value("statusVal").toString() == QLatin1String("applyCheck"))
                     return refuse("已有待审核的融资申请");
             }
-            QJsonObject record
-                = a.financeRecords.isEmpty() ? QJsonObject() : a.financeRecords.at(0).toObject();
+            // A client's first application starts from a blank contract with every key.
+            QJsonObject record = a.financeRecords.isEmpty()
+                ? QJsonObject { { "businessType", "3" },
+                                { "accountNo", b.text("accountNo") },
+                                { "yearRate", "6.8%" },
+                                { "closeLine", "" },
+                                { "warnLine", "" },
+                                { "enCreditCash", 0.0 },
+                                { "enRealCash", "0" },
+                                { "enCreditCashCurrency", "HKD" },
+                                { "enRealCashCurrency", "HKD" },
+                                { "stopCheckDate", "" },
+                                { "stopSubmitDate", "" },
+                                { "changeContractButton", 1 },
+                                { "stopContractButton", 1 },
+                                { "renewalType", 1 },
+                                { "renewalTypeStr", "自动续期" } }
+                : a.financeRecords.at(0).toObject();
             record.insert("id", peer.state<StateB>().nextId());
             record.insert("leverRate", leverContent);
+            for (const char *key : { "warnLine", "closeLine" }) {
+                const QString list = QLatin1String(key) + QStringLiteral("List");
+                for (const QJsonValue &v : state.financeConfig.value(list).toArray())
+                    if (v.toObject().value("ID").toString() == leverContent)
+                        record.insert(QLatin1String(key), v.toObject().value("Content").toString());
+            }
             record.insert("effectMonth", monthContent);
             record.insert("status", "待审核");
             record.insert("statusVal", "applyCheck");

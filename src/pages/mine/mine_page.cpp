@@ -9,6 +9,7 @@
 
 #include "common/color/qx_color_config.h"
 #include "pages/mine/capital_flow/capital_flow_page.h"
+#include "pages/mine/finance_apply/finance_apply_page.h"
 #include "pages/mine/my_account_page.h"
 #include "utils/translation/translate.h"
 #include "widgets/button_switch_page.h"
@@ -33,7 +34,7 @@ QWidget *placeholder(const char *name, const char *title, QWidget *parent)
 
 QWidget *MinePage::makeFinanceApplyPage(QWidget *parent)
 {
-    return placeholder("FinanceApplyPage", "融资申请", parent);
+    return new FinanceApplyPage(parent);
 }
 
 QWidget *MinePage::makeCapitalFlowPage(QWidget *parent)

@@ -63,10 +63,7 @@ TEST_F(MinePageTest, TopRowKeepsSixtyPercentOfTheWindowHeight)
     m_window.resize(1200, 1000);
     drainEvents();
     EXPECT_EQ(page->topRow()->height(), 600);
-    QWidget *finance = nullptr;
-    for (QWidget *w : page->findChildren<QWidget *>("placeholder"))
-        if (w->property("block") == "FinanceApplyPage")
-            finance = w;
+    QWidget *finance = page->findChild<QWidget *>("FinanceApplyPage");
     ASSERT_NE(finance, nullptr);
     EXPECT_EQ(finance->width(), MinePage::kFinanceWidth);
     EXPECT_NE(page->accountPanel(), nullptr);

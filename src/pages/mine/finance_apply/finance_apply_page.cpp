@@ -1,0 +1,206 @@
+#include "pages/mine/finance_apply/finance_apply_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "common/color/qx_color_config.h"
+#include "dialog/trade/funds_form_parts.h"
+#include "pages/mine/finance_apply/finance_box.h"
+#include "pages/mine/finance_apply/my_pop_period_page.h"
+#include "pages/mine/finance_apply/my_pop_ratio_page.h"
+#include "utils/translation/translate.h"
+#include "widgets/pop_toast_manager.h"
+#include "widgets/raised_button.h"
+#include "widgets/widget_refresh.h"
+
+namespace {
+
+const QString kDash = QStringLiteral("--");
+
+QString orDash(const QString &text) { return text.isEmpty() ? kDash : text; }
+
+} // namespace
+
+FinanceApplyPage::FinanceApplyPage(QWidget *parent)
+    : QWidget(parent)
+    , m_logic(this)
+{
+    setObjectName(QStringLiteral("FinanceApplyPage"));
+    FinanceApplyLogic *logic = m_logic.get();
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 2);
+    outer->setSpacing(0);
+
+    // The header: a short gold mark and the title.
+    auto *head = new QWidget(this);
+    head->setFixedHeight(44);
+    auto *headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(16, 0, 16, 0);
+    headRow->setSpacing(8);
+    m_mark = new QWidget(head);
+    m_mark->setFixedSize(3, 14);
+    m_mark->setAttribute(Qt::WA_StyledBackground);
+    m_mark->setStyleSheet(QStringLiteral("background:#F4B019;"));
+    headRow->addWidget(m_mark);
+    m_title = FundsFormParts::label(head, QString(), 16, "financeTitle");
+    headRow->addWidget(m_title);
+    headRow->addStretch(1);
+    outer->addWidget(head);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("financeScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("financeBody"));
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(14);
+
+    const auto addRow = [&](const char *caption, QWidget *value) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(0);
+        QLabel *label = FundsFormParts::label(body, QString(), 14);
+        label->setProperty("captionKey", QString::fromUtf8(caption));
+        label->setFixedWidth(100);
+        m_captions << label;
+        row->addWidget(label);
+        row->addWidget(value);
+        row->addStretch(1);
+        column->addLayout(row);
+    };
+    const auto valueLabel = [&](const char *name) {
+        QLabel *label = FundsFormParts::label(body, QString(), 14, name);
+        label->setFixedHeight(26);
+        return label;
+    };
+
+    m_account = new FinanceBox(240, {}, body);
+    m_account->setObjectName(QStringLiteral("financeAccount"));
+    addRow("账户", m_account);
+    m_currency = valueLabel("financeCurrency");
+    addRow("交易账户币种", m_currency);
+    m_period = new FinanceBox(240, [logic] { logic->showPeriodList(); }, body);
+    m_period->setObjectName(QStringLiteral("periodBox"));
+    addRow("有效周期", m_period);
+    m_ratio = new FinanceBox(240, [logic] { logic->showRatioList(); }, body);
+    m_ratio->setObjectName(QStringLiteral("ratioBox"));
+    addRow("融资比例", m_ratio);
+    m_yearRate = valueLabel("yearRate");
+    addRow("年化利率", m_yearRate);
+    m_warnLine = valueLabel("warnLine");
+    addRow("预警线", m_warnLine);
+    m_closeLine = valueLabel("closeLine");
+    addRow("平仓线", m_closeLine);
+
+    m_note = FundsFormParts::label(body, QString(), 12, "financeNote");
+    m_note->setWordWrap(true);
+    m_note->setFixedWidth(340);
+    column->addWidget(m_note);
+
+    m_apply = new RaisedButton("申请", body);
+    m_apply->setObjectName(QStringLiteral("applyButton"));
+    m_apply->setMinimumSize(160, 32);
+    m_apply->setShape(2, 12);
+    connect(m_apply, &QPushButton::clicked, logic, [logic] { logic->replyFinance(); });
+    column->addWidget(m_apply, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    m_scroll->setWidget(body);
+    outer->addWidget(m_scroll, 1);
+
+    connect(logic, &FinanceApplyLogic::periodListRequested, this,
+            &FinanceApplyPage::openPeriodList);
+    connect(logic, &FinanceApplyLogic::ratioListRequested, this, &FinanceApplyPage::openRatioList);
+    connect(logic, &FinanceApplyLogic::listDismissRequested, this,
+            [] { PopToastManager::instance()->dissmiss(); });
+    logic->bind(QString(), this, [this] { redraw(); });
+    WidgetRefresh::attach(this, [this] { applyTheme(); });
+}
+
+void FinanceApplyPage::openPeriodList()
+{
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    MyPopPeriodPage::showAt(m_period, logic()->state().effectMonthList);
+}
+
+void FinanceApplyPage::openRatioList()
+{
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    MyPopRatioPage::showAt(m_ratio, logic()->state().levelRateList);
+}
+
+void FinanceApplyPage::redraw()
+{
+    FinanceApplyLogic *logic = this->logic();
+    const FinanceApplyState &s = logic->state();
+    const QString number = logic->accountNo();
+    m_account->setValue(tr_("证券") + QStringLiteral("  ") + number);
+    m_currency->setText(QStringLiteral("HKD"));
+    const bool readOnly = s.readOnly();
+    m_period->setArrow(!readOnly);
+    m_ratio->setArrow(!readOnly);
+    if (readOnly) {
+        const RespFinanceRecord *record = s.modelList.isEmpty() ? nullptr : &s.modelList.first();
+        m_period->setValue(record ? orDash(record->effectMonth) : kDash);
+        m_ratio->setValue(record ? orDash(record->leverRate) : kDash);
+        m_yearRate->setText(record ? orDash(record->yearRate) : kDash);
+        m_warnLine->setText(record ? orDash(record->warnLine) : kDash);
+        m_closeLine->setText(record ? orDash(record->closeLine) : kDash);
+    } else {
+        m_period->setValue(s.periodStr, tr_("请选择"));
+        m_ratio->setValue(s.ratioStr, tr_("请选择"));
+        m_yearRate->setText(tr_("以实际审批额度为准"));
+        m_warnLine->setText(orDash(s.warnLineStr));
+        m_closeLine->setText(orDash(s.closeLineStr));
+    }
+    m_note->setVisible(!readOnly);
+    m_apply->setVisible(!readOnly);
+    m_apply->setColors(QColor(logic->canApply() ? kApplyColor : kApplyDimColor),
+                       QColor(0xFF222222));
+    m_apply->setCursor(logic->canApply() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void FinanceApplyPage::applyTheme()
+{
+    const QxColorConfig colors;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colors.color01);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    m_scroll->setPalette(palette);
+    m_scroll->widget()->setPalette(palette);
+    m_scroll->viewport()->setPalette(palette);
+    FundsFormParts::styleScrollBar(m_scroll);
+    m_title->setText(tr_("融资申请"));
+    FundsFormParts::setColor(m_title, colors.color39);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    for (QLabel *caption : m_captions) {
+        caption->setText(tr_(caption->property("captionKey").toString()));
+        FundsFormParts::setColor(caption, colors.color37);
+    }
+    for (QLabel *value : { m_currency, m_yearRate, m_warnLine, m_closeLine })
+        FundsFormParts::setColor(value, colors.color39);
+    m_account->applyTheme();
+    m_period->applyTheme();
+    m_ratio->applyTheme();
+    m_note->setText(tr_("罚息说明"));
+    FundsFormParts::setColor(m_note, QColor(0xFF8D9CAC));
+    redraw();
+}
+
+void FinanceApplyPage::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The 2-px line under the panel.
+    QPainter p(this);
+    p.fillRect(QRect(0, height() - 2, width(), 2), QxColorConfig().color10);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The financing application panel "融资申请" of the mine tab: the open form (period and ratio
+// pickers, the lines of the ratio, the note and "申请") while no application is in force, the
+// application's terms read-only once one is.
+
+#include <QWidget>
+
+#include "kit/registry.h"
+#include "pages/mine/finance_apply/finance_apply_logic.h"
+
+class QLabel;
+class QScrollArea;
+class RaisedButton;
+class FinanceBox;
+
+class FinanceApplyPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FinanceApplyPage(QWidget *parent = nullptr);
+
+    FinanceApplyLogic *logic() const { return m_logic.get(); }
+
+    // The dim gold of "申请" for users who may not apply, and its live gold.
+    static constexpr QRgb kApplyColor = 0xFFF4B019;
+    static constexpr QRgb kApplyDimColor = 0xFF7D6837;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void redraw();
+    void applyTheme();
+    void openPeriodList();
+    void openRatioList();
+
+    kit::Registered<FinanceApplyLogic> m_logic;
+    QLabel *m_title = nullptr;
+    QWidget *m_mark = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QList<QLabel *> m_captions;
+    FinanceBox *m_account = nullptr;
+    QLabel *m_currency = nullptr;
+    FinanceBox *m_period = nullptr;
+    FinanceBox *m_ratio = nullptr;
+    QLabel *m_yearRate = nullptr;
+    QLabel *m_warnLine = nullptr;
+    QLabel *m_closeLine = nullptr;
+    QLabel *m_note = nullptr;
+    RaisedButton *m_apply = nullptr;
+};

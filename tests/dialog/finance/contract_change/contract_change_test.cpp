@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "dialog/finance/contract_change/contract_change_page.h"
+#include "dialog/finance/contract_change/finance_apply_backups.h"
+#include "dialog/finance/finance_dialog_fixture.h"
+#include "pages/mine/finance_apply/finance_box.h"
+#include "widgets/cross_button.h"
+
+namespace {
+
+using peer::FinanceApplyModes;
+using testsupport::drainEvents;
+
+const QString kConfig = QStringLiteral("FinanceAppAPI/userApplyRecord/recordPullList");
+const QString kChange = QStringLiteral("FinanceAppAPI/userApplyRecord/changeContractRate");
+
+class ContractChangeTest : public FinanceDialogTest
+{
+protected:
+    ContractChangePage *openDialog(std::optional<int> renewalType = std::nullopt)
+    {
+        ContractChangePage *page = ContractChangePage::open(contract(renewalType));
+        settle(kConfig);
+        return page;
+    }
+    static FinanceBox *ratioBox(ContractChangePage *page)
+    {
+        return page->findChild<FinanceBox *>(QStringLiteral("newRatioBox"));
+    }
+    static QWidget *portList()
+    {
+        QWidget *layer = PopToastManager::instance()->currentLayer();
+        return layer ? layer->findChild<QWidget *>(QStringLiteral("portList")) : nullptr;
+    }
+    // Opens the ratio list and clicks its row `row`.
+    void choose(ContractChangePage *page, int row)
+    {
+        click(ratioBox(page));
+        ASSERT_NE(portList(), nullptr);
+        const QList<QLabel *> rows = portList()->findChildren<QLabel *>(QStringLiteral("pickRow"));
+        ASSERT_GT(rows.size(), row);
+        click(rows.at(row));
+        drainEvents();
+    }
+    FinanceApplyBackups *confirmation() const { return find<FinanceApplyBackups>("FinanceApplyBackups"); }
+    void submit(ContractChangePage *page)
+    {
+        click(page->findChild<QPushButton *>(QStringLiteral("changeSubmit")));
+    }
+};
+
+TEST_F(ContractChangeTest, SubmitWithoutARatioAsksForOneAndOpensNoConfirmation)
+{
+    ContractChangePage *page = openDialog();
+    EXPECT_EQ(text(page, "currentRate"), "1:2");
+    EXPECT_EQ(ratioBox(page)->text(), "请选择");
+    EXPECT_EQ(text(page, "changeWarnLine"), "--");
+    submit(page);
+    EXPECT_EQ(lastToast(), "请先选择融资比例");
+    EXPECT_EQ(confirmation(), nullptr);
+    EXPECT_EQ(m_peer.requestCount(kChange), 0);
+}
+
+TEST_F(ContractChangeTest, ListIsAsWideAsTheBoxAndScrollsPastSixRatios)
+{
+    const struct
+    {
+        bool wide;
+        const char *locale;
+        int width, height;
+    } cases[] = {
+        { false, "zh_CN", 220, 3 * 30 },
+        { true, "zh_CN", 220, 180 },
+        { true, "en_US", 200, 180 },
+    };
+    for (const auto &c : cases) {
+        Messages::instance()->setLocale(QString::fromUtf8(c.locale));
+        m_peer.state<peer::StateB>().financeConfig
+            = c.wide ? FinanceApplyModes::wideConfig() : peer::StateB().financeConfig;
+        m_peer.clearRequests();
+        ContractChangePage *page = openDialog();
+        EXPECT_EQ(ratioBox(page)->width(), c.width) << c.locale;
+        click(ratioBox(page));
+        ASSERT_NE(portList(), nullptr);
+        EXPECT_EQ(portList()->width(), c.width) << c.locale;
+        EXPECT_EQ(portList()->height(), c.height) << c.locale << c.wide;
+        PopToastManager::instance()->dissmiss();
+        page->logic()->financeChangeCancel();
+        drainEvents();
+    }
+}
+
+TEST_F(ContractChangeTest, LinesAreThoseOfTheRatioChosenOrNone)
+{
+    m_peer.state<peer::StateB>().financeConfig = FinanceApplyModes::wideConfig();
+    ContractChangePage *page = openDialog();
+    choose(page, 1);
+    EXPECT_EQ(ratioBox(page)->text(), "1:3");
+    EXPECT_EQ(text(page, "changeWarnLine"), "126%");
+    EXPECT_EQ(text(page, "changeCloseLine"), "108%");
+    EXPECT_FALSE(PopToastManager::instance()->isShowing());
+    choose(page, 6); // "1:8" has no lines
+    EXPECT_EQ(ratioBox(page)->text(), "1:8");
+    EXPECT_EQ(text(page, "changeWarnLine"), "--");
+    EXPECT_EQ(text(page, "changeCloseLine"), "--");
+}
+
+TEST_F(ContractChangeTest, ClosingTheConfirmationKeepsTheChoiceAndSendsNothing)
+{
+    ContractChangePage *page = openDialog();
+    choose(page, 2);
+    submit(page);
+    FinanceApplyBackups *confirm = confirmation();
+    ASSERT_NE(confirm, nullptr);
+    click(confirm->findChild<CrossButton *>());
+    drainEvents();
+    EXPECT_EQ(topDialog(), page);
+    EXPECT_EQ(ratioBox(page)->text(), "1:4");
+    pause();
+    EXPECT_EQ(m_peer.requestCount(kChange), 0);
+}
+
+TEST_F(ContractChangeTest, ConfirmationClosesAtOnceAndOneChangeOfTheRatiosContentIsSent)
+{
+    ContractChangePage *page = openDialog();
+    choose(page, 1);
+    submit(page);
+    FinanceApplyBackups *confirm = confirmation();
+    ASSERT_NE(confirm, nullptr);
+    QPushButton *ok = confirm->findChild<QPushButton *>(QStringLiteral("backupsConfirm"));
+    QPointer<ContractChangePage> guard(page);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    // The confirmation has gone before the answer.
+    EXPECT_NE(topDialog(), confirm);
+    settle(kChange);
+    ASSERT_EQ(m_peer.requestCount(kChange), 1);
+    const PeerRequest sent = m_peer.lastRequest(kChange);
+    EXPECT_EQ(sent.json.value("rate").toString(), "1:3");
+    EXPECT_FALSE(sent.json.contains("id"));
+    EXPECT_EQ(lastToast(), "融资比例变更申请成功");
+    EXPECT_EQ(m_refreshes, 1);
+    drainEvents();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_EQ(kit::Registry::instance().find<ContractChangeLogic>(), nullptr);
+    EXPECT_EQ(peerContract().value("statusVal").toString(), "changeCheck");
+}
+
+TEST_F(ContractChangeTest, RefusedChangeLeavesTheDialogOpenWithItsChoice)
+{
+    ContractChangePage *page = openDialog(3); // the server refuses a change of this contract
+    choose(page, 1);
+    submit(page);
+    ASSERT_NE(confirmation(), nullptr);
+    click(confirmation()->findChild<QPushButton *>(QStringLiteral("backupsConfirm")));
+    settle(kChange);
+    EXPECT_EQ(lastToast(), "当前融资不可合同变更");
+    EXPECT_EQ(topDialog(), page);
+    EXPECT_EQ(ratioBox(page)->text(), "1:3");
+    EXPECT_EQ(m_refreshes, 0);
+    // The client may send again.
+    submit(page);
+    click(confirmation()->findChild<QPushButton *>(QStringLiteral("backupsConfirm")));
+    settle(kChange, 2);
+}
+
+} // namespace
