@@ -1,6 +1,7 @@
 #include "peer_routes.h"
 
 #include "algo_modes.h"
+#include "bank_card_modes.h"
 #include "flow_modes.h"
 #include "funds_modes.h"
 #include "option_modes.h"
@@ -28,5 +29,6 @@ void installPeerRoutes(PeerServer &peer)
     peer::installMineModes(peer);
     peer::installAlgoModes(peer);
     peer::installFundsModes(peer);
+    peer::installBankCardModes(peer);
     peer::installOptionModes(peer);
 }
