@@ -8,6 +8,7 @@
 #include "common/color/qx_color_config.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "kit/overlay.h"
+#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/field_disable_page.h"
 #include "widgets/my_alert_head_page.h"
@@ -40,6 +41,9 @@ void CardCheckPopPage::build()
         FieldDisablePage::Options options;
         options.isBorder = false;
         options.fieldHeight = height;
+        // The English captions ("Card/Account No.") need a wider column.
+        if (Messages::instance()->currentLocale() != QStringLiteral("zh_CN"))
+            options.textWidth = 116;
         auto *row = new FieldDisablePage(tr_(key), colors.color37, QString(), colors.color39,
                                          options, this);
         row->setObjectName(QString::fromLatin1(name));
@@ -74,9 +78,12 @@ void CardCheckPopPage::build()
     QFont f = m_details->font();
     f.setPixelSize(14);
     m_details->setFont(f);
-    m_details->setStyleSheet(QStringLiteral("QPlainTextEdit{background:transparent;color:%1;}")
-                                 .arg(colors.color39.name(QColor::HexArgb)));
     FundsFormParts::styleScrollBar(m_details);
+    QPalette detailsPalette = m_details->palette();
+    detailsPalette.setColor(QPalette::Base, Qt::transparent);
+    detailsPalette.setColor(QPalette::Text, colors.color39);
+    m_details->setPalette(detailsPalette);
+    m_details->viewport()->setAutoFillBackground(false);
     details->addWidget(m_details);
     details->addStretch(1);
     column->addWidget(m_detailsRow);

@@ -67,6 +67,9 @@ MyCardOperatePage::MyCardOperatePage(int count, int organUserType, Actions actio
     QFont noteFont = m_note->font();
     noteFont.setPixelSize(13);
     m_note->setFont(noteFont);
+    QSizePolicy notePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    notePolicy.setRetainSizeWhenHidden(true); // the buttons stay at the right
+    m_note->setSizePolicy(notePolicy);
     row->addWidget(m_note, 1);
 
     BtnInfo refresh;
