@@ -5,6 +5,7 @@
 #include "common/color/qx_color_config.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "kit/overlay.h"
+#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/field_disable_page.h"
 #include "widgets/my_alert_head_page.h"
@@ -33,6 +34,12 @@ CardCheckOrganPage::CardCheckOrganPage(const BankCardListModel &card, QWidget *p
         FieldDisablePage::Options options;
         options.isBorder = false;
         options.textWidth = 100;
+        // The English captions ("Account Number", "Routing Number") need a wider column; the
+        // box gives way so the rows keep the dialog's width.
+        if (Messages::instance()->currentLocale() != QStringLiteral("zh_CN")) {
+            options.textWidth = 124;
+            options.fieldWidth = 206;
+        }
         auto *row
             = new FieldDisablePage(tr_(key), colors.color37, value, colors.color39, options, this);
         row->setObjectName(QString::fromLatin1(name));
