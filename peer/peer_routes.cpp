@@ -2,6 +2,7 @@
 
 #include "algo_modes.h"
 #include "finance_apply_modes.h"
+#include "bank_card_modes.h"
 #include "flow_modes.h"
 #include "funds_modes.h"
 #include "option_modes.h"
@@ -29,6 +30,7 @@ void installPeerRoutes(PeerServer &peer)
     peer::installMineModes(peer);
     peer::installAlgoModes(peer);
     peer::installFundsModes(peer);
+    peer::installBankCardModes(peer);
     peer::installOptionModes(peer);
     peer::installFinanceApplyModes(peer);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "algo_modes.h"
+#include "bank_card_modes.h"
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -690,9 +691,11 @@ void installTradeOrder(PeerServer &peer)
 void installBankCards(PeerServer &peer)
 {
     peer.route("POST", "FinanceAppAPI/user/queryUsersBank",
-               withSession(peer, [](const PeerRequest &, DemoUser &u, PeerAccount &a, Body &b) {
+               withSession(peer, [&peer](const PeerRequest &, DemoUser &u, PeerAccount &a, Body &b) {
                    b.oneOf("type", { "1", "2" });
-                   return ok(u.organUserType != 0 ? a.organBankCards : a.bankCards);
+                   return ok(BankCardModes::withPeerAddress(
+                       u.organUserType != 0 ? a.organBankCards : a.bankCards,
+                       peer.httpBaseUrl()));
                }));
     peer.route("POST", "Customer/user/queryAreaList",
                withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &, Body &b) {

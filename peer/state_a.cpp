@@ -210,12 +210,14 @@ StateA::StateA()
         QJsonObject {
             { "id", 2 }, { "name", "香港上海滙豐銀行" }, { "code", "004" }, { "sort", 2 } },
         QJsonObject { { "id", 3 }, { "name", "招商银行" }, { "code", "CMB" }, { "sort", 3 } },
+        QJsonObject { { "id", 4 }, { "name", "其他银行" }, { "code", "QTYH" }, { "sort", 4 } },
     };
     // "country_code" is the dialling code the phone change sends, without "+".
     countryTypes = QJsonArray { country(86, "中国", "China", 0, "86", "86"),
                                 country(852, "中国香港", "Hong Kong, China", 86, "852", "852"),
                                 country(853, "中国澳门", "Macao, China", 86, "853", "853"),
-                                country(1, "美国", "United States", 0, "1", "1") };
+                                country(1, "中国大陆", "Chinese Mainland", 86, "86", "86"),
+                                country(840, "美国", "United States", 0, "1", "1") };
     provinces
         = QJsonArray { province("重庆市", 500000, { { "渝中区", 500103 }, { "江北区", 500105 } }),
                        province("广东省", 440000, { { "广州市", 440100 }, { "深圳市", 440300 } }),

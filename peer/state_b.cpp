@@ -407,6 +407,8 @@ StateB::StateB()
                           { "value", 500000 },
                           { "children", cities({ { "重庆市", 500100 } }) } },
         });
+    // Country 1 (the mainland, a card form's default) has the same provinces.
+    areas.insert(QStringLiteral("1"), areas.value(QStringLiteral("86")));
     areas.insert(QStringLiteral("852"),
                  QJsonArray { QJsonObject {
                      { "label", "香港" },
@@ -550,7 +552,7 @@ void StateB::seed(PeerAccount &account) const
                       { "cardNoEdit", "6222021234561234" },
                       { "bankName", "示范银行" },
                       { "cardType", "储蓄卡" },
-                      { "logo", "https://example.invalid/logo/demo.png" },
+                      { "logo", "{peer}PeerAssets/card-logo.png" },
                       { "backImg", "" },
                       { "id", uid * 100 + 1 },
                       { "bankCode", "SFYH" },

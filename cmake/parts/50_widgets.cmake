@@ -6,6 +6,8 @@ if(TARGET quorvex_ui_base)
   list(PREPEND WIDGETS_LIBS quorvex_ui_base)
 endif()
 quorvex_library(quorvex_widgets SOURCES ${WIDGETS_SOURCES} LIBS ${WIDGETS_LIBS})
+# The bank-logo loader fetches pictures itself.
+target_link_libraries(quorvex_widgets PRIVATE Qt6::Network)
 
 if(QUORVEX_BUILD_TESTS)
   file(GLOB WIDGETS_TESTS CONFIGURE_DEPENDS tests/widgets/*.cpp tests/widgets/*.h)

@@ -38,6 +38,7 @@ void renderMine(const QString &folder);
 void renderQuickOrder(const QString &folder);
 void renderAlgorithmOrders(const QString &folder);
 void renderFunds(const QString &folder);
+void renderBankCards(const QString &folder);
 void renderOptions(const QString &folder);
 void renderFinanceApply(const QString &folder);
 

@@ -83,6 +83,7 @@ int main(int argc, char **argv)
     gallery::renderQuickOrder(folder);
     gallery::renderAlgorithmOrders(folder);
     gallery::renderFunds(folder);
+    gallery::renderBankCards(folder);
     gallery::renderOptions(folder);
     gallery::renderFinanceApply(folder);
     kit::Registry::instance().clear();

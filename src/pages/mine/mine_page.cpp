@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/color/qx_color_config.h"
+#include "pages/mine/bank_card/my_bank_card_page.h"
 #include "pages/mine/capital_flow/capital_flow_page.h"
 #include "pages/mine/finance_apply/finance_apply_page.h"
 #include "pages/mine/my_account_page.h"
@@ -49,7 +50,7 @@ QWidget *MinePage::makeFinanceRecordPage(QWidget *parent)
 
 QWidget *MinePage::makeBankCardPage(QWidget *parent)
 {
-    return placeholder("MyBankCardPage", "银行卡", parent);
+    return new MyBankCardPage(parent);
 }
 
 MinePage::MinePage(QWidget *parent)

@@ -1,0 +1,153 @@
+#include "widgets/bank_logo_loader.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QUrl>
+
+namespace {
+
+// Pictures larger than this are not logos; their decoding is refused before it allocates.
+constexpr int kMaxSide = 1024;
+
+} // namespace
+
+BankLogoLoader::BankLogoLoader(QObject *parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+{
+    m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+BankLogoLoader *BankLogoLoader::instance()
+{
+    static QPointer<BankLogoLoader> loader;
+    if (!loader)
+        loader = new BankLogoLoader(QCoreApplication::instance());
+    return loader;
+}
+
+bool BankLogoLoader::isFetchable(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
+
+QImage BankLogoLoader::decode(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide)
+        return {};
+    return reader.read();
+}
+
+QPixmap BankLogoLoader::placeholder()
+{
+    // A grey bank front: a roof, three columns and a base.
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF8A8F99));
+    const QPointF roof[] = { { 16, 3 }, { 29, 11 }, { 3, 11 } };
+    p.drawPolygon(roof, 3);
+    for (int x : { 6, 14, 22 })
+        p.drawRect(QRectF(x, 13, 4, 11));
+    p.drawRect(QRectF(3, 25, 26, 4));
+    p.end();
+    picture.setDevicePixelRatio(2);
+    return picture;
+}
+
+std::optional<QPixmap> BankLogoLoader::cached(const QString &address) const
+{
+    const auto it = m_cache.constFind(address);
+    if (it == m_cache.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void BankLogoLoader::load(const QString &address, QObject *context,
+                          std::function<void(const QPixmap &)> done)
+{
+    if (const auto known = cached(address)) {
+        if (done)
+            done(*known);
+        return;
+    }
+    if (!isFetchable(address)) {
+        m_cache.insert(address, placeholder());
+        if (done)
+            done(m_cache.value(address));
+        return;
+    }
+    const bool first = !m_waiting.contains(address);
+    m_waiting[address].append(Waiter { context, context != nullptr, std::move(done) });
+    if (first)
+        fetch(address);
+}
+
+void BankLogoLoader::fetch(const QString &address)
+{
+    ++m_fetches;
+    QNetworkRequest request { QUrl(address, QUrl::StrictMode) };
+    request.setTransferTimeout(kTimeoutMs);
+    QNetworkReply *reply = m_network->get(request);
+    auto body = std::make_shared<QByteArray>();
+    auto tooLarge = std::make_shared<bool>(false);
+    const auto refuse = [reply, tooLarge] {
+        *tooLarge = true;
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, refuse] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > kMaxBytes)
+            refuse();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [reply, body, tooLarge, refuse] {
+        if (*tooLarge)
+            return;
+        body->append(reply->read(kMaxBytes + 1 - body->size()));
+        if (body->size() > kMaxBytes)
+            refuse();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, body, tooLarge, address] {
+        reply->deleteLater();
+        QPixmap picture;
+        if (!*tooLarge && reply->error() == QNetworkReply::NoError) {
+            body->append(reply->read(kMaxBytes + 1 - body->size()));
+            if (body->size() <= kMaxBytes)
+                picture = QPixmap::fromImage(decode(*body));
+        }
+        finish(address, picture.isNull() ? placeholder() : picture);
+    });
+}
+
+void BankLogoLoader::finish(const QString &address, const QPixmap &picture)
+{
+    m_cache.insert(address, picture);
+    const QList<Waiter> waiters = m_waiting.take(address);
+    for (const Waiter &waiter : waiters) {
+        if (waiter.watched && !waiter.context)
+            continue;
+        if (waiter.done)
+            waiter.done(picture);
+    }
+}
+
+void BankLogoLoader::clear()
+{
+    m_cache.clear();
+    m_fetches = 0;
+}
