@@ -1,6 +1,7 @@
 #include "peer_routes.h"
 
 #include "algo_modes.h"
+#include "finance_record_modes.h"
 #include "flow_modes.h"
 #include "funds_modes.h"
 #include "option_modes.h"
@@ -29,4 +30,5 @@ void installPeerRoutes(PeerServer &peer)
     peer::installAlgoModes(peer);
     peer::installFundsModes(peer);
     peer::installOptionModes(peer);
+    peer::installFinanceRecordModes(peer);
 }

@@ -9,6 +9,7 @@
 
 #include "common/color/qx_color_config.h"
 #include "pages/mine/capital_flow/capital_flow_page.h"
+#include "pages/mine/mine_finance_record/finance_record_page.h"
 #include "pages/mine/my_account_page.h"
 #include "utils/translation/translate.h"
 #include "widgets/button_switch_page.h"
@@ -43,7 +44,7 @@ QWidget *MinePage::makeCapitalFlowPage(QWidget *parent)
 
 QWidget *MinePage::makeFinanceRecordPage(QWidget *parent)
 {
-    return placeholder("FinanceRecordPage", "融资申请记录", parent);
+    return new FinanceRecordPage(parent);
 }
 
 QWidget *MinePage::makeBankCardPage(QWidget *parent)
