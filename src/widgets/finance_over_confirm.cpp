@@ -71,14 +71,12 @@ FinanceOverConfirm::FinanceOverConfirm(const FinanceOverLetter &letter, QWidget 
         tr_("融资提前终止确认书"), [this] { kit::Overlay::dismiss(this); }, this));
     auto *body = new QVBoxLayout;
     body->setContentsMargins(20, 14, 20, 20);
-    body->setSpacing(8);
+    body->setSpacing(12);
     column->addLayout(body);
     for (int i = 0; i < 5; ++i) {
         QLabel *p = textLabel(this, QString(), 13);
         p->setObjectName(QStringLiteral("letterParagraph%1").arg(i));
         p->setWordWrap(true);
-        p->setTextFormat(Qt::RichText);
-        p->setTextInteractionFlags(Qt::NoTextInteraction);
         m_paragraphs << p;
         body->addWidget(p);
     }
@@ -119,14 +117,14 @@ void FinanceOverConfirm::applyTheme()
                AppTool::formatMoney(m_letter.drawTotal) }),
         tr_("请您确认以上信息, 谢谢"),
     };
-    const QString indent = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
+    // Plain text: the name and the date come from the server.
+    const QString indent = QStringLiteral("    ");
     for (int i = 0; i < 5; ++i) {
-        QString html = (i == 0 ? QString() : indent) + texts[i].toHtmlEscaped();
-        if (i >= 2)
-            html = QStringLiteral("<p style=\"line-height:180%\">%1</p>").arg(html);
         m_paragraphs[i]->setProperty("plain", texts[i]);
-        m_paragraphs[i]->setText(html);
+        m_paragraphs[i]->setText((i == 0 ? QString() : indent) + texts[i]);
         setColor(m_paragraphs[i], colors.color39);
+        // Wrapped labels of a fixed-width dialog: reserve the height of the wrapped text.
+        m_paragraphs[i]->setMinimumHeight(m_paragraphs[i]->heightForWidth(width() - 40));
     }
     adjustSize();
 }

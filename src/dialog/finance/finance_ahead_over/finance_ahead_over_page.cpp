@@ -109,6 +109,7 @@ FinanceAheadOverPage::FinanceAheadOverPage(qint64 applyId, QWidget *parent)
     m_confirm = new RaisedButton("同意并确认", this);
     m_confirm->setObjectName(QStringLiteral("agreementConfirm"));
     m_confirm->setFixedHeight(30);
+    m_confirm->setShape(4, 4);
     buttons->addWidget(m_confirm);
     buttons->addStretch(1);
     body->addSpacing(6);

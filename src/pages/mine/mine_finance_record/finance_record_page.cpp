@@ -129,6 +129,10 @@ FinanceRecordPage::FinanceRecordPage(QWidget *parent)
         label->setTextFormat(Qt::PlainText);
         label->setProperty("key", QString::fromUtf8(c.title));
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setWordWrap(true); // the English titles take two lines
+        QFont font = label->font();
+        font.setPixelSize(12);
+        label->setFont(font);
         headRow->addWidget(label, c.weight);
     }
     tableColumn->addWidget(m_head);
