@@ -3,6 +3,7 @@
 #include "algo_modes.h"
 #include "finance_apply_modes.h"
 #include "bank_card_modes.h"
+#include "finance_record_modes.h"
 #include "flow_modes.h"
 #include "funds_modes.h"
 #include "option_modes.h"
@@ -33,4 +34,5 @@ void installPeerRoutes(PeerServer &peer)
     peer::installBankCardModes(peer);
     peer::installOptionModes(peer);
     peer::installFinanceApplyModes(peer);
+    peer::installFinanceRecordModes(peer);
 }

@@ -7,6 +7,7 @@
 
 #include "algo_modes.h"
 #include "bank_card_modes.h"
+#include "finance_record_modes.h"
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -901,6 +902,10 @@ void installFinancing(PeerServer &peer)
                    static const QStringList live { "effect", "stopCheck", "stopSign" };
                    if (!live.contains(record.value("statusVal").toString()))
                        return refuse("该合约没有最后交易日");
+                   const qint64 id = record.value("id").toInteger();
+                   if (a.financeLastTradeDates.contains(id))
+                       return ok(FinanceRecordModes::lastTradeDateReply(
+                           a.financeLastTradeDates.value(id), QDateTime::currentDateTime()));
                    const QDate expire = dateOf(record.value("expireDate").toString());
                    return ok(expire.addDays(-1).toString("yyyy-MM-dd"));
                }));

@@ -71,6 +71,8 @@ struct PeerAccount
     QJsonArray algoOrders; // algorithmic parent orders
     QJsonArray financeRecords; // financing contracts
     QList<qint64> financeNoRemind;
+    // Replies of "queryLastTradeDate" by contract id, sent verbatim (finance_record_modes.h).
+    QHash<qint64, QString> financeLastTradeDates;
     int oneClickUpdates = 0;
     // Requests that moved money, kept as received, for assertions.
     QList<QJsonObject> offlineDeposits;

@@ -41,5 +41,6 @@ void renderFunds(const QString &folder);
 void renderBankCards(const QString &folder);
 void renderOptions(const QString &folder);
 void renderFinanceApply(const QString &folder);
+void renderFinanceRecord(const QString &folder);
 
 } // namespace gallery

@@ -86,6 +86,7 @@ int main(int argc, char **argv)
     gallery::renderBankCards(folder);
     gallery::renderOptions(folder);
     gallery::renderFinanceApply(folder);
+    gallery::renderFinanceRecord(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;

@@ -11,6 +11,7 @@
 #include "pages/mine/bank_card/my_bank_card_page.h"
 #include "pages/mine/capital_flow/capital_flow_page.h"
 #include "pages/mine/finance_apply/finance_apply_page.h"
+#include "pages/mine/mine_finance_record/finance_record_page.h"
 #include "pages/mine/my_account_page.h"
 #include "utils/translation/translate.h"
 #include "widgets/button_switch_page.h"
@@ -45,7 +46,7 @@ QWidget *MinePage::makeCapitalFlowPage(QWidget *parent)
 
 QWidget *MinePage::makeFinanceRecordPage(QWidget *parent)
 {
-    return placeholder("FinanceRecordPage", "融资申请记录", parent);
+    return new FinanceRecordPage(parent);
 }
 
 QWidget *MinePage::makeBankCardPage(QWidget *parent)
