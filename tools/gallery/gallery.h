@@ -39,5 +39,6 @@ void renderQuickOrder(const QString &folder);
 void renderAlgorithmOrders(const QString &folder);
 void renderFunds(const QString &folder);
 void renderOptions(const QString &folder);
+void renderBankCardForms(const QString &folder);
 
 } // namespace gallery

@@ -84,6 +84,7 @@ int main(int argc, char **argv)
     gallery::renderAlgorithmOrders(folder);
     gallery::renderFunds(folder);
     gallery::renderOptions(folder);
+    gallery::renderBankCardForms(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;

@@ -30,7 +30,7 @@ namespace {
 // Chinese ones; the boxes keep their width.
 int captionWidth()
 {
-    return Messages::instance()->currentLocale() == QStringLiteral("zh_CN") ? 76 : 100;
+    return Messages::instance()->currentLocale() == QStringLiteral("zh_CN") ? 76 : 110;
 }
 } // namespace
 
@@ -57,11 +57,7 @@ MyCardPopPage::MyCardPopPage(QWidget *parent)
     m_name = new FieldDisablePage(tr_("姓名"), colors.color37, s.realName, colors.color39,
                                   nameOptions, this);
     m_name->setObjectName(QStringLiteral("nameField"));
-    auto *nameRow = new QHBoxLayout;
-    nameRow->setContentsMargins(20, 0, 0, 0);
-    nameRow->addWidget(m_name);
-    nameRow->addStretch(1);
-    column->addLayout(nameRow);
+    column->addWidget(m_name);
 
     MyAlertFieldPage::Options cardOptions;
     cardOptions.textWidth = textWidth;
@@ -112,7 +108,13 @@ MyCardPopPage::MyCardPopPage(QWidget *parent)
             logic->showOtherDetail();
         },
         [logic] { logic->changeOtherInfoBorderColor(true); },
-        [logic](const QString &text) { logic->changeBranchNameValue(text); }, this);
+        [logic](const QString &text) {
+            // The box is emptied when another bank is picked: only an other bank's details
+            // count.
+            if (logic->state().isOtherBank)
+                logic->changeBranchNameValue(text);
+        },
+        this);
     m_detail->setObjectName(QStringLiteral("detailField"));
     CardFormParts::bindPlain(m_detail->controller(), s.detailController, {});
     column->addWidget(m_detail);

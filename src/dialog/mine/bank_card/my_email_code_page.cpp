@@ -10,12 +10,20 @@
 #include "dialog/mine/bank_card/my_email_send_code_page.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "kit/overlay.h"
+#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/field_disable_page.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/raised_button.h"
 #include "widgets/widget_refresh.h"
+
+namespace {
+// "Verification Code" needs a wider caption than "验证码"; the code box gives way.
+bool chinese() { return Messages::instance()->currentLocale() == QStringLiteral("zh_CN"); }
+int captionWidth() { return chinese() ? 58 : 110; }
+int codeWidth() { return chinese() ? 135 : 115; }
+} // namespace
 
 MyEmailCodePage::MyEmailCodePage(bool isOrgan, std::optional<ReqAddBankCard> reqAddBankCard,
                                  std::optional<ReqAddOrganBankCard> reqAddOrganBankCard,
@@ -38,20 +46,16 @@ MyEmailCodePage::MyEmailCodePage(bool isOrgan, std::optional<ReqAddBankCard> req
     column->addWidget(new MyAlertHeadPage(tr_("邮箱验证"), [this] { close(); }, this));
 
     FieldDisablePage::Options emailOptions;
-    emailOptions.textWidth = 58;
-    emailOptions.fieldWidth = 221;
+    emailOptions.textWidth = captionWidth();
+    emailOptions.fieldWidth = codeWidth() + 6 + 80;
     m_email = new FieldDisablePage(tr_("邮箱"), colors.color37, QString(), colors.color39,
                                    emailOptions, this);
     m_email->setObjectName(QStringLiteral("emailField"));
-    auto *emailRow = new QHBoxLayout;
-    emailRow->setContentsMargins(20, 0, 0, 0);
-    emailRow->addWidget(m_email);
-    emailRow->addStretch(1);
-    column->addLayout(emailRow);
+    column->addWidget(m_email);
 
     MyAlertFieldPage::Options codeOptions;
-    codeOptions.textWidth = 58;
-    codeOptions.fieldWidth = 135;
+    codeOptions.textWidth = captionWidth();
+    codeOptions.fieldWidth = codeWidth();
     codeOptions.maxTextCount = 20;
     codeOptions.textColor = colors.color37;
     m_code = new MyAlertFieldPage(tr_("验证码"), tr_("请输入验证码"), colors.color45,
