@@ -42,5 +42,6 @@ void renderBankCards(const QString &folder);
 void renderOptions(const QString &folder);
 void renderFinanceApply(const QString &folder);
 void renderFinanceRecord(const QString &folder);
+void renderBankCardForms(const QString &folder);
 
 } // namespace gallery

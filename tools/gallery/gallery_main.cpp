@@ -87,6 +87,7 @@ int main(int argc, char **argv)
     gallery::renderOptions(folder);
     gallery::renderFinanceApply(folder);
     gallery::renderFinanceRecord(folder);
+    gallery::renderBankCardForms(folder);
     kit::Registry::instance().clear();
     std::printf("gallery written to %s\n", qPrintable(QDir(folder).absolutePath()));
     return 0;

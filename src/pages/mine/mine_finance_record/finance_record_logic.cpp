@@ -7,9 +7,12 @@
 #include <QRegularExpression>
 
 #include "dialog/finance/finance_ahead_over/finance_ahead_over_logic.h"
+#include "dialog/finance/finance_expire_way/finance_expire_way_logic.h"
 #include "kit/clock.h"
 #include "kit/ordered_json.h"
 #include "kit/overlay.h"
+#include "kit/registry.h"
+#include "pages/mine/finance_apply/finance_apply_logic.h"
 #include "services/api/mine_api.h"
 #include "utils/common/app_tool.h"
 #include "utils/eventbus/eventbus_util.h"
@@ -110,6 +113,9 @@ void FinanceRecordLogic::onRecords(const QJsonObject &reply)
     }
     m_state.modelList = rows;
     ++m_loads;
+    // The application panel opens "申请" again once no application is under review.
+    if (auto *apply = kit::Registry::instance().find<FinanceApplyLogic>())
+        apply->recordsLoaded(rows);
     for (const RespFinanceRecord &r : std::as_const(m_state.modelList)) {
         if (r.statusVal == kEffect) {
             eventbus().fire(EventFinanceEffect { r.id });
@@ -360,14 +366,11 @@ void FinanceRecordLogic::stopLevelRecord(std::function<void(bool ok)> onDone)
 
 void FinanceRecordLogic::onExpireChanged(int renewalType)
 {
-    const QString text = renewalType == 1 ? tr_("自动续期") : tr_("到期终止");
     if (m_state.selectedRecord) {
-        m_state.selectedRecord->renewalTypeStr = text;
-        m_state.selectedRecord->renewalType = renewalType;
+        FinanceExpireWayLogic::applySavedWay(*m_state.selectedRecord, renewalType);
         for (RespFinanceRecord &r : m_state.modelList) {
             if (r.selected && r.id == m_state.selectedRecord->id) {
-                r.renewalTypeStr = text;
-                r.renewalType = renewalType;
+                FinanceExpireWayLogic::applySavedWay(r, renewalType);
                 break;
             }
         }

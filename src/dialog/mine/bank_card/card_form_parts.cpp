@@ -1,0 +1,68 @@
+#include "dialog/mine/bank_card/card_form_parts.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QValidator>
+
+#include "kit/text_controller.h"
+#include "widgets/raised_button.h"
+
+namespace CardFormParts {
+
+namespace {
+// A text from the state (a card's stored number may hold letters or dashes) is shown as it is:
+// the field's typing rule only judges what the user types.
+void showText(QLineEdit *edit, const QString &text)
+{
+    const QValidator *validator = edit->validator();
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setValidator(validator);
+}
+} // namespace
+
+void bindLine(QLineEdit *edit, kit::TextController &controller,
+              std::function<void(const QString &)> edited)
+{
+    showText(edit, controller.text());
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [edited](const QString &text) { edited(text); });
+    QObject::connect(&controller, &kit::TextController::changed, edit, [edit, &controller] {
+        if (edit->text() != controller.text())
+            showText(edit, controller.text());
+    });
+}
+
+void bindPlain(QPlainTextEdit *edit, kit::TextController &controller,
+               std::function<void(const QString &)> edited)
+{
+    if (edit->toPlainText() != controller.text())
+        edit->setPlainText(controller.text());
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, &controller, edited] {
+        const QString text = edit->toPlainText();
+        if (edited && text != controller.text())
+            edited(text);
+    });
+    QObject::connect(&controller, &kit::TextController::changed, edit, [edit, &controller] {
+        if (edit->toPlainText() != controller.text())
+            edit->setPlainText(controller.text());
+    });
+}
+
+RaisedButton *submitButton(QWidget *parent)
+{
+    auto *button = new RaisedButton("提交", parent);
+    button->setObjectName(QStringLiteral("submitButton"));
+    button->setFixedSize(80, 26);
+    button->setShape(4, 0);
+    button->setColors(QColor(0xFFFCBD31), QColor(0xFF222222));
+    return button;
+}
+
+void finishEdit(QWidget *dialog)
+{
+    if (QWidget *focused = dialog->focusWidget())
+        focused->clearFocus();
+}
+
+} // namespace CardFormParts

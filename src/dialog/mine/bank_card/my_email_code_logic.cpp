@@ -1,0 +1,145 @@
+#include "dialog/mine/bank_card/my_email_code_logic.h"
+
+#include <QPointer>
+
+#include "kit/overlay.h"
+#include "kit/registry.h"
+#include "pages/mine/bank_card/my_bank_card_logic.h"
+#include "services/api/bank_card_api.h"
+#include "utils/common/app_tool.h"
+#include "utils/database/db_manager.h"
+#include "utils/eventbus/event_pop_select_result.h"
+#include "utils/http/loading.h"
+#include "utils/translation/translate.h"
+
+namespace {
+void toast(const QString &text)
+{
+    if (kit::Overlay *overlay = kit::Overlay::instance())
+        overlay->toast(text);
+}
+} // namespace
+
+MyEmailCodeLogic::MyEmailCodeLogic(std::chrono::milliseconds tick)
+    : m_countdown(m_state.countdownTime, m_state.isCanSend, m_state.sendString, tick,
+                  [this] { update(); }, this)
+{
+    if (auto *list = kit::Registry::instance().find<MyBankCardLogic>())
+        m_state.isModify = list->state().isModify;
+}
+
+void MyEmailCodeLogic::onInit()
+{
+    initUserInfo();
+    kit::Logic::onInit();
+}
+
+void MyEmailCodeLogic::onClose()
+{
+    m_countdown.stop();
+    kit::Logic::onClose();
+}
+
+void MyEmailCodeLogic::initUserInfo()
+{
+    QPointer<MyEmailCodeLogic> self(this);
+    DBManager::onGui(DBManager::getInstance()->getUser(), this, [self](const DBUser &user) {
+        if (!self)
+            return;
+        self->m_state.email = user.mail.value_or(QString());
+        self->m_state.showEmail = AppTool::emailStar(self->m_state.email);
+        self->update();
+    });
+}
+
+void MyEmailCodeLogic::sendEmailCode() { m_countdown.send(m_state.email); }
+
+void MyEmailCodeLogic::changeSendCode(const QString &text)
+{
+    m_state.sendCode = text;
+    if (m_state.codeController.text() != text)
+        m_state.codeController.setText(text);
+    update();
+}
+
+bool MyEmailCodeLogic::readyToSubmit()
+{
+    if (m_state.submitting)
+        return false;
+    if (m_state.sendCode.trimmed().isEmpty()) {
+        toast(tr_("请输入验证码"));
+        return false;
+    }
+    m_state.submitting = true;
+    Loading::show();
+    update();
+    return true;
+}
+
+void MyEmailCodeLogic::submitInfo(ReqAddBankCard request)
+{
+    if (!readyToSubmit())
+        return;
+    request.code = m_state.sendCode;
+    QPointer<MyEmailCodeLogic> self(this);
+    BankCardApi::addBankCard(
+        request,
+        [self](const QJsonValue &) {
+            if (self)
+                self->saved(true);
+            else
+                Loading::dismiss();
+        },
+        [self](const QString &message) {
+            if (self)
+                self->refused(message);
+            else
+                Loading::dismiss();
+        });
+}
+
+void MyEmailCodeLogic::submitOrganInfo(ReqAddOrganBankCard request)
+{
+    if (!readyToSubmit())
+        return;
+    request.code = m_state.sendCode;
+    QPointer<MyEmailCodeLogic> self(this);
+    BankCardApi::addOrganBankCard(
+        request,
+        [self](const QJsonValue &) {
+            if (self)
+                self->saved(false);
+            else
+                Loading::dismiss();
+        },
+        [self](const QString &message) {
+            if (self)
+                self->refused(message);
+            else
+                Loading::dismiss();
+        });
+}
+
+void MyEmailCodeLogic::saved(bool showToast)
+{
+    Loading::dismiss();
+    m_state.submitting = false;
+    deleteLogic();
+    if (showToast)
+        toast(m_state.isModify ? tr_("修改成功") : tr_("添加成功"));
+    eventPopBus().fire(EventBankCardResult {});
+}
+
+void MyEmailCodeLogic::refused(const QString &message)
+{
+    Loading::dismiss();
+    m_state.submitting = false;
+    update();
+    toast(message);
+}
+
+void MyEmailCodeLogic::deleteLogic()
+{
+    m_countdown.stop();
+    emit closeRequested();
+}
