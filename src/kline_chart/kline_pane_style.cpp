@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <QPainterPath>
 
@@ -92,9 +94,20 @@ void LineBatch::verticalDashes(double plotWidth, double plotHeight, double y0)
 
 void LineBatch::draw(QPainter &painter, const QColor &color)
 {
+    // Every line here is horizontal or vertical: the band a square-capped 1 px pen covers is a
+    // rectangle half a pixel wider on each side and at each end, and filling it sets exactly
+    // the pixels the stroke would, at any scale, for a fraction of the stroker's cost.
+    Q_ASSERT(!painter.testRenderHint(QPainter::Antialiasing));
     painter.setPen(QPen(color, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawLines(m_lines.constData(), int(m_lines.size()));
+    const QBrush brush(color);
+    for (const QLineF &line : m_lines) {
+        const double left = std::min(line.x1(), line.x2());
+        const double top = std::min(line.y1(), line.y2());
+        painter.fillRect(QRectF(left - 0.5, top - 0.5, std::abs(line.dx()) + 1,
+                                std::abs(line.dy()) + 1),
+                         brush);
+    }
     m_lines.clear();
 }
 

@@ -40,7 +40,8 @@ public:
     void frame(double x0, double y0, double width, double height);
     void horizontalDashes(double y, double plotWidth);
     void verticalDashes(double plotWidth, double plotHeight, double y0 = 0);
-    // Strokes the lines 1 px wide in a colour, without antialiasing, and empties the batch.
+    // Draws the lines 1 px wide in a colour, as a square-capped pen without antialiasing
+    // would, and empties the batch.
     void draw(QPainter &painter, const QColor &color);
 
 private:
