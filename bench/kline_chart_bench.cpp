@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -106,7 +107,21 @@ void BM_Calculate(benchmark::State &state)
     }
 }
 
-// A new chart on the bars, laid out and painted once (every layer drawn).
+// Takes the pointer off the chart: a window shown under the pointer gets an enter event, and
+// the first paint is measured without the cross-hair.
+void leave(ZkKLineChart *chart)
+{
+    for (QWidget *pane : { chart->candlePane(), chart->volumePane(), chart->indexPane() }) {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(pane, &event);
+    }
+    QCoreApplication::processEvents();
+    if (chart->isHover())
+        std::abort();
+}
+
+// A new chart on the bars, laid out and painted once without a cross-hair (every layer drawn
+// straight onto the panes).
 void BM_FirstPaint(benchmark::State &state)
 {
     const auto info = paramInfo(int(state.range(0)));
@@ -118,6 +133,7 @@ void BM_FirstPaint(benchmark::State &state)
         chart->resize(kWidth, kHeight);
         chart->show();
         QCoreApplication::processEvents();
+        leave(chart.get());
         state.ResumeTiming();
         chart->render(&image);
         state.PauseTiming();
@@ -126,35 +142,156 @@ void BM_FirstPaint(benchmark::State &state)
     }
 }
 
-// The same visible candles, wicks and volume bars with nothing but QPainter.
+// What the first paint of the chart draws (the three panes without a cross-hair, MACD below),
+// drawn with plain QPainter calls straight into the image: the same frames and dashed grids,
+// the same candles, wicks, volume and MACD bars, the same antialiased MA5/MA10/MA30 and
+// DIFF/DEA lines and the same labels and top texts, formatted here from the bars. It is the
+// floor the chart's paint is measured against.
 void BM_BareLoop(benchmark::State &state)
 {
     const auto info = paramInfo(int(state.range(0)));
     const QList<KLineInfo> &bars = info->kLineList;
     const double candleHeight = kHeight - 270;
+    const double volHeight = 120;
+    const double indexHeight = 150;
+    const double plot = kWidth - 70;
     const KLineGeometry::Window w = KLineGeometry::visibleWindow(int(bars.size()), kWidth, 1, 0);
+    const QColor frameColor(0x33, 0x3a, 0x45), labelColor(0x8a, 0x93, 0xa0);
+    const QColor up = QColor::fromRgba(0xFFFB5B51), down = QColor::fromRgba(0xFF27BB81);
+    const QColor lineColors[] = { QColor::fromRgba(0xFF795548), QColor::fromRgba(0xFF2196F3),
+                                  QColor::fromRgba(0xFF9C27B0) };
+    QFont labelFont, topFont;
+    labelFont.setPixelSize(14);
+    topFont.setPixelSize(12);
     QImage image = frame();
+    auto frameAndGrid = [&](QPainter &p, double height, bool horizontal) {
+        p.setPen(QPen(frameColor, 1));
+        p.drawRect(QRectF(10.5, 0.5, plot - 1, height - 1));
+        QList<QLineF> dashes;
+        if (horizontal)
+            for (double y : { height / 2, height / 4, 3 * height / 4 })
+                for (double b = 0; b < plot - 10; b += 10)
+                    dashes.append(QLineF(b + 15, y, b + 20, y));
+        for (double x : { plot / 2 + 10, plot / 4 + 10, 3 * plot / 4 + 10 })
+            for (double c = 0; c < height - 10; c += 10)
+                dashes.append(QLineF(x, c + 5, x, c + 10));
+        p.drawLines(dashes);
+    };
+    // The average lines leave out bars without a value yet, as the chart does.
+    auto line = [&](QPainter &p, double KLineInfo::*field, auto &&y, const QColor &color,
+                    bool skipZero) {
+        QList<QPointF> points;
+        for (int i = 0; i < w.count; ++i)
+            if (const double value = bars[w.start + i].*field; value != 0 || !skipZero)
+                points.append(QPointF(w.centre(i), y(value)));
+        p.setPen(QPen(color, 1));
+        p.drawPolyline(points.constData(), int(points.size()));
+    };
+    const QBrush background = QApplication::palette().window();
     for (auto _ : state) {
-        QPainter painter(&image);
-        double max = 0, min = 1e18, maxVol = 0;
+        QPainter p(&image);
+        // The window background, as the chart's render fills it first.
+        p.fillRect(image.rect(), background);
+        // Candle pane.
+        double max = 0, min = 1e18;
         for (int i = w.start; i < w.start + w.count; ++i) {
             max = std::max(max, bars[i].high);
             min = std::min(min, bars[i].low);
-            maxVol = std::max(maxVol, double(bars[i].volume));
         }
+        const double margin = (max - min) * 0.08;
+        max += margin;
+        min -= margin;
         auto y = [&](double v) { return candleHeight * (1 - (v - min) / (max - min)); };
+        frameAndGrid(p, candleHeight, true);
+        p.setPen(Qt::NoPen);
         for (int i = 0; i < w.count; ++i) {
             const KLineInfo &bar = bars[w.start + i];
-            const QColor color = bar.close >= bar.open ? Qt::red : Qt::green;
+            const QColor &color = bar.close >= bar.open ? up : down;
             const double x = w.centre(i);
-            painter.fillRect(QRectF(x - 4.25, std::min(y(bar.open), y(bar.close)), 8.5,
-                                    std::abs(y(bar.open) - y(bar.close)) + 1),
-                             color);
-            painter.fillRect(QRectF(x - 0.75, y(bar.high), 1.5, y(bar.low) - y(bar.high) + 1),
-                             color);
-            const double top = 100 * (1 - bar.volume / maxVol);
-            painter.fillRect(QRectF(10 + i * 10, candleHeight + 20 + top, 9, 100 - top), color);
+            p.fillRect(QRectF(x - 4.25, std::min(y(bar.open), y(bar.close)), 8.5,
+                              std::abs(y(bar.open) - y(bar.close)) + 1),
+                       color);
+            p.fillRect(QRectF(x - 0.75, y(bar.high), 1.5, y(bar.low) - y(bar.high) + 1), color);
         }
+        p.setRenderHint(QPainter::Antialiasing, true);
+        line(p, &KLineInfo::ma5, y, lineColors[0], true);
+        line(p, &KLineInfo::ma10, y, lineColors[1], true);
+        line(p, &KLineInfo::ma30, y, lineColors[2], true);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setFont(labelFont);
+        p.setPen(labelColor);
+        p.drawText(QPointF(plot + 15, 18), QString::number(max, 'f', 2));
+        p.drawText(QPointF(plot + 15, candleHeight / 2 + 5), QString::number((max + min) / 2, 'f', 2));
+        p.drawText(QPointF(plot + 15, candleHeight - 7), QString::number(min, 'f', 2));
+        const KLineInfo &last = bars.last();
+        p.setFont(topFont);
+        p.drawText(QPointF(15, 16), QStringLiteral("MA5：%1  MA10：%2  MA30：%3  ")
+                                        .arg(QString::number(last.ma5, 'f', 2),
+                                             QString::number(last.ma10, 'f', 2),
+                                             QString::number(last.ma30, 'f', 2)));
+
+        // Volume pane.
+        p.translate(0, candleHeight);
+        p.drawText(QPointF(12, 14), QStringLiteral("VOL：") + QString::number(last.volume));
+        p.translate(0, 20);
+        double maxVol = 0;
+        for (int i = w.start; i < w.start + w.count; ++i)
+            maxVol = std::max(maxVol, double(bars[i].volume));
+        const double v = volHeight - 20;
+        frameAndGrid(p, v, false);
+        p.setFont(labelFont);
+        p.setPen(labelColor);
+        p.drawText(QPointF(plot + 15, 13), QString::number(maxVol, 'f', 0));
+        p.drawText(QPointF(plot + 15, v - 4), QStringLiteral("0"));
+        for (int i = 0; i < w.count; ++i) {
+            const KLineInfo &bar = bars[w.start + i];
+            const double top = v * (1 - bar.volume / maxVol);
+            p.fillRect(QRectF(10 + i * w.slot, top, w.slot - 1, v - top),
+                       bar.close >= bar.open ? up : down);
+        }
+
+        // MACD pane.
+        p.translate(0, v);
+        const double q = indexHeight - 40;
+        double hi = -1e18, lo = 1e18;
+        for (int i = w.start; i < w.start + w.count; ++i)
+            for (double value : { bars[i].macd, bars[i].dif, bars[i].dea }) {
+                hi = std::max(hi, value);
+                lo = std::min(lo, value);
+            }
+        auto iy = [&](double value) { return 20 + q * (1 - (value - lo) / (hi - lo)); };
+        p.setFont(topFont);
+        p.drawText(QPointF(12, 14), QStringLiteral("MACD：%1  ").arg(last.macd, 0, 'f', 2));
+        p.drawText(QPointF(90, 14), QStringLiteral("DIFF：%1  ").arg(last.dif, 0, 'f', 2));
+        p.drawText(QPointF(170, 14), QStringLiteral("DEA：%1  ").arg(last.dea, 0, 'f', 2));
+        p.setFont(labelFont);
+        const QString dateFormat = QStringLiteral("yyyy/MM/dd HH:mm");
+        p.drawText(QPointF(12, q + 33),
+                   QDateTime::fromMSecsSinceEpoch(bars[w.start].time).toString(dateFormat));
+        p.drawText(QPointF(plot - 110, q + 33),
+                   QDateTime::fromMSecsSinceEpoch(bars[w.start + w.count - 1].time)
+                       .toString(dateFormat));
+        p.translate(0, 20);
+        frameAndGrid(p, q, false);
+        p.translate(0, -20);
+        const double zero = iy(0);
+        p.drawLine(QLineF(10, zero, plot + 10, zero));
+        QList<QLineF> rising, falling;
+        for (int i = 0; i < w.count; ++i) {
+            const double macd = bars[w.start + i].macd;
+            (macd > 0 ? rising : falling).append(QLineF(w.centre(i), iy(macd), w.centre(i), zero));
+        }
+        p.setPen(QPen(up, 1));
+        p.drawLines(rising);
+        p.setPen(QPen(down, 1));
+        p.drawLines(falling);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        line(p, &KLineInfo::dif, iy, lineColors[0], false);
+        line(p, &KLineInfo::dea, iy, lineColors[1], false);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(labelColor);
+        p.drawText(QPointF(plot + 15, 33), QString::number(hi, 'f', 2));
+        p.drawText(QPointF(plot + 15, q + 16), QString::number(lo, 'f', 2));
     }
 }
 

@@ -1,9 +1,8 @@
 #include "kline_chart/zk_kline_index_painter.h"
 
 #include <QDateTime>
-#include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
+#include <QVarLengthArray>
 
 #include "kline_chart/kline_pane_style.h"
 #include "kline_chart/zk_chart_config.h"
@@ -17,30 +16,22 @@ constexpr double kBands = 40; // top text band and date band
 
 using Field = double KLineInfo::*;
 
-// An open path through (centre of slot i, y(value)) of every window bar.
-QPainterPath linePath(const QList<KLineInfo> &bars, const Window &window, const Range &range,
-                      double q, Field field)
-{
-    QPainterPath path;
-    for (int i = 0; i < window.count; ++i) {
-        const QPointF point(window.centre(i), range.y(bars[window.start + i].*field, q));
-        if (i == 0)
-            path.moveTo(point);
-        else
-            path.lineTo(point);
-    }
-    return path;
-}
-
+// Strokes one open line per field through (centre of slot i, y(value)) of every window bar,
+// antialiased.
 void strokeLines(QPainter &painter, const QList<KLineInfo> &bars, const Window &window,
                  const Range &range, double q,
-                 std::initializer_list<std::pair<Field, QColor>> lines)
+                 std::initializer_list<std::pair<Field, QRgb>> lines)
 {
+    if (window.count < 2)
+        return;
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
+    QVarLengthArray<QPointF, 512> points(window.count);
     for (const auto &[field, color] : lines) {
-        painter.setPen(QPen(color, 1));
-        painter.drawPath(linePath(bars, window, range, q, field));
+        for (int i = 0; i < window.count; ++i)
+            points[i] = QPointF(window.centre(i), range.y(bars[window.start + i].*field, q));
+        painter.setPen(QPen(zk_chart_config::color(color), 1));
+        painter.drawPolyline(points.constData(), int(points.size()));
     }
 }
 } // namespace
@@ -109,11 +100,13 @@ void ZkKLineIndexPainter::paintLayer(QPainter &painter, const QSizeF &size)
         const QString &first = m_dates[0];
         const QString &last = m_dates[1];
         KLinePaneStyle::drawTextAt(painter, first, 12, q);
-        KLinePaneStyle::drawTextAt(painter, last,
-                                   plot + 10 - QFontMetricsF(font).horizontalAdvance(last), q);
+        KLinePaneStyle::drawTextAt(
+            painter, last, plot + 10 - KLinePaneStyle::metrics(font).horizontalAdvance(last), q);
     }
-    KLinePaneStyle::drawFrame(painter, colors.frame, kLeftMargin, 0, plot, q);
-    KLinePaneStyle::drawVerticalDashes(painter, colors.frame, plot, q);
+    KLinePaneStyle::LineBatch grid;
+    grid.frame(kLeftMargin, 0, plot, q);
+    grid.verticalDashes(plot, q);
+    grid.draw(painter, colors.frame);
 
     switch (m_kind) {
     case ZkKLineVolType::MACD:
@@ -136,7 +129,8 @@ void ZkKLineIndexPainter::paintLayer(QPainter &painter, const QSizeF &size)
     painter.setPen(colors.label);
     m_labels = { AppTool::toFixed(m_range.max, 2), AppTool::toFixed(m_range.min, 2) };
     KLinePaneStyle::drawTextAt(painter, m_labels[0], plot + 15, 2);
-    KLinePaneStyle::drawTextAt(painter, m_labels[1], plot + 15, q - QFontMetricsF(font).height());
+    KLinePaneStyle::drawTextAt(painter, m_labels[1], plot + 15,
+                               q - KLinePaneStyle::metrics(font).height());
     painter.restore();
 }
 
@@ -158,16 +152,16 @@ void ZkKLineIndexPainter::drawMACD(QPainter &painter, double q)
     painter.setPen(QPen(zk_chart_config::color(zk_chart_config::dnColor), 1));
     painter.drawLines(falling);
     strokeLines(painter, bars, m_window, m_range, q,
-                { { &KLineInfo::dif, zk_chart_config::color(zk_chart_config::kValue1Color) },
-                  { &KLineInfo::dea, zk_chart_config::color(zk_chart_config::kValue2Color) } });
+                { { &KLineInfo::dif, zk_chart_config::kValue1Color },
+                  { &KLineInfo::dea, zk_chart_config::kValue2Color } });
 }
 
 void ZkKLineIndexPainter::drawKDJ(QPainter &painter, double q)
 {
     strokeLines(painter, bars(), m_window, m_range, q,
-                { { &KLineInfo::k, zk_chart_config::color(zk_chart_config::kValue1Color) },
-                  { &KLineInfo::d, zk_chart_config::color(zk_chart_config::kValue2Color) },
-                  { &KLineInfo::j, zk_chart_config::color(zk_chart_config::kValue3Color) } });
+                { { &KLineInfo::k, zk_chart_config::kValue1Color },
+                  { &KLineInfo::d, zk_chart_config::kValue2Color },
+                  { &KLineInfo::j, zk_chart_config::kValue3Color } });
 }
 
 void ZkKLineIndexPainter::drawBOLL(QPainter &painter, double q)
@@ -176,33 +170,33 @@ void ZkKLineIndexPainter::drawBOLL(QPainter &painter, double q)
     const QList<KLineInfo> &bars = this->bars();
     const double bodyWidth = 8.5 * m_scale;
     const double wickWidth = 1.5 * m_scale;
-    painter.setPen(Qt::NoPen);
+    const QRgb candleColors[] = { zk_chart_config::upColor, zk_chart_config::dnColor };
+    QVarLengthArray<QRectF, 512> candles[2];
     for (int i = 0; i < m_window.count; ++i) {
         const KLineInfo &bar = bars[m_window.start + i];
         const double x = m_window.centre(i);
-        const QColor color = drawable(bar.close) > drawable(bar.open)
-            ? zk_chart_config::color(zk_chart_config::upColor)
-            : zk_chart_config::color(zk_chart_config::dnColor);
+        auto &rects = candles[drawable(bar.close) > drawable(bar.open) ? 0 : 1];
         const double yOpen = m_range.y(bar.open, q);
         const double yClose = m_range.y(bar.close, q);
         const double top = std::min(yOpen, yClose);
         const double body = std::abs(yOpen - yClose);
         if (body > 0)
-            painter.fillRect(QRectF(x - bodyWidth / 2, top, bodyWidth, body), color);
+            rects.append(QRectF(x - bodyWidth / 2, top, bodyWidth, body));
         const double yHigh = m_range.y(bar.high, q);
         const double yLow = m_range.y(bar.low, q);
-        painter.fillRect(QRectF(x - wickWidth / 2, yHigh, wickWidth, yLow - yHigh), color);
+        rects.append(QRectF(x - wickWidth / 2, yHigh, wickWidth, yLow - yHigh));
     }
+    KLinePaneStyle::fillRects(painter, candles, candleColors);
     strokeLines(painter, bars, m_window, m_range, q,
-                { { &KLineInfo::bollMid, zk_chart_config::color(zk_chart_config::kValue1Color) },
-                  { &KLineInfo::bollUp, zk_chart_config::color(zk_chart_config::kValue2Color) },
-                  { &KLineInfo::bollLow, zk_chart_config::color(zk_chart_config::kValue3Color) } });
+                { { &KLineInfo::bollMid, zk_chart_config::kValue1Color },
+                  { &KLineInfo::bollUp, zk_chart_config::kValue2Color },
+                  { &KLineInfo::bollLow, zk_chart_config::kValue3Color } });
 }
 
 void ZkKLineIndexPainter::drawRSI(QPainter &painter, double q)
 {
     strokeLines(painter, bars(), m_window, m_range, q,
-                { { &KLineInfo::rsi, zk_chart_config::color(zk_chart_config::kValue1Color) } });
+                { { &KLineInfo::rsi, zk_chart_config::kValue1Color } });
 }
 
 void ZkKLineIndexPainter::paintHover(QPainter &painter, const QSizeF &size)

@@ -1,7 +1,7 @@
 #include "kline_chart/zk_kline_painter.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <QVarLengthArray>
 
 #include "kline_chart/kline_pane_style.h"
 #include "kline_chart/zk_data_util.h"
@@ -37,59 +37,62 @@ void ZkKLinePainter::paintLayer(QPainter &painter, const QSizeF &size)
     const double h = m_height;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    KLinePaneStyle::drawFrame(painter, colors.frame, kLeftMargin, 0, plot, h);
+    KLinePaneStyle::LineBatch grid;
+    grid.frame(kLeftMargin, 0, plot, h);
     for (double y : { h / 2, h / 4, 3 * h / 4 })
-        KLinePaneStyle::drawHorizontalDashes(painter, colors.frame, y, plot);
-    KLinePaneStyle::drawVerticalDashes(painter, colors.frame, plot, h);
+        grid.horizontalDashes(y, plot);
+    grid.verticalDashes(plot, h);
+    grid.draw(painter, colors.frame);
     if (!m_range.valid) {
         painter.restore();
         return;
     }
 
     // Candles: body 8.5 × scale wide, wick 1.5 × scale, an unchanged bar keeps a 1 px body.
+    // Bodies and wicks are gathered per colour and filled colour by colour.
     const QList<KLineInfo> &bars = this->bars();
     const double bodyWidth = 8.5 * m_scale;
     const double wickWidth = 1.5 * m_scale;
-    painter.setPen(Qt::NoPen);
+    const QRgb candleColors[] = { zk_chart_config::upColor, zk_chart_config::dnColor,
+                                  zk_chart_config::pColor };
+    QVarLengthArray<QRectF, 512> candles[3];
     for (int i = 0; i < m_window.count; ++i) {
         const int index = m_window.start + i;
         const KLineInfo &bar = bars[index];
         const double x = m_window.centre(i);
-        const QColor color = QColor::fromRgba(ZkDataUtil::getKLineUpDownColor(index, bars));
+        const QRgb rgb = ZkDataUtil::getKLineUpDownColor(index, bars);
+        auto &rects = candles[rgb == candleColors[0] ? 0 : rgb == candleColors[1] ? 1 : 2];
         const double yOpen = m_range.y(bar.open, h);
         const double yClose = m_range.y(bar.close, h);
         const double top = yOpen > yClose ? yClose : yOpen;
         const double bottom = (yOpen > yClose ? yOpen : yClose) + 1;
-        painter.fillRect(QRectF(x - bodyWidth / 2, top, bodyWidth, bottom - top), color);
+        rects.append(QRectF(x - bodyWidth / 2, top, bodyWidth, bottom - top));
         const double yHigh = m_range.y(bar.high, h);
         const double yLow = m_range.y(bar.low, h) + 1;
-        painter.fillRect(QRectF(x - wickWidth / 2, yHigh, wickWidth, yLow - yHigh), color);
+        rects.append(QRectF(x - wickWidth / 2, yHigh, wickWidth, yLow - yHigh));
     }
+    KLinePaneStyle::fillRects(painter, candles, candleColors);
 
     // Average lines from the first bar whose value is above 0; MA20 only counts for the range.
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
-    const std::pair<double KLineInfo::*, QColor> lines[] = {
-        { &KLineInfo::ma5, zk_chart_config::color(zk_chart_config::kValue1Color) },
-        { &KLineInfo::ma10, zk_chart_config::color(zk_chart_config::kValue2Color) },
-        { &KLineInfo::ma30, zk_chart_config::color(zk_chart_config::kValue3Color) },
+    const std::pair<double KLineInfo::*, QRgb> lines[] = {
+        { &KLineInfo::ma5, zk_chart_config::kValue1Color },
+        { &KLineInfo::ma10, zk_chart_config::kValue2Color },
+        { &KLineInfo::ma30, zk_chart_config::kValue3Color },
     };
+    QVarLengthArray<QPointF, 512> points;
     for (const auto &[field, color] : lines) {
-        QPainterPath path;
-        bool started = false;
+        points.clear();
         for (int i = 0; i < m_window.count; ++i) {
             const double value = drawable(bars[m_window.start + i].*field);
-            if (value == 0)
-                continue;
-            const QPointF point(m_window.centre(i), m_range.y(value, h));
-            if (!started)
-                path.moveTo(point);
-            else
-                path.lineTo(point);
-            started = true;
+            if (value != 0)
+                points.append(QPointF(m_window.centre(i), m_range.y(value, h)));
         }
-        painter.setPen(QPen(color, 1));
-        painter.drawPath(path);
+        if (points.size() < 2)
+            continue;
+        painter.setPen(QPen(zk_chart_config::color(color), 1));
+        painter.drawPolyline(points.constData(), int(points.size()));
     }
 
     const int decimals = m_paramInfo->decimals;

@@ -1,7 +1,7 @@
 #include "kline_chart/zk_kline_vol_painter.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include "kline_chart/kline_pane_style.h"
 #include "kline_chart/zk_data_util.h"
@@ -44,28 +44,33 @@ void ZkKLineVolPainter::paintLayer(QPainter &painter, const QSizeF &size)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.translate(0, kTopBand);
-    KLinePaneStyle::drawFrame(painter, colors.frame, kLeftMargin, 0, plot, v);
-    KLinePaneStyle::drawVerticalDashes(painter, colors.frame, plot, v);
+    KLinePaneStyle::LineBatch grid;
+    grid.frame(kLeftMargin, 0, plot, v);
+    grid.verticalDashes(plot, v);
+    grid.draw(painter, colors.frame);
 
-    painter.setFont(KLinePaneStyle::font(14));
+    const QFont font = KLinePaneStyle::font(14);
+    painter.setFont(font);
     painter.setPen(colors.label);
     m_labels = { QxUtils::bigNumChangeNoZero(m_maxVol), QStringLiteral("0") };
     KLinePaneStyle::drawTextAt(painter, m_labels[0], plot + 15, 0);
     KLinePaneStyle::drawTextAt(painter, m_labels[1], plot + 15,
-                               v - QFontMetricsF(painter.font()).height());
+                               v - KLinePaneStyle::metrics(font).height());
 
     // One bar per slot, the slot less 1 px; flat bars take the rising colour.
     const QList<KLineInfo> &bars = this->bars();
+    const QRgb barColors[] = { zk_chart_config::upColor, zk_chart_config::dnColor };
+    QVarLengthArray<QRectF, 512> rects[2];
     for (int i = 0; i < m_window.count; ++i) {
         const int index = m_window.start + i;
-        QRgb color = ZkDataUtil::getKLineUpDownColor(index, bars);
-        if (color == zk_chart_config::pColor)
-            color = zk_chart_config::upColor;
+        const QRgb color = ZkDataUtil::getKLineUpDownColor(index, bars);
         const double volume = std::max<double>(0, double(bars[index].volume));
         const double top = v * (1 - volume / m_maxVol);
         const double left = kLeftMargin + i * m_window.slot;
-        painter.fillRect(QRectF(left, top, m_window.slot - 1, v - top), QColor::fromRgba(color));
+        rects[color == zk_chart_config::dnColor ? 1 : 0].append(
+            QRectF(left, top, m_window.slot - 1, v - top));
     }
+    KLinePaneStyle::fillRects(painter, rects, barColors);
     painter.restore();
 }
 

@@ -4,10 +4,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <cmath>
 
 #include "kline_chart/kline_geometry.h"
+#include "kline_chart/kline_pane_style.h"
 #include "kline_chart/zk_chart_config.h"
 #include "kline_chart/zk_data_util.h"
 #include "kline_chart/zk_kline_index_painter.h"
@@ -269,4 +273,39 @@ TEST(KLinePanesSafety, ZeroAndNaNBarsDrawWithoutBadCoordinates)
     ZkKLinePainter single(one.get(), true, 1, 0, 300, 0.08);
     const QImage empty = render(single, 600, 300);
     EXPECT_EQ(empty, canvas(600, 300));
+}
+
+// The panes keep their fonts and metrics per pixel size; an application font change must reach
+// the next paint (a stale cache would size tags and place labels by the old font).
+TEST(KLinePaneStyleFonts, KeptMetricsFollowTheApplicationFont)
+{
+    const QFont original = QGuiApplication::font();
+    const QString text = QStringLiteral("2024/01/05 10:35 12.345");
+    auto fresh = [](int pixelSize) {
+        QFont font;
+        font.setPixelSize(pixelSize);
+        return QFontMetricsF(font);
+    };
+    const double before = KLinePaneStyle::tagWidth(text);
+    EXPECT_DOUBLE_EQ(before, fresh(10).horizontalAdvance(text) + 10);
+
+    // Another installed family that sets this text at another width.
+    QString other;
+    for (const QString &family : QFontDatabase::families()) {
+        QFont font(family);
+        font.setPixelSize(10);
+        if (QFontMetricsF(font).horizontalAdvance(text) + 10 != before) {
+            other = family;
+            break;
+        }
+    }
+    if (other.isEmpty())
+        GTEST_SKIP() << "one font family only";
+    QGuiApplication::setFont(QFont(other));
+    EXPECT_NE(KLinePaneStyle::tagWidth(text), before);
+    EXPECT_DOUBLE_EQ(KLinePaneStyle::tagWidth(text), fresh(10).horizontalAdvance(text) + 10);
+    EXPECT_EQ(KLinePaneStyle::font(14).family(), QFont(other).family());
+    EXPECT_DOUBLE_EQ(KLinePaneStyle::metrics(14).height(), fresh(14).height());
+    QGuiApplication::setFont(original);
+    EXPECT_DOUBLE_EQ(KLinePaneStyle::tagWidth(text), before);
 }
