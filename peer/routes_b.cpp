@@ -724,9 +724,14 @@ void installBankCards(PeerServer &peer)
             if (!peer.state<StateA>().takeCode(u.email, code))
                 return refuse("验证码错误");
             const qint64 cardId = id ? id->toLongLong() : peer.state<StateB>().nextId();
+            // The card carries the name of the bank type chosen, as the broker's list shows it.
+            QString bankName = other ? QStringLiteral("其他银行") : QStringLiteral("示范银行");
+            for (const QJsonValue &type : std::as_const(peer.state<StateA>().bankTypes))
+                if (type.toObject().value("code").toString() == bankCode)
+                    bankName = type.toObject().value("name").toString();
             QJsonObject card { { "cardNo", "**** " + cardNo.right(4) },
                                { "cardNoEdit", cardNo },
-                               { "bankName", other ? "其他银行" : "示范银行" },
+                               { "bankName", bankName },
                                { "id", cardId },
                                { "bankCode", bankCode },
                                { "country", country.value_or("") },

@@ -11,6 +11,7 @@
 #include "pages/mine/finance_apply/finance_box.h"
 #include "pages/mine/finance_apply/my_pop_period_page.h"
 #include "pages/mine/finance_apply/my_pop_ratio_page.h"
+#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/pop_toast_manager.h"
 #include "widgets/raised_button.h"
@@ -183,10 +184,17 @@ void FinanceApplyPage::applyTheme()
     QFont bold = m_title->font();
     bold.setBold(true);
     m_title->setFont(bold);
+    // The English captions are longer: their column widens (a caption may take two lines) and
+    // the boxes give way, so the rows keep the panel's width.
+    const bool english = Messages::instance()->isEnglish();
     for (QLabel *caption : m_captions) {
         caption->setText(tr_(caption->property("captionKey").toString()));
+        caption->setWordWrap(english);
+        caption->setFixedWidth(english ? 112 : 100);
         FundsFormParts::setColor(caption, colors.color37);
     }
+    for (FinanceBox *box : { m_account, m_period, m_ratio })
+        box->setBoxWidth(english ? 228 : 240);
     for (QLabel *value : { m_currency, m_yearRate, m_warnLine, m_closeLine })
         FundsFormParts::setColor(value, colors.color39);
     m_account->applyTheme();
