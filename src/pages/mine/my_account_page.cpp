@@ -117,7 +117,7 @@ void MyAccountPage::replace(QWidget *old, QWidget *fresh, int index, int stretch
     QLayoutItem *item = m_column->itemAt(index);
     QWidget *current = old ? old : (item ? item->widget() : nullptr);
     if (current) {
-        m_column->replaceWidget(current, fresh);
+        delete m_column->replaceWidget(current, fresh);
         delete current;
     } else {
         m_column->insertWidget(index, fresh, stretch);

@@ -64,13 +64,13 @@ void TradeAccountPage::redrawAccount()
         this);
     auto *information = new TradeInformationPage(loginType(), main, this);
     if (m_title) {
-        m_column->replaceWidget(m_title, title);
+        delete m_column->replaceWidget(m_title, title);
         delete m_title;
     } else {
         m_column->insertWidget(0, title);
     }
     if (m_information) {
-        m_column->replaceWidget(m_information, information);
+        delete m_column->replaceWidget(m_information, information);
         delete m_information;
     } else {
         m_column->insertWidget(1, information);
@@ -92,7 +92,7 @@ void TradeAccountPage::redrawAssets()
         // The prompt's login button does nothing here.
         {}, this);
     if (m_assets) {
-        m_column->replaceWidget(m_assets, assets);
+        delete m_column->replaceWidget(m_assets, assets);
         delete m_assets;
     } else {
         m_column->addWidget(assets, 1);
