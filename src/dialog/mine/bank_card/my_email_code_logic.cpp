@@ -21,8 +21,9 @@ void toast(const QString &text)
 } // namespace
 
 MyEmailCodeLogic::MyEmailCodeLogic(std::chrono::milliseconds tick)
-    : m_countdown(m_state.countdownTime, m_state.isCanSend, m_state.sendString, tick,
-                  [this] { update(); }, this)
+    : m_countdown(
+        m_state.countdownTime, m_state.isCanSend, m_state.sendString, tick, [this] { update(); },
+        this)
 {
     if (auto *list = kit::Registry::instance().find<MyBankCardLogic>())
         m_state.isModify = list->state().isModify;
@@ -76,17 +77,18 @@ bool MyEmailCodeLogic::readyToSubmit()
     return true;
 }
 
-void MyEmailCodeLogic::submitInfo(ReqAddBankCard request)
+template <class Request, class Send>
+void MyEmailCodeLogic::submitWith(Request request, bool showToast, Send send)
 {
     if (!readyToSubmit())
         return;
     request.code = m_state.sendCode;
     QPointer<MyEmailCodeLogic> self(this);
-    BankCardApi::addBankCard(
+    send(
         request,
-        [self](const QJsonValue &) {
+        [self, showToast](const QJsonValue &) {
             if (self)
-                self->saved(true);
+                self->saved(showToast);
             else
                 Loading::dismiss();
         },
@@ -98,26 +100,14 @@ void MyEmailCodeLogic::submitInfo(ReqAddBankCard request)
         });
 }
 
+void MyEmailCodeLogic::submitInfo(ReqAddBankCard request)
+{
+    submitWith(std::move(request), true, &BankCardApi::addBankCard);
+}
+
 void MyEmailCodeLogic::submitOrganInfo(ReqAddOrganBankCard request)
 {
-    if (!readyToSubmit())
-        return;
-    request.code = m_state.sendCode;
-    QPointer<MyEmailCodeLogic> self(this);
-    BankCardApi::addOrganBankCard(
-        request,
-        [self](const QJsonValue &) {
-            if (self)
-                self->saved(false);
-            else
-                Loading::dismiss();
-        },
-        [self](const QString &message) {
-            if (self)
-                self->refused(message);
-            else
-                Loading::dismiss();
-        });
+    submitWith(std::move(request), false, &BankCardApi::addOrganBankCard);
 }
 
 void MyEmailCodeLogic::saved(bool showToast)

@@ -38,6 +38,10 @@ private:
     // False (with the toast) when no code was typed or a save is already out.
     bool readyToSubmit();
     void saved(bool showToast);
+    // Sends the save with the typed code through `send(success, failure)`; the outcome reaches
+    // saved()/refused() while this controller lives, else only the loading layer goes.
+    template <class Request, class Send>
+    void submitWith(Request request, bool showToast, Send send);
     void refused(const QString &message);
 
     MyEmailCodeState m_state;
