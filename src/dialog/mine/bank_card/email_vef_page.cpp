@@ -22,8 +22,8 @@
 namespace {
 // "Verification Code" needs a wider caption than "验证码"; the code box gives way.
 bool chinese() { return Messages::instance()->currentLocale() == QStringLiteral("zh_CN"); }
-int captionWidth() { return chinese() ? 58 : 110; }
-int codeWidth() { return chinese() ? 135 : 115; }
+int captionWidth() { return chinese() ? 58 : 120; }
+int codeWidth() { return chinese() ? 135 : 105; }
 } // namespace
 
 EmailVefPage::EmailVefPage(std::chrono::milliseconds tick, QWidget *parent)
