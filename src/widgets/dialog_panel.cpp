@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/color/qx_color_config.h"
 #include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/raised_button.h"
@@ -49,6 +50,26 @@ void setTextColor(QLabel *label, const QColor &color)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+}
+
+QLabel *plainLabel(QWidget *parent, const QString &text, int pixelSize, const char *objectName)
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    if (objectName)
+        l->setObjectName(QString::fromUtf8(objectName));
+    QFont font = l->font();
+    font.setPixelSize(pixelSize);
+    l->setFont(font);
+    return l;
+}
+
+void paintBackground(QWidget *panel)
+{
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QxColorConfig().color01);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
 }
 
 RaisedButton *button(QWidget *dialog, const char *key, const QString &name, int width, int height)

@@ -25,6 +25,11 @@ QVBoxLayout *column(QWidget *dialog, const QString &title, std::function<void()>
 QLabel *addMessage(QWidget *dialog, QVBoxLayout *column, const QString &name, const QString &text,
                    int bottomMargin);
 void setTextColor(QLabel *label, const QColor &color);
+// A plain-text label (server and user text never reads as rich text) of `pixelSize`.
+QLabel *plainLabel(QWidget *parent, const QString &text, int pixelSize,
+                   const char *objectName = nullptr);
+// Fills `panel` with the dialog background of the current theme (call from a theme refresh).
+void paintBackground(QWidget *panel);
 
 // A rounded button named `name` with the given size.
 RaisedButton *button(QWidget *dialog, const char *key, const QString &name, int width, int height);

@@ -10,40 +10,12 @@
 #include "utils/common/app_tool.h"
 #include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
+#include "widgets/dialog_panel.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/raised_button.h"
 #include "widgets/widget_refresh.h"
 
 namespace {
-
-// Plain-text label of `pixelSize` (server text never reads as rich text).
-QLabel *textLabel(QWidget *parent, const QString &text, int pixelSize,
-                  const char *objectName = nullptr)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    if (objectName)
-        l->setObjectName(QString::fromUtf8(objectName));
-    QFont font = l->font();
-    font.setPixelSize(pixelSize);
-    l->setFont(font);
-    return l;
-}
-
-void setColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
-void paintPanel(QWidget *panel)
-{
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, QxColorConfig().color01);
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
-}
 
 const char *const kRowKeys[] = { "当前本金", "罚息", "可取资金" };
 }
@@ -65,17 +37,17 @@ FinanceOverApply::FinanceOverApply(Confirm onConfirm, const QString &currentMone
     body->setContentsMargins(20, 14, 20, 18);
     body->setSpacing(8);
     column->addLayout(body, 1);
-    m_text = textLabel(this, QString(), 13, "financeOverText");
+    m_text = DialogPanel::plainLabel(this, QString(), 13, "financeOverText");
     m_text->setWordWrap(true);
     body->addWidget(m_text);
     const QString values[] = { currentMoney, penaltyInterest, drawTotal };
     for (int i = 0; i < 3; ++i) {
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
-        QLabel *label = textLabel(this, QString(), 13);
+        QLabel *label = DialogPanel::plainLabel(this, QString(), 13);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QLabel *colon = textLabel(this, QStringLiteral(": "), 13);
-        QLabel *amount = textLabel(this, AppTool::formatMoney(values[i]), 13);
+        QLabel *colon = DialogPanel::plainLabel(this, QStringLiteral(": "), 13);
+        QLabel *amount = DialogPanel::plainLabel(this, AppTool::formatMoney(values[i]), 13);
         amount->setObjectName(QStringLiteral("amount%1").arg(i));
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         amount->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -86,10 +58,10 @@ FinanceOverApply::FinanceOverApply(Confirm onConfirm, const QString &currentMone
         m_amounts << amount;
         body->addLayout(row);
     }
-    m_note = textLabel(this, QString(), 12, "financeOverNote");
+    m_note = DialogPanel::plainLabel(this, QString(), 12, "financeOverNote");
     m_note->setWordWrap(true);
     body->addWidget(m_note);
-    m_question = textLabel(this, QString(), 13, "financeOverQuestion");
+    m_question = DialogPanel::plainLabel(this, QString(), 13, "financeOverQuestion");
     m_question->setWordWrap(true);
     body->addWidget(m_question);
     body->addStretch(1);
@@ -115,8 +87,8 @@ FinanceOverApply::FinanceOverApply(Confirm onConfirm, const QString &currentMone
 FinanceOverApply *FinanceOverApply::open(Confirm onConfirm, const QString &currentMoney,
                                          const QString &penaltyInterest, const QString &drawTotal)
 {
-    auto *page = new FinanceOverApply(std::move(onConfirm), currentMoney, penaltyInterest,
-                                      drawTotal);
+    auto *page
+        = new FinanceOverApply(std::move(onConfirm), currentMoney, penaltyInterest, drawTotal);
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = true;
     kit::Overlay::present(page, options);
@@ -152,24 +124,24 @@ void FinanceOverApply::confirm()
 
 void FinanceOverApply::applyTheme()
 {
-    paintPanel(this);
+    DialogPanel::paintBackground(this);
     const QxColorConfig colors;
     const bool chinese = !Messages::instance()->isEnglish();
     const QString text = tr_("融资提示2").toHtmlEscaped();
     m_text->setTextFormat(Qt::RichText);
     m_text->setText(chinese ? QStringLiteral("<p style=\"line-height:170%\">%1</p>").arg(text)
                             : text);
-    setColor(m_text, colors.color39);
+    DialogPanel::setTextColor(m_text, colors.color39);
     for (int i = 0; i < 3; ++i) {
         m_labels[2 * i]->setText(tr_(kRowKeys[i]));
-        setColor(m_labels[2 * i], colors.color37);
-        setColor(m_labels[2 * i + 1], colors.color37);
-        setColor(m_amounts[i], colors.color39);
+        DialogPanel::setTextColor(m_labels[2 * i], colors.color37);
+        DialogPanel::setTextColor(m_labels[2 * i + 1], colors.color37);
+        DialogPanel::setTextColor(m_amounts[i], colors.color39);
     }
     m_note->setText(tr_("*以上均为预估金额，仅供参考"));
-    setColor(m_note, QColor(0xFF8D9CAC));
+    DialogPanel::setTextColor(m_note, QColor(0xFF8D9CAC));
     m_question->setText(tr_("是否确认提交融资提前终止申请？"));
-    setColor(m_question, colors.color39);
+    DialogPanel::setTextColor(m_question, colors.color39);
     m_cancel->setColors(colors.color45, colors.color39);
     m_confirm->setColors(QColor(0xFFF4B019), QColor(0xFF222222));
 }

@@ -1,12 +1,13 @@
 #include "dialog/trade/funds_form_parts.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
-#include <algorithm>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "dialog/trade/input_format.h"
@@ -15,6 +16,8 @@
 #include "services/api/bank_card_api.h"
 #include "utils/common/app_tool.h"
 #include "utils/translation/translate.h"
+#include "widgets/dialog_panel.h"
+#include "widgets/raised_button.h"
 
 namespace FundsFormParts {
 
@@ -51,13 +54,7 @@ private:
 };
 } // namespace
 
-void paintPanel(QWidget *panel)
-{
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, QxColorConfig().color01);
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
-}
+void paintPanel(QWidget *panel) { DialogPanel::paintBackground(panel); }
 
 void styleScrollBar(QWidget *scroll)
 {
@@ -73,21 +70,27 @@ void styleScrollBar(QWidget *scroll)
 
 QLabel *label(QWidget *parent, const QString &text, int pixelSize, const char *objectName)
 {
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    if (objectName)
-        l->setObjectName(QString::fromUtf8(objectName));
-    QFont font = l->font();
-    font.setPixelSize(pixelSize);
-    l->setFont(font);
-    return l;
+    return DialogPanel::plainLabel(parent, text, pixelSize, objectName);
 }
 
-void setColor(QLabel *label, const QColor &color)
+void setColor(QLabel *label, const QColor &color) { DialogPanel::setTextColor(label, color); }
+
+QHBoxLayout *cancelSubmitRow(QWidget *parent, RaisedButton **cancel, RaisedButton **submit)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(30);
+    buttons->addStretch(1);
+    *cancel = new RaisedButton("取消", parent);
+    (*cancel)->setObjectName(QStringLiteral("cancelButton"));
+    *submit = new RaisedButton("提交申请", parent);
+    (*submit)->setObjectName(QStringLiteral("submitButton"));
+    for (RaisedButton *b : { *cancel, *submit }) {
+        b->setMinimumWidth(80);
+        b->setFixedHeight(28);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    return buttons;
 }
 
 void bindAmountField(QLineEdit *edit, kit::TextController &controller,

@@ -9,10 +9,12 @@
 
 #include "services/bean/bank_card_list_model.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QObject;
 class QWidget;
+class RaisedButton;
 namespace kit {
 class TextController;
 }
@@ -27,6 +29,10 @@ void styleScrollBar(QWidget *scroll);
 QLabel *label(QWidget *parent, const QString &text, int pixelSize = 14,
               const char *objectName = nullptr);
 void setColor(QLabel *label, const QColor &color);
+
+// The centred "取消"/"提交申请" pair at the foot of a money form, 30 apart, each at least 80 by
+// 28 and named "cancelButton"/"submitButton".
+QHBoxLayout *cancelSubmitRow(QWidget *parent, RaisedButton **cancel, RaisedButton **submit);
 
 // Binds `edit` to `controller`: every edit goes through the amount rule, a refused edit puts
 // the previous text back, an accepted one goes to `changed` (which formats it into the

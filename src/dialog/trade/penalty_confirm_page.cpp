@@ -67,19 +67,7 @@ PenaltyConfirmPage::PenaltyConfirmPage(const Texts &texts, const QStringList &fi
     m_question = FundsFormParts::label(this, QString(), 13, "question");
     m_question->setWordWrap(true);
     body->addWidget(m_question);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(30);
-    buttons->addStretch(1);
-    m_cancel = new RaisedButton("取消", this);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_submit = new RaisedButton("提交申请", this);
-    m_submit->setObjectName(QStringLiteral("submitButton"));
-    for (RaisedButton *b : { m_cancel, m_submit }) {
-        b->setMinimumWidth(80);
-        b->setFixedHeight(28);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
+    QHBoxLayout *buttons = FundsFormParts::cancelSubmitRow(this, &m_cancel, &m_submit);
     body->addSpacing(6);
     body->addLayout(buttons);
     connect(m_cancel, &QPushButton::clicked, this, [this] { kit::Overlay::dismiss(this); });

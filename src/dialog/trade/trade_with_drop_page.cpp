@@ -155,19 +155,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget *parent)
         form->addWidget(note);
     }
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(30);
-    buttons->addStretch(1);
-    m_cancel = new RaisedButton("取消", this);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_submit = new RaisedButton("提交申请", this);
-    m_submit->setObjectName(QStringLiteral("submitButton"));
-    for (RaisedButton *b : { m_cancel, m_submit }) {
-        b->setMinimumWidth(80);
-        b->setFixedHeight(28);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
+    QHBoxLayout *buttons = FundsFormParts::cancelSubmitRow(this, &m_cancel, &m_submit);
     form->addLayout(buttons);
     connect(m_cancel, &QPushButton::clicked, logic, [logic] { logic->getCancelWithDrop(); });
     connect(m_submit, &QPushButton::clicked, logic, [logic] { logic->tradeSubmitApply(); });

@@ -31,20 +31,8 @@ void MyAccountLogic::statement() { emit dialogRequested(Dialog::Statement); }
 
 void MyAccountLogic::openUnlessFrozen(Dialog dialog)
 {
-    if (m_checking)
-        return;
-    m_checking = true;
-    QPointer<MyAccountLogic> self(this);
-    AppTool().isAccountFreeze([self, dialog](bool frozen) {
-        if (!self)
-            return;
-        self->m_checking = false;
-        if (frozen) {
-            AppTool().showFreezeTips();
-            return;
-        }
-        emit self->dialogRequested(dialog);
-    });
+    AppTool().unlessFrozen(
+        this, [this, dialog] { emit dialogRequested(dialog); }, &m_checking);
 }
 
 void MyAccountLogic::refresh()

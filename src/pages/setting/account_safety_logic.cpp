@@ -45,16 +45,7 @@ void AccountSafetyLogic::applyUser(const DBUser &user)
 
 void AccountSafetyLogic::afterFreezeCheck(std::function<void()> action)
 {
-    AppTool tool;
-    QPointer<AccountSafetyLogic> self(this);
-    tool.isAccountFreeze([tool, self, action = std::move(action)](bool frozen) {
-        if (frozen) {
-            tool.showFreezeTips();
-            return;
-        }
-        if (self)
-            action();
-    });
+    AppTool().unlessFrozen(this, std::move(action));
 }
 
 void AccountSafetyLogic::algoSwitch()

@@ -1,6 +1,7 @@
 #include "utils/common/app_tool.h"
 
 #include <QDesktopServices>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
@@ -263,6 +264,27 @@ EditingValue AppTool::cursorLeft(const QString &text) { return { text, 0 }; }
 EditingValue AppTool::cursorRight(const QString &text) { return { text, int(text.size()) }; }
 
 AppTool::TextStyle AppTool::fontStyle2() { return { 14, QxColorConfig().color37 }; }
+
+void AppTool::unlessFrozen(QObject *context, std::function<void()> action, bool *busy) const
+{
+    if (busy) {
+        if (*busy)
+            return;
+        *busy = true;
+    }
+    QPointer<QObject> alive(context);
+    isAccountFreeze([alive, busy, action = std::move(action)](bool frozen) {
+        if (!alive)
+            return;
+        if (busy)
+            *busy = false;
+        if (frozen) {
+            AppTool().showFreezeTips();
+            return;
+        }
+        action();
+    });
+}
 
 void AppTool::isAccountFreeze(std::function<void(bool)> done) const
 {

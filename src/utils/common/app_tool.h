@@ -3,6 +3,7 @@
 // the opening of web pages: the rules every screen shares.
 
 #include <QColor>
+#include <QObject>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -75,6 +76,10 @@ public:
     void isAccountFreeze(std::function<void(bool frozen)> done) const;
     // Toast "当前状态不能操作此功能！".
     void showFreezeTips() const;
+    // Runs `action` once the account is known not to be frozen; a frozen account gets the
+    // freeze notice instead. Nothing runs once `context` is gone. With `busy` (a flag of
+    // `context`), it is true from the call to the answer and a call meanwhile is dropped.
+    void unlessFrozen(QObject *context, std::function<void()> action, bool *busy = nullptr) const;
     // Opens an http or https address in the system browser; anything else is refused.
     // Answers true when the platform accepted the address.
     bool launchInWebViewOrVC(const QString &address) const;

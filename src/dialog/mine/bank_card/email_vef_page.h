@@ -8,10 +8,7 @@
 #include "dialog/mine/bank_card/email_vef_logic.h"
 #include "kit/registry.h"
 
-class FieldDisablePage;
-class MyAlertFieldPage;
-class MyEmailSendCodePage;
-class RaisedButton;
+class EmailCodeRows;
 
 class EmailVefPage : public QWidget
 {
@@ -34,8 +31,5 @@ private:
     void applyTheme();
 
     kit::Registered<EmailVefLogic> m_logic;
-    FieldDisablePage *m_email = nullptr;
-    MyAlertFieldPage *m_code = nullptr;
-    MyEmailSendCodePage *m_send = nullptr;
-    RaisedButton *m_submit = nullptr;
+    EmailCodeRows *m_rows = nullptr;
 };

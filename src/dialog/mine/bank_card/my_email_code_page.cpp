@@ -1,29 +1,15 @@
 #include "dialog/mine/bank_card/my_email_code_page.h"
 
-#include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "common/color/qx_color_config.h"
 #include "dialog/mine/bank_card/card_form_parts.h"
-#include "dialog/mine/bank_card/my_email_send_code_page.h"
+#include "dialog/mine/bank_card/email_code_rows.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "kit/overlay.h"
-#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
-#include "widgets/field_disable_page.h"
-#include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
-#include "widgets/raised_button.h"
 #include "widgets/widget_refresh.h"
-
-namespace {
-// "Verification Code" needs a wider caption than "验证码"; the code box gives way.
-bool chinese() { return Messages::instance()->currentLocale() == QStringLiteral("zh_CN"); }
-int captionWidth() { return chinese() ? 58 : 120; }
-int codeWidth() { return chinese() ? 135 : 105; }
-} // namespace
 
 MyEmailCodePage::MyEmailCodePage(bool isOrgan, std::optional<ReqAddBankCard> reqAddBankCard,
                                  std::optional<ReqAddOrganBankCard> reqAddOrganBankCard,
@@ -38,51 +24,26 @@ MyEmailCodePage::MyEmailCodePage(bool isOrgan, std::optional<ReqAddBankCard> req
     setFixedSize(350, 190);
     setFocusPolicy(Qt::ClickFocus);
     MyEmailCodeLogic *logic = m_logic.get();
-    const QxColorConfig colors;
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 16);
     column->setSpacing(12);
-    column->addWidget(new MyAlertHeadPage(tr_("邮箱验证"), [this] { close(); }, this));
+    column->addWidget(new MyAlertHeadPage(
+        tr_("邮箱验证"), [this] { close(); }, this));
 
-    FieldDisablePage::Options emailOptions;
-    emailOptions.textWidth = captionWidth();
-    emailOptions.fieldWidth = codeWidth() + 6 + 80;
-    m_email = new FieldDisablePage(tr_("邮箱"), colors.color37, QString(), colors.color39,
-                                   emailOptions, this);
-    m_email->setObjectName(QStringLiteral("emailField"));
-    column->addWidget(m_email);
-
-    MyAlertFieldPage::Options codeOptions;
-    codeOptions.textWidth = captionWidth();
-    codeOptions.fieldWidth = codeWidth();
-    codeOptions.maxTextCount = 20;
-    codeOptions.textColor = colors.color37;
-    m_code = new MyAlertFieldPage(tr_("验证码"), tr_("请输入验证码"), colors.color45,
-                                  colors.color39, colors.color44, codeOptions, this);
-    m_code->setObjectName(QStringLiteral("codeField"));
-    CardFormParts::bindLine(m_code->controller(), logic->state().codeController,
-                            [logic](const QString &text) { logic->changeSendCode(text); });
-    m_send = new MyEmailSendCodePage(logic->state().isCanSend, logic->state().sendString,
-                                     [logic] { logic->sendEmailCode(); }, this);
-    auto *codeRow = new QHBoxLayout;
-    codeRow->setContentsMargins(0, 0, 0, 0);
-    codeRow->setSpacing(6);
-    codeRow->addWidget(m_code);
-    codeRow->addWidget(m_send);
-    codeRow->addStretch(1);
-    column->addLayout(codeRow);
-    column->addStretch(1);
-
-    m_submit = CardFormParts::submitButton(this);
-    connect(m_submit, &QPushButton::clicked, this, [this, logic] {
-        CardFormParts::finishEdit(this);
-        if (m_isOrgan && m_reqAddOrganBankCard)
-            logic->submitOrganInfo(*m_reqAddOrganBankCard);
-        else if (!m_isOrgan && m_reqAddBankCard)
-            logic->submitInfo(*m_reqAddBankCard);
-    });
-    column->addWidget(m_submit, 0, Qt::AlignHCenter);
+    m_rows = new EmailCodeRows({ QString(), &logic->state().codeController,
+                                 logic->state().isCanSend, logic->state().sendString,
+                                 [logic](const QString &text) { logic->changeSendCode(text); },
+                                 [logic] { logic->sendEmailCode(); },
+                                 [this, logic] {
+                                     CardFormParts::finishEdit(this);
+                                     if (m_isOrgan && m_reqAddOrganBankCard)
+                                         logic->submitOrganInfo(*m_reqAddOrganBankCard);
+                                     else if (!m_isOrgan && m_reqAddBankCard)
+                                         logic->submitInfo(*m_reqAddBankCard);
+                                 } },
+                               this);
+    column->addWidget(m_rows, 1);
 
     connect(logic, &MyEmailCodeLogic::closeRequested, this, [this] { close(); });
     logic->bind(QString(), this, [this] { redraw(); });
@@ -125,9 +86,8 @@ void MyEmailCodePage::mousePressEvent(QMouseEvent *event)
 void MyEmailCodePage::redraw()
 {
     const MyEmailCodeState &s = m_logic->state();
-    m_email->setValue(s.showEmail);
-    m_send->setState(s.isCanSend, s.sendString);
-    m_submit->setEnabled(!s.submitting);
+    m_rows->setEmail(s.showEmail);
+    m_rows->setState(s.isCanSend, s.sendString, s.submitting);
 }
 
 void MyEmailCodePage::applyTheme()

@@ -10,10 +10,7 @@
 #include "dialog/mine/bank_card/my_email_code_logic.h"
 #include "kit/registry.h"
 
-class FieldDisablePage;
-class MyAlertFieldPage;
-class MyEmailSendCodePage;
-class RaisedButton;
+class EmailCodeRows;
 
 class MyEmailCodePage : public QWidget
 {
@@ -46,8 +43,5 @@ private:
     bool m_isOrgan;
     std::optional<ReqAddBankCard> m_reqAddBankCard;
     std::optional<ReqAddOrganBankCard> m_reqAddOrganBankCard;
-    FieldDisablePage *m_email = nullptr;
-    MyAlertFieldPage *m_code = nullptr;
-    MyEmailSendCodePage *m_send = nullptr;
-    RaisedButton *m_submit = nullptr;
+    EmailCodeRows *m_rows = nullptr;
 };

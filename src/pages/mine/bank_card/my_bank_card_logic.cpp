@@ -183,18 +183,5 @@ void MyBankCardLogic::openForm()
 
 void MyBankCardLogic::unlessFrozen(std::function<void()> action)
 {
-    if (m_checking)
-        return;
-    m_checking = true;
-    QPointer<MyBankCardLogic> self(this);
-    AppTool().isAccountFreeze([self, action = std::move(action)](bool frozen) {
-        if (!self)
-            return;
-        self->m_checking = false;
-        if (frozen) {
-            AppTool().showFreezeTips();
-            return;
-        }
-        action();
-    });
+    AppTool().unlessFrozen(this, std::move(action), &m_checking);
 }

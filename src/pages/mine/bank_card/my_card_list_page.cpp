@@ -12,22 +12,12 @@
 #include "common/color/qx_color_config.h"
 #include "utils/translation/translate.h"
 #include "widgets/bank_logo_loader.h"
+#include "widgets/dialog_panel.h"
 #include "widgets/widget_refresh.h"
 
 namespace {
 
 constexpr int kLogoSide = 16;
-
-QLabel *plainLabel(QWidget *parent, const QString &text, const char *name)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText); // server text
-    label->setObjectName(QString::fromLatin1(name));
-    QFont f = label->font();
-    f.setPixelSize(13);
-    label->setFont(f);
-    return label;
-}
 
 // One card: a separator on top, the highlight when selected (its bottom corners rounded when
 // it is the last row), and a click that selects it.
@@ -107,7 +97,7 @@ MyCardListPage::MyCardListPage(const QList<BankCardListModel> &cards, int select
     headRow->setSpacing(0);
     for (const auto &[key, name] :
          { std::pair { "卡号/账号", "headCardNo" }, std::pair { "所属银行", "headBank" } }) {
-        QLabel *label = plainLabel(head, QString(), name);
+        QLabel *label = DialogPanel::plainLabel(head, QString(), 13, name);
         label->setProperty("key", QString::fromUtf8(key));
         m_heads.append(label);
     }
@@ -160,7 +150,7 @@ void MyCardListPage::setCards(const QList<BankCardListModel> &cards, int selectI
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(20, 0, 20, 0);
         line->setSpacing(6);
-        QLabel *number = plainLabel(row, card.cardNo, "cardNo");
+        QLabel *number = DialogPanel::plainLabel(row, card.cardNo, 13, "cardNo");
         number->setFixedWidth(kNumberWidth);
         number->setStyleSheet(textColor);
         line->addWidget(number);
@@ -175,7 +165,7 @@ void MyCardListPage::setCards(const QList<BankCardListModel> &cards, int selectI
                 guard->setPixmap(picture);
         });
         line->addWidget(logo);
-        QLabel *bank = plainLabel(row, card.bankName, "bankName");
+        QLabel *bank = DialogPanel::plainLabel(row, card.bankName, 13, "bankName");
         bank->setStyleSheet(textColor);
         line->addWidget(bank, 1);
         m_rowsLayout->insertWidget(i, row);

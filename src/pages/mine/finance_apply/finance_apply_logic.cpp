@@ -8,6 +8,7 @@
 #include "kit/overlay.h"
 #include "kit/registry.h"
 #include "pages/main/main_logic.h"
+#include "pages/mine/mine_finance_record/finance_record_logic.h"
 #include "services/api/mine_api.h"
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
@@ -29,29 +30,6 @@ const MainState *session()
     return main ? &main->state() : nullptr;
 }
 
-// The records of a reply's "data" (absent or null: none); none at all when a record is
-// malformed.
-std::optional<QList<RespFinanceRecord>> recordsOf(const QJsonObject &reply)
-{
-    const QJsonValue data = reply.value(QStringLiteral("data"));
-    QList<RespFinanceRecord> records;
-    if (data.isNull() || data.isUndefined())
-        return records;
-    if (!data.isArray())
-        return std::nullopt;
-    for (const QJsonValue &v : data.toArray()) {
-        codec::Error error;
-        std::optional<RespFinanceRecord> record
-            = v.isObject() ? RespFinanceRecord::fromJson(v.toObject(), &error) : std::nullopt;
-        if (!record) {
-            qWarning() << "financing record refused:" << error.text();
-            return std::nullopt;
-        }
-        records << *record;
-    }
-    return records;
-}
-
 } // namespace
 
 FinanceApplyLogic::FinanceApplyLogic() = default;
@@ -59,39 +37,39 @@ FinanceApplyLogic::FinanceApplyLogic() = default;
 void FinanceApplyLogic::onInit()
 {
     QPointer<FinanceApplyLogic> self(this);
-    DBManager::onGui(DBManager::getInstance()->getTradeAccount(DBManager::kSecuritiesAccount),
-                     this, [self](const DBUserTradeAccount &account) {
-                         if (!self)
-                             return;
-                         self->m_state.applyId = account.applyId.value_or(0);
-                         if (self->m_state.applyId > 0) {
-                             kit::OrderedJson request = kit::OrderedJson::object();
-                             request.insert(QStringLiteral("id"), self->m_state.applyId);
-                             self->queryFinanceRecord(request);
-                         }
-                         self->listen<EventFinanceEffect>(
-                             eventbus(), [self](const EventFinanceEffect &e) {
-                                 if (self)
-                                     self->adoptEffect(e.id);
-                             });
-                         self->listen<EventPopPeriodResult>(
-                             settingEventBus(), [self](const EventPopPeriodResult &e) {
-                                 if (self)
-                                     self->choosePeriod(e.content, e.id);
-                             });
-                         self->listen<EventPopRatioResult>(
-                             settingEventBus(), [self](const EventPopRatioResult &e) {
-                                 if (self)
-                                     self->chooseRatio(e.content, e.id);
-                             });
-                         self->listen<RefreshFinanceRecord>(settingEventBus(),
-                                                            [self](const RefreshFinanceRecord &) {
-                                                                if (self)
-                                                                    self->checkReview();
-                                                            });
-                         self->queryConfigure();
-                         self->update();
-                     });
+    DBManager::onGui(
+        DBManager::getInstance()->getTradeAccount(DBManager::kSecuritiesAccount), this,
+        [self](const DBUserTradeAccount &account) {
+            if (!self)
+                return;
+            self->m_state.applyId = account.applyId.value_or(0);
+            if (self->m_state.applyId > 0) {
+                kit::OrderedJson request = kit::OrderedJson::object();
+                request.insert(QStringLiteral("id"), self->m_state.applyId);
+                self->queryFinanceRecord(request);
+            }
+            self->listen<EventFinanceEffect>(eventbus(), [self](const EventFinanceEffect &e) {
+                if (self)
+                    self->adoptEffect(e.id);
+            });
+            self->listen<EventPopPeriodResult>(settingEventBus(),
+                                               [self](const EventPopPeriodResult &e) {
+                                                   if (self)
+                                                       self->choosePeriod(e.content, e.id);
+                                               });
+            self->listen<EventPopRatioResult>(settingEventBus(),
+                                              [self](const EventPopRatioResult &e) {
+                                                  if (self)
+                                                      self->chooseRatio(e.content, e.id);
+                                              });
+            self->listen<RefreshFinanceRecord>(settingEventBus(),
+                                               [self](const RefreshFinanceRecord &) {
+                                                   if (self)
+                                                       self->checkReview();
+                                               });
+            self->queryConfigure();
+            self->update();
+        });
     kit::Logic::onInit();
 }
 
@@ -139,7 +117,7 @@ void FinanceApplyLogic::queryFinanceRecord(const kit::OrderedJson &request)
         [self](const QJsonObject &reply) {
             if (!self)
                 return;
-            std::optional<QList<RespFinanceRecord>> records = recordsOf(reply);
+            std::optional<QList<RespFinanceRecord>> records = RespFinanceRecord::listOf(reply);
             if (!records)
                 return; // a malformed reply keeps what the panel shows
             self->m_state.modelList = *records;
@@ -201,15 +179,14 @@ bool FinanceApplyLogic::applyBlocked() const
     const MainState *s = session();
     if (!s)
         return false;
-    const int role = s->user && s->user->organUserType ? int(*s->user->organUserType)
-                                                        : s->organUserType;
+    const int role
+        = s->user && s->user->organUserType ? int(*s->user->organUserType) : s->organUserType;
     return role == -1;
 }
 
 bool FinanceApplyLogic::canApply() const
 {
-    return !applyBlocked() && !m_state.readOnly() && !m_state.submitting
-        && !m_state.awaitingReview;
+    return !applyBlocked() && !m_state.readOnly() && !m_state.submitting && !m_state.awaitingReview;
 }
 
 QString FinanceApplyLogic::accountNo() const
@@ -272,7 +249,9 @@ void FinanceApplyLogic::replyFinance()
 
 void FinanceApplyLogic::checkReview()
 {
-    if (!m_state.awaitingReview || m_checkingReview)
+    // The records page, once built, reloads on the same event and reports its rows here.
+    if (!m_state.awaitingReview || m_checkingReview
+        || kit::Registry::instance().find<FinanceRecordLogic>())
         return;
     m_checkingReview = true;
     QPointer<FinanceApplyLogic> self(this);
@@ -282,7 +261,7 @@ void FinanceApplyLogic::checkReview()
             if (!self)
                 return;
             self->m_checkingReview = false;
-            if (std::optional<QList<RespFinanceRecord>> records = recordsOf(reply))
+            if (std::optional<QList<RespFinanceRecord>> records = RespFinanceRecord::listOf(reply))
                 self->recordsLoaded(*records);
         },
         [self](const BaseResponse &) {

@@ -65,8 +65,7 @@ std::optional<QDateTime> parseIsoMoment(QString text)
 
 FinanceRecordLogic::FinanceRecordLogic(QObject *parent)
     : kit::Logic(parent)
-{
-}
+{ }
 
 void FinanceRecordLogic::onInit()
 {
@@ -91,26 +90,10 @@ void FinanceRecordLogic::queryFinanceRecord(bool withLoading)
 
 void FinanceRecordLogic::onRecords(const QJsonObject &reply)
 {
-    const QJsonValue data = reply.value(QStringLiteral("data"));
-    QList<RespFinanceRecord> rows;
-    if (data.isArray()) {
-        const QJsonArray list = data.toArray();
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            codec::Error error;
-            const QJsonValue item = list.at(i);
-            const std::optional<RespFinanceRecord> record
-                = item.isObject() ? RespFinanceRecord::fromJson(item.toObject(), &error)
-                                  : std::nullopt;
-            if (!record) {
-                qWarning().noquote() << "unusable financing records: row" << i << error.text();
-                return;
-            }
-            rows.append(*record);
-        }
-    } else if (!data.isNull() && !data.isUndefined()) {
-        qWarning().noquote() << "unusable financing records: data is not a list";
+    const std::optional<QList<RespFinanceRecord>> records = RespFinanceRecord::listOf(reply);
+    if (!records)
         return;
-    }
+    const QList<RespFinanceRecord> &rows = *records;
     m_state.modelList = rows;
     ++m_loads;
     // The application panel opens "申请" again once no application is under review.
@@ -232,20 +215,7 @@ QColor FinanceRecordLogic::getStatusColor(const QString &status)
 
 void FinanceRecordLogic::unlessFrozen(std::function<void()> then)
 {
-    if (m_checking)
-        return;
-    m_checking = true;
-    QPointer<FinanceRecordLogic> self(this);
-    AppTool().isAccountFreeze([self, then = std::move(then)](bool frozen) {
-        if (!self)
-            return;
-        self->m_checking = false;
-        if (frozen) {
-            AppTool().showFreezeTips();
-            return;
-        }
-        then();
-    });
+    AppTool().unlessFrozen(this, std::move(then), &m_checking);
 }
 
 void FinanceRecordLogic::getFirstBtnAction()

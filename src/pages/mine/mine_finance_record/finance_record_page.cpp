@@ -28,19 +28,26 @@ struct Column
     int weight;
 };
 
-const Column kColumns[] = { { "融资比例", 2 }, { "交易账户币种", 3 }, { "年化利率", 2 },
-                            { "预警线", 2 },   { "平仓线", 2 },       { "有效周期", 2 },
-                            { "生效日", 2 },   { "到期日", 2 },       { "到期方式", 2 },
-                            { "状态", 2 },     { "申请时间", 3 } };
+const Column kColumns[]
+    = { { "融资比例", 2 }, { "交易账户币种", 3 }, { "年化利率", 2 }, { "预警线", 2 },
+        { "平仓线", 2 },   { "有效周期", 2 },     { "生效日", 2 },   { "到期日", 2 },
+        { "到期方式", 2 }, { "状态", 2 },         { "申请时间", 3 } };
 
 QString orDash(const QString &text) { return text.isEmpty() ? QStringLiteral("--") : text; }
 
 QStringList cellsOf(const RespFinanceRecord &r)
 {
-    return { r.leverRate,          r.enRealCashCurrency,  r.yearRate,
-             r.warnLine,           r.closeLine,           r.effectMonth,
-             orDash(r.takeEffectDate), orDash(r.expireDate), orDash(r.renewalTypeStr),
-             r.status,             r.applyDate };
+    return { r.leverRate,
+             r.enRealCashCurrency,
+             r.yearRate,
+             r.warnLine,
+             r.closeLine,
+             r.effectMonth,
+             orDash(r.takeEffectDate),
+             orDash(r.expireDate),
+             orDash(r.renewalTypeStr),
+             r.status,
+             r.applyDate };
 }
 
 // A row of the table: its background and bottom line painted, a press selects it.
@@ -192,17 +199,18 @@ void FinanceRecordPage::drawBar()
     }
     BtnInfo info = logic->state().refreshBtn;
     info.title = tr_(info.title);
-    auto *refresh = new QxIconButton(info, [logic] { logic->queryFinanceRecord(true); }, m_bar);
+    auto *refresh = new QxIconButton(
+        info, [logic] { logic->queryFinanceRecord(true); }, m_bar);
     refresh->setObjectName(QStringLiteral("financeRecordRefresh"));
     m_barRow->addWidget(refresh);
     if (kind == FinanceRecordLogic::Bar::Buttons) {
         QPushButton *first = barButton(tr_(FinanceRecordLogic::getFirstBtn(status)),
                                        logic->getFirstBtnClick(status), "financeButton1", m_bar);
-        QPushButton *second = barButton(tr_("融资比例变更"),
-                                        FinanceRecordLogic::getSecondBtnClick(status),
-                                        "financeButton2", m_bar);
-        QPushButton *third = barButton(tr_("到期方式"), logic->getThirdBtnClick(status),
-                                       "financeButton3", m_bar);
+        QPushButton *second
+            = barButton(tr_("融资比例变更"), FinanceRecordLogic::getSecondBtnClick(status),
+                        "financeButton2", m_bar);
+        QPushButton *third
+            = barButton(tr_("到期方式"), logic->getThirdBtnClick(status), "financeButton3", m_bar);
         connect(first, &QPushButton::clicked, logic, [logic] { logic->getFirstBtnAction(); });
         connect(second, &QPushButton::clicked, logic, [logic] { logic->getSecondBtnAction(); });
         connect(third, &QPushButton::clicked, logic, [logic] { logic->getThirdBtnAction(); });

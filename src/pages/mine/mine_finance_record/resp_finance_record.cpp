@@ -1,5 +1,7 @@
 #include "pages/mine/mine_finance_record/resp_finance_record.h"
 
+#include <QDebug>
+
 const codec::Schema<RespFinanceRecord> &RespFinanceRecord::schema()
 {
     using R = RespFinanceRecord;
@@ -28,4 +30,17 @@ const codec::Schema<RespFinanceRecord> &RespFinanceRecord::schema()
                               .field("renewalType", &R::renewalType)
                               .field("renewalTypeStr", &R::renewalTypeStr);
     return s;
+}
+
+std::optional<QList<RespFinanceRecord>> RespFinanceRecord::listOf(const QJsonObject &reply)
+{
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (data.isNull() || data.isUndefined())
+        return QList<RespFinanceRecord>();
+    codec::Error error;
+    std::optional<QList<RespFinanceRecord>> records
+        = codec::readList<RespFinanceRecord>(data, &error);
+    if (!records)
+        qWarning().noquote() << "unusable financing records:" << error.text();
+    return records;
 }

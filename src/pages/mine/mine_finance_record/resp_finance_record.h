@@ -2,7 +2,10 @@
 // One margin-financing contract as the server reports it. Every key is required: a record
 // with a key missing or of another kind is refused as a whole.
 
+#include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <optional>
 
 #include "services/bean/record_codec.h"
 
@@ -34,6 +37,10 @@ struct RespFinanceRecord
 
     // The highlighted row; never read from or written to JSON.
     bool selected = false;
+
+    // The records of a "queryRecord" reply: its "data" list (null counts as empty); nothing
+    // when "data" is not a list or one record is unusable (the reply is void as a whole).
+    static std::optional<QList<RespFinanceRecord>> listOf(const QJsonObject &reply);
 
     QUORVEX_RECORD(RespFinanceRecord)
 };
