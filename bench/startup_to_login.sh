@@ -2,7 +2,8 @@
 # Start-up time to the login window: starts the test peer (with --instruments N when given),
 # runs the terminal offscreen in a fresh home folder and takes the time from the launch to
 # the login window's first request (its version check). The first start has no instrument
-# cache; the later ones read it. Prints one line per start, then the median of the later ones.
+# cache (it is left running until it has written one); the later ones read it. Prints one
+# line per start, then the median of the later ones.
 #   bench/startup_to_login.sh BUILD_DIR [INSTRUMENTS] [STARTS]
 set -euo pipefail
 BUILD_DIR=${1:?build dir}
@@ -31,6 +32,15 @@ for i in $(seq 1 "$STARTS"); do
     sleep 0.02
   done
   seen=$(grep 'version/queryAppVersion' "$WORK/peer.log" | tail -1 | awk '{print $2}')
+  if [ "$i" -eq 1 ]; then
+    # The first start writes the instrument cache once the fresh list has arrived, after the
+    # login window: let it finish, or every later start would run without a cache too.
+    for _ in $(seq 1 250); do
+      [ -n "$(find "$WORK/home" -name cache -size +0 2>/dev/null)" ] && break
+      sleep 0.04
+    done
+    sleep 0.5
+  fi
   kill "$APP" 2>/dev/null; wait "$APP" 2>/dev/null || true
   ms=$((seen - start))
   echo "start $i: ${ms} ms"

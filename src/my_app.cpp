@@ -1,5 +1,7 @@
 #include "my_app.h"
 
+#include "services/api/market_api.h"
+
 #include <QApplication>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -10,6 +12,7 @@
 #include "kit/router.h"
 #include "kit/window_geometry.h"
 #include "router/qx_router.h"
+#include "services/api/market_api.h"
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
 #include "utils/http/session_closer.h"
@@ -32,6 +35,9 @@ MyApp::~MyApp()
 void MyApp::build()
 {
     SPUtil::instance(); // starts loading the preferences
+    // A broker-sized instrument list takes a while to read: it is read while the splash is
+    // built and the server configuration fetched.
+    MarketApi::readStockCacheAhead();
     // Theme mode and data from the stored choice; the stored language from the first frame on
     // (Chinese unless English was chosen), whatever the machine's locale.
     ThemeUtils::apply(ThemeUtils::getLocalProfileAboutThemeModel(),

@@ -7,7 +7,6 @@
 #include "services/bean/resp_rate.h"
 #include "services/bean/resp_stock_index.h"
 #include "services/bean/resp_stock_market.h"
-#include "utils/pinyin/pinyin_converter.h"
 
 namespace {
 
@@ -37,13 +36,10 @@ int marketSlot(const QString &marketNo)
 
 void SplashState::fileStocks(const RespStockIndex &reply)
 {
-    // The names of the listed stocks are converted in one pass; that is the costly part.
-    // The same pass counts what each map will hold, so that no map grows step by step.
-    qsizetype total = 0;
-    for (const StockIndexInfo &market : reply.data)
-        total += market.stockList.size();
-    QStringList names;
-    names.reserve(total);
+    // The search keys come first (one conversion pass; the list read from the cache already
+    // has them). Counting what each map will hold spares the maps growing step by step.
+    reply.fillSearchKeys();
+    qsizetype listed = 0;
     qsizetype byType[4] = {};
     qsizetype byMarket[5] = {};
     qsizetype indexes = 0;
@@ -52,7 +48,7 @@ void SplashState::fileStocks(const RespStockIndex &reply)
         for (const auto &stock : market.stockList) {
             if (!stock || stock->state != 1)
                 continue;
-            names.append(stock->name);
+            ++listed;
             if (stock->type >= 1 && stock->type <= 3)
                 ++byType[stock->type];
             const int m = marketSlot(stock->marketNo);
@@ -62,7 +58,7 @@ void SplashState::fileStocks(const RespStockIndex &reply)
         indexes += market.stockIndexList.size();
         plates += market.hotPlateList.size();
     }
-    stockListMaps.reserve(stockListMaps.size() + names.size() + indexes + plates);
+    stockListMaps.reserve(stockListMaps.size() + listed + indexes + plates);
     hkStockListMaps.reserve(hkStockListMaps.size() + byType[1]);
     usStockListMaps.reserve(usStockListMaps.size() + byType[2]);
     hsStockListMaps.reserve(hsStockListMaps.size() + byType[3]);
@@ -72,15 +68,11 @@ void SplashState::fileStocks(const RespStockIndex &reply)
         marketMaps[m]->reserve(marketMaps[m]->size() + byMarket[m]);
     stockIndexListMaps.reserve(stockIndexListMaps.size() + indexes);
     hotPlateListMaps.reserve(hotPlateListMaps.size() + plates);
-    const QStringList keys = PinyinConverter::instance().keys(names);
-
-    qsizetype next = 0;
     for (const StockIndexInfo &market : reply.data) {
         for (const auto &stock : market.stockList) {
             if (!stock || stock->state != 1)
                 continue;
             stock->listKind = kListed;
-            stock->pinyinKey = keys.value(next++);
             const QString &code = stock->innerCode;
             stockListMaps.insertIfAbsent(code, stock);
             switch (stock->type) {

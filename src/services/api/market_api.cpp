@@ -2,7 +2,9 @@
 
 #include <QDebug>
 #include <QCoreApplication>
+#include <QMutex>
 #include <QThreadPool>
+#include <utility>
 
 #include "services/api/api_call.h"
 #include "services/bean/req_stock_market_index.h"
@@ -68,41 +70,118 @@ void requestStockIndex(MarketApi::Callback<RespStockIndex> onSuccess, bool fromC
 
 } // namespace
 
+namespace {
+
+// What the worker made of the instrument cache.
+struct CacheRead
+{
+    std::optional<QByteArray> bytes;
+    std::optional<RespStockIndex> list;
+    QString errorText;
+};
+
+// One read of the cache on a worker thread. Whichever comes second, the result or the
+// consumer, sends the result to the consumer on the GUI thread.
+class CacheReadJob
+{
+public:
+    using Consumer = std::function<void(const CacheRead &)>;
+
+    static std::shared_ptr<CacheReadJob> start(const QString &cachePath)
+    {
+        auto job = std::make_shared<CacheReadJob>();
+        job->m_path = cachePath;
+        QThreadPool::globalInstance()->start([job] { job->finish(read(job->m_path)); });
+        return job;
+    }
+
+    const QString &path() const { return m_path; }
+
+    void whenDone(Consumer consumer)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_result) {
+            deliver(std::move(consumer), std::move(*m_result));
+            return;
+        }
+        m_consumer = std::move(consumer);
+    }
+
+private:
+    static CacheRead read(const QString &cachePath)
+    {
+        CacheRead result;
+        result.bytes = FileUtil::getResultBytesFromCache(cachePath);
+        if (result.bytes) {
+            codec::Error error;
+            result.list = StockListReader::read(*result.bytes, &error);
+            if (result.list)
+                result.list->fillSearchKeys();
+            else
+                result.errorText = error.text();
+        }
+        return result;
+    }
+
+    void finish(CacheRead result)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_consumer) {
+            deliver(std::exchange(m_consumer, nullptr), std::move(result));
+            return;
+        }
+        m_result = std::move(result);
+    }
+
+    // Always queued, also when the result is already there: the caller's own code after
+    // getStockIndex() runs first.
+    static void deliver(Consumer consumer, CacheRead result)
+    {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [consumer = std::move(consumer), result = std::move(result)] { consumer(result); },
+            Qt::QueuedConnection);
+    }
+
+    QMutex m_mutex;
+    QString m_path;
+    std::optional<CacheRead> m_result;
+    Consumer m_consumer;
+};
+
+// The read started ahead at start-up, until a getStockIndex() takes it (GUI thread only).
+std::shared_ptr<CacheReadJob> &readAhead()
+{
+    static std::shared_ptr<CacheReadJob> job;
+    return job;
+}
+
+} // namespace
+
+void MarketApi::readStockCacheAhead() { readAhead() = CacheReadJob::start(FileUtil::cachePath()); }
+
 void MarketApi::getStockIndex(Callback<RespStockIndex> onSuccess)
 {
     // The cache is read and decoded on a worker thread, so that the other start-up loads go
     // out at once instead of after the decoding of a large list. The cached list is still
     // handed over (on the GUI thread) before the request for a fresh one is sent.
     const QString cachePath = FileUtil::cachePath();
-    QThreadPool::globalInstance()->start([onSuccess = std::move(onSuccess), cachePath]() mutable {
-        std::optional<QByteArray> cached = FileUtil::getResultBytesFromCache(cachePath);
-        std::optional<RespStockIndex> list;
-        QString errorText;
-        if (cached) {
-            codec::Error error;
-            list = StockListReader::read(*cached, &error);
-            if (!list)
-                errorText = error.text();
+    std::shared_ptr<CacheReadJob> job = std::exchange(readAhead(), nullptr);
+    if (!job || job->path() != cachePath)
+        job = CacheReadJob::start(cachePath);
+    job->whenDone([onSuccess = std::move(onSuccess), cachePath](const CacheRead &read) {
+        bool fromCache = false;
+        if (read.bytes) {
+            qDebug().noquote() << "使用缓存";
+            if (read.list) {
+                fromCache = true;
+                if (onSuccess)
+                    onSuccess(*read.list);
+            } else {
+                qWarning().noquote() << "instrument cache unreadable:" << read.errorText;
+            }
         }
-        QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [onSuccess = std::move(onSuccess), cachePath, cached = std::move(cached),
-                 list = std::move(list), errorText]() {
-                    bool fromCache = false;
-                    if (cached) {
-                        qDebug().noquote() << "使用缓存";
-                        if (list) {
-                            fromCache = true;
-                            if (onSuccess)
-                                onSuccess(*list);
-                        } else {
-                            qWarning().noquote() << "instrument cache unreadable:" << errorText;
-                        }
-                    }
-                    requestStockIndex(onSuccess, fromCache, cachePath,
-                                      cached.value_or(QByteArray()));
-                },
-                Qt::QueuedConnection);
+        requestStockIndex(onSuccess, fromCache, cachePath, read.bytes.value_or(QByteArray()));
     });
 }
 

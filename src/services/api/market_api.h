@@ -36,6 +36,10 @@ public:
     // Instrument list: the cached list when the cache can be read, else the fresh one; a
     // successful reply always rewrites the cache. The callback runs at most once.
     static void getStockIndex(Callback<RespStockIndex> onSuccess);
+    // Starts reading the instrument cache (and the names' search keys) on a worker thread now,
+    // at start-up, so that a large list is ready when the splash asks for it; the next
+    // getStockIndex() takes this read instead of starting its own.
+    static void readStockCacheAhead();
     static void queryMarkets(Callback<RespStockMarket> onSuccess);
     static void queryRate(Callback<RespRate> onSuccess, EnvelopeCallback onError = nullptr);
 

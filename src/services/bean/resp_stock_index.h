@@ -14,5 +14,10 @@ struct RespStockIndex
     QString msg;
     QString code;
 
+    // Gives each listed instrument (state 1) without a search key the key of its name, in one
+    // conversion pass: the costly part of filing a large list. The instruments are shared, so
+    // this may run on the thread that read the list, before it is handed over.
+    void fillSearchKeys() const;
+
     QUORVEX_RECORD(RespStockIndex)
 };

@@ -175,7 +175,8 @@ TEST_F(ReferenceApiTest, ReadableCacheIsDeliveredBeforeThePostAndOnlyRewritten)
     EXPECT_TRUE(FileUtil::getResultFromCache()->startsWith(
         R"({"msg":"success","code":"0","data":[{"id":1,)"));
     // The fresh list is read off the GUI thread; its success line still reaches the log.
-    EXPECT_TRUE(testsupport::waitUntil([&] { return logLines() == QStringList { "股票列表成功" }; }));
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return logLines() == QStringList { "股票列表成功" }; }));
 }
 
 TEST_F(ReferenceApiTest, AnUnchangedListIsNotWrittenAgain)
@@ -197,6 +198,45 @@ TEST_F(ReferenceApiTest, AnUnchangedListIsNotWrittenAgain)
     QThreadPool::globalInstance()->waitForDone(); // the cache is refreshed off the GUI thread
     EXPECT_EQ(QFileInfo(FileUtil::cachePath()).lastModified().secsTo(old), 0);
     EXPECT_EQ(*FileUtil::getResultFromCache(), first);
+}
+
+TEST_F(ReferenceApiTest, TheCacheReadAheadIsTakenOnceWithItsSearchKeys)
+{
+    // A first start leaves the server's list in the cache.
+    int delivered = 0;
+    MarketApi::getStockIndex([&](const RespStockIndex &) { ++delivered; });
+    ASSERT_TRUE(testsupport::waitUntil([] { return FileUtil::getResultFromCache().has_value(); }));
+    QThreadPool::globalInstance()->waitForDone();
+
+    // The next start reads the cache ahead; by the time the splash asks, the file is gone,
+    // so only the read made ahead can deliver it.
+    MarketApi::readStockCacheAhead();
+    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_TRUE(QFile::remove(FileUtil::cachePath()));
+    std::optional<RespStockIndex> ahead;
+    int requestsAtDelivery = -1;
+    MarketApi::getStockIndex([&](const RespStockIndex &r) {
+        ahead = r;
+        requestsAtDelivery = peer.requestCount("FinanceAppAPI/stock/index");
+    });
+    EXPECT_FALSE(ahead.has_value()) << "delivered later, never inside the call";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ahead.has_value(); }));
+    EXPECT_EQ(requestsAtDelivery, 1) << "handed over before the fresh request";
+    ASSERT_FALSE(ahead->data.isEmpty());
+    const auto &first = ahead->data[0].stockList.first();
+    EXPECT_EQ(first->name, QStringLiteral("騰訊控股"));
+    EXPECT_EQ(first->pinyinKey, QStringLiteral("txkgtengxunkonggu")) << "keyed on the worker";
+    waitForAnswers("FinanceAppAPI/stock/index", 2);
+
+    // Taken once: the following call reads for itself, finds no cache file and waits for
+    // the server's list.
+    QThreadPool::globalInstance()->waitForDone();
+    int requestsAtAgain = -1;
+    MarketApi::getStockIndex([&](const RespStockIndex &) {
+        requestsAtAgain = peer.requestCount("FinanceAppAPI/stock/index");
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requestsAtAgain >= 0; }));
+    EXPECT_EQ(requestsAtAgain, 3);
 }
 
 TEST_F(ReferenceApiTest, UnreadableCacheFallsBackToTheServer)
