@@ -57,7 +57,7 @@ QStringList FinanceOverConfirm::paragraphs() const
 void FinanceOverConfirm::applyTheme()
 {
     const bool english = Messages::instance()->isEnglish();
-    setFixedWidth(english ? 420 : 390);
+    setFixedWidth(english ? 500 : 390); // the English title is long
     DialogPanel::paintBackground(this);
     const QxColorConfig colors;
     const QStringList texts {

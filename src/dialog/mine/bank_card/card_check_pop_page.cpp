@@ -43,7 +43,7 @@ void CardCheckPopPage::build()
         options.fieldHeight = height;
         // The English captions ("Card/Account No.") need a wider column.
         if (Messages::instance()->currentLocale() != QStringLiteral("zh_CN"))
-            options.textWidth = 116;
+            options.textWidth = 126;
         auto *row = new FieldDisablePage(tr_(key), colors.color37, QString(), colors.color39,
                                          options, this);
         row->setObjectName(QString::fromLatin1(name));

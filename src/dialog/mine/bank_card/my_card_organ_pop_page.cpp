@@ -22,7 +22,7 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("MyCardOrganPopPage"));
     const bool chinese = Messages::instance()->currentLocale() == QStringLiteral("zh_CN");
-    setFixedWidth(chinese ? 360 : 385);
+    setFixedWidth(chinese ? 360 : 410);
     setFocusPolicy(Qt::ClickFocus);
     MyCardOrganPopLogic *logic = m_logic.get();
     MyCardOrganPopState &s = logic->state();
@@ -52,7 +52,7 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget *parent)
     };
     for (const Box &box : boxes) {
         MyAlertFieldPage::Options options;
-        options.textWidth = 100;
+        options.textWidth = chinese ? 100 : 125; // "Routing Number", "Account Number"
         options.fieldWidth = chinese ? 220 : 245;
         options.isNumber = box.number;
         options.maxTextCount = 20;

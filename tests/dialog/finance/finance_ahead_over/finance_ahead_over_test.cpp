@@ -253,7 +253,7 @@ TEST_F(FinanceAheadOverTest, AStoppedContractShowsItsLetterInEitherLanguage)
     ASSERT_NE(letter, nullptr);
     Messages::instance()->setLocale(QStringLiteral("en_US"));
     testsupport::drainEvents();
-    EXPECT_EQ(letter->width(), 420);
+    EXPECT_EQ(letter->width(), 500);
     EXPECT_EQ(letter->paragraphs().at(0), "Dear customer " + m_user->realName + ",");
     EXPECT_TRUE(letter->paragraphs().at(3).contains("100,000.00"));
 }
