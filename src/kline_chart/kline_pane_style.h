@@ -40,6 +40,8 @@ public:
     void frame(double x0, double y0, double width, double height);
     void horizontalDashes(double y, double plotWidth);
     void verticalDashes(double plotWidth, double plotHeight, double y0 = 0);
+    // Any other horizontal or vertical line.
+    void add(const QLineF &line) { m_lines.append(line); }
     // Draws the lines 1 px wide in a colour, as a square-capped pen without antialiasing
     // would, and empties the batch.
     void draw(QPainter &painter, const QColor &color);

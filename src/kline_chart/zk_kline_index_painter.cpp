@@ -139,8 +139,11 @@ void ZkKLineIndexPainter::drawMACD(QPainter &painter, double q)
     const QList<KLineInfo> &bars = this->bars();
     const double plot = m_width - kSideMargins;
     const double zero = m_range.y(0, q);
-    painter.setPen(QPen(QColor(0, 0, 0, 138), 1));
-    painter.drawLine(QLineF(kLeftMargin, zero, plot + kLeftMargin, zero));
+    // The zero line is translucent: stroked, its 1 px pixels would be blended as a long run of
+    // one-pixel spans; filled, it is one span.
+    KLinePaneStyle::LineBatch zeroLine;
+    zeroLine.add(QLineF(kLeftMargin, zero, plot + kLeftMargin, zero));
+    zeroLine.draw(painter, QColor(0, 0, 0, 138));
     QList<QLineF> rising, falling;
     for (int i = 0; i < m_window.count; ++i) {
         const double macd = drawable(bars[m_window.start + i].macd);
