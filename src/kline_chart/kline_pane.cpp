@@ -76,7 +76,11 @@ void KLinePane::paintEvent(QPaintEvent *)
         return;
     }
     if (!cached) {
-        m_layer = QImage(size() * key.ratio, QImage::Format_ARGB32_Premultiplied);
+        // A layer of the same size is drawn again in the same storage: a new one of a full
+        // pane is megabytes of fresh pages to fault in at each zoom or scroll under the pointer.
+        const QSize pixels = size() * key.ratio;
+        if (m_layer.size() != pixels)
+            m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_layer.setDevicePixelRatio(key.ratio);
         m_layer.fill(Qt::transparent);
         QPainter layerPainter(&m_layer);
