@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -28,7 +29,9 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-// Bar records as the server sends them, newest first.
+// Bar records as the server sends them, newest first. Each bar is a function of its age (0 for
+// the newest), so every list ends in the same bars: a 200-bar and a 50,000-bar chart show the
+// same candles at the same zoom and scroll position, and their paints compare like with like.
 const QStringList &barTexts(int count)
 {
     static std::map<int, QStringList> cache;
@@ -37,21 +40,26 @@ const QStringList &barTexts(int count)
         return found->second;
     QStringList texts;
     texts.reserve(count);
+    constexpr int kNewest = 100000;
     const QDateTime first(QDate(2020, 1, 2), QTime(10, 0));
-    double close = 20;
-    for (int i = 0; i < count; ++i) {
-        const double open = close;
-        close = std::max(1.0, close + std::sin(i * 0.37) * 0.3 + std::sin(i * 0.011) * 0.05);
+    // A smooth walk: the sum of the steps close += 0.3 sin(0.37 t) + 0.05 sin(0.011 t).
+    auto closeAt = [](int t) {
+        return 25 - 0.3 / 0.37 * std::cos(0.37 * t) - 0.05 / 0.011 * std::cos(0.011 * t);
+    };
+    for (int age = 0; age < count; ++age) {
+        const int t = kNewest - age;
+        const double open = closeAt(t - 1);
+        const double close = closeAt(t);
         const double high = std::max(open, close) + 0.12;
         const double low = std::min(open, close) - 0.09;
-        texts.prepend(
+        texts.append(
             QStringLiteral("%1|%2|0|%3|%4|%5|%6")
                 .arg(close, 0, 'f', 3)
                 .arg(high, 0, 'f', 3)
                 .arg(low, 0, 'f', 3)
                 .arg(open, 0, 'f', 3)
-                .arg(100000 + (i * 7919) % 900000)
-                .arg(first.addSecs(300LL * i).toString(QStringLiteral("yyyyMMddHHmmss"))));
+                .arg(100000 + (t * 7919) % 900000)
+                .arg(first.addSecs(300LL * t).toString(QStringLiteral("yyyyMMddHHmmss"))));
     }
     return cache.emplace(count, texts).first->second;
 }
@@ -376,10 +384,13 @@ void BM_HoverFullRepaint(benchmark::State &state)
     const auto info = paramInfo(int(state.range(0)));
     QImage image = frame();
     const double candleHeight = kHeight - 270;
+    const QBrush background = QApplication::palette().window();
     int step = 0;
     for (auto _ : state) {
         const double crossX = (step++ % 2 == 0) ? 640 : 600;
         QPainter painter(&image);
+        // The window background, as the chart's render fills it first.
+        painter.fillRect(image.rect(), background);
         ZkKLinePainter candles(info.get(), true, 1, 0, crossX, 0.08);
         candles.paint(painter, QSizeF(kWidth, candleHeight));
         painter.translate(0, candleHeight);
@@ -391,11 +402,17 @@ void BM_HoverFullRepaint(benchmark::State &state)
     }
 }
 
+// At scale 0.5 a 1,920-px pane holds 370 bars: 200 bars do not fill it (the window cannot
+// move, a drag repaints the same 200 bars), so 1,000 bars, which fill it like 50,000, are the
+// like-for-like reference there.
 void eventArgs(benchmark::internal::Benchmark *b)
 {
-    for (int scale : { 5, 10, 22 })
+    for (int scale : { 5, 10, 22 }) {
         for (int bars : { 200, 50000 })
             b->Args({ scale, bars });
+        if (scale == 5)
+            b->Args({ scale, 1000 });
+    }
 }
 
 } // namespace
