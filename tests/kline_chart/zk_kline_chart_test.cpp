@@ -269,6 +269,33 @@ TEST(ZkKLineChart, HoverRepaintsOnlyOverTheCachedLayer)
     EXPECT_EQ(candle->layerPaints(), 3);
 }
 
+// A layer drawn again after the window moved reuses the old layer's storage: nothing of the
+// old picture may show through, the picture is the one a first layer of that window gives.
+TEST(ZkKLineChart, LayerRedrawnInPlaceShowsWhatAFirstLayerShows)
+{
+    Host reused(param(waveBars(400)), 1200, 1200);
+    auto *candle = static_cast<KLinePane *>(reused.chart->candlePane());
+    enter(candle, 300);
+    mouse(candle, QEvent::MouseMove, 310, Qt::NoButton);
+    reused.chart->grab();
+    drag(candle, 100, 40);
+    reused.chart->grab();
+    mouse(candle, QEvent::MouseMove, 420, Qt::NoButton);
+    const QImage redrawn = reused.chart->grab().toImage();
+    ASSERT_EQ(candle->layerPaints(), 2);
+
+    Host fresh(param(waveBars(400)), 1200, 1200);
+    auto *freshCandle = static_cast<KLinePane *>(fresh.chart->candlePane());
+    drag(freshCandle, 100, 40);
+    enter(freshCandle, 420);
+    fresh.chart->grab();
+    mouse(freshCandle, QEvent::MouseMove, 420, Qt::NoButton);
+    const QImage first = fresh.chart->grab().toImage();
+    ASSERT_EQ(freshCandle->layerPaints(), 1);
+    ASSERT_EQ(reused.chart->scrollOffset(), fresh.chart->scrollOffset());
+    EXPECT_TRUE(redrawn == first);
+}
+
 TEST(ZkKLineChart, ShownPanesDrawCandlesAndTheCrossHair)
 {
     Host host(param(waveBars(200)), 1000, 1000);
