@@ -25,6 +25,10 @@ function(quorvex_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE quorvex_test_main ${ARG_LIBS} GTest::gtest Qt6::Test)
+  # Every executable that can send requests ends them after each test.
+  if(TARGET quorvex_test_requests_end)
+    target_link_libraries(${name} PRIVATE quorvex_test_requests_end quorvex_http)
+  endif()
   target_precompile_headers(${name} REUSE_FROM quorvex_pch)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QUORVEX_PEER=${CMAKE_BINARY_DIR}/bin/quorvex-peer"

@@ -13,6 +13,12 @@ set_source_files_properties(src/common/config/deployment_settings.cpp PROPERTIES
   SKIP_PRECOMPILE_HEADERS ON)
 
 if(QUORVEX_BUILD_TESTS)
+  # Linked into every test executable defined from here on (see quorvex_test).
+  add_library(quorvex_test_requests_end OBJECT tests/requests_end_listener.cpp)
+  target_include_directories(quorvex_test_requests_end PRIVATE ${CMAKE_SOURCE_DIR}/tests
+    ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(quorvex_test_requests_end PRIVATE quorvex_http GTest::gtest Qt6::Core)
+
   file(GLOB HTTP_TESTS CONFIGURE_DEPENDS
     tests/utils/http/*.cpp tests/utils/http/*.h
     tests/common/config/*.cpp tests/common/config/*.h

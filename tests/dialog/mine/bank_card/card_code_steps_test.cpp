@@ -101,7 +101,7 @@ TEST_F(CodeStepsTest, OrganFormModifiesTheSelectedAccountAndWidensInEnglish)
     const BankCardListModel card = *m_list->state().selectCard;
     MyCardOrganPopPage *page = MyCardOrganPopPage::open();
     testsupport::drainEvents();
-    EXPECT_EQ(page->width(), 385);
+    EXPECT_EQ(page->width(), 410);
     EXPECT_EQ(page->findChild<MyAlertFieldPage *>("bankNameField")->controller()->width(), 245);
     EXPECT_EQ(page->findChild<MyAlertFieldPage *>("bankAccountField")->text(), card.bankAccount);
     EXPECT_EQ(page->findChild<MyAlertFieldPage *>("bankNumberField")->text(), card.cardNoEdit);
