@@ -13,7 +13,13 @@ namespace {
 
 class RequestsEnd : public testing::EmptyTestEventListener
 {
-    void OnTestEnd(const testing::TestInfo &) override
+    void OnTestEnd(const testing::TestInfo &) override { endRequests(false); }
+
+    // Before the program ends, the network thread gets longer to let go of what the last
+    // tests aborted: whatever it still holds when the application goes is lost.
+    void OnTestProgramEnd(const testing::UnitTest &) override { endRequests(true); }
+
+    static void endRequests(bool programEnd)
     {
         // Looked up, never created: a test that sent nothing has no manager.
         auto *http = qApp ? qApp->findChild<HttpManager *>(QString(), Qt::FindDirectChildrenOnly)
@@ -28,7 +34,8 @@ class RequestsEnd : public testing::EmptyTestEventListener
             testsupport::drainEvents();
         }
         // The network thread lets go of the aborted replies in its own time.
-        for (int round = 0; aborted && round < 10; ++round) {
+        const int settleRounds = programEnd ? 60 : aborted ? 10 : 0;
+        for (int round = 0; round < settleRounds; ++round) {
             QThread::msleep(5);
             testsupport::drainEvents();
         }
