@@ -117,7 +117,9 @@ TEST_F(CodeStepsTest, CountdownStartsOnAcceptanceAndRunsFrom59To0)
     start();
     auto *page = new MyEmailCodePage(false, ReqAddBankCard(), std::nullopt, kShortTick);
     kit::Overlay::present(page, {});
-    testsupport::waitUntil([&] { return !page->logic()->state().email.isEmpty(); });
+    // The view shows the address on its next refresh after the state has it.
+    testsupport::waitUntil(
+            [&] { return !page->findChild<FieldDisablePage *>("emailField")->value().isEmpty(); });
     EXPECT_EQ(page->findChild<FieldDisablePage *>("emailField")->value(),
               AppTool::emailStar(m_user->email));
     EXPECT_NE(page->findChild<FieldDisablePage *>("emailField")->value(), m_user->email);
