@@ -68,10 +68,6 @@ void requestStockIndex(MarketApi::Callback<RespStockIndex> onSuccess, bool fromC
         });
 }
 
-} // namespace
-
-namespace {
-
 // What the worker made of the instrument cache.
 struct CacheRead
 {
