@@ -12,8 +12,24 @@ void useTestStores()
     SharedPrefs::useMemoryStore();
 }
 
+namespace {
+
+// A sanitizer build runs the terminal and the peer several times slower (ThreadSanitizer most),
+// and a loaded machine slower again: a wait gives it that much longer before it gives up. A
+// passing wait ends as soon as its condition holds, so only a failure takes the longer time.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kSlowdown = 6;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr int kSlowdown = 3;
+#else
+constexpr int kSlowdown = 1;
+#endif
+
+} // namespace
+
 bool waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
+    timeoutMs *= kSlowdown;
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
