@@ -10,6 +10,7 @@
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class DBWorker
 {
@@ -19,10 +20,11 @@ public:
 
     static DBWorker &instance();
 
-    // Runs `job` on the worker after every job posted before it. The connection is opened
-    // with `opener` on the first job.
-    template <class T> QFuture<T> run(std::function<T(QSqlDatabase &)> job)
+    // Runs `job` (called with the connection, giving a T) on the worker after every job posted
+    // before it. The connection is opened with `opener` on the first job.
+    template <class T, class Job> QFuture<T> run(Job job)
     {
+        static_assert(std::is_invocable_r_v<T, Job &, QSqlDatabase &>);
         auto promise = std::make_shared<QPromise<T>>();
         QFuture<T> future = promise->future();
         promise->start();
