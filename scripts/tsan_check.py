@@ -4,10 +4,11 @@
 Qt from the distribution is not built with the sanitizer, so the locks inside Qt that order a
 queued call, a future's result or continuation, or a thread-pool job are invisible to it: every
 object Qt hands from one thread to another is reported as raced, although Qt's own lock orders
-it. Such a report is set aside when the raced memory is one of those hand-off objects (its
-allocation passed through Qt's queuing or future machinery) or when neither access runs any
-code of the terminal. Everything else is printed in full: a report about a value of the
-terminal (preferences, a manager's members, a screen's state) is never set aside.
+it. Such a report is set aside when the raced memory is one of those hand-off objects (the
+code that made or freed the block is Qt's queuing or future machinery, or the database
+worker's wrapper of a job) or when one of the two accesses is made inside a library.
+Everything else is printed in full: a report about a value of the terminal (preferences, a
+manager's members, a screen's state) is kept, also when it was made inside a queued call.
 
 Usage: tsan_check.py LOG... (files written with TSAN_OPTIONS=log_path=...). Exit status 1 when
 a report is kept.
@@ -18,14 +19,36 @@ import sys
 from collections import Counter
 
 # Frames of Qt's own hand-off objects: where a queued call, a future's state, result or
-# continuation, a promise, a wait condition or a thread-pool job is made.
-HAND_OFF_ALLOCATION = re.compile(
-    r"QMetaObject::invokeMethod|QMetaObject12invokeMethod|QFunctorSlotObject|"
+# continuation, a promise, a wait condition or a thread-pool job is made. Code inlined from
+# Qt's headers is named by its file as well, as the symbolizer often gives it a short name.
+HAND_OFF_FUNCTION = re.compile(
+    r"\binvokeMethod(Impl)?\b|QMetaObject12invokeMethod|QFunctorSlotObject|"
     r"QtPrivate::ContinuationWrapper|QtPrivate::Continuation<|QFuture<[^>]*>::then|"
     r"QFutureInterface|QPromise|QtPrivate::ResultStore|QtPrivate::ResultItem|"
     r"QWaitCondition|QThreadPool::start|QRunnable::create|"
-    r"QtSharedPointer::ExternalRefCountData::getAndRef|"
-    r"DBWorker::run<|DBWorker::post")
+    r"QtSharedPointer::ExternalRefCountData::getAndRef|DBWorker::run<|DBWorker::post")
+HAND_OFF_FILE = re.compile(
+    r"/QtCore/(qobjectdefs\.h|qobjectdefs_impl\.h|qfuture\.h|qfuture_impl\.h|"
+    r"qfutureinterface\.h|qpromise\.h|qresultstore\.h|qwaitcondition\.h|qthreadpool\.h|"
+    r"qrunnable\.h)(:\d+)?$"
+    # The database worker's own wrapper of a job and its promise, which ride on Qt's queue.
+    r"|(^|/)src/utils/database/db_worker\.h(:\d+)?$")
+
+
+def hand_off_frame(frame):
+    function, path = frame
+    return bool(HAND_OFF_FUNCTION.search(function) or HAND_OFF_FILE.search(path))
+
+
+def maker(frames):
+    """The frame that made or freed a block: the first below the allocator and the standard
+    library's own wrappers (std::function, shared pointers, allocators)."""
+    for function, path in frames:
+        if ALLOCATOR.search(function) or "libsanitizer" in path or "/usr/include/c++/" in path:
+            continue
+        return function, path
+    return None
+
 
 ALLOCATOR = re.compile(r"^(operator new|operator delete|malloc|free|realloc|calloc)\b")
 
@@ -70,13 +93,16 @@ def set_aside(report):
     parts = stacks(report)
     accesses = [f for t, f in parts if re.match(r"(Previous )?(atomic )?(read|write)", t, re.I)]
     locations = [f for t, f in parts if t.startswith("Location is heap block")]
+    # Only the code that made (or freed) the block decides: a value of the terminal made while
+    # a queued call runs has that call further down its stack, and is kept.
     for frames in locations:
-        if any(HAND_OFF_ALLOCATION.search(fn) for fn, _ in frames):
+        made_by = maker(frames)
+        if made_by and hand_off_frame(made_by):
             return "a hand-off object of Qt"
     # A freed block has no location: the making or the freeing of the object says what it is.
     for frames in accesses:
-        if ALLOCATOR.search(frames[0][0]) and any(HAND_OFF_ALLOCATION.search(fn)
-                                                  for fn, _ in frames):
+        made_by = maker(frames)
+        if ALLOCATOR.search(frames[0][0]) and made_by and hand_off_frame(made_by):
             return "a hand-off object of Qt"
     # The library's own loads and stores are not seen by the sanitizer, only its calls to
     # memcpy, free and the like; such a call is ordered by the library's own locks.
