@@ -25,11 +25,9 @@ constexpr int kSlowdown = 3;
 constexpr int kSlowdown = 1;
 #endif
 
-} // namespace
-
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+// Runs the event loop until `done` holds or `timeoutMs` passes.
+bool runEvents(const std::function<bool()> &done, int timeoutMs)
 {
-    timeoutMs *= kSlowdown;
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
@@ -40,6 +38,18 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs)
         QThread::usleep(200);
     }
     return true;
+}
+
+} // namespace
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    return runEvents(done, timeoutMs * kSlowdown);
+}
+
+void pause(int ms)
+{
+    runEvents([] { return false; }, ms);
 }
 
 void drainEvents(int rounds)

@@ -10,8 +10,13 @@ namespace testsupport {
 // In-memory preferences and credential store; no test touches the user's real settings.
 void useTestStores();
 
-// Runs the event loop until `done` holds or `timeoutMs` passes; returns `done()`.
+// Runs the event loop until `done` holds or `timeoutMs` passes; returns `done()`. A sanitizer
+// build gets several times as long.
 bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
+
+// Runs the event loop for `ms`, in every build alike: the window in which something must not
+// happen, or that a debounce or a rate limit is measured against.
+void pause(int ms);
 
 // Lets every queued event run (deferred bus deliveries, coalesced redraws, deleteLater).
 void drainEvents(int rounds = 3);

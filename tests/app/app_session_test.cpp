@@ -217,7 +217,7 @@ TEST_F(AppSessionTest, LoginStepIsChosenOnlyAfterTheCredentialStoreAnswered)
         ASSERT_NE(splash, nullptr);
         splash->setTokenWait(c.answers ? 60000 : 500);
         ASSERT_TRUE(testsupport::waitUntil([&] { return splash->state().loadedCount() == 4; }));
-        testsupport::waitUntil([] { return false; }, 200);
+        testsupport::pause(200);
         if (c.answers) {
             EXPECT_EQ(route(), "/") << "the splash stays while the store is silent";
             store->answer(c.token);

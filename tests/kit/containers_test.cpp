@@ -68,7 +68,7 @@ TEST(Debounce, OnlyTheLastCallOfAKeyRunsAndKeysAreIndependent)
     debounce.call("cancelled", 20, [&] { runs << "never"; });
     debounce.cancel("cancelled");
     EXPECT_TRUE(testsupport::waitUntil([&] { return runs.size() == 2; }, 2000));
-    testsupport::waitUntil([] { return false; }, 60);
+    testsupport::pause(60);
     runs.sort();
     EXPECT_EQ(runs, (QStringList{ "asset", "order2" }));
     EXPECT_FALSE(debounce.isPending("fireOrderEvent"));

@@ -77,7 +77,7 @@ TEST_F(PaintedTableTest, ChangedCellsAreReadOncePerFrameAndOnlyOnScreen)
     setCell(3, 2, QStringLiteral("x"));
     setCell(40, 2, QStringLiteral("off screen"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return m_table.paintCount() > paints; }, 1000));
-    testsupport::waitUntil([] { return false; }, 60);
+    testsupport::pause(60);
     EXPECT_EQ(m_table.paintCount(), paints + 1) << "one repaint for the frame";
     EXPECT_TRUE(m_table.animation().isSweeping(PaintedTable::cellKey(2, 1)));
     EXPECT_TRUE(m_table.animation().isSweeping(PaintedTable::cellKey(3, 2)));

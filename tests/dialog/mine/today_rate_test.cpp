@@ -26,7 +26,7 @@ protected:
         const int before = m_peer.requestCount(kRate);
         TodayRatePage *page = TodayRatePage::open();
         EXPECT_TRUE(waitUntil([&] { return m_peer.requestCount(kRate) == before + 1; }));
-        testsupport::waitUntil([] { return false; }, 150);
+        testsupport::pause(150);
         drainEvents();
         return page;
     }

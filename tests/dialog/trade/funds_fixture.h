@@ -105,13 +105,13 @@ protected:
     {
         ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(path) >= count; }));
         testsupport::waitUntil([] { return !Loading::isShowing(); }, 2000);
-        testsupport::waitUntil([] { return false; }, 100);
+        testsupport::pause(100);
         testsupport::drainEvents();
     }
     // Lets replies that might still come arrive (for roads that must send nothing).
     static void pause(int ms = 150)
     {
-        testsupport::waitUntil([] { return false; }, ms);
+        testsupport::pause(ms);
         testsupport::drainEvents();
     }
 

@@ -419,7 +419,7 @@ TEST_F(ForgetPwdTest, OpenDialogsFollowAThemeSwitch)
         SharedPrefs::set(QStringLiteral("topicColor"), topic);
         ThemeUtils::setUpdateDelay(1);
         ThemeUtils::changeTheme();
-        testsupport::waitUntil([] { return false; }, 30);
+        testsupport::pause(30);
         testsupport::drainEvents();
     };
     storeDemoSession();

@@ -108,7 +108,7 @@ protected:
     {
         EXPECT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(path) >= count; }))
             << path.toStdString();
-        testsupport::waitUntil([] { return false; }, 200);
+        testsupport::pause(200);
         testsupport::drainEvents();
     }
 

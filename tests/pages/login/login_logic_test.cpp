@@ -256,7 +256,7 @@ TEST_F(LoginLogicTest, UserWithoutTradeAccountGoesToMainWithoutSockets)
     logic->emailLogin();
     answered(kUserLogin);
     EXPECT_TRUE(testsupport::waitUntil([&] { return route() == "/main"; }));
-    testsupport::waitUntil([] { return false; }, 200);
+    testsupport::pause(200);
     EXPECT_EQ(m_trade->acceptedCount(), 0);
     EXPECT_EQ(m_quote->acceptedCount(), 0);
 }
@@ -346,7 +346,7 @@ TEST_F(LoginLogicTest, QuickLoginIsRefusedWhileAnotherMainWindowRuns)
     logic->getUserInfo();
     EXPECT_EQ(logic->state().step, 1);
     EXPECT_EQ(logic->state().emailImageCode.size(), 4);
-    testsupport::waitUntil([] { return false; }, 100);
+    testsupport::pause(100);
     EXPECT_EQ(m_peer.requestCount(kUserInfo), 0);
 }
 

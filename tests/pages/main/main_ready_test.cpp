@@ -31,7 +31,7 @@ protected:
         QObject::connect(logic, &MainLogic::windowSizeChosen,
                          [&](QSizeF size) { sized = !size.isEmpty(); });
         logic->onReady();
-        waitUntil([] { return false; }, 300);
+        testsupport::pause(300);
         drainEvents();
         EXPECT_TRUE(sized);
         QObject::disconnect(logic, nullptr, nullptr, nullptr);

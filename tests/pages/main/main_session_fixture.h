@@ -136,7 +136,7 @@ protected:
     {
         EXPECT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(path) >= count; }))
             << path.toStdString();
-        testsupport::waitUntil([] { return false; }, 150);
+        testsupport::pause(150);
         testsupport::drainEvents();
     }
 

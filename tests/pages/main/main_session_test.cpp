@@ -223,7 +223,7 @@ TEST_F(MainSessionTest, WithoutTradeLoginOnlyIndexesLoadAndQuotesAreDelayed)
     answered(kIndexes);
     logic->getOptionList(RepTradeOption {});
     logic->unitAssetRefresh();
-    testsupport::waitUntil([] { return false; }, 200);
+    testsupport::pause(200);
     drainEvents();
     EXPECT_TRUE(SharedPrefs::getBool(PrefKeys::isDelayMarket, false));
     EXPECT_EQ(logic->state().loginType, 0);

@@ -134,7 +134,7 @@ protected:
     {
         EXPECT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kTick) >= count; }))
             << "snapshot requests: " << m_peer.requestCount(kTick);
-        testsupport::waitUntil([] { return false; }, 100);
+        testsupport::pause(100);
         testsupport::drainEvents();
     }
 

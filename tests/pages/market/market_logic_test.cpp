@@ -49,7 +49,7 @@ TEST_F(MarketLogicTest, ScrollEndsMoveTheWindowOnlyPastTwentyRowsAndOnlyOnceASec
 
     m_offset = 772; // first row 20
     logic->onScrollEnd();
-    waitUntil([] { return false; }, kDebounceMs * 3);
+    testsupport::pause(kDebounceMs * 3);
     drainEvents();
     EXPECT_EQ(m_peer.requestCount(kTick), 1);
     EXPECT_EQ(state.anchorRow, 0);
@@ -57,11 +57,11 @@ TEST_F(MarketLogicTest, ScrollEndsMoveTheWindowOnlyPastTwentyRowsAndOnlyOnceASec
     // Two ends within the debounce: one reload, for the last one.
     m_offset = 36.8 * 50;
     logic->onScrollEnd();
-    waitUntil([] { return false; }, kDebounceMs / 2);
+    testsupport::pause(kDebounceMs / 2);
     m_offset = 773; // first row 21
     logic->onScrollEnd();
     answered(2);
-    waitUntil([] { return false; }, kDebounceMs * 2);
+    testsupport::pause(kDebounceMs * 2);
     EXPECT_EQ(m_peer.requestCount(kTick), 2);
     EXPECT_EQ(state.anchorRow, 21);
     EXPECT_EQ(lastCodes(), codesOf(state.stockListMaps, 1, 61));
@@ -161,7 +161,7 @@ TEST_F(MarketLogicTest, EmptyMarketAsksWithNoCodesAndSubscribesNothing)
     EXPECT_TRUE(m_peer.lastRequest(kTick).query.hasQueryItem(QStringLiteral("contractNo")));
     EXPECT_EQ(lastBusinType(), 6);
     subscriptions(1);
-    waitUntil([] { return false; }, 100);
+    testsupport::pause(100);
     ASSERT_EQ(m_quotes.subscriptions().size(), 1) << "the old window is unsubscribed only";
     EXPECT_EQ(m_quotes.subscriptions()[0].control, 0);
     EXPECT_TRUE(m_socket->screenRoutingKeys().isEmpty());
@@ -189,7 +189,7 @@ TEST_F(MarketLogicTest, PushesApplyToKnownRowsWhileShownAndShowingAgainReloads)
     drainEvents();
     EXPECT_FALSE(state.isVisible);
     m_quotes.sendQuote(quote(code, 99.99, 1));
-    waitUntil([] { return false; }, 150);
+    testsupport::pause(150);
     EXPECT_EQ(state.stockAt(2)->lastPrice, 12.34);
 
     // Shown again: focus, reload and resubscription at the anchor.
@@ -207,7 +207,7 @@ TEST_F(MarketLogicTest, PushesApplyToKnownRowsWhileShownAndShowingAgainReloads)
     // Shown while shown: focus only.
     eventbus().fire(EventPageViewChange { 0 });
     drainEvents();
-    waitUntil([] { return false; }, 100);
+    testsupport::pause(100);
     EXPECT_EQ(m_peer.requestCount(kTick), 2);
 }
 
@@ -240,7 +240,7 @@ TEST_F(MarketLogicTest, ALateSnapshotIsAppliedByCodeToTheMarketShownNow)
     logic->getStockMarketInit(0);
     logic->changeMarket(101);
     answered(3);
-    waitUntil([] { return false; }, 400);
+    testsupport::pause(400);
     drainEvents();
     const QStringList asked = codeListOf(m_store.hsStockListMaps, 0, 40);
     for (qint64 i = 0; i < state.rowCount; ++i) {
@@ -383,6 +383,6 @@ TEST_F(MarketLogicTest, CloseCancelsOnlyItsOwnDebounce)
     kit::Registry::instance().remove<MarketLogic>();
     EXPECT_FALSE(kit::Debounce::shared().isPending(QStringLiteral("tag")));
     EXPECT_TRUE(waitUntil([&] { return otherRan; }));
-    waitUntil([] { return false; }, kDebounceMs * 2);
+    testsupport::pause(kDebounceMs * 2);
     EXPECT_EQ(m_peer.requestCount(kTick), 1);
 }

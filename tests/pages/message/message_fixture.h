@@ -52,7 +52,7 @@ protected:
     {
         EXPECT_TRUE(testsupport::waitUntil([&] { return listRequests().size() >= count; }))
             << "list requests: " << listRequests().size();
-        testsupport::waitUntil([] { return false; }, 150);
+        testsupport::pause(150);
         testsupport::drainEvents();
     }
 

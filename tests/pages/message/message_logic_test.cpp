@@ -65,7 +65,7 @@ TEST_F(MessageLogicTest, EveryShowOfPageFiveLoadsTheFirstHundredAndOtherPagesDoN
 
     for (double page : { 0.0, 1.0, 2.0, 4.0 })
         eventbus().fire(EventPageViewChange { page, false });
-    waitUntil([] { return false; }, 200);
+    testsupport::pause(200);
     EXPECT_EQ(listRequests().size(), 2);
 }
 
@@ -76,7 +76,7 @@ TEST_F(MessageLogicTest, WithoutSecuritiesLoginNothingIsAsked)
     logic->state().messageList = { notice(1) };
     showPage();
     showPage(true);
-    waitUntil([] { return false; }, 300);
+    testsupport::pause(300);
     EXPECT_EQ(m_peer.requestCount(kNotices), 0);
     EXPECT_EQ(logic->state().messageList.size(), 1) << "the list stays";
     EXPECT_TRUE(m_toasts.isEmpty());
@@ -117,7 +117,7 @@ TEST_F(MessageLogicTest, FilterSendsItsStateAndTheCurrentOneSendsNothing)
     // The current filter again: the pop-up closes, the arrow points down, nothing is sent.
     logic->showMessageType();
     logic->chooseMessageType(0);
-    waitUntil([] { return false; }, 200);
+    testsupport::pause(200);
     EXPECT_FALSE(logic->state().dropDown);
     EXPECT_EQ(listRequests().size(), requests);
     // A tap outside closes it too.
@@ -135,7 +135,7 @@ TEST_F(MessageLogicTest, OnlyTheNewestOfQuickLoadsApplies)
     waitUntil([&] { return listRequests().size() >= 2; });
     logic->chooseMessageType(1);
     listAnswered(3);
-    waitUntil([] { return false; }, 700);
+    testsupport::pause(700);
     drainEvents();
     const auto &list = logic->state().messageList;
     ASSERT_EQ(list.size(), 50);
@@ -242,7 +242,7 @@ TEST_F(MessageLogicTest, FailuresToastTheServerMessageAndKeepTheSelection)
     ASSERT_TRUE(waitUntil([&] { return m_toasts.contains("公告服务维护中"); }));
     EXPECT_FALSE(m_overlay->isLoading());
     EXPECT_TRUE(logic->state().messageList.at(1).isSelected);
-    waitUntil([] { return false; }, 200);
+    testsupport::pause(200);
     EXPECT_EQ(listRequests().size(), 1) << "no reload";
 
     // A transport failure shows the error text.
@@ -273,7 +273,7 @@ TEST_F(MessageLogicTest, ClosingCancelsThePageSubscription)
     kit::Registry::instance().remove<MessageLogic>();
     drainEvents();
     showPage();
-    waitUntil([] { return false; }, 250);
+    testsupport::pause(250);
     EXPECT_TRUE(listRequests().isEmpty());
 }
 

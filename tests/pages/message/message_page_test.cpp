@@ -196,7 +196,7 @@ TEST_F(MessagePageTest, FilterPopUpOpensUnderItsBoxAndClosesEitherWay)
     EXPECT_FALSE(PopToastManager::instance()->isShowing());
     EXPECT_FALSE(m_page->logic()->state().dropDown);
     EXPECT_EQ(checkImageOf(bar, "filterArrow"), down);
-    waitUntil([] { return false; }, 150);
+    testsupport::pause(150);
     EXPECT_EQ(listRequests().size(), 2);
 }
 

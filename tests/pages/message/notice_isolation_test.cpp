@@ -74,7 +74,7 @@ TEST_F(NoticeIsolationTest, TheProbeNoticeReadsNoFileFetchesNothingAndOpensOnlyI
     ASSERT_NE(detail, nullptr);
     NoticeTextBrowser *view = detail->content();
     view->grab(); // laid out and painted
-    waitUntil([] { return false; }, 400);
+    testsupport::pause(400);
     EXPECT_EQ(m_peer.requestCount(peer::kProbePath), 0);
     for (const QString &name :
          { QStringLiteral("file:///etc/hostname"), m_peer.httpBaseUrl() + peer::kProbePath }) {

@@ -264,7 +264,7 @@ TEST_F(OptionalLogicTest, FailuresKeepTheListAndTheSnapshotFailureIsShown)
     // sends the request again on a new connection.)
     m_peer.injectFault(kList, PeerFault::noAnswer());
     reload(logic);
-    testsupport::waitUntil([] { return false; }, 2300);
+    testsupport::pause(2300);
     drainEvents();
     EXPECT_EQ(state.stockAllListMaps, rows);
     EXPECT_TRUE(state.stockAllListMaps.at(1)->isSelected);
@@ -292,7 +292,7 @@ TEST_F(OptionalLogicTest, ASnapshotAfterTheListEmptiedUpdatesNothing)
     reload(logic);
     ASSERT_EQ(state.rowCount, 0);
     answered(kTick);
-    testsupport::waitUntil([] { return false; }, 900);
+    testsupport::pause(900);
     drainEvents();
     EXPECT_EQ(old->lastPrice, before);
     EXPECT_TRUE(m_choices.isEmpty());
@@ -321,7 +321,7 @@ TEST_F(OptionalLogicTest, TheQuoteSocketComingBackResubscribesWhileShown)
     m_socket->disconnect();
     m_socket->connect();
     ASSERT_TRUE(waitUntil([&] { return m_socket->status() == ConnectStatusEnum::connect; }));
-    testsupport::waitUntil([] { return false; }, 200);
+    testsupport::pause(200);
     EXPECT_FALSE(unsubscribedAgain()) << "hidden: the socket's own re-binding only";
 }
 

@@ -138,7 +138,7 @@ TEST_F(StockLogicPeer, LateRepliesForAnotherTabOrInstrumentAreDropped)
     m_logic->changeKChartType(3);
     ASSERT_TRUE(
         waitFor([&] { return m_peer.requestCount(kKLine) == 2 && st().kLineParam.has_value(); }));
-    testsupport::waitUntil([] { return false; }, 600);
+    testsupport::pause(600);
     testsupport::drainEvents();
     EXPECT_EQ(st().kLineParam->selectedType, 3);
 
@@ -151,7 +151,7 @@ TEST_F(StockLogicPeer, LateRepliesForAnotherTabOrInstrumentAreDropped)
     m_peer.injectFault(kTick, PeerFault::delay(400));
     m_logic->onStockClick(first, false, true);
     m_logic->onStockClick(other);
-    testsupport::waitUntil([] { return false; }, 800);
+    testsupport::pause(800);
     testsupport::drainEvents();
     EXPECT_EQ(st().stockInfo, other);
     EXPECT_EQ(first->lastPrice, 0);

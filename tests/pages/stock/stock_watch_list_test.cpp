@@ -102,7 +102,7 @@ TEST_F(StockWatchListTest, TheShownInstrumentKeepsItsKeyThroughAnEmptyWatchList)
     EXPECT_EQ(watch->state().allCount, 0);
     ASSERT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains("600000_XSHG"); }))
         << m_quotes.subscribed().join(',').toStdString();
-    testsupport::waitUntil([] { return false; }, 200);
+    testsupport::pause(200);
     EXPECT_TRUE(m_quotes.subscribed().contains("600000_XSHG"));
     EXPECT_TRUE(m_socket->screenRoutingKeys().contains("600000_XSHG"));
     // The last word on the socket for that key is a subscription.
@@ -118,11 +118,11 @@ TEST_F(StockWatchListTest, TheShownInstrumentKeepsItsKeyThroughAnEmptyWatchList)
     eventbus().fire(EventPageViewChange { 0, false });
     eventbus().fire(EventPageViewChange { 2, false });
     answered(kList, lists + 2);
-    testsupport::waitUntil([] { return false; }, 200);
+    testsupport::pause(200);
     EXPECT_TRUE(m_quotes.subscribed().contains("600000_XSHG"));
     eventbus().fire(EventPageViewChange { 1, false });
     answered(kList, lists + 3);
-    testsupport::waitUntil([] { return false; }, 200);
+    testsupport::pause(200);
     EXPECT_FALSE(m_quotes.subscribed().contains("600000_XSHG"))
         << "the watch-list page holds the key list alone";
     Q_UNUSED(page);

@@ -95,7 +95,7 @@ protected:
     {
         testsupport::waitUntil([&] { return m_peer->requestCount(path) >= count; });
         testsupport::waitUntil([] { return !Loading::isShowing(); }, 2000);
-        testsupport::waitUntil([] { return false; }, 150);
+        testsupport::pause(150);
         testsupport::drainEvents();
     }
 

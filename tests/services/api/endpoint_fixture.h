@@ -86,7 +86,7 @@ protected:
     {
         EXPECT_TRUE(testsupport::waitUntil([&] { return peer.requestCount(path) >= count; }));
         // The reply travels back and is decoded after the peer recorded the request.
-        testsupport::waitUntil([] { return false; }, 150);
+        testsupport::pause(150);
         testsupport::drainEvents();
     }
 

@@ -73,7 +73,7 @@ TEST_F(CardCheckViewTest, OtherBankCardShowsItsDetailsAndAsksNothing)
     openAs(Modes::email);
     CardCheckPopPage *page = view(1, false);
     ASSERT_NE(page, nullptr);
-    testsupport::waitUntil([] { return false; }, 200);
+    testsupport::pause(200);
     EXPECT_EQ(m_peer.requestCount(kAreas), 0);
     for (const char *row : { "countryRow", "provinceRow", "cityRow", "branchRow" })
         EXPECT_FALSE(shown(page, row)) << row;

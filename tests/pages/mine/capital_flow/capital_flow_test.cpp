@@ -239,7 +239,7 @@ TEST_F(CapitalFlowTest, RowsAndTheirLayoutComeFromTheLastQuerySentOnly)
     ASSERT_TRUE(answered(MineApi::cashFlowPath, 2));
     idle();
     idle();
-    testsupport::waitUntil([] { return false; }, 400);
+    testsupport::pause(400);
     testsupport::drainEvents();
     EXPECT_EQ(logic()->state().listTitle, QStringLiteral("入金记录"));
     EXPECT_EQ(list()->layout(), FlowListPage::Layout::Deposit);

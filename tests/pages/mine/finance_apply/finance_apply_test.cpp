@@ -197,7 +197,7 @@ TEST_F(FinanceApplyTest, ContractInForceIsAskedForByItsIdAndShownReadOnly)
     drainEvents();
     EXPECT_EQ(page->logic()->state().applyId,
               peer::StateB::effectFinanceId(stateA().userByEmail(kDemo)->id));
-    testsupport::waitUntil([] { return false; }, 150);
+    testsupport::pause(150);
     EXPECT_EQ(m_peer.requestCount(kRecord), 1);
 }
 
@@ -228,7 +228,7 @@ TEST_F(FinanceApplyTest, OpenFormAsksForNoContractAndAnnouncedContractIsAdoptedO
     eventbus().fire(EventFinanceEffect { demoContract });
     answered(kRecord);
     eventbus().fire(EventFinanceEffect { demoContract + 1 });
-    testsupport::waitUntil([] { return false; }, 150);
+    testsupport::pause(150);
     drainEvents();
     ASSERT_EQ(m_peer.requestCount(kRecord), 1);
     EXPECT_EQ(m_peer.lastRequest(kRecord).json.value("id").toInteger(), demoContract);
@@ -299,7 +299,7 @@ TEST_F(FinanceApplyTest, FrozenAccountIsToldSoAndSendsNothing)
     click(applyButton(page));
     waitUntil([this] { return !m_toasts.isEmpty(); }, 1000);
     EXPECT_EQ(m_toasts, QStringList { "当前状态不能操作此功能！" });
-    testsupport::waitUntil([] { return false; }, 150);
+    testsupport::pause(150);
     EXPECT_EQ(m_peer.requestCount(kSave), 0);
 }
 
@@ -312,7 +312,7 @@ TEST_F(FinanceApplyTest, InstitutionOfRoleMinusOneSeesADimButtonThatDoesNothing)
     EXPECT_FALSE(apply->isHidden());
     EXPECT_EQ(apply->fillColor(), QColor(FinanceApplyPage::kApplyDimColor));
     click(apply);
-    testsupport::waitUntil([] { return false; }, 200);
+    testsupport::pause(200);
     EXPECT_TRUE(m_toasts.isEmpty());
     EXPECT_EQ(m_peer.requestCount(kSave), 0);
 }
@@ -358,7 +358,7 @@ TEST_F(FinanceApplyTest, AcceptedApplicationKeepsApplyInertUntilTheRecordsListNo
     RaisedButton *apply = applyButton(page);
     EXPECT_EQ(apply->fillColor(), QColor(FinanceApplyPage::kApplyDimColor));
     click(apply);
-    testsupport::waitUntil([] { return false; }, 150);
+    testsupport::pause(150);
     EXPECT_EQ(m_peer.requestCount(kSave), 1);
 
     // Refused at review: the next load of the records lets a new application go.

@@ -83,7 +83,7 @@ protected:
     {
         ASSERT_NE(button, nullptr);
         button->click();
-        testsupport::waitUntil([] { return false; }, 150);
+        testsupport::pause(150);
         testsupport::drainEvents();
     }
     template <class T> T *dialog() const { return m_window.findChild<T *>(); }

@@ -321,7 +321,7 @@ TEST_F(FinanceRecordTest, ALastDayForARowNoLongerSelectedIsDropped)
     testsupport::drainEvents();
     QTest::mouseClick(m_page->row(2), Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(answered(MineApi::lastTradeDatePath, 2));
-    testsupport::waitUntil([] { return false; }, 600);
+    testsupport::pause(600);
     testsupport::drainEvents();
     logic()->flushUpdates();
     EXPECT_EQ(logic()->state().selectedStatus, "stopSign");

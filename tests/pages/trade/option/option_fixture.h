@@ -132,12 +132,12 @@ protected:
     {
         const bool sent = testsupport::waitUntil([&] { return m_peer.requestCount(path) >= count; });
         testsupport::waitUntil([] { return !Loading::isShowing(); }, 2000);
-        testsupport::waitUntil([] { return false; }, 120);
+        testsupport::pause(120);
         testsupport::drainEvents();
         return sent;
     }
     // Lets a request that should not happen have its chance.
-    void idle() { testsupport::waitUntil([] { return false; }, 250); }
+    void idle() { testsupport::pause(250); }
 
     QStringList sentKeys(const QString &path) const
     {

@@ -122,7 +122,7 @@ protected:
     void pressCancel()
     {
         QTest::mouseClick(m_page->cancelButton(), Qt::LeftButton);
-        waitUntil([] { return false; }, 100);
+        testsupport::pause(100);
         drainEvents();
     }
     TradeDialog *confirmation() const { return m_window.findChild<TradeDialog *>(); }
@@ -391,7 +391,7 @@ TEST_F(OrderListTab, AlgorithmicOrderJumpRefreshAndTabChanges)
     ASSERT_EQ(state().showList.size(), 12);
     auto fire = [&](double page, int id) {
         eventbus().fire(EventTradePageViewChange { page, id });
-        waitUntil([] { return false; }, 200);
+        testsupport::pause(200);
         drainEvents();
     };
 
@@ -445,7 +445,7 @@ TEST_F(OrderListTab, NothingIsAskedWhileTheTradeAccountIsLoggedOut)
     m_page->show();
     eventbus().fire(EventOrderRefresh {});
     QTest::mouseClick(m_page->refreshButton(), Qt::LeftButton);
-    waitUntil([] { return false; }, 400);
+    testsupport::pause(400);
     drainEvents();
     EXPECT_EQ(m_peer.requestCount(kOrders), 0);
     EXPECT_EQ(m_page->model()->rowCount(), 0);
@@ -563,7 +563,7 @@ TEST_F(OrderListTab, MarkedRowsAreCancelledOncePerWorkingOrderAndReportedOnce)
     EXPECT_EQ(texts, QStringList({ "撤单中", "撤单中" }));
     EXPECT_TRUE(column(Model::Status).contains("撤单中"));
 
-    waitUntil([] { return false; }, 150);
+    testsupport::pause(150);
     EXPECT_TRUE(m_toasts.isEmpty()) << "no report before the last answer";
     EXPECT_TRUE(m_overlay->isLoading());
     ASSERT_TRUE(waitUntil([&] { return m_toasts.contains("撤单请求成功"); }));
@@ -709,7 +709,7 @@ TEST_F(OrderListTab, ALoginAfterALostConnectionAsksForTheOrdersAgain)
     socket.setAddress(server.host(), server.port());
     socket.connect();
     ASSERT_TRUE(waitUntil([&] { return socket.heartbeatRunning(); }));
-    waitUntil([] { return false; }, 200);
+    testsupport::pause(200);
     EXPECT_EQ(m_peer.requestCount(kOrders), 1);
 
     server.closeClients();

@@ -58,7 +58,7 @@ protected:
     // Lets pending replies and deliveries land.
     void settle(int ms = 150)
     {
-        testsupport::waitUntil([] { return false; }, ms);
+        testsupport::pause(ms);
         testsupport::drainEvents();
     }
 

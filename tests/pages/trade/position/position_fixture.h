@@ -195,7 +195,7 @@ protected:
     // Lets the replies and what they start (pushes, reloads) run.
     void settle(int ms = 300)
     {
-        testsupport::waitUntil([] { return false; }, ms);
+        testsupport::pause(ms);
         testsupport::drainEvents();
         if (m_page)
             m_page->logic()->flushUpdates();

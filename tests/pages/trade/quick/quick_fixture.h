@@ -115,7 +115,7 @@ protected:
             answered(kTick);
             answered(kRules, rules + 1);
         }
-        testsupport::waitUntil([] { return false; }, 50);
+        testsupport::pause(50);
         testsupport::drainEvents();
     }
 
