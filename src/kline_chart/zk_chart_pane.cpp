@@ -45,7 +45,12 @@ void ZkChartPane::paintEvent(QPaintEvent *)
         return;
     const BaseKey key { m_chart->revision(), size(), devicePixelRatioF(), ThemeUtils::isDark() };
     if (!m_baseKey || *m_baseKey != key) {
-        m_base = QPixmap(size() * key.ratio);
+        // A base of the same size is drawn again in the same storage (a new day's point
+        // arrives every minute, a pushed quote more often): a fresh pixmap of a full pane is
+        // megabytes of new pages each time.
+        const QSize pixels = size() * key.ratio;
+        if (m_base.size() != pixels)
+            m_base = QPixmap(pixels);
         m_base.setDevicePixelRatio(key.ratio);
         m_base.fill(Qt::transparent);
         QPainter basePainter(&m_base);

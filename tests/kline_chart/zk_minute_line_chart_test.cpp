@@ -286,6 +286,28 @@ TEST_F(MinuteChart, HoverRepaintsOverTheCachedBaseAndARebuildRecomputes)
     EXPECT_TRUE(chart->isShowCross());
 }
 
+// A base drawn again for new data reuses the old base's storage: nothing of the old day may
+// show through; the picture is the one a first base of the new day gives.
+TEST_F(MinuteChart, BaseRedrawnInPlaceShowsWhatAFirstBaseShows)
+{
+    QList<MinuteInfo> higher = fullDay(kHk, 100);
+    higher[50].price = 12;
+    QList<MinuteInfo> lower = fullDay(kHk, 100);
+    lower[70].price = 8;
+    lower[90].volume = 900000;
+
+    Host reused(param(higher, kHk, 10));
+    reused.paint();
+    reused.chart->setParamInfo(param(lower, kHk, 10));
+    const QImage redrawn = reused.paint();
+    ASSERT_EQ(reused.chart->pricePane()->basePaints(), 2);
+
+    Host fresh(param(lower, kHk, 10));
+    const QImage first = fresh.paint();
+    ASSERT_EQ(fresh.chart->pricePane()->basePaints(), 1);
+    EXPECT_TRUE(redrawn == first);
+}
+
 TEST_F(MinuteChart, UnusableDataShowsAnEmptyChartUnderThePointer)
 {
     auto noClose = param(fullDay(kHk, 20), kHk, std::nullopt);
