@@ -135,7 +135,8 @@ int main(int argc, char **argv)
         if (!stock)
             return std::nullopt;
         return QuoteServer::Reference { stock->value("lastPrice").toDouble(),
-                                        stock->value("closePrice").toDouble() };
+                                        stock->value("closePrice").toDouble(),
+                                        peer::StateA::dayVolumeAtStart(code) };
     };
     quote->startStreaming(20);
     if (market.quoteBurst > 0) {

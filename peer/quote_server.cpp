@@ -95,14 +95,25 @@ void QuoteServer::stopStreaming() { m_timer->stop(); }
 
 YsHqInfo QuoteServer::nextQuote(const QString &code)
 {
-    const std::optional<Reference> known = reference ? reference(code) : std::nullopt;
-    double &price = m_prices[code];
-    if (price <= 0)
-        price = known && known->lastPrice > 0 ? known->lastPrice : 10 + m_random.bounded(90);
+    const Reference known = (reference ? reference(code) : std::nullopt).value_or(Reference {});
+    Day &day = m_days[code];
+    const double preClose = known.preClose > 0 ? known.preClose : 50;
+    if (day.price <= 0) {
+        day.price = known.lastPrice > 0 ? known.lastPrice : 10 + m_random.bounded(90);
+        day.high = qMax(day.price, preClose);
+        day.low = qMin(day.price, preClose);
+        day.totalQty = known.totalQty > 0 ? known.totalQty
+                                          : qint64(m_random.bounded(2000, 10000)) * 100;
+    }
     // Prices move on a cent tick and rates come with two decimals, as the exchange feed sends.
+    double &price = day.price;
     price = qMax(0.01, std::round(price * (1 + (m_random.generateDouble() - 0.5) * 0.002) * 100)
                            / 100);
-    const double preClose = known && known->preClose > 0 ? known->preClose : 50;
+    // Each quote is one more trade of the day: its high and low take it in, its volume grows.
+    const qint64 lastQty = qint64(m_random.bounded(1, 50)) * 100;
+    day.high = qMax(day.high, price);
+    day.low = qMin(day.low, price);
+    day.totalQty += lastQty;
     YsHqInfo info;
     info.set_contractno1(code.toStdString());
     info.set_tapidtstamp(QDateTime::currentDateTime()
@@ -110,13 +121,13 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
                              .toStdString());
     info.set_qlastprice(price);
     info.set_qopeningprice(preClose);
-    info.set_qhighprice(qMax(price, preClose));
-    info.set_qlowprice(qMin(price, preClose));
+    info.set_qhighprice(day.high);
+    info.set_qlowprice(day.low);
     info.set_qpreclosingprice(preClose);
     info.set_qchangevalue(price - preClose);
     info.set_qchangerate(std::round((price - preClose) / preClose * 10000) / 100);
-    info.set_qtotalqty(qint64(m_random.bounded(1000000)));
-    info.set_qlastqty(double(m_random.bounded(1, 50) * 100));
+    info.set_qtotalqty(day.totalQty);
+    info.set_qlastqty(double(lastQty));
     for (int level = 1; level <= 5; ++level) {
         info.add_qbidprice(price - 0.01 * level);
         info.add_qbidqty(qint64(m_random.bounded(1, 100) * 100));

@@ -50,12 +50,14 @@ public:
     // A random-walk quote for `code` with five levels on each side.
     YsHqInfo nextQuote(const QString &code);
 
-    // Last price and previous close an instrument's walk starts from (the demo instruments);
-    // without an answer the walk starts anywhere from 10 to 100 against a close of 50.
+    // Last price, previous close and day volume an instrument's walk starts from (the demo
+    // instruments); without an answer the walk starts anywhere from 10 to 100 against a close
+    // of 50.
     struct Reference
     {
         double lastPrice = 0;
         double preClose = 0;
+        qint64 totalQty = 0;
     };
     std::function<std::optional<Reference>(const QString &code)> reference;
 
@@ -72,7 +74,15 @@ private:
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<Subscription> m_subscriptions;
     QStringList m_subscribed;
-    QHash<QString, double> m_prices;
+    // What an instrument's day has been so far: each pushed quote is one more trade of it.
+    struct Day
+    {
+        double price = 0;
+        double high = 0;
+        double low = 0;
+        qint64 totalQty = 0;
+    };
+    QHash<QString, Day> m_days;
     QTimer *m_timer = nullptr;
     int m_perTick = 1;
     int m_cursor = 0;

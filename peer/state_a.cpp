@@ -366,6 +366,12 @@ QJsonObject StateA::selectLists() const
     return QJsonObject { { "banktype", bankTypes }, { "countrytype", countryTypes } };
 }
 
+qint64 StateA::dayVolumeAtStart(const QString &innerCode)
+{
+    // A fixed seed: the same figure at every start of the peer.
+    return qint64(qHash(innerCode, 0) % 9000 + 1000) * 1000;
+}
+
 QJsonArray StateA::tickData(const QStringList &innerCodes) const
 {
     QJsonArray out;
@@ -390,8 +396,9 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         t.insert("QLastPrice", last);
         t.insert("QHighPrice", std::max(last, pre) * 1.01);
         t.insert("QLowPrice", std::min(last, pre) * 0.99);
-        t.insert("QTotalQty", qint64(12345600));
-        t.insert("QTotalTurnover", 12345600.0 * last);
+        const qint64 volume = dayVolumeAtStart(codeText);
+        t.insert("QTotalQty", volume);
+        t.insert("QTotalTurnover", double(volume) * last);
         t.insert("QAveragePrice", (last + pre) / 2);
         t.insert("QBidPrice", bidP);
         t.insert("QBidQty", bidQ);

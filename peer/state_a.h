@@ -87,6 +87,8 @@ public:
 
     const QJsonObject *instrumentById(qint64 id) const;
     const QJsonObject *instrumentByInnerCode(const QString &innerCode) const;
+    // The day's volume when the peer starts, the same for the snapshot and the quote stream.
+    static qint64 dayVolumeAtStart(const QString &innerCode);
     // Adds listed instruments to the stock list of market group `group` (0 Hong Kong, 1 US,
     // 2 A shares); they are found by id and inner code like the demo ones.
     void appendListed(int group, const QJsonArray &instruments);

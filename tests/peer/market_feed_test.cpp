@@ -13,6 +13,7 @@
 #include "peer_routes.h"
 #include "peer_server.h"
 #include "quote_server.h"
+#include "services/protobuf/hq_msg.pb.h"
 #include "state_a.h"
 #include "test_support.h"
 
@@ -126,4 +127,36 @@ TEST(MarketFeed, TheBurstSendsQuotesForCodesNobodySubscribed)
     EXPECT_TRUE(server.subscribed().isEmpty());
     EXPECT_TRUE(received.contains("A_X"));
     EXPECT_TRUE(received.contains("C_X"));
+}
+
+// Each streamed quote is one more trade of the instrument's day: the volume starts where the
+// snapshot says and only grows by the trade, the high and low take in every price and never
+// move back.
+TEST(MarketFeed, StreamedQuotesMakeOneCoherentDay)
+{
+    const QString code = QStringLiteral("600000_XSHG");
+    const qint64 start = peer::StateA::dayVolumeAtStart(code);
+    ASSERT_EQ(start, peer::StateA::dayVolumeAtStart(code));
+    ASSERT_GT(start, 0);
+    QuoteServer server;
+    server.reference = [start](const QString &) {
+        return std::optional<QuoteServer::Reference>({ 10.0, 9.8, start });
+    };
+    qint64 total = start;
+    double high = 10.0, low = 9.8;
+    for (int i = 0; i < 500; ++i) {
+        const YsHqInfo quote = server.nextQuote(code);
+        const double price = quote.qlastprice();
+        EXPECT_EQ(quote.qtotalqty(), total + qint64(quote.qlastqty())) << i;
+        EXPECT_GT(quote.qlastqty(), 0);
+        total = quote.qtotalqty();
+        EXPECT_GE(quote.qhighprice(), high);
+        EXPECT_LE(quote.qlowprice(), low);
+        EXPECT_GE(quote.qhighprice(), price);
+        EXPECT_LE(quote.qlowprice(), price);
+        high = quote.qhighprice();
+        low = quote.qlowprice();
+    }
+    // Another instrument keeps its own day.
+    EXPECT_LT(server.nextQuote(QStringLiteral("000001_XSHE")).qtotalqty(), total);
 }
