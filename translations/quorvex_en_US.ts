@@ -362,11 +362,11 @@ List</translation>
     </message>
     <message>
         <source>当日均价</source>
-        <translation>Day Avg. Price</translation>
+        <translation>Average</translation>
     </message>
     <message>
         <source>换手率</source>
-        <translation>Turnover Rate</translation>
+        <translation>T/O Rate</translation>
     </message>
     <message>
         <source>成交额</source>
@@ -374,11 +374,11 @@ List</translation>
     </message>
     <message>
         <source>量比</source>
-        <translation>Volume Ratio</translation>
+        <translation>Vol. Ratio</translation>
     </message>
     <message>
         <source>委比</source>
-        <translation>Order Imbalance</translation>
+        <translation>Imbal.</translation>
     </message>
     <message>
         <source>日振幅</source>
@@ -390,7 +390,7 @@ List</translation>
     </message>
     <message>
         <source>流通股</source>
-        <translation>Float Shares</translation>
+        <translation>Float</translation>
     </message>
     <message>
         <source>自选列表</source>

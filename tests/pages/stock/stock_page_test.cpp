@@ -238,3 +238,39 @@ TEST(StockTickList, NewTradesWidenTheRangeAndOnlyVisibleRowsShow)
     EXPECT_EQ(list->visibleRows().second, 11);
     EXPECT_EQ(list->model()->index(0, 0).data(StockTickModel::TimeRole).toString(), "10:00:59");
 }
+
+// The figures panel has a fixed width: in either language no caption and no figure of a
+// heavily traded instrument may be cut.
+TEST(StockHandicap, EveryCaptionAndFigureFitsInBothLanguages)
+{
+    auto s = std::make_shared<StockInfo>();
+    s->type = 1;
+    s->lastPrice = 387.78;
+    s->riseNum = -43.216;
+    s->risePercent = -10.03;
+    s->preClosingPrice = 430.996;
+    s->openingPrice = 429.998;
+    s->highPrice = 431.125;
+    s->lowPrice = 386.875;
+    s->averagePrice = 408.888;
+    s->turnoverRatio = 12.34;
+    s->totalTurnover = 98765432109.0;
+    s->volRatio = 12.34;
+    s->entrustRate = -100;
+    s->amplitude = 10.55;
+    s->totalQty = 98765432.0;
+    s->circulationAmount = qint64(9876543210);
+    for (const char *locale : { "zh_CN", "en_US" }) {
+        Messages::instance()->setLocale(QString::fromLatin1(locale));
+        QxStockHandicapView view(320);
+        view.build(s, 3);
+        view.show();
+        testsupport::drainEvents();
+        const QList<QLabel *> labels = view.findChildren<QLabel *>();
+        ASSERT_EQ(labels.size(), 30);
+        for (const QLabel *label : labels)
+            EXPECT_GE(label->width(), label->sizeHint().width())
+                << locale << ": " << label->text().toStdString();
+    }
+    Messages::instance()->setLocale(QStringLiteral("zh_CN"));
+}
