@@ -130,14 +130,7 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     };
     // Quotes walk from the demo instruments' own prices.
-    quote->reference = [&peer](const QString &code) -> std::optional<QuoteServer::Reference> {
-        const QJsonObject *stock = peer.state<peer::StateA>().instrumentByInnerCode(code);
-        if (!stock)
-            return std::nullopt;
-        return QuoteServer::Reference { stock->value("lastPrice").toDouble(),
-                                        stock->value("closePrice").toDouble(),
-                                        peer::StateA::dayVolumeAtStart(code) };
-    };
+    quote->reference = peer::quoteReferences(peer);
     quote->startStreaming(20);
     if (market.quoteBurst > 0) {
         QStringList codes;

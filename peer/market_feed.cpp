@@ -9,9 +9,27 @@
 
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
+#include "peer_server.h"
 #include "state_a.h"
+#include "state_b.h"
 
 namespace peer {
+
+std::function<std::optional<QuoteServer::Reference>(const QString &code)>
+quoteReferences(PeerServer &peer)
+{
+    return [&peer](const QString &code) -> std::optional<QuoteServer::Reference> {
+        if (const QJsonObject *stock = peer.state<StateA>().instrumentByInnerCode(code)) {
+            return QuoteServer::Reference { stock->value("lastPrice").toDouble(),
+                                            stock->value("closePrice").toDouble(),
+                                            StateA::dayVolumeAtStart(code) };
+        }
+        if (const auto held = StateB::heldPrice(code))
+            return QuoteServer::Reference { held->first, held->second,
+                                            StateA::dayVolumeAtStart(code) };
+        return std::nullopt;
+    };
+}
 
 QStringList fileSyntheticAShares(StateA &state, int count)
 {

@@ -10,10 +10,14 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
+#include "quote_server.h"
+
+class PeerServer;
 class QCommandLineParser;
 class QTimer;
-class QuoteServer;
 
 namespace peer {
 
@@ -34,6 +38,11 @@ void addMarketOptions(QCommandLineParser &parser);
 bool readMarketOptions(const QCommandLineParser &parser, MarketOptions *options, QString *error);
 // Applies what concerns the HTTP services' data.
 void applyMarketOptions(const MarketOptions &options, StateA &state);
+
+// Where each instrument's quote walk starts: a listed instrument's own price, close and day
+// volume, else the price and close of a held demo instrument that is not listed.
+std::function<std::optional<QuoteServer::Reference>(const QString &code)>
+quoteReferences(PeerServer &peer);
 
 // Sends quotes for `codes` over `server` at `perSecond`, whether they are subscribed or not.
 class QuoteBurst : public QObject

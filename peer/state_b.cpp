@@ -642,4 +642,13 @@ QString uploadKind(const QString &fileName, const QByteArray &bytes)
     return {};
 }
 
+std::optional<std::pair<double, double>> StateB::heldPrice(const QString &innerCode)
+{
+    for (const DemoStock &s : kStocks) {
+        if (innerCode == QLatin1String(s.innerCode))
+            return std::make_pair(s.price, s.lastPrice);
+    }
+    return std::nullopt;
+}
+
 } // namespace peer

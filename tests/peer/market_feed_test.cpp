@@ -160,3 +160,28 @@ TEST(MarketFeed, StreamedQuotesMakeOneCoherentDay)
     // Another instrument keeps its own day.
     EXPECT_LT(server.nextQuote(QStringLiteral("000001_XSHE")).qtotalqty(), total);
 }
+
+// The stream's quotes walk from the demo's own prices, through the composition the peer program
+// uses: a listed instrument's, else that of a held instrument that is not listed.
+TEST(MarketFeed, QuotesWalkFromTheListedOrTheHeldInstrumentsPrices)
+{
+    PeerServer peer;
+    installPeerRoutes(peer);
+    const auto reference = peer::quoteReferences(peer);
+    const QJsonObject *listed = peer.state<peer::StateA>().instrumentByInnerCode("00939_XHKG");
+    ASSERT_TRUE(listed);
+    ASSERT_FALSE(peer.state<peer::StateA>().instrumentByInnerCode("600519_XSHG"));
+    const auto bank = reference("00939_XHKG");
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(bank->lastPrice, listed->value("lastPrice").toDouble());
+    EXPECT_EQ(bank->totalQty, peer::StateA::dayVolumeAtStart("00939_XHKG"));
+    const auto held = reference("600519_XSHG");
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->lastPrice, 1688.0);
+    EXPECT_EQ(held->preClose, 1671.5);
+    EXPECT_FALSE(reference("NOPE_XXXX"));
+
+    QuoteServer server;
+    server.reference = reference;
+    EXPECT_NEAR(server.nextQuote("600519_XSHG").qlastprice(), 1688.0, 1688.0 * 0.002);
+}
