@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "peer_server.h"
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
-#include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
 

@@ -95,16 +95,19 @@ void QuoteServer::stopStreaming() { m_timer->stop(); }
 
 YsHqInfo QuoteServer::nextQuote(const QString &code)
 {
-    const Reference known = (reference ? reference(code) : std::nullopt).value_or(Reference {});
     Day &day = m_days[code];
-    const double preClose = known.preClose > 0 ? known.preClose : 50;
     if (day.price <= 0) {
+        // The first quote of an instrument: its day starts from the reference, asked once.
+        const Reference known
+            = (reference ? reference(code) : std::nullopt).value_or(Reference {});
+        day.preClose = known.preClose > 0 ? known.preClose : 50;
         day.price = known.lastPrice > 0 ? known.lastPrice : 10 + m_random.bounded(90);
-        day.high = qMax(day.price, preClose);
-        day.low = qMin(day.price, preClose);
+        day.high = qMax(day.price, day.preClose);
+        day.low = qMin(day.price, day.preClose);
         day.totalQty = known.totalQty > 0 ? known.totalQty
                                           : qint64(m_random.bounded(2000, 10000)) * 100;
     }
+    const double preClose = day.preClose;
     // Prices move on a cent tick and rates come with two decimals, as the exchange feed sends.
     double &price = day.price;
     price = qMax(0.01, std::round(price * (1 + (m_random.generateDouble() - 0.5) * 0.002) * 100)

@@ -77,6 +77,7 @@ private:
     // What an instrument's day has been so far: each pushed quote is one more trade of it.
     struct Day
     {
+        double preClose = 0;
         double price = 0;
         double high = 0;
         double low = 0;

@@ -95,9 +95,9 @@ public:
     // Ids of a user's seeded financing contracts: the one in force, and an ended one. The
     // demo trade account's "applyId" names the one in force.
     static qint64 effectFinanceId(qint64 uid) { return uid * 10 + 801; }
+    static qint64 endedFinanceId(qint64 uid) { return uid * 10 + 802; }
     // Price and previous close of a held demo instrument, by inner code.
     static std::optional<std::pair<double, double>> heldPrice(const QString &innerCode);
-    static qint64 endedFinanceId(qint64 uid) { return uid * 10 + 802; }
 
     // Next id for new rows (orders, cards, contracts, uploads).
     qint64 nextId() { return ++m_idCounter; }
