@@ -15,7 +15,7 @@
 namespace peer {
 namespace {
 
-const QString kBadRequest = QStringLiteral("1");
+const QString kRoutesBBadRequest = QStringLiteral("1");
 
 // The checks of one request body; the first broken rule becomes the refusal's message.
 class Body
@@ -26,7 +26,7 @@ public:
     { }
 
     bool ok() const { return m_error.isEmpty(); }
-    PeerReply refusal() const { return PeerReply::envelope(kBadRequest, m_error); }
+    PeerReply refusal() const { return PeerReply::envelope(kRoutesBBadRequest, m_error); }
 
     bool has(const QString &key) const
     {
@@ -139,7 +139,7 @@ PeerReply ok(const QJsonValue &data, const QString &msg = QStringLiteral("succes
     return PeerReply::okJson(data, msg);
 }
 
-PeerReply refuse(const QString &msg) { return PeerReply::envelope(kBadRequest, msg); }
+PeerReply refuse(const QString &msg) { return PeerReply::envelope(kRoutesBBadRequest, msg); }
 
 QDate dateOf(const QString &dateTime)
 {

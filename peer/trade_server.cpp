@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kHeader = 16;
+constexpr int kTradeServerHeader = 16;
 
 quint32 crcOf(const QByteArray &bytes)
 {
@@ -40,7 +40,7 @@ TradeServer::TradeServer(QObject *parent)
 
 QByteArray TradeServer::frame(quint8 type, quint8 status, const QByteArray &payload)
 {
-    QByteArray bytes(kHeader, '\0');
+    QByteArray bytes(kTradeServerHeader, '\0');
     qToBigEndian<quint16>(quint16(payload.size()), bytes.data());
     bytes[2] = char(type);
     bytes[3] = char(status);
@@ -79,15 +79,15 @@ void TradeServer::onClientBytes(QTcpSocket *client, const QByteArray &bytes)
     QByteArray &buffer = m_buffers[client];
     buffer.append(bytes);
     qsizetype offset = 0;
-    while (buffer.size() - offset >= kHeader) {
+    while (buffer.size() - offset >= kTradeServerHeader) {
         const char *header = buffer.constData() + offset;
         const qint64 length = qFromBigEndian<quint16>(header);
-        if (buffer.size() - offset < kHeader + length)
+        if (buffer.size() - offset < kTradeServerHeader + length)
             break;
         Frame f;
         f.type = quint8(header[2]);
         f.status = quint8(header[3]);
-        f.payload = buffer.mid(offset + kHeader, length);
+        f.payload = buffer.mid(offset + kTradeServerHeader, length);
         f.reservedZero = QByteArrayView(header + 4, 8) == QByteArray(8, '\0');
         f.crcOk = qFromBigEndian<quint32>(header + 12) == crcOf(f.payload);
         f.atMs = m_clock.elapsed();
@@ -104,7 +104,7 @@ void TradeServer::onClientBytes(QTcpSocket *client, const QByteArray &bytes)
         default:
             break;
         }
-        offset += kHeader + length;
+        offset += kTradeServerHeader + length;
         m_frames.append(f);
         handle(client, f);
         if (!m_buffers.contains(client))

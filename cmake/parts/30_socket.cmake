@@ -16,7 +16,8 @@ foreach(name hq_msg oms_trade_api)
   list(APPEND QUORVEX_PROTO_SOURCES ${QUORVEX_PROTO_OUT}/${name}.pb.cc ${QUORVEX_PROTO_OUT}/${name}.pb.h)
 endforeach()
 add_library(quorvex_proto STATIC ${QUORVEX_PROTO_SOURCES})
-set_target_properties(quorvex_proto PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+# Each generated file keeps file-level tables of the same names: never one unity source.
+set_target_properties(quorvex_proto PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF UNITY_BUILD OFF)
 target_include_directories(quorvex_proto PUBLIC ${CMAKE_BINARY_DIR}/src ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(quorvex_proto PUBLIC protobuf::libprotobuf)
 # Generated code is not ours to warn about.

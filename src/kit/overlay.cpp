@@ -9,7 +9,7 @@
 
 namespace kit {
 
-static Overlay *s_instance = nullptr;
+static Overlay *s_overlay = nullptr;
 constexpr int kToastMaxWidth = 420;
 constexpr int kToastPaddingX = 16;
 
@@ -90,17 +90,17 @@ Overlay::Overlay(QWidget *window)
     : QObject(window)
     , m_window(window)
 {
-    s_instance = this;
+    s_overlay = this;
     window->installEventFilter(this);
 }
 
 Overlay::~Overlay()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_overlay == this)
+        s_overlay = nullptr;
 }
 
-Overlay *Overlay::instance() { return s_instance; }
+Overlay *Overlay::instance() { return s_overlay; }
 
 void Overlay::showDialog(QWidget *panel, DialogOptions options)
 {
@@ -402,6 +402,12 @@ bool Overlay::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return false;
+}
+
+void toast(const QString &text)
+{
+    if (Overlay *overlay = Overlay::instance())
+        overlay->toast(text);
 }
 
 } // namespace kit

@@ -99,4 +99,7 @@ private:
     QString m_lastToast;
 };
 
+// Shows `text` as a toast in the running window's overlay; does nothing without one.
+void toast(const QString &text);
+
 } // namespace kit

@@ -4,22 +4,22 @@
 
 namespace kit {
 
-static Router *s_instance = nullptr;
+static Router *s_router = nullptr;
 
 Router::Router(QStackedWidget *host, QObject *parent)
     : QObject(parent)
     , m_host(host)
 {
-    s_instance = this;
+    s_router = this;
 }
 
 Router::~Router()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_router == this)
+        s_router = nullptr;
 }
 
-Router *Router::instance() { return s_instance; }
+Router *Router::instance() { return s_router; }
 
 void Router::setRoutes(const OrderedMap<QString, Factory> &routes) { m_routes = routes; }
 

@@ -12,7 +12,7 @@ using namespace KLineGeometry;
 
 namespace {
 // The top band holds the top text; the plot starts below it.
-constexpr double kTopBand = 20;
+constexpr double kZkKlineVolPainterTopBand = 20;
 } // namespace
 
 ZkKLineVolPainter::ZkKLineVolPainter(const KLineChartParamInfo *paramInfo, bool isHover,
@@ -40,10 +40,10 @@ void ZkKLineVolPainter::paintLayer(QPainter &painter, const QSizeF &size)
         return;
     const KLinePaneColors colors = KLinePaneColors::current();
     const double plot = m_width - kSideMargins;
-    const double v = m_height - kTopBand;
+    const double v = m_height - kZkKlineVolPainterTopBand;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(0, kTopBand);
+    painter.translate(0, kZkKlineVolPainterTopBand);
     KLinePaneStyle::LineBatch grid;
     grid.frame(kLeftMargin, 0, plot, v);
     grid.verticalDashes(plot, v);
@@ -85,7 +85,7 @@ void ZkKLineVolPainter::paintHover(QPainter &painter, const QSizeF &size)
         const double x = m_window.centre(takeLowerCrossBar());
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(QPen(colors.cross, 0.5));
-        painter.drawLine(QLineF(x, kTopBand, x, m_height));
+        painter.drawLine(QLineF(x, kZkKlineVolPainterTopBand, x, m_height));
     }
     m_topText = topText(shownBar().volume);
     KLinePaneStyle::drawRuns(painter, { { m_topText, colors.label } }, 12, 10, 12, true);

@@ -14,7 +14,7 @@ using namespace ZkMinuteGeometry;
 
 namespace {
 // The top band holds the top text; the plot starts below it.
-constexpr double kTopBand = 20;
+constexpr double kZkVolPainterTopBand = 20;
 } // namespace
 
 ZkVolPainter::ZkVolPainter(ZkMinutePaintState state)
@@ -29,7 +29,7 @@ bool ZkVolPainter::isRising(const QList<MinuteInfo> &points, int i, double preCl
 
 void ZkVolPainter::paintBase(QPainter &painter, const QSizeF &size)
 {
-    const double plotHeight = size.height() - kTopBand;
+    const double plotHeight = size.height() - kZkVolPainterTopBand;
     if (!canDraw(size) || plotHeight <= 0)
         return;
     const double width = size.width();
@@ -37,7 +37,7 @@ void ZkVolPainter::paintBase(QPainter &painter, const QSizeF &size)
     const KLinePaneColors colors = KLinePaneColors::current();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(0, kTopBand);
+    painter.translate(0, kZkVolPainterTopBand);
     KLinePaneStyle::drawFrame(painter, colors.frame, kLeftGutter, 0, plot, plotHeight);
     painter.setPen(QPen(colors.frame, 1));
     for (double f : { 0.25, 0.5, 0.75 })
@@ -72,19 +72,19 @@ void ZkVolPainter::paintBase(QPainter &painter, const QSizeF &size)
 
 void ZkVolPainter::paintOverlay(QPainter &painter, const QSizeF &size)
 {
-    if (!canDraw(size) || size.height() <= kTopBand)
+    if (!canDraw(size) || size.height() <= kZkVolPainterTopBand)
         return;
     m_selectedInfo.reset();
     painter.save();
     if (m_state.isShowCross) {
         if (const std::optional<double> x = selectCross(size.width())) {
-            drawCrossLine(painter, *x, kTopBand, size.height());
+            drawCrossLine(painter, *x, kZkVolPainterTopBand, size.height());
         }
     }
     const MinuteInfo &point = shownPoint();
     const QString colon = QStringLiteral("：");
     drawTopLine(
-        painter, 75, kTopBand / 2, 5, ZkMinuteTexts::timeText(point.time),
+        painter, 75, kZkVolPainterTopBand / 2, 5, ZkMinuteTexts::timeText(point.time),
         { { 0xFFFB5B51, tr_("分时成交量") + colon + ZkMinuteTexts::volumeText(point.volume) },
           { 0xFF00BD9A,
             tr_("成交额") + colon

@@ -23,16 +23,16 @@ using namespace minutetest;
 
 namespace {
 
-const QString kHk = QStringLiteral("09:30-12:00|13:00-16:00");
+const QString kZkMinuteLineChartHk = QStringLiteral("09:30-12:00|13:00-16:00");
 
 // A host window with the chart at its top-left: 794 px wide (332 slots of 2 px), price pane
 // 350, volume 120 and RSI 150 px high; a strip below the chart is the window's own.
-struct Host
+struct MinuteHost
 {
     QWidget window;
     ZkMinuteLineChart *chart;
 
-    explicit Host(std::shared_ptr<const MinuteChartParamInfo> info,
+    explicit MinuteHost(std::shared_ptr<const MinuteChartParamInfo> info,
                   ZkMinuteLineChart::Options options = {})
     {
         QCursor::setPos(-500, -500);
@@ -63,7 +63,7 @@ struct Host
 };
 
 // Pointer events as the window system delivers them to a pane.
-void enter(QWidget *pane, double x, double y = 40)
+void enterPane(QWidget *pane, double x, double y = 40)
 {
     QEnterEvent event(QPointF(x, y), pane->mapTo(pane->window(), QPointF(x, y)),
                       pane->mapToGlobal(QPointF(x, y)));
@@ -78,7 +78,7 @@ void move(QWidget *pane, double x, double y = 40)
     QApplication::sendEvent(pane, &event);
 }
 
-void leave(QWidget *pane)
+void leavePane(QWidget *pane)
 {
     QEvent event(QEvent::Leave);
     QApplication::sendEvent(pane, &event);
@@ -112,10 +112,10 @@ protected:
 TEST_F(MinuteChart, PointerSelectsThePointLeftOfIt)
 {
     // Points each minute to 09:39, then a gap to 09:45.
-    QList<MinuteInfo> points = fullDay(kHk, 10);
+    QList<MinuteInfo> points = fullDay(kZkMinuteLineChartHk, 10);
     points.append(point(9, 45, 10.3));
-    const auto info = param(points, kHk, 10);
-    Host host(info);
+    const auto info = param(points, kZkMinuteLineChartHk, 10);
+    MinuteHost host(info);
     ZkChartPane *price = host.chart->pricePane();
 
     struct Case
@@ -145,8 +145,8 @@ TEST_F(MinuteChart, PointerSelectsThePointLeftOfIt)
 
 TEST_F(MinuteChart, PaneLeaveThenEnterKeepsTheCrossHairAndItsMinute)
 {
-    const auto info = param(fullDay(kHk, 200), kHk, 10);
-    Host host(info);
+    const auto info = param(fullDay(kZkMinuteLineChartHk, 200), kZkMinuteLineChartHk, 10);
+    MinuteHost host(info);
     ZkMinuteLineChart *chart = host.chart;
     // Over slot 41 of the price pane: the 10:10 point of slot 40, x = 70 + 40 × 2 + 1.
     const int x = 70 + 41 * 2 + 1;
@@ -154,13 +154,13 @@ TEST_F(MinuteChart, PaneLeaveThenEnterKeepsTheCrossHairAndItsMinute)
 
     // The pointer enters the price pane and moves down into the volume pane: the price pane
     // is left first, then the volume pane entered.
-    enter(chart->pricePane(), 300, 100);
+    enterPane(chart->pricePane(), 300, 100);
     move(chart->pricePane(), x, 100);
     EXPECT_TRUE(chart->isShowCross());
     QImage image = host.paint();
     EXPECT_EQ(timeOf(chart->pricePane()), "[2024/01/05 10:10]");
-    leave(chart->pricePane());
-    enter(chart->volumePane(), x, 5);
+    leavePane(chart->pricePane());
+    enterPane(chart->volumePane(), x, 5);
     move(chart->volumePane(), x, 30);
     EXPECT_TRUE(chart->isShowCross());
     EXPECT_EQ(chart->crossX(), x);
@@ -178,7 +178,7 @@ TEST_F(MinuteChart, PaneLeaveThenEnterKeepsTheCrossHairAndItsMinute)
     EXPECT_FALSE(lineAt(image, lineX + 20, rsiTop + 30, rsiTop + 40));
 
     // Leaving the chart hides the cross-hair; the top texts return to the last point.
-    leave(chart->volumePane());
+    leavePane(chart->volumePane());
     EXPECT_FALSE(chart->isShowCross());
     image = host.paint();
     EXPECT_EQ(timeOf(chart->volumePane()), "[2024/01/05 13:48]");
@@ -187,8 +187,8 @@ TEST_F(MinuteChart, PaneLeaveThenEnterKeepsTheCrossHairAndItsMinute)
 
 TEST_F(MinuteChart, CrossHairFollowsThePointerAcrossThePanes)
 {
-    const auto info = param(fullDay(kHk, 200), kHk, 10);
-    Host host(info);
+    const auto info = param(fullDay(kZkMinuteLineChartHk, 200), kZkMinuteLineChartHk, 10);
+    MinuteHost host(info);
     ZkMinuteLineChart *chart = host.chart;
     const int volumeTop = chart->volumePane()->y();
     const int rsiTop = chart->rsiPane()->y();
@@ -234,8 +234,8 @@ TEST_F(MinuteChart, PointsOffTheAxisAreLeftOutOfTheLines)
                                      point(13, 0, 10.1, 1000) };
     const QList<MinuteInfo> all { point(9, 0, 10.1, 1500), placed[0], placed[1],
                                   point(12, 30, 10.1, 1500), placed[2] };
-    Host host(param(all, kHk, 10));
-    Host reference(param(placed, kHk, 10));
+    MinuteHost host(param(all, kZkMinuteLineChartHk, 10));
+    MinuteHost reference(param(placed, kZkMinuteLineChartHk, 10));
     ZkMinuteLineChart *chart = host.chart;
     // Lines, bars and texts are exactly those of the day without the unplaced points: no
     // line pulled to x = 0, no bar, and the line runs straight from 09:31 to 13:00.
@@ -260,12 +260,12 @@ TEST_F(MinuteChart, PointsOffTheAxisAreLeftOutOfTheLines)
 
 TEST_F(MinuteChart, HoverRepaintsOverTheCachedBaseAndARebuildRecomputes)
 {
-    Host host(param(fullDay(kHk, 100), kHk, 10));
+    MinuteHost host(param(fullDay(kZkMinuteLineChartHk, 100), kZkMinuteLineChartHk, 10));
     ZkMinuteLineChart *chart = host.chart;
     host.paint();
     const int bases = chart->pricePane()->basePaints();
     ASSERT_GE(bases, 1);
-    enter(chart->pricePane(), 200);
+    enterPane(chart->pricePane(), 200);
     for (int x = 200; x < 400; x += 17) {
         move(chart->pricePane(), x);
         host.paint();
@@ -276,9 +276,9 @@ TEST_F(MinuteChart, HoverRepaintsOverTheCachedBaseAndARebuildRecomputes)
     // The host rebuilds with a higher day: the axis grows, the base is drawn again, and the
     // cross-hair stays where the pointer is.
     const double oldTop = chart->range()->maxPrice;
-    QList<MinuteInfo> higher = fullDay(kHk, 100);
+    QList<MinuteInfo> higher = fullDay(kZkMinuteLineChartHk, 100);
     higher[50].price = 12;
-    chart->setParamInfo(param(higher, kHk, 10));
+    chart->setParamInfo(param(higher, kZkMinuteLineChartHk, 10));
     host.paint();
     EXPECT_GT(chart->range()->maxPrice, oldTop);
     EXPECT_NEAR(chart->range()->maxPercent, 20, 1e-9);
@@ -290,19 +290,19 @@ TEST_F(MinuteChart, HoverRepaintsOverTheCachedBaseAndARebuildRecomputes)
 // show through; the picture is the one a first base of the new day gives.
 TEST_F(MinuteChart, BaseRedrawnInPlaceShowsWhatAFirstBaseShows)
 {
-    QList<MinuteInfo> higher = fullDay(kHk, 100);
+    QList<MinuteInfo> higher = fullDay(kZkMinuteLineChartHk, 100);
     higher[50].price = 12;
-    QList<MinuteInfo> lower = fullDay(kHk, 100);
+    QList<MinuteInfo> lower = fullDay(kZkMinuteLineChartHk, 100);
     lower[70].price = 8;
     lower[90].volume = 900000;
 
-    Host reused(param(higher, kHk, 10));
+    MinuteHost reused(param(higher, kZkMinuteLineChartHk, 10));
     reused.paint();
-    reused.chart->setParamInfo(param(lower, kHk, 10));
+    reused.chart->setParamInfo(param(lower, kZkMinuteLineChartHk, 10));
     const QImage redrawn = reused.paint();
     ASSERT_EQ(reused.chart->pricePane()->basePaints(), 2);
 
-    Host fresh(param(lower, kHk, 10));
+    MinuteHost fresh(param(lower, kZkMinuteLineChartHk, 10));
     const QImage first = fresh.paint();
     ASSERT_EQ(fresh.chart->pricePane()->basePaints(), 1);
     EXPECT_TRUE(redrawn == first);
@@ -310,17 +310,17 @@ TEST_F(MinuteChart, BaseRedrawnInPlaceShowsWhatAFirstBaseShows)
 
 TEST_F(MinuteChart, UnusableDataShowsAnEmptyChartUnderThePointer)
 {
-    auto noClose = param(fullDay(kHk, 20), kHk, std::nullopt);
-    auto zeroClose = param(fullDay(kHk, 20), kHk, 0);
-    auto noPoints = param({}, kHk, 10);
-    auto noMap = param(fullDay(kHk, 20), kHk, 10);
+    auto noClose = param(fullDay(kZkMinuteLineChartHk, 20), kZkMinuteLineChartHk, std::nullopt);
+    auto zeroClose = param(fullDay(kZkMinuteLineChartHk, 20), kZkMinuteLineChartHk, 0);
+    auto noPoints = param({}, kZkMinuteLineChartHk, 10);
+    auto noMap = param(fullDay(kZkMinuteLineChartHk, 20), kZkMinuteLineChartHk, 10);
     noMap->minuteMap.reset();
-    auto noSlots = param(fullDay(kHk, 20), kHk, 10);
+    auto noSlots = param(fullDay(kZkMinuteLineChartHk, 20), kZkMinuteLineChartHk, 10);
     noSlots->totalMinutes = 0;
     for (const auto &info : { noClose, zeroClose, noPoints, noMap, noSlots }) {
-        Host host(info);
+        MinuteHost host(info);
         ZkMinuteLineChart *chart = host.chart;
-        enter(chart->pricePane(), 300);
+        enterPane(chart->pricePane(), 300);
         move(chart->volumePane(), 300);
         const QImage image = host.paint();
         for (ZkChartPane *pane : { chart->pricePane(), chart->volumePane(), chart->rsiPane() }) {
@@ -336,9 +336,9 @@ TEST_F(MinuteChart, UnusableDataShowsAnEmptyChartUnderThePointer)
         EXPECT_TRUE(uniform);
     }
     // A chart too small for its panes does not fail either.
-    Host tiny(param(fullDay(kHk, 20), kHk, 10));
+    MinuteHost tiny(param(fullDay(kZkMinuteLineChartHk, 20), kZkMinuteLineChartHk, 10));
     tiny.chart->setGeometry(0, 0, 100, 200);
-    enter(tiny.chart->rsiPane(), 50);
+    enterPane(tiny.chart->rsiPane(), 50);
     tiny.paint();
     EXPECT_TRUE(tiny.chart->rsiPane()->topText().isEmpty());
 }
@@ -351,7 +351,7 @@ TEST_F(MinuteChart, TradePageOptionsShrinkThePanesAndDropTheChange)
     trade.marginRatio = 0.13;
     trade.isShowChange = false;
     QList<MinuteInfo> points { point(9, 30, 10.5, 1000, 10.2) };
-    Host host(param(points, kHk, 10), trade);
+    MinuteHost host(param(points, kZkMinuteLineChartHk, 10), trade);
     host.paint();
     EXPECT_EQ(host.chart->pricePane()->height(), 620 - 180);
     EXPECT_EQ(host.chart->volumePane()->height(), 80);

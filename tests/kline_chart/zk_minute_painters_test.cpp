@@ -24,9 +24,9 @@ namespace geo = ZkMinuteGeometry;
 
 namespace {
 
-const QString kHk = QStringLiteral("09:30-12:00|13:00-16:00");
-const QColor up = zk_chart_config::color(zk_chart_config::upColor);
-const QColor dn = zk_chart_config::color(zk_chart_config::dnColor);
+const QString kZkMinutePaintersHk = QStringLiteral("09:30-12:00|13:00-16:00");
+const QColor rise = zk_chart_config::color(zk_chart_config::upColor);
+const QColor fall = zk_chart_config::color(zk_chart_config::dnColor);
 
 // A chart's data with its lookup and ranges, as the chart computes them at a rebuild.
 struct Day
@@ -55,7 +55,7 @@ struct Day
     }
 };
 
-QImage render(ZkMinutePanePainter &painter, int width, int height)
+QImage renderPane(ZkMinutePanePainter &painter, int width, int height)
 {
     QImage image = canvas(width, height);
     QPainter p(&image);
@@ -89,9 +89,9 @@ TEST_F(MinutePainters, FlatDayLabelsTheOnePercentAxis)
     QList<MinuteInfo> points;
     for (int m = 0; m < 10; ++m)
         points.append(point(9, 30 + m, 10));
-    const Day day(param(points, kHk, 10));
+    const Day day(param(points, kZkMinutePaintersHk, 10));
     ZkMinuteLinePainter painter(day.state());
-    render(painter, 794, 300);
+    renderPane(painter, 794, 300);
     EXPECT_EQ(painter.leftLabels(), QStringList({ "10.12", "10.00", "9.88" }));
     EXPECT_EQ(painter.rightLabels(), QStringList({ "+1.00%", "0.00%", "-1.00%" }));
     // Previous close on the middle line.
@@ -103,9 +103,9 @@ TEST_F(MinutePainters, PriceLinesJoinOverPointsWithoutASlot)
     // 09:00 lies before the first session, 12:30 in the lunch break.
     const Day day(param({ point(9, 0, 11), point(9, 30, 10), point(9, 31, 10.2), point(12, 30, 12),
                           point(13, 0, 10.1) },
-                        kHk, 10));
+                        kZkMinutePaintersHk, 10));
     ZkMinuteLinePainter painter(day.state());
-    render(painter, 794, 300);
+    renderPane(painter, 794, 300);
     const double w = 2;
     const QPainterPath &path = painter.pricePath();
     ASSERT_EQ(path.elementCount(), 3);
@@ -126,15 +126,15 @@ TEST_F(MinutePainters, VolumeBarsRiseOnlyWhenThePriceRose)
                           point(9, 33, 10.2, 400) },
                         QStringLiteral("09:30-09:33"), 10));
     ZkVolPainter painter(day.state());
-    const QImage image = render(painter, 530, 120);
-    const QColor expected[] = { dn, up, dn, dn };
+    const QImage image = renderPane(painter, 530, 120);
+    const QColor expected[] = { fall, rise, fall, fall };
     for (int slot = 0; slot < 4; ++slot) {
         const QColor c = image.pixelColor(70 + slot * 100 + 50, 110);
         EXPECT_TRUE(sameColor(c, expected[slot])) << slot << " " << c.name().toStdString();
     }
     // Bars fill their slot without a gap.
-    EXPECT_TRUE(sameColor(image.pixelColor(70 + 99, 110), dn));
-    EXPECT_TRUE(sameColor(image.pixelColor(70 + 100, 110), up));
+    EXPECT_TRUE(sameColor(image.pixelColor(70 + 99, 110), fall));
+    EXPECT_TRUE(sameColor(image.pixelColor(70 + 100, 110), rise));
 }
 
 TEST_F(MinutePainters, VolumeAbove32BitsScalesAndLabels)
@@ -143,12 +143,12 @@ TEST_F(MinutePainters, VolumeAbove32BitsScalesAndLabels)
     const Day day(param({ point(9, 30, 10.1, big), point(9, 31, 10.2, big / 2) },
                         QStringLiteral("09:30-09:31"), 10));
     ZkVolPainter painter(day.state());
-    const QImage image = render(painter, 330, 120); // two slots of 100 px, plot 100 high
+    const QImage image = renderPane(painter, 330, 120); // two slots of 100 px, plot 100 high
     EXPECT_EQ(painter.scaleLabels(), QStringList({ "50.00亿", "0" }));
     // The full bar reaches the top of the plot, the half bar half way.
-    EXPECT_TRUE(sameColor(image.pixelColor(120, 22), up));
-    EXPECT_FALSE(sameColor(image.pixelColor(200, 60), up));
-    EXPECT_TRUE(sameColor(image.pixelColor(200, 80), up));
+    EXPECT_TRUE(sameColor(image.pixelColor(120, 22), rise));
+    EXPECT_FALSE(sameColor(image.pixelColor(200, 60), rise));
+    EXPECT_TRUE(sameColor(image.pixelColor(200, 80), rise));
 }
 
 TEST_F(MinutePainters, ScaleAndTopTextsKeepTheirOwnLargeNumberRules)
@@ -166,9 +166,9 @@ TEST_F(MinutePainters, ScaleAndTopTextsKeepTheirOwnLargeNumberRules)
 
     // The scale of a day whose largest volume is 100,000 reads it whole; the top text of
     // that minute abbreviates it, with the turnover at the average price.
-    const Day day(param({ point(9, 30, 10.1, 100'000, 2.5) }, kHk, 10));
+    const Day day(param({ point(9, 30, 10.1, 100'000, 2.5) }, kZkMinutePaintersHk, 10));
     ZkVolPainter painter(day.state());
-    render(painter, 794, 120);
+    renderPane(painter, 794, 120);
     EXPECT_EQ(painter.scaleLabels(), QStringList({ "100,000", "0" }));
     EXPECT_EQ(painter.topText(),
               QStringLiteral("[2024/01/05 09:30] 成交量：10.00万 成交额：25.00万"));
@@ -176,18 +176,18 @@ TEST_F(MinutePainters, ScaleAndTopTextsKeepTheirOwnLargeNumberRules)
 
 TEST_F(MinutePainters, RsiLineStartsAtTheEighthPointUnderTheDayEnds)
 {
-    const Day shortDay(param(fullDay(kHk, 7), kHk, 10));
+    const Day shortDay(param(fullDay(kZkMinutePaintersHk, 7), kZkMinutePaintersHk, 10));
     ZkRSIPainter few(shortDay.state());
-    const QImage image = render(few, 794, 150);
+    const QImage image = renderPane(few, 794, 150);
     EXPECT_TRUE(few.rsiPath().isEmpty());
     EXPECT_EQ(few.dateLabels(), QStringList({ "09:30", "16:00" }));
     EXPECT_EQ(few.topText(), QStringLiteral("[2024/01/05 09:36]  RSI(7)：0.00  "));
     // Frame and grid are there.
     EXPECT_GT(image.pixelColor(70, 60).alpha(), 0);
 
-    const Day longDay(param(fullDay(kHk, 20), kHk, 10));
+    const Day longDay(param(fullDay(kZkMinutePaintersHk, 20), kZkMinutePaintersHk, 10));
     ZkRSIPainter line(longDay.state());
-    render(line, 794, 150);
+    renderPane(line, 794, 150);
     ASSERT_EQ(line.rsiPath().elementCount(), 13);
     EXPECT_DOUBLE_EQ(line.rsiPath().elementAt(0).x, geo::getX(7, 2));
     EXPECT_DOUBLE_EQ(line.rsiPath().elementAt(0).y,
@@ -201,18 +201,18 @@ TEST_F(MinutePainters, RsiLineStartsAtTheEighthPointUnderTheDayEnds)
 
 TEST_F(MinutePainters, PriceTopTextEndsAfterTheAverageWithoutChange)
 {
-    const Day day(param({ point(9, 30, 10.5, 1000, 10.25) }, kHk, 10));
+    const Day day(param({ point(9, 30, 10.5, 1000, 10.25) }, kZkMinutePaintersHk, 10));
     ZkMinuteLinePainter withChange(day.state(false, 0, true));
-    render(withChange, 794, 300);
+    renderPane(withChange, 794, 300);
     EXPECT_EQ(withChange.topText(),
               QStringLiteral("[2024/01/05 09:30] 价格：10.50 均价：10.25 涨跌:0.50 涨跌幅：5.00%"));
     ZkMinuteLinePainter without(day.state(false, 0, false));
-    render(without, 794, 300);
+    renderPane(without, 794, 300);
     EXPECT_EQ(without.topText(), QStringLiteral("[2024/01/05 09:30] 价格：10.50 均价：10.25"));
 
     Messages::instance()->setLocale(QStringLiteral("en_US"));
     ZkMinuteLinePainter english(day.state(false, 0, true));
-    render(english, 794, 300);
+    renderPane(english, 794, 300);
     EXPECT_EQ(
         english.topText(),
         QStringLiteral("[2024/01/05 09:30] Price：10.50 Average：10.25 Change:0.50 Chg%：5.00%"));
@@ -221,10 +221,10 @@ TEST_F(MinutePainters, PriceTopTextEndsAfterTheAverageWithoutChange)
 TEST_F(MinutePainters, CrossHairOverAnOffAxisPointDrawsNoLineButShowsThePoint)
 {
     const QColor dot = zk_chart_config::color(zk_chart_config::dotColor);
-    const Day day(param({ point(9, 0, 11), point(9, 30, 10), point(9, 31, 10.2) }, kHk, 10));
+    const Day day(param({ point(9, 0, 11), point(9, 30, 10), point(9, 31, 10.2) }, kZkMinutePaintersHk, 10));
     // Left of the axis: the first point, which has no slot.
     ZkMinuteLinePainter off(day.state(true, 20));
-    QImage image = render(off, 794, 300);
+    QImage image = renderPane(off, 794, 300);
     ASSERT_TRUE(off.selectedInfo());
     EXPECT_EQ(off.selectedInfo()->time, day.info->minuteList[0].time);
     EXPECT_TRUE(off.topText().startsWith("[2024/01/05 09:00]"));
@@ -234,7 +234,7 @@ TEST_F(MinutePainters, CrossHairOverAnOffAxisPointDrawsNoLineButShowsThePoint)
 
     // Over slot 1: the 09:30 point of slot 0, with its line and dot.
     ZkMinuteLinePainter on(day.state(true, 73));
-    image = render(on, 794, 300);
+    image = renderPane(on, 794, 300);
     ASSERT_TRUE(on.selectedInfo());
     EXPECT_EQ(on.selectedInfo()->time, day.info->minuteList[1].time);
     const int y = int(on.getY(300, 10));
@@ -244,12 +244,12 @@ TEST_F(MinutePainters, CrossHairOverAnOffAxisPointDrawsNoLineButShowsThePoint)
 
 TEST_F(MinutePainters, UnusableDataDrawsNothing)
 {
-    auto noPoints = param({}, kHk, 10);
-    auto noSlots = param({ point(9, 30, 10) }, kHk, 10);
+    auto noPoints = param({}, kZkMinutePaintersHk, 10);
+    auto noSlots = param({ point(9, 30, 10) }, kZkMinutePaintersHk, 10);
     noSlots->totalMinutes = 0;
-    auto noClose = param({ point(9, 30, 10) }, kHk, std::nullopt);
-    auto zeroClose = param({ point(9, 30, 10) }, kHk, 0);
-    auto noMap = param({ point(9, 30, 10) }, kHk, 10);
+    auto noClose = param({ point(9, 30, 10) }, kZkMinutePaintersHk, std::nullopt);
+    auto zeroClose = param({ point(9, 30, 10) }, kZkMinutePaintersHk, 0);
+    auto noMap = param({ point(9, 30, 10) }, kZkMinutePaintersHk, 10);
     noMap->minuteMap.reset();
     for (const auto &info : { noPoints, noSlots, noClose, zeroClose, noMap }) {
         const Day day(info);
@@ -257,18 +257,18 @@ TEST_F(MinutePainters, UnusableDataDrawsNothing)
             ZkMinuteLinePainter price(day.state(true, 300));
             ZkVolPainter volume(day.state(true, 300));
             ZkRSIPainter rsi(day.state(true, 300));
-            EXPECT_TRUE(isBlank(render(price, size.width(), size.height())));
-            EXPECT_TRUE(isBlank(render(volume, size.width(), size.height())));
-            EXPECT_TRUE(isBlank(render(rsi, size.width(), size.height())));
+            EXPECT_TRUE(isBlank(renderPane(price, size.width(), size.height())));
+            EXPECT_TRUE(isBlank(renderPane(volume, size.width(), size.height())));
+            EXPECT_TRUE(isBlank(renderPane(rsi, size.width(), size.height())));
         }
     }
     // A usable day in a pane too narrow for a plot, or with a cross-hair at NaN, draws no
     // NaN geometry and does not fail.
-    const Day day(param(fullDay(kHk, 50), kHk, 10));
+    const Day day(param(fullDay(kZkMinutePaintersHk, 50), kZkMinutePaintersHk, 10));
     ZkMinuteLinePainter narrow(day.state(true, 300));
-    EXPECT_TRUE(isBlank(render(narrow, 120, 300)));
+    EXPECT_TRUE(isBlank(renderPane(narrow, 120, 300)));
     ZkMinuteLinePainter nan(day.state(true, std::numeric_limits<double>::quiet_NaN()));
-    render(nan, 794, 300);
+    renderPane(nan, 794, 300);
     ASSERT_TRUE(nan.selectedInfo());
     EXPECT_EQ(nan.selectedInfo()->time, day.info->minuteList[0].time);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QColor kRise = QColor::fromRgba(TextChangeAnimation::kRiseRed);
+const QColor kTextChangeAnimationRise = QColor::fromRgba(TextChangeAnimation::kRiseRed);
 const QColor kFall = QColor::fromRgba(TextChangeAnimation::kFallGreen);
 const QColor kNeutral(0xFFE0E0E0);
 
@@ -39,15 +39,15 @@ TEST_F(TextChangeAnimationTest, WhatCountsAsAChange)
         bool sweeps;
     };
     const Case cases[] = {
-        { "Hong Kong zero price", "0.000", kNeutral, "12.350", kRise, true },
-        { "A-share zero price", "0.00", kNeutral, "12.35", kRise, false },
-        { "zero change rate", "0.00%", kNeutral, "+1.20%", kRise, false },
-        { "no value yet", "", kNeutral, "12.35", kRise, false },
-        { "price move", "12.34", kRise, "12.35", kRise, true },
+        { "Hong Kong zero price", "0.000", kNeutral, "12.350", kTextChangeAnimationRise, true },
+        { "A-share zero price", "0.00", kNeutral, "12.35", kTextChangeAnimationRise, false },
+        { "zero change rate", "0.00%", kNeutral, "+1.20%", kTextChangeAnimationRise, false },
+        { "no value yet", "", kNeutral, "12.35", kTextChangeAnimationRise, false },
+        { "price move", "12.34", kTextChangeAnimationRise, "12.35", kTextChangeAnimationRise, true },
         { "price move in neutral", "12.34", kNeutral, "12.35", kNeutral, true },
-        { "colour only", "12.34", kRise, "12.34", kFall, false },
-        { "same text", "12.34", kRise, "12.34", kRise, false },
-        { "not a number any more", "12.34", kRise, "--", kNeutral, true },
+        { "colour only", "12.34", kTextChangeAnimationRise, "12.34", kFall, false },
+        { "same text", "12.34", kTextChangeAnimationRise, "12.34", kTextChangeAnimationRise, false },
+        { "not a number any more", "12.34", kTextChangeAnimationRise, "--", kNeutral, true },
     };
     for (const Case &c : cases) {
         TextChangeAnimation animation;
@@ -60,7 +60,7 @@ TEST_F(TextChangeAnimationTest, WhatCountsAsAChange)
 
 TEST_F(TextChangeAnimationTest, OnlyRiseAndFallColoursShowABand)
 {
-    EXPECT_EQ(TextChangeAnimation::flashColor(kRise), kRise);
+    EXPECT_EQ(TextChangeAnimation::flashColor(kTextChangeAnimationRise), kTextChangeAnimationRise);
     EXPECT_EQ(TextChangeAnimation::flashColor(kFall), kFall);
     EXPECT_EQ(TextChangeAnimation::flashColor(kNeutral).alpha(), 0);
     EXPECT_EQ(TextChangeAnimation::flashColor(QColor(0xFFF4B019)).alpha(), 0);
@@ -84,8 +84,8 @@ TEST_F(TextChangeAnimationTest, OnlyRiseAndFallColoursShowABand)
         }
         return n;
     };
-    EXPECT_GT(bandPixels(kRise, 0.9), 0);
-    EXPECT_EQ(bandPixels(kRise, 0), 0) << "no band at 0";
+    EXPECT_GT(bandPixels(kTextChangeAnimationRise, 0.9), 0);
+    EXPECT_EQ(bandPixels(kTextChangeAnimationRise, 0), 0) << "no band at 0";
     EXPECT_EQ(bandPixels(kNeutral, 0.9), bandPixels(kNeutral, 0)) << "neutral never flashes";
 }
 
@@ -93,15 +93,15 @@ TEST_F(TextChangeAnimationTest, AChangeDuringASweepNeitherRestartsNorLengthensIt
 {
     TextChangeAnimation animation(nullptr, 5);
     QSignalSpy repaints(&animation, &TextChangeAnimation::cellsToRepaint);
-    animation.setCell(7, QStringLiteral("12.34"), kRise);
-    animation.setCell(8, QStringLiteral("1.00"), kRise);
-    animation.setCell(7, QStringLiteral("12.35"), kRise);
+    animation.setCell(7, QStringLiteral("12.34"), kTextChangeAnimationRise);
+    animation.setCell(8, QStringLiteral("1.00"), kTextChangeAnimationRise);
+    animation.setCell(7, QStringLiteral("12.35"), kTextChangeAnimationRise);
     EXPECT_EQ(animation.liveSweeps(), 1);
     EXPECT_DOUBLE_EQ(animation.value(7), 0);
 
     m_now += 400;
     EXPECT_DOUBLE_EQ(animation.value(7), 0.4);
-    animation.setCell(7, QStringLiteral("12.36"), kRise);
+    animation.setCell(7, QStringLiteral("12.36"), kTextChangeAnimationRise);
     m_now += 100;
     EXPECT_DOUBLE_EQ(animation.value(7), 0.5) << "not restarted";
     animation.tick();
@@ -119,6 +119,6 @@ TEST_F(TextChangeAnimationTest, AChangeDuringASweepNeitherRestartsNorLengthensIt
     // A cell that leaves the screen and comes back is new.
     animation.retain([](quint64 key) { return key != 7; });
     EXPECT_FALSE(animation.hasCell(7));
-    animation.setCell(7, QStringLiteral("12.40"), kRise);
+    animation.setCell(7, QStringLiteral("12.40"), kTextChangeAnimationRise);
     EXPECT_FALSE(animation.isSweeping(7));
 }

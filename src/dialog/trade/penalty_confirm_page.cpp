@@ -15,11 +15,7 @@
 #include "widgets/widget_refresh.h"
 
 namespace {
-void toast(const QString &text)
-{
-    if (kit::Overlay *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
+using kit::toast;
 } // namespace
 
 PenaltyConfirmPage::PenaltyConfirmPage(const Texts &texts, const QStringList &figures,

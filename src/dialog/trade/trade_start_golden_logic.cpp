@@ -16,11 +16,7 @@
 namespace {
 constexpr qint64 kReceiptMaxBytes = 10 * 1024 * 1024;
 
-void toast(const QString &text)
-{
-    if (kit::Overlay *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
+using kit::toast;
 } // namespace
 
 void TradeStartGoldenLogic::onInit()

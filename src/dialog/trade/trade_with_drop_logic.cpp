@@ -10,11 +10,7 @@
 #include "widgets/pop_toast_manager.h"
 
 namespace {
-void toast(const QString &text)
-{
-    if (kit::Overlay *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
+using kit::toast;
 } // namespace
 
 void TradeWithDropLogic::onInit()

@@ -21,13 +21,13 @@
 #include "widgets/widget_refresh.h"
 
 namespace {
-constexpr int kWidth = 360;
+constexpr int kTradeWithDropWidth = 360;
 // The English captions ("Withdrawal Currency", "Withdrawable Amount") need a wider column.
 int labelWidth()
 {
     return Messages::instance()->currentLocale() == QStringLiteral("zh_CN") ? 90 : 154;
 }
-int fieldWidth() { return kWidth - 40 - labelWidth(); }
+int fieldWidth() { return kTradeWithDropWidth - 40 - labelWidth(); }
 
 // A label that runs an action on click ("全部").
 class ActionLabel : public QLabel
@@ -58,7 +58,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget *parent)
     , m_logic(this)
 {
     setObjectName(QStringLiteral("withDropDialog"));
-    setFixedWidth(kWidth);
+    setFixedWidth(kTradeWithDropWidth);
     setFocusPolicy(Qt::ClickFocus);
     TradeWithDropLogic *logic = m_logic.get();
     TradeWithDropState &s = logic->state();
@@ -150,7 +150,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget *parent)
         QLabel *note = FundsFormParts::label(this, QString(), 12);
         note->setProperty("key", QString::fromUtf8(key));
         note->setWordWrap(true);
-        note->setFixedWidth(kWidth - 40);
+        note->setFixedWidth(kTradeWithDropWidth - 40);
         m_notes << note;
         form->addWidget(note);
     }

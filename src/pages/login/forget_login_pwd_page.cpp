@@ -15,7 +15,7 @@
 #include "widgets/widget_refresh.h"
 
 namespace {
-constexpr int kWidth = 360;
+constexpr int kForgetLoginPwdWidth = 360;
 constexpr int kHeight = 300;
 constexpr int kRowGap = 14;
 } // namespace
@@ -25,7 +25,7 @@ ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("forgetLoginPwdPage"));
     QVBoxLayout *column = ForgetPwdForm::column(
-        this, kWidth, kHeight, tr_("重置登录密码"), [this] { dismiss(); }, &m_titleBar);
+        this, kForgetLoginPwdWidth, kHeight, tr_("重置登录密码"), [this] { dismiss(); }, &m_titleBar);
 
     ForgetLoginPwdLogic *logic = m_logic.get();
     QWidget *emailRow = ForgetPwdForm::textFieldRow(

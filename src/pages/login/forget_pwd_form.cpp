@@ -77,11 +77,7 @@ void open(QWidget *page)
     }
 }
 
-void toast(const QString &text)
-{
-    if (kit::Overlay *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
+using kit::toast;
 
 QString checkCodeAndPasswords(const QString &code, const QString &password,
                               const QString &rePassword)

@@ -15,9 +15,9 @@
 #include "widgets/widget_refresh.h"
 
 namespace {
-constexpr int kWidth = 360;
-constexpr int kHeight = 330;
-constexpr int kRowGap = 14;
+constexpr int kForgetTradePwdWidth = 360;
+constexpr int kForgetTradePwdHeight = 330;
+constexpr int kForgetTradePwdRowGap = 14;
 } // namespace
 
 ForgetTradePwdPage::ForgetTradePwdPage(QWidget *parent)
@@ -25,19 +25,19 @@ ForgetTradePwdPage::ForgetTradePwdPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("forgetTradePwdPage"));
     QVBoxLayout *column = ForgetPwdForm::column(
-        this, kWidth, kHeight, tr_("修改交易密码"), [this] { dismiss(); }, &m_titleBar);
+        this, kForgetTradePwdWidth, kForgetTradePwdHeight, tr_("修改交易密码"), [this] { dismiss(); }, &m_titleBar);
 
     ForgetTradePwdLogic *logic = m_logic.get();
     column->addWidget(emailWidget());
-    column->addSpacing(kRowGap);
+    column->addSpacing(kForgetTradePwdRowGap);
     column->addWidget(captchaWidget());
-    column->addSpacing(kRowGap);
+    column->addSpacing(kForgetTradePwdRowGap);
     column->addWidget(accountWidget());
-    column->addSpacing(kRowGap);
+    column->addSpacing(kForgetTradePwdRowGap);
     column->addWidget(ForgetPwdForm::textFieldRow(
         this, "新密码", "请输入新密码(6-20位数字或字母)", true, QStringLiteral("passwordField"),
         [logic](const QString &text) { logic->passwordController = text; }));
-    column->addSpacing(kRowGap);
+    column->addSpacing(kForgetTradePwdRowGap);
     column->addWidget(ForgetPwdForm::textFieldRow(
         this, "确认密码", "请再次输入新密码", true, QStringLiteral("rePasswordField"),
         [logic](const QString &text) { logic->rePasswordController = text; }));

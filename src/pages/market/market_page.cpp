@@ -15,7 +15,7 @@
 #include "widgets/qx_market_drop_down.h"
 
 namespace {
-const QString kTabsId = QStringLiteral("choose_market_btn");
+const QString kMarketTabsId = QStringLiteral("choose_market_btn");
 constexpr int kBadge = 14;
 constexpr int kBadgeGap = 5;
 } // namespace
@@ -61,7 +61,7 @@ MarketPage::MarketPage(QWidget *parent) : QWidget(parent)
     connect(m_table, &PaintedTable::keyPressed, logic, &MarketLogic::handleKeyEvent);
     connect(m_table, &PaintedTable::scrollEnded, logic, &MarketLogic::onScrollEnd);
 
-    logic->bind(kTabsId, this, [this] { redrawTabs(); });
+    logic->bind(kMarketTabsId, this, [this] { redrawTabs(); });
     MarketTableModel *model = m_model;
     logic->bindIndexed(QStringLiteral("market_item_"), this,
                        [model](const QSet<qint64> &rows) { model->rowsChanged(rows); });

@@ -14,8 +14,8 @@
 
 namespace {
 
-const QColor kGold(0xFFF4B019);
-const QColor kRed(0xFFFB5B51);
+const QColor kMessageButtonGold(0xFFF4B019);
+const QColor kMessageButtonRed(0xFFFB5B51);
 
 QString outlined(const QColor &border, const QColor &text)
 {
@@ -134,9 +134,9 @@ void MessageButtonPage::applyTheme()
         QStringLiteral("color: %1; font-size: 14px;").arg(colors.color02.name()));
 
     m_markRead->setText(tr_("标记为已读"));
-    m_markRead->setStyleSheet(outlined(kGold, kGold));
+    m_markRead->setStyleSheet(outlined(kMessageButtonGold, kMessageButtonGold));
     m_remove->setText(tr_("删除"));
-    m_remove->setStyleSheet(outlined(kRed, kRed));
+    m_remove->setStyleSheet(outlined(kMessageButtonRed, kMessageButtonRed));
 
     m_filterBox->setStyleSheet(
         QStringLiteral("#filterBox { border: 1px solid %1; border-radius: 4px; }")

@@ -22,11 +22,11 @@
 
 namespace {
 
-constexpr QRgb kGold = 0xFFF4B019;
+constexpr QRgb kOptionalListGold = 0xFFF4B019;
 constexpr QRgb kHeld = 0xFFE3921B;
 constexpr QRgb kCodeGrey = 0xFF8D9CAC;
-constexpr int kBadge = 14;
-constexpr int kBadgeGap = 5;
+constexpr int kOptionalListBadge = 14;
+constexpr int kOptionalListBadgeGap = 5;
 constexpr int kMarketBadgeWidth = 17;
 constexpr int kHeldBadgeWidth = 25;
 constexpr int kSmallBadgeHeight = 12;
@@ -259,7 +259,7 @@ void OptionalListView::paintEvent(QPaintEvent *)
     painter.fillRect(QRectF(w, 0, kRightLine, height()), colors.color10);
 
     // Title line.
-    painter.fillRect(QRectF(kInset, (kTitleHeight - 14) / 2.0, 4, 14), QColor::fromRgba(kGold));
+    painter.fillRect(QRectF(kInset, (kTitleHeight - 14) / 2.0, 4, 14), QColor::fromRgba(kOptionalListGold));
     painter.setFont(pixelFont(14));
     painter.setPen(colors.color32);
     painter.drawText(QRectF(kInset + 4 + 6, 0, w - kInset - 10, kTitleHeight),
@@ -309,7 +309,7 @@ void OptionalListView::paintRow(QPainter &painter, int index, const StockInfo &s
     const QFont nameFont = pixelFont(14);
     const QFontMetricsF metrics(nameFont);
     const bool pool = stock.tradeState == 1;
-    const double room = std::max(0.0, box.width() * 0.4 - 11 - (pool ? kBadge + kBadgeGap : 0));
+    const double room = std::max(0.0, box.width() * 0.4 - 11 - (pool ? kOptionalListBadge + kOptionalListBadgeGap : 0));
     const QString name = metrics.elidedText(stock.name, Qt::ElideRight, room);
     const double nameTop = box.top() + 5;
     painter.setFont(nameFont);
@@ -318,9 +318,9 @@ void OptionalListView::paintRow(QPainter &painter, int index, const StockInfo &s
                      Qt::AlignLeft | Qt::AlignVCenter, name);
     if (pool)
         drawBadge(painter,
-                  QRectF(box.left() + kInset + metrics.horizontalAdvance(name) + kBadgeGap,
-                         nameTop + 3, kBadge, kBadge),
-                  QColor::fromRgba(kGold), tr_("池"));
+                  QRectF(box.left() + kInset + metrics.horizontalAdvance(name) + kOptionalListBadgeGap,
+                         nameTop + 3, kOptionalListBadge, kOptionalListBadge),
+                  QColor::fromRgba(kOptionalListGold), tr_("池"));
 
     // Badge line: market, position, code.
     const double badgeTop = nameTop + 20 + 2 + 2;

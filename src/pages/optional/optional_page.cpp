@@ -15,7 +15,7 @@
 #include "widgets/qx_choose_market_btn.h"
 
 namespace {
-const QString kTabsId = QStringLiteral("choose_market_btn");
+const QString kOptionalTabsId = QStringLiteral("choose_market_btn");
 } // namespace
 
 OptionalPage::OptionalPage(QWidget *parent)
@@ -75,7 +75,7 @@ OptionalPage::OptionalPage(QWidget *parent)
         logic->handleKeyEvent(event);
     });
 
-    logic->bind(kTabsId, this, [this] {
+    logic->bind(kOptionalTabsId, this, [this] {
         redrawTabs();
         redrawRows();
     });

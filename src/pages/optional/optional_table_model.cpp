@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kNone = QStringLiteral("--");
+const QString kOptionalTableModelNone = QStringLiteral("--");
 
 template <class T> double firstOf(const QList<T> &list)
 {
@@ -59,9 +59,9 @@ QString OptionalTableModel::cellText(const StockInfo &s, int row, int column,
     case 9:
         return QxUtils::bigNumChangeNoZero(firstOf(s.askQtys));
     case 15:
-        return s.limitUpPrice == 0 ? kNone : AppTool::toFixed(s.limitUpPrice, d);
+        return s.limitUpPrice == 0 ? kOptionalTableModelNone : AppTool::toFixed(s.limitUpPrice, d);
     case 16:
-        return s.limitDownPrice == 0 ? kNone : AppTool::toFixed(s.limitDownPrice, d);
+        return s.limitDownPrice == 0 ? kOptionalTableModelNone : AppTool::toFixed(s.limitDownPrice, d);
     default:
         return MarketTableModel::cellText(s, row, column, splash);
     }
@@ -71,7 +71,7 @@ QColor OptionalTableModel::cellColor(const StockInfo &s, int column, const QStri
 {
     const QColor rise = QColor::fromRgba(TextChangeAnimation::kRiseRed);
     const QColor fall = QColor::fromRgba(TextChangeAnimation::kFallGreen);
-    if (text == kNone)
+    if (text == kOptionalTableModelNone)
         return m_neutral;
     const auto against = [&](double value) {
         return value > s.preClosingPrice ? rise : (value < s.preClosingPrice ? fall : m_neutral);

@@ -18,7 +18,7 @@
 #include "widgets/widget_refresh.h"
 
 namespace {
-constexpr QRgb kBlue = 0xFF2992E4u;
+constexpr QRgb kAccountSafetyBlue = 0xFF2992E4u;
 
 QLabel *textLabel(QWidget *parent, const QString &name)
 {
@@ -227,5 +227,5 @@ void AccountSafetyPage::applyTheme()
     for (QPushButton *button : std::as_const(m_blueButtons))
         button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 2px;"
                                              " color: %1; font-size: 14px; }")
-                                  .arg(QColor::fromRgba(kBlue).name()));
+                                  .arg(QColor::fromRgba(kAccountSafetyBlue).name()));
 }

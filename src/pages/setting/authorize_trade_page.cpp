@@ -20,8 +20,8 @@
 #include "widgets/widget_refresh.h"
 
 namespace {
-constexpr int kWidth = 360;
-constexpr int kHeight = 220;
+constexpr int kAuthorizeTradeWidth = 360;
+constexpr int kAuthorizeTradeHeight = 220;
 
 // Stores the new grant in the user row once the server accepted it (not waited for).
 void storeGrant(bool granted)
@@ -44,7 +44,7 @@ AuthorizeTradePage::AuthorizeTradePage(bool authorized, std::function<void(bool)
 {
     setObjectName(QStringLiteral("authorizeTradePage"));
     QVBoxLayout *column = ForgetPwdForm::column(
-        this, kWidth, kHeight, tr_("调整授权"),
+        this, kAuthorizeTradeWidth, kAuthorizeTradeHeight, tr_("调整授权"),
         [this] {
             m_password->clear();
             kit::Overlay::dismiss(this);

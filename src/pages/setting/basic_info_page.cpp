@@ -17,8 +17,8 @@
 #include "widgets/widget_refresh.h"
 
 namespace {
-constexpr QRgb kGold = 0xFFF4B019u;
-constexpr QRgb kBlue = 0xFF2992E4u;
+constexpr QRgb kBasicInfoGold = 0xFFF4B019u;
+constexpr QRgb kBasicInfoBlue = 0xFF2992E4u;
 
 QLabel *plainLabel(QWidget *parent, const QString &name, int pixelSize, bool bold = false)
 {
@@ -203,7 +203,7 @@ void BasicInfoPage::applyTheme()
         QStringLiteral("#accountCard { border: 1px solid %1; border-radius: 6px; }")
             .arg(colors.color16.name()));
     for (QLabel *gold : { m_userId, m_accountNo })
-        setTextColor(gold, QColor::fromRgba(kGold));
+        setTextColor(gold, QColor::fromRgba(kBasicInfoGold));
     for (QLabel *text : { m_name, m_userIdLabel, m_accountLabel, m_phoneLabel, m_emailLabel })
         setTextColor(text, colors.color02);
     for (QLineEdit *box : { m_phone, m_email })
@@ -214,7 +214,7 @@ void BasicInfoPage::applyTheme()
     for (QPushButton *modify : { m_modifyPhone, m_modifyEmail })
         modify->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1;"
                                              " font-size: 14px; }")
-                                  .arg(QColor::fromRgba(kBlue).name()));
+                                  .arg(QColor::fromRgba(kBasicInfoBlue).name()));
     m_logout->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1;"
                                            " border: 1px solid #F4B019; border-radius: 2px;"
                                            " font-size: 14px; }")

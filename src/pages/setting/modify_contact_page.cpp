@@ -21,11 +21,11 @@
 #include "widgets/widget_refresh.h"
 
 namespace {
-constexpr int kWidth = 360;
-constexpr int kHeight = 300;
+constexpr int kModifyContactWidth = 360;
+constexpr int kModifyContactHeight = 300;
 constexpr int kRowHeight = 28;
-constexpr int kRowGap = 14;
-const QColor kBlue = QColor::fromRgba(0xFF3A7BD5u);
+constexpr int kModifyContactRowGap = 14;
+const QColor kModifyContactBlue = QColor::fromRgba(0xFF3A7BD5u);
 } // namespace
 
 ModifyContactPage::ModifyContactPage(const char *titleKey, int labelWidthZh, int labelWidthOther,
@@ -36,7 +36,7 @@ ModifyContactPage::ModifyContactPage(const char *titleKey, int labelWidthZh, int
     , m_labelWidthOther(labelWidthOther)
 {
     m_column = ForgetPwdForm::column(
-        this, kWidth, kHeight, tr_(titleKey),
+        this, kModifyContactWidth, kModifyContactHeight, tr_(titleKey),
         [this] {
             fireClearEvent();
             clearData();
@@ -52,7 +52,7 @@ ModifyContactPage::ModifyContactPage(const char *titleKey, int labelWidthZh, int
 QWidget *ModifyContactPage::addRow(const char *labelKey, QHBoxLayout **layout)
 {
     if (!m_labels.isEmpty())
-        m_column->addSpacing(kRowGap);
+        m_column->addSpacing(kModifyContactRowGap);
     auto *row = new QWidget(this);
     auto *rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(20, 0, 20, 0);
@@ -169,7 +169,7 @@ void ModifyContactPage::showCodeLabel()
     const bool idle = m_countdown == kCountdownSeconds;
     m_codeButton->setText(idle ? tr_("获取验证码") : m_codeLabel);
     m_codeButton->setEnabled(idle);
-    const QColor color = idle ? kBlue : QxColorConfig().color44;
+    const QColor color = idle ? kModifyContactBlue : QxColorConfig().color44;
     m_codeButton->setStyleSheet(
         QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %1;"
                        "border-radius:2px;padding:0 8px;font-size:13px;}")
@@ -209,7 +209,7 @@ void ModifyContactPage::applyTheme()
     for (QWidget *widget : std::as_const(m_labels)) {
         const QString text = tr_(widget->property("key").toString());
         labelWidth = std::max(
-            labelWidth, std::min(kWidth / 3, QFontMetrics(labelFont).horizontalAdvance(text) + 4));
+            labelWidth, std::min(kModifyContactWidth / 3, QFontMetrics(labelFont).horizontalAdvance(text) + 4));
     }
     for (QWidget *widget : std::as_const(m_labels)) {
         auto *label = static_cast<QLabel *>(widget);

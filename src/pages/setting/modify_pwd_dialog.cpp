@@ -14,9 +14,9 @@
 #include "widgets/widget_refresh.h"
 
 namespace {
-constexpr int kWidth = 360;
-constexpr int kHeight = 300;
-constexpr int kRowGap = 14;
+constexpr int kModifyPwdWidth = 360;
+constexpr int kModifyPwdHeight = 300;
+constexpr int kModifyPwdRowGap = 14;
 } // namespace
 
 ModifyPwdDialog::ModifyPwdDialog(const char *titleKey, const char *successKey,
@@ -27,7 +27,7 @@ ModifyPwdDialog::ModifyPwdDialog(const char *titleKey, const char *successKey,
     , m_onSuccess(std::move(onSuccess))
 {
     QVBoxLayout *column = ForgetPwdForm::column(
-        this, kWidth, kHeight, tr_(titleKey),
+        this, kModifyPwdWidth, kModifyPwdHeight, tr_(titleKey),
         [this] {
             clearData();
             kit::Overlay::dismiss(this);
@@ -40,9 +40,9 @@ ModifyPwdDialog::ModifyPwdDialog(const char *titleKey, const char *successKey,
         return row->findChild<QLineEdit *>(QString::fromLatin1(name));
     };
     m_password = field("旧密码", "请输入旧密码", "passwordField");
-    column->addSpacing(kRowGap);
+    column->addSpacing(kModifyPwdRowGap);
     m_newPassword = field("新密码", "请输入新密码(6-20位数字或字母)", "newPasswordField");
-    column->addSpacing(kRowGap);
+    column->addSpacing(kModifyPwdRowGap);
     m_affirmPassword = field("确认密码", "请再次输入新密码", "affirmPasswordField");
     column->addStretch(1);
     m_confirm = ForgetPwdForm::confirmButton(this);

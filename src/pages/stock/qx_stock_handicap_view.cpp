@@ -11,24 +11,24 @@
 
 namespace {
 
-const char *const kLeft[]
+const char *const kQxStockHandicapLeft[]
     = { "最新", "当日均价", "昨收", "最高", "换手率", "成交额", "量比", "委比" };
 const char *const kRight[] = { "涨跌", "涨跌幅", "开盘", "最低", "日振幅", "成交量", "流通股" };
 
-const QString kNone = QStringLiteral("--");
+const QString kQxStockHandicapNone = QStringLiteral("--");
 
 QString price(double v, int decimals) { return AppTool::toFixed(v, decimals); }
 
-QString nonZeroPrice(double v, int decimals) { return v == 0 ? kNone : price(v, decimals); }
+QString nonZeroPrice(double v, int decimals) { return v == 0 ? kQxStockHandicapNone : price(v, decimals); }
 
 QString optional(const std::optional<double> &v, int decimals, const QString &suffix = {})
 {
-    return v && std::isfinite(*v) ? AppTool::toFixed(*v, decimals) + suffix : kNone;
+    return v && std::isfinite(*v) ? AppTool::toFixed(*v, decimals) + suffix : kQxStockHandicapNone;
 }
 
 QString big(const std::optional<double> &v)
 {
-    return v && std::isfinite(*v) ? QxUtils::bigNumChange(*v) : kNone;
+    return v && std::isfinite(*v) ? QxUtils::bigNumChange(*v) : kQxStockHandicapNone;
 }
 
 } // namespace
@@ -43,12 +43,12 @@ QxStockHandicapView::QxStockHandicapView(int width, QWidget *parent)
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
     int row = 0;
-    for (const char *label : kLeft)
+    for (const char *label : kQxStockHandicapLeft)
         buildItem(grid, row++, 0, label);
     row = 0;
     for (const char *label : kRight)
         buildItem(grid, row++, 1, label);
-    grid->setRowStretch(int(std::size(kLeft)), 1);
+    grid->setRowStretch(int(std::size(kQxStockHandicapLeft)), 1);
     build(nullptr, 2);
 }
 
@@ -62,7 +62,7 @@ void QxStockHandicapView::buildItem(QGridLayout *grid, int row, int column, cons
     name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(
         QStringLiteral("color:%1;font-size:14px;").arg(colors.color37.name(QColor::HexArgb)));
-    auto *value = new QLabel(kNone, cell);
+    auto *value = new QLabel(kQxStockHandicapNone, cell);
     value->setTextFormat(Qt::PlainText);
     value->setObjectName(QString::fromUtf8(label));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -99,10 +99,10 @@ void QxStockHandicapView::build(const std::shared_ptr<StockInfo> &stock, int dec
     const QColor rise = getColor(stock.get());
     const QColor high(0xFFFB5B51);
     if (!stock) {
-        for (const char *l : kLeft)
-            setItem(l, kNone, l == kLeft[0] ? rise : (l == kLeft[3] ? high : colors.color02));
+        for (const char *l : kQxStockHandicapLeft)
+            setItem(l, kQxStockHandicapNone, l == kQxStockHandicapLeft[0] ? rise : (l == kQxStockHandicapLeft[3] ? high : colors.color02));
         for (const char *l : kRight)
-            setItem(l, kNone,
+            setItem(l, kQxStockHandicapNone,
                     (l == kRight[0] || l == kRight[1]) ? rise
                                                        : (l == kRight[3] ? high : colors.color02));
         return;
@@ -123,6 +123,6 @@ void QxStockHandicapView::build(const std::shared_ptr<StockInfo> &stock, int dec
     setItem("日振幅", optional(s.amplitude, 2, QStringLiteral("%")), colors.color02);
     setItem("成交量", big(s.totalQty), colors.color02);
     setItem("流通股",
-            s.circulationAmount ? QxUtils::bigNumChange(double(*s.circulationAmount)) : kNone,
+            s.circulationAmount ? QxUtils::bigNumChange(double(*s.circulationAmount)) : kQxStockHandicapNone,
             colors.color02);
 }

@@ -24,11 +24,11 @@
 
 namespace {
 
-const QString kNone = QStringLiteral("--");
+const QString kStockNone = QStringLiteral("--");
 
 QLabel *textLabel(QWidget *parent, const QString &name)
 {
-    auto *l = new QLabel(kNone, parent);
+    auto *l = new QLabel(kStockNone, parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     return l;
@@ -335,22 +335,22 @@ void StockPage::redrawHeader()
     const StockInfo *s = st.stockInfo.get();
     const int decimals = s ? getFixed(s->innerCode) : 2;
     const QColor rise = getColor();
-    m_code->setText(s ? s->code : kNone);
-    m_name->setText(s ? s->name : kNone);
-    m_price->setText(s ? AppTool::toFixed(s->lastPrice, decimals) : kNone);
-    m_change->setText(s ? AppTool::toFixed(s->riseNum, decimals) : kNone);
-    m_percent->setText((s ? AppTool::toFixed(s->risePercent, 2) : kNone) + QStringLiteral("%"));
+    m_code->setText(s ? s->code : kStockNone);
+    m_name->setText(s ? s->name : kStockNone);
+    m_price->setText(s ? AppTool::toFixed(s->lastPrice, decimals) : kStockNone);
+    m_change->setText(s ? AppTool::toFixed(s->riseNum, decimals) : kStockNone);
+    m_percent->setText((s ? AppTool::toFixed(s->risePercent, 2) : kStockNone) + QStringLiteral("%"));
     styleLabel(m_price, 16, rise, 700);
     styleLabel(m_change, 14, rise, 700);
     styleLabel(m_percent, 14, rise, 700);
     m_session->setText(tr_("当前场次")
                        + (st.currentSession.isEmpty() ? tr_("不在交易时间段") : st.currentSession));
 
-    m_headName->setText(s ? s->name : kNone);
-    m_headCode->setText(s ? s->code : kNone);
-    m_headPrice->setText(s ? AppTool::toFixed(s->lastPrice, decimals) : kNone);
-    m_headChange->setText(s ? AppTool::toFixed(s->riseNum, decimals) : kNone);
-    m_headPercent->setText((s ? QString::number(s->risePercent, 'g', 15) : kNone)
+    m_headName->setText(s ? s->name : kStockNone);
+    m_headCode->setText(s ? s->code : kStockNone);
+    m_headPrice->setText(s ? AppTool::toFixed(s->lastPrice, decimals) : kStockNone);
+    m_headChange->setText(s ? AppTool::toFixed(s->riseNum, decimals) : kStockNone);
+    m_headPercent->setText((s ? QString::number(s->risePercent, 'g', 15) : kStockNone)
                            + QStringLiteral("%"));
     if (s)
         m_gear->setBook(s->bidQtys, s->bidPrices, s->preClosingPrice, decimals, s->askQtys,
@@ -361,7 +361,7 @@ void StockPage::redrawHeader()
     styleLabel(m_headChange, 14, rise, 700);
     styleLabel(m_headPercent, 14, rise, 700);
     m_delay->setVisible(st.isDelay);
-    m_currency->setText(s && s->moneyType ? *s->moneyType : kNone);
+    m_currency->setText(s && s->moneyType ? *s->moneyType : kStockNone);
 
     m_leftToggle->setInfo(st.showOptionalListBtn);
     m_rightToggle->setInfo(st.showStockDetailBtn);

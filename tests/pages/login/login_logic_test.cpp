@@ -18,7 +18,7 @@ namespace {
 using LoginLogicTest = LoginFixture;
 
 QStringList g_console;
-void captureConsole(QtMsgType, const QMessageLogContext &, const QString &text)
+void captureLoginConsole(QtMsgType, const QMessageLogContext &, const QString &text)
 {
     g_console.append(text);
 }
@@ -468,7 +468,7 @@ TEST_F(LoginLogicTest, NoSecretReachesTheConsole)
     stateA().codeSent = [&](const QString &, const QString &sent) { code = sent; };
     HttpManager::getInstance()->interceptor().setPrinter(
         [](const QString &text) { qInfo().noquote() << text; });
-    const QtMessageHandler previous = qInstallMessageHandler(captureConsole);
+    const QtMessageHandler previous = qInstallMessageHandler(captureLoginConsole);
     LoginLogic *logic = start();
     LoginState &s = logic->state();
     logic->getEmailCaptcha(kDemo);

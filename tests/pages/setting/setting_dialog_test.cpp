@@ -56,7 +56,7 @@
 
 namespace {
 
-const QString kLoginOut = QStringLiteral("FinanceAppAPI/user/loginOut");
+const QString kSettingLoginOut = QStringLiteral("FinanceAppAPI/user/loginOut");
 const QString kVersion = QStringLiteral("FinanceAppAPI/version/queryAppVersion");
 
 class SettingDialogTest : public ::testing::Test
@@ -456,7 +456,7 @@ TEST_F(SettingDialogTest, FrozenAccountGetsTheNoticeOnModifyButCanLogOut)
     QTest::mouseClick(body<BasicInfoPage>(dialog)->findChild<QPushButton *>("logoutButton"),
                       Qt::LeftButton);
     EXPECT_TRUE(reaches(QStringLiteral("/login")));
-    EXPECT_EQ(m_peer.requestCount(kLoginOut), 1);
+    EXPECT_EQ(m_peer.requestCount(kSettingLoginOut), 1);
 }
 
 TEST_F(SettingDialogTest, ModifyOfAnAccountInGoodStandingOpensItsDialogWithoutANotice)
@@ -485,13 +485,13 @@ TEST_F(SettingDialogTest, RefusedOrUnansweredLogOutChangesNothing)
         SCOPED_TRACE(int(fault.kind));
         // A connection closed without an answer is tried again by the HTTP stack: the network
         // is down for every try.
-        m_peer.injectFault(kLoginOut, fault, 3);
+        m_peer.injectFault(kSettingLoginOut, fault, 3);
         m_app->overlay()->toast(QStringLiteral("-"));
         QTest::mouseClick(body<BasicInfoPage>(dialog)->findChild<QPushButton *>("logoutButton"),
                           Qt::LeftButton);
         ++sent;
-        ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kLoginOut) >= sent; }));
-        sent = m_peer.requestCount(kLoginOut);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kSettingLoginOut) >= sent; }));
+        sent = m_peer.requestCount(kSettingLoginOut);
         ASSERT_TRUE(testsupport::waitUntil([] { return !Loading::isShowing(); }, 8000));
         testsupport::drainEvents();
         EXPECT_EQ(m_app->overlay()->lastToast(), "-");
@@ -524,7 +524,7 @@ TEST_F(SettingDialogTest, AcceptedLogOutRestoresTheWindowClosesBothSocketsAndSho
     QTest::mouseClick(body<BasicInfoPage>(dialog)->findChild<QPushButton *>("logoutButton"),
                       Qt::LeftButton);
     ASSERT_TRUE(reaches(QStringLiteral("/login")));
-    EXPECT_EQ(m_peer.requestCount(kLoginOut), 1);
+    EXPECT_EQ(m_peer.requestCount(kSettingLoginOut), 1);
     EXPECT_FALSE(maximisedAtLogin);
     EXPECT_FALSE(window->isMaximized());
     EXPECT_EQ(m_app->overlay()->dialogCount(), 0);

@@ -5,7 +5,6 @@
 
 namespace {
 
-using Api = BankCardApi;
 
 class BankCardApiTest : public AccountPeerTest
 {
@@ -14,7 +13,7 @@ protected:
     QString sendCode()
     {
         Outcome o;
-        Api::sendEmailCode(
+        BankCardApi::sendEmailCode(
             { m_user->email, "2" }, [&](const QString &m) { o.success(m); },
             [&](const QString &m) { o.failure(m); });
         EXPECT_TRUE(settle(o));
@@ -25,7 +24,7 @@ protected:
     {
         Outcome o;
         QList<BankCardListModel> list;
-        Api::getBankCardList(
+        BankCardApi::getBankCardList(
             { type },
             [&](const QList<BankCardListModel> &l) {
                 list = l;
@@ -45,10 +44,10 @@ TEST_F(BankCardApiTest, ListAndRegions)
     EXPECT_EQ(list[0].bankCode, "SFYH");
     EXPECT_EQ(list[1].bankCode, "QTYH");
     EXPECT_EQ(list[1].country, "") << "absent keys take their defaults";
-    EXPECT_EQ(sentBody(Api::listPath).value("type").toString(), "2");
+    EXPECT_EQ(sentBody(BankCardApi::listPath).value("type").toString(), "2");
 
     Outcome regions;
-    Api::getProvinceCityList(
+    BankCardApi::getProvinceCityList(
         { "86" },
         [&](const QList<ProvinceModel> &l) {
             regions.success(QString("%1 %2").arg(l.size()).arg(l[0].children.size()));
@@ -57,25 +56,25 @@ TEST_F(BankCardApiTest, ListAndRegions)
     EXPECT_FALSE(Loading::isShowing());
     ASSERT_TRUE(settle(regions));
     EXPECT_EQ(regions.payload, "2 2");
-    EXPECT_EQ(sentKeys(Api::areaPath), QStringList({ "id" }));
+    EXPECT_EQ(sentKeys(BankCardApi::areaPath), QStringList({ "id" }));
 
     // The region list served as JSON text is read like an object reply.
-    m_peer->route("POST", Api::areaPath, [](const PeerRequest &) {
+    m_peer->route("POST", BankCardApi::areaPath, [](const PeerRequest &) {
         return PeerReply::raw(
             R"({"code":"0","msg":"","data":[{"label":"香港","value":810000,"children":[]}]})");
     });
     Outcome text;
-    Api::getProvinceCityList(
+    BankCardApi::getProvinceCityList(
         { "852" }, [&](const QList<ProvinceModel> &l) { text.success(l[0].label); },
         [&](const QString &m) { text.failure(m); });
     ASSERT_TRUE(settle(text));
     EXPECT_EQ(text.payload, "香港");
 
     m_peer->injectFault(
-        Api::areaPath,
+        BankCardApi::areaPath,
         PeerFault::errorEnvelope(QStringLiteral("3"), QStringLiteral("地区服务不可用")));
     Outcome refused;
-    Api::getProvinceCityList(
+    BankCardApi::getProvinceCityList(
         { "86" }, [&](const QList<ProvinceModel> &) { refused.success(""); },
         [&](const QString &m) { refused.failure(m); });
     ASSERT_TRUE(settle(refused));
@@ -121,17 +120,17 @@ TEST_F(BankCardApiTest, AddModifyAndDeleteAPersonalCard)
         SCOPED_TRACE(c.name);
         const QString code = sendCode();
         Outcome o;
-        Api::addBankCard(
+        BankCardApi::addBankCard(
             c.request(code), [&](const QJsonValue &) { o.success("ok"); },
             [&](const QString &m) { o.failure(m); });
         EXPECT_FALSE(Loading::isShowing());
         ASSERT_TRUE(settle(o));
         EXPECT_EQ(o.payload, c.outcome);
-        EXPECT_EQ(sentKeys(Api::addPath),
+        EXPECT_EQ(sentKeys(BankCardApi::addPath),
                   QStringList({ "id", "cardNo", "bankCode", "branchName", "country", "province",
                                 "city", "code" }));
     }
-    EXPECT_EQ(sentKeys(Api::sendCodePath), QStringList({ "email", "type" }));
+    EXPECT_EQ(sentKeys(BankCardApi::sendCodePath), QStringList({ "email", "type" }));
     auto list = cards();
     ASSERT_EQ(list.size(), 4);
     EXPECT_EQ(list[2].branchName, "某银行 中环分行");
@@ -139,13 +138,13 @@ TEST_F(BankCardApiTest, AddModifyAndDeleteAPersonalCard)
     // Modify the card just added, then delete it.
     const QString id = QString::number(list[3].id);
     Outcome modified;
-    Api::addBankCard(
+    BankCardApi::addBankCard(
         { id, "6222000055556666", "SFYH", "深圳分行", "86", "440000", "440300", sendCode() },
         [&](const QJsonValue &) { modified.success("ok"); },
         [&](const QString &m) { modified.failure(m); });
     ASSERT_TRUE(settle(modified));
     EXPECT_EQ(modified.payload, "ok");
-    EXPECT_EQ(sentBody(Api::addPath).value("id").toString(), id);
+    EXPECT_EQ(sentBody(BankCardApi::addPath).value("id").toString(), id);
     list = cards();
     ASSERT_EQ(list.size(), 4);
     EXPECT_EQ(list[3].cardNoEdit, "6222000055556666");
@@ -153,7 +152,7 @@ TEST_F(BankCardApiTest, AddModifyAndDeleteAPersonalCard)
     EXPECT_EQ(list[3].cardTail, "6666");
 
     Outcome deleted;
-    Api::deleteBankCard(
+    BankCardApi::deleteBankCard(
         { id, sendCode() }, [&](const QString &m) { deleted.success(m); },
         [&](const QString &m) { deleted.failure(m); });
     ASSERT_TRUE(settle(deleted));
@@ -161,10 +160,10 @@ TEST_F(BankCardApiTest, AddModifyAndDeleteAPersonalCard)
     EXPECT_EQ(cards().size(), 3);
 
     // Success with an empty message delivers empty text.
-    m_peer->route("POST", Api::deletePath,
+    m_peer->route("POST", BankCardApi::deletePath,
                   [](const PeerRequest &) { return PeerReply::ok({}, QString()); });
     Outcome empty;
-    Api::deleteBankCard(
+    BankCardApi::deleteBankCard(
         { id, "1" }, [&](const QString &m) { empty.success(m.isEmpty() ? "empty" : m); },
         [&](const QString &m) { empty.failure(m); });
     ASSERT_TRUE(settle(empty));
@@ -179,13 +178,13 @@ TEST_F(BankCardApiTest, InstitutionAccountChangeUsesItsOwnKeys)
     ASSERT_EQ(list.size(), 1);
     const BankCardListModel card = list[0];
     Outcome o;
-    Api::addOrganBankCard(
+    BankCardApi::addOrganBankCard(
         { QString::number(card.id), "新名称有限公司", card.cardNoEdit, card.bankName,
           card.swiftCode, card.pathCode, card.bankAddress, sendCode() },
         [&](const QJsonValue &) { o.success("ok"); }, [&](const QString &m) { o.failure(m); });
     ASSERT_TRUE(settle(o));
     EXPECT_EQ(o.payload, "ok");
-    EXPECT_EQ(sentKeys(Api::addOrganPath),
+    EXPECT_EQ(sentKeys(BankCardApi::addOrganPath),
               QStringList({ "id", "bankUser", "bankAccount", "bankName", "swiftCode", "pathCode",
                             "bankAddress", "code" }));
     list = cards();
@@ -195,7 +194,7 @@ TEST_F(BankCardApiTest, InstitutionAccountChangeUsesItsOwnKeys)
     EXPECT_EQ(list[0].cardNoEdit, card.cardNoEdit);
 
     Outcome wrongEmail;
-    Api::sendEmailCode(
+    BankCardApi::sendEmailCode(
         { "someone@else.test", "2" }, [&](const QString &m) { wrongEmail.success(m); },
         [&](const QString &m) { wrongEmail.failure(m); });
     ASSERT_TRUE(settle(wrongEmail));

@@ -5,7 +5,6 @@
 
 namespace {
 
-using Api = MineApi;
 
 kit::OrderedJson map(std::initializer_list<std::pair<const char *, kit::OrderedJson>> entries)
 {
@@ -31,7 +30,7 @@ class FinanceApiTest : public AccountPeerTest
 protected:
     // Runs one whole-reply call; gives "ok:<data as compact JSON>" or "fail:<code>:<msg>".
     QString run(const QString &path, bool loading,
-                const std::function<void(Api::ReplySuccess, Api::Failure)> &call)
+                const std::function<void(MineApi::ReplySuccess, MineApi::Failure)> &call)
     {
         Outcome o;
         call([&](const QJsonObject &reply) { o.success("ok:" + compact(reply.value("data"))); },
@@ -54,7 +53,7 @@ protected:
 TEST_F(FinanceApiTest, ConfigurationAndRecords)
 {
     Outcome config;
-    Api::queryConfigure(
+    MineApi::queryConfigure(
         [&](const QJsonValue &data) {
             config.success(data.toObject()
                                .value("levelRateList")
@@ -68,52 +67,52 @@ TEST_F(FinanceApiTest, ConfigurationAndRecords)
     EXPECT_FALSE(Loading::isShowing());
     ASSERT_TRUE(settle(config));
     EXPECT_EQ(config.payload, "1:2");
-    EXPECT_EQ(sentKeys(Api::configurePath), QStringList());
+    EXPECT_EQ(sentKeys(MineApi::configurePath), QStringList());
 
     const qint64 effect = m_user->id * 10 + 801;
-    EXPECT_TRUE(run(Api::financeRecordPath, false, [&](auto ok, auto fail) {
-                    Api::queryFinanceRecord(map({}), ok, fail, false);
+    EXPECT_TRUE(run(MineApi::financeRecordPath, false, [&](auto ok, auto fail) {
+                    MineApi::queryFinanceRecord(map({}), ok, fail, false);
                 }).contains("\"statusVal\":\"stop\""));
-    EXPECT_EQ(sentKeys(Api::financeRecordPath), QStringList());
-    const QString one = run(Api::financeRecordPath, true, [&](auto ok, auto fail) {
-        Api::queryFinanceRecord(map({ { "id", effect } }), ok, fail, true);
+    EXPECT_EQ(sentKeys(MineApi::financeRecordPath), QStringList());
+    const QString one = run(MineApi::financeRecordPath, true, [&](auto ok, auto fail) {
+        MineApi::queryFinanceRecord(map({ { "id", effect } }), ok, fail, true);
     });
     EXPECT_TRUE(one.startsWith(QString("ok:[{\"accountNo\"")));
     EXPECT_EQ(one.count("\"id\":"), 1);
-    EXPECT_EQ(sentKeys(Api::financeRecordPath), QStringList({ "id" }));
+    EXPECT_EQ(sentKeys(MineApi::financeRecordPath), QStringList({ "id" }));
 
-    EXPECT_EQ(run(Api::lastTradeDatePath, false,
+    EXPECT_EQ(run(MineApi::lastTradeDatePath, false,
                   [&](auto ok, auto fail) {
-                      Api::queryLastTradeDate(map({ { "id", effect } }), ok, fail);
+                      MineApi::queryLastTradeDate(map({ { "id", effect } }), ok, fail);
                   }),
               "ok:" + stateB().today.addDays(-20).addMonths(3).addDays(-1).toString("yyyy-MM-dd"));
-    EXPECT_EQ(run(Api::lastTradeDatePath, false,
+    EXPECT_EQ(run(MineApi::lastTradeDatePath, false,
                   [&](auto ok, auto fail) {
-                      Api::queryLastTradeDate(map({ { "id", m_user->id * 10 + 802 } }), ok, fail);
+                      MineApi::queryLastTradeDate(map({ { "id", m_user->id * 10 + 802 } }), ok, fail);
                   }),
               "fail:1:该合约没有最后交易日");
 }
 
 TEST_F(FinanceApiTest, ApplicationRatioChangeAndExpiryHandling)
 {
-    EXPECT_EQ(run(Api::submitFinancingPath, true,
+    EXPECT_EQ(run(MineApi::submitFinancingPath, true,
                   [&](auto ok, auto fail) {
-                      Api::submitFinancing(map({ { "businessType", "3" },
+                      MineApi::submitFinancing(map({ { "businessType", "3" },
                                                  { "leverRate", "3" },
                                                  { "effectMonth", "6" },
                                                  { "accountNo", account().accountNo } }),
                                            ok, fail);
                   }),
               "ok:null");
-    EXPECT_EQ(sentKeys(Api::submitFinancingPath),
+    EXPECT_EQ(sentKeys(MineApi::submitFinancingPath),
               QStringList({ "businessType", "leverRate", "effectMonth", "accountNo" }));
     const QJsonObject applied = account().financeRecords.at(0).toObject();
     EXPECT_EQ(applied.value("statusVal").toString(), "applyCheck");
     EXPECT_EQ(applied.value("leverRate").toString(), "1:3") << "applied by the ratio's ID";
 
-    EXPECT_EQ(run(Api::submitFinancingPath, true,
+    EXPECT_EQ(run(MineApi::submitFinancingPath, true,
                   [&](auto ok, auto fail) {
-                      Api::submitFinancing(map({ { "businessType", "3" },
+                      MineApi::submitFinancing(map({ { "businessType", "3" },
                                                  { "leverRate", "3" },
                                                  { "effectMonth", "6" },
                                                  { "accountNo", account().accountNo } }),
@@ -122,28 +121,28 @@ TEST_F(FinanceApiTest, ApplicationRatioChangeAndExpiryHandling)
               "fail:1:已有待审核的融资申请");
 
     const qint64 effect = m_user->id * 10 + 801;
-    EXPECT_EQ(run(Api::renewalLevelRecordPath, true,
+    EXPECT_EQ(run(MineApi::renewalLevelRecordPath, true,
                   [&](auto ok, auto fail) {
-                      Api::renewalLevelRecord(map({ { "id", effect }, { "types", 2 } }), ok, fail);
+                      MineApi::renewalLevelRecord(map({ { "id", effect }, { "types", 2 } }), ok, fail);
                   }),
               "ok:null");
-    EXPECT_EQ(sentKeys(Api::renewalLevelRecordPath), QStringList({ "id", "types" }));
+    EXPECT_EQ(sentKeys(MineApi::renewalLevelRecordPath), QStringList({ "id", "types" }));
 
-    EXPECT_EQ(run(Api::changeContractRatePath, true,
+    EXPECT_EQ(run(MineApi::changeContractRatePath, true,
                   [&](auto ok, auto fail) {
-                      Api::changeContractRate(map({ { "rate", "4" } }), ok, fail);
+                      MineApi::changeContractRate(map({ { "rate", "4" } }), ok, fail);
                   }),
               "fail:1:融资比例无效");
-    EXPECT_EQ(run(Api::changeContractRatePath, true,
+    EXPECT_EQ(run(MineApi::changeContractRatePath, true,
                   [&](auto ok, auto fail) {
-                      Api::changeContractRate(map({ { "rate", "1:4" } }), ok, fail);
+                      MineApi::changeContractRate(map({ { "rate", "1:4" } }), ok, fail);
                   }),
               "ok:null")
         << "changed by the ratio's Content";
     EXPECT_EQ(statusOf(effect), "changeCheck");
 
     Outcome remind;
-    Api::financeNoRemind(
+    MineApi::financeNoRemind(
         map({ { "id", effect } }), [&](const BaseResponse &e) { remind.success(e.code); },
         [&](const BaseResponse &e) { remind.failure(e.code + ":" + e.msg); });
     EXPECT_TRUE(Loading::isShowing());
@@ -152,7 +151,7 @@ TEST_F(FinanceApiTest, ApplicationRatioChangeAndExpiryHandling)
     EXPECT_EQ(account().financeNoRemind, QList<qint64>({ effect }));
 
     Outcome unknown;
-    Api::financeNoRemind(
+    MineApi::financeNoRemind(
         map({ { "id", 1 } }), [&](const BaseResponse &e) { unknown.success(e.code); },
         [&](const BaseResponse &e) { unknown.failure(e.code + ":" + e.msg); });
     ASSERT_TRUE(settle(unknown));
@@ -162,47 +161,47 @@ TEST_F(FinanceApiTest, ApplicationRatioChangeAndExpiryHandling)
 TEST_F(FinanceApiTest, EarlyTermination)
 {
     const qint64 effect = m_user->id * 10 + 801;
-    EXPECT_EQ(run(Api::stopLevelDetailPath, true,
-                  [&](auto ok, auto fail) { Api::queryStopLevelDetail(ok, fail); }),
+    EXPECT_EQ(run(MineApi::stopLevelDetailPath, true,
+                  [&](auto ok, auto fail) { MineApi::queryStopLevelDetail(ok, fail); }),
               R"(ok:{"currentMoney":100000,"drawTotal":99643.75,"penaltyInterest":356.25})");
-    EXPECT_EQ(sentKeys(Api::stopLevelDetailPath), QStringList());
+    EXPECT_EQ(sentKeys(MineApi::stopLevelDetailPath), QStringList());
 
     // Signing before the termination was asked for is refused.
-    EXPECT_EQ(run(Api::signLevelRecordDetailPath, true,
+    EXPECT_EQ(run(MineApi::signLevelRecordDetailPath, true,
                   [&](auto ok, auto fail) {
-                      Api::signLevelRecordDetail(map({ { "applyId", effect } }), ok, fail);
+                      MineApi::signLevelRecordDetail(map({ { "applyId", effect } }), ok, fail);
                   }),
               "fail:1:合约状态不允许此操作");
 
-    EXPECT_EQ(run(Api::stopLevelRecordPath, true,
-                  [&](auto ok, auto fail) { Api::stopLevelRecord(ok, fail); }),
+    EXPECT_EQ(run(MineApi::stopLevelRecordPath, true,
+                  [&](auto ok, auto fail) { MineApi::stopLevelRecord(ok, fail); }),
               "ok:null");
-    EXPECT_EQ(sentKeys(Api::stopLevelRecordPath), QStringList());
+    EXPECT_EQ(sentKeys(MineApi::stopLevelRecordPath), QStringList());
     EXPECT_EQ(statusOf(effect), "stopSign");
 
-    const QString detail = run(Api::signLevelRecordDetailPath, true, [&](auto ok, auto fail) {
-        Api::signLevelRecordDetail(map({ { "applyId", effect } }), ok, fail);
+    const QString detail = run(MineApi::signLevelRecordDetailPath, true, [&](auto ok, auto fail) {
+        MineApi::signLevelRecordDetail(map({ { "applyId", effect } }), ok, fail);
     });
     EXPECT_TRUE(detail.contains("\"realName\":\"" + m_user->realName + "\""))
         << detail.toStdString();
 
-    EXPECT_EQ(run(Api::confirmSignLevelRecordPath, true,
+    EXPECT_EQ(run(MineApi::confirmSignLevelRecordPath, true,
                   [&](auto ok, auto fail) {
-                      Api::confirmSignLevelRecord(
+                      MineApi::confirmSignLevelRecord(
                           map({ { "applyId", effect }, { "defaultDraw", 2 } }), ok, fail);
                   }),
               "ok:null");
-    EXPECT_EQ(sentKeys(Api::confirmSignLevelRecordPath), QStringList({ "applyId", "defaultDraw" }));
+    EXPECT_EQ(sentKeys(MineApi::confirmSignLevelRecordPath), QStringList({ "applyId", "defaultDraw" }));
     EXPECT_EQ(statusOf(effect), "stop");
 
-    EXPECT_TRUE(run(Api::hisSignRecordPath, true, [&](auto ok, auto fail) {
-                    Api::queryHisSignRecord(map({ { "applyId", effect } }), ok, fail);
+    EXPECT_TRUE(run(MineApi::hisSignRecordPath, true, [&](auto ok, auto fail) {
+                    MineApi::queryHisSignRecord(map({ { "applyId", effect } }), ok, fail);
                 }).contains("\"drawTotal\":99643.75"));
 
-    m_peer->injectFault(Api::hisSignRecordPath, PeerFault::sessionExpired(100));
-    EXPECT_EQ(run(Api::hisSignRecordPath, true,
+    m_peer->injectFault(MineApi::hisSignRecordPath, PeerFault::sessionExpired(100));
+    EXPECT_EQ(run(MineApi::hisSignRecordPath, true,
                   [&](auto ok, auto fail) {
-                      Api::queryHisSignRecord(map({ { "applyId", effect } }), ok, fail);
+                      MineApi::queryHisSignRecord(map({ { "applyId", effect } }), ok, fail);
                   })
                   .left(8),
               "fail:100");

@@ -14,7 +14,7 @@ namespace {
 
 QString envelopeText(const BaseResponse &e) { return e.code + ":" + e.msg; }
 
-kit::OrderedJson map(std::initializer_list<std::pair<const char *, kit::OrderedJson>> entries)
+kit::OrderedJson jsonMap(std::initializer_list<std::pair<const char *, kit::OrderedJson>> entries)
 {
     kit::OrderedJson out = kit::OrderedJson::object();
     for (const auto &[key, value] : entries)
@@ -57,7 +57,7 @@ TEST_F(FundsApiTest, WithdrawableAmountOfTheAccountAndOfAnInstitutionAccount)
 {
     Outcome own;
     TradeSubmitApi::queryCanCashMoney(
-        map({ { "currency", "CNH" } }),
+        jsonMap({ { "currency", "CNH" } }),
         [&](const FxCashModel &c) {
             own.success(QString("%1 %2").arg(c.currentCash).arg(c.interest));
         },
@@ -70,7 +70,7 @@ TEST_F(FundsApiTest, WithdrawableAmountOfTheAccountAndOfAnInstitutionAccount)
     m_user->organUserType = 1;
     Outcome organ;
     TradeSubmitApi::queryCanCashMoney(
-        map({ { "currency", "HKD" }, { "userid", QString::number(m_user->id * 10 + 2) } }),
+        jsonMap({ { "currency", "HKD" }, { "userid", QString::number(m_user->id * 10 + 2) } }),
         [&](const FxCashModel &c) { organ.success(QString::number(c.currentCash)); },
         [&](const BaseResponse &e) { organ.failure(envelopeText(e)); });
     ASSERT_TRUE(settle(organ));
@@ -78,7 +78,7 @@ TEST_F(FundsApiTest, WithdrawableAmountOfTheAccountAndOfAnInstitutionAccount)
 
     Outcome bad;
     TradeSubmitApi::queryCanCashMoney(
-        map({ { "currency", "JPY" } }), [&](const FxCashModel &) { bad.success(""); },
+        jsonMap({ { "currency", "JPY" } }), [&](const FxCashModel &) { bad.success(""); },
         [&](const BaseResponse &e) { bad.failure(e.code); });
     ASSERT_TRUE(settle(bad));
     EXPECT_EQ(bad.payload, "1");
@@ -88,7 +88,7 @@ TEST_F(FundsApiTest, ExchangeAndWithdrawalReportTheMessageOnFailure)
 {
     Outcome exchange;
     TradeSubmitApi::exchange(
-        map({ { "currency", "HKD" }, { "amount", "1000.5" }, { "remark", "" } }),
+        jsonMap({ { "currency", "HKD" }, { "amount", "1000.5" }, { "remark", "" } }),
         [&](const BaseResponse &e) { exchange.success(envelopeText(e)); },
         [&](const QString &m) { exchange.failure(m); });
     EXPECT_TRUE(Loading::isShowing());
@@ -113,7 +113,7 @@ TEST_F(FundsApiTest, ExchangeAndWithdrawalReportTheMessageOnFailure)
         SCOPED_TRACE(w.outcome.toStdString());
         Outcome cash;
         TradeSubmitApi::cash(
-            map({ { "accountNo", account().accountNo },
+            jsonMap({ { "accountNo", account().accountNo },
                   { "money", w.money },
                   { "bankId", m_user->id * 100 + 1 },
                   { "currency", "HKD" } }),
@@ -130,7 +130,7 @@ TEST_F(FundsApiTest, ExchangeAndWithdrawalReportTheMessageOnFailure)
     m_peer->injectFault(TradeSubmitApi::cashPath, PeerFault::close());
     Outcome dropped;
     TradeSubmitApi::cash(
-        map({ { "money", "1" } }), [&](const BaseResponse &) { dropped.success(""); },
+        jsonMap({ { "money", "1" } }), [&](const BaseResponse &) { dropped.success(""); },
         [&](const QString &m) { dropped.failure(m); });
     ASSERT_TRUE(settle(dropped));
     EXPECT_EQ(dropped.failures, 1);
@@ -319,7 +319,7 @@ TEST_F(FundsApiTest, HistoriesByKind)
           { "startDate", "endDate", "type" },
           [&](auto ok, auto fail) {
               MineApi::queryCashFlow(
-                  map({ { "startDate", from }, { "endDate", to }, { "type", 3 } }), ok, fail);
+                  jsonMap({ { "startDate", from }, { "endDate", to }, { "type", 3 } }), ok, fail);
           },
           "入金" },
         { "option fees",
@@ -327,28 +327,28 @@ TEST_F(FundsApiTest, HistoriesByKind)
           { "startDate", "endDate", "type" },
           [&](auto ok, auto fail) {
               MineApi::queryCashFlow(
-                  map({ { "startDate", from }, { "endDate", to }, { "type", 26 } }), ok, fail);
+                  jsonMap({ { "startDate", from }, { "endDate", to }, { "type", 26 } }), ok, fail);
           },
           "期权费" },
         { "fees",
           MineApi::tradeSxfPath,
           { "startDate", "endDate" },
           [&](auto ok, auto fail) {
-              MineApi::queryTradeSxf(map({ { "startDate", from }, { "endDate", to } }), ok, fail);
+              MineApi::queryTradeSxf(jsonMap({ { "startDate", from }, { "endDate", to } }), ok, fail);
           },
           "手续费" },
         { "profit and loss",
           MineApi::tradeYkPath,
           { "startDate", "endDate" },
           [&](auto ok, auto fail) {
-              MineApi::queryTradeYk(map({ { "startDate", from }, { "endDate", to } }), ok, fail);
+              MineApi::queryTradeYk(jsonMap({ { "startDate", from }, { "endDate", to } }), ok, fail);
           },
           "盈亏" },
         { "fund transfers",
           MineApi::transferPath,
           { "startDate", "endDate" },
           [&](auto ok, auto fail) {
-              MineApi::transferAccount(map({ { "startDate", from }, { "endDate", to } }),
+              MineApi::transferAccount(jsonMap({ { "startDate", from }, { "endDate", to } }),
                                        transfers(ok), fail);
           },
           "资金调拨" },
@@ -357,7 +357,7 @@ TEST_F(FundsApiTest, HistoriesByKind)
           { "startDate", "endDate", "type" },
           [&](auto ok, auto fail) {
               MineApi::transferAccount(
-                  map({ { "startDate", from }, { "endDate", to }, { "type", 28 } }), transfers(ok),
+                  jsonMap({ { "startDate", from }, { "endDate", to }, { "type", 28 } }), transfers(ok),
                   fail);
           },
           "货币兑换" },
@@ -365,7 +365,7 @@ TEST_F(FundsApiTest, HistoriesByKind)
           MineApi::cashFlowEquityPath,
           { "dateStart", "dateEnd" },
           [&](auto ok, auto fail) {
-              MineApi::queryCashFlowEquity(map({ { "dateStart", from }, { "dateEnd", to } }),
+              MineApi::queryCashFlowEquity(jsonMap({ { "dateStart", from }, { "dateEnd", to } }),
                                            transfers(ok), fail);
           },
           "股息税" },
@@ -387,7 +387,7 @@ TEST_F(FundsApiTest, HistoriesByKind)
 
     Outcome empty;
     MineApi::queryTradeYk(
-        map({ { "startDate", "2020-01-01" }, { "endDate", "2020-01-02" } }),
+        jsonMap({ { "startDate", "2020-01-01" }, { "endDate", "2020-01-02" } }),
         [&](const RespFundDetails &r) { empty.success(QString::number(r.data.size())); },
         [&](const BaseResponse &e) { empty.failure(envelopeText(e)); });
     ASSERT_TRUE(settle(empty));
@@ -395,7 +395,7 @@ TEST_F(FundsApiTest, HistoriesByKind)
 
     Outcome refused;
     MineApi::queryCashFlow(
-        map({ { "startDate", from }, { "endDate", to }, { "type", 99 } }),
+        jsonMap({ { "startDate", from }, { "endDate", to }, { "type", 99 } }),
         [&](const RespFundDetails &) { refused.success(""); },
         [&](const BaseResponse &e) { refused.failure(envelopeText(e)); });
     ASSERT_TRUE(settle(refused));

@@ -8,7 +8,7 @@ namespace {
 
 using MarketApiTest = EndpointFixture;
 
-const QStringList kCommonKeys = { "marketNo", "versionNo", "token", "uid", "lang" };
+const QStringList kMarketApiCommonKeys = { "marketNo", "versionNo", "token", "uid", "lang" };
 
 QStringList queryKeys(const PeerRequest &r)
 {
@@ -258,7 +258,7 @@ TEST_F(MarketApiTest, WatchListAndTradingPeriodsFollowThePeerState)
         SCOPED_TRACE(c.path);
         const PeerRequest r = peer.lastRequest(c.path);
         EXPECT_EQ(r.method, "POST");
-        EXPECT_EQ(r.bodyKeys(), c.keys + kCommonKeys);
+        EXPECT_EQ(r.bodyKeys(), c.keys + kMarketApiCommonKeys);
         if (c.keys.contains("types")) {
             EXPECT_EQ(r.json.value("types").toInt(), 3);
         }

@@ -9,7 +9,7 @@ namespace {
 
 using MessageApiTest = EndpointFixture;
 
-const QStringList kCommonKeys = { "marketNo", "versionNo", "token", "uid", "lang" };
+const QStringList kMessageApiCommonKeys = { "marketNo", "versionNo", "token", "uid", "lang" };
 
 TEST_F(MessageApiTest, VersionCheckHandsOverTheVersionObjectAndIsSilentOnFailure)
 {
@@ -28,7 +28,7 @@ TEST_F(MessageApiTest, VersionCheckHandsOverTheVersionObjectAndIsSilentOnFailure
     EXPECT_EQ(version->hasNewVersion, "1");
     EXPECT_EQ(version->forceUpdate, "1");
     EXPECT_EQ(version->versionNo, 0);
-    EXPECT_EQ(peer.lastRequest("FinanceAppAPI/version/queryAppVersion").bodyKeys(), kCommonKeys);
+    EXPECT_EQ(peer.lastRequest("FinanceAppAPI/version/queryAppVersion").bodyKeys(), kMessageApiCommonKeys);
 
     peer.injectFault("FinanceAppAPI/version/queryAppVersion", PeerFault::httpStatus(500));
     int calls = 0;
@@ -63,7 +63,7 @@ TEST_F(MessageApiTest, NoticeListFiltersByStateAndMarkingReadOrDeletingChangesIt
     EXPECT_EQ(list(1).mid(0, 2), QList<qint64>({ 9, 12 }));
     EXPECT_EQ(list(1).size(), 50);
     EXPECT_EQ(peer.lastRequest("FinanceAppAPI/sysnotice/query").bodyKeys(),
-              QStringList({ "start", "size", "state" }) + kCommonKeys);
+              QStringList({ "start", "size", "state" }) + kMessageApiCommonKeys);
 
     std::optional<BaseResponse> updated;
     MessageApi::updateMessage(

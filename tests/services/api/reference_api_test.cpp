@@ -18,7 +18,7 @@ namespace {
 
 using ReferenceApiTest = EndpointFixture;
 
-const QStringList kCommonKeys = { "marketNo", "versionNo", "token", "uid", "lang" };
+const QStringList kReferenceApiCommonKeys = { "marketNo", "versionNo", "token", "uid", "lang" };
 
 TEST_F(ReferenceApiTest, EachEndpointUsesItsVerbPathAndBaseWithoutLoading)
 {
@@ -53,7 +53,7 @@ TEST_F(ReferenceApiTest, EachEndpointUsesItsVerbPathAndBaseWithoutLoading)
         const PeerRequest r = peer.lastRequest(c.path);
         EXPECT_EQ(r.method, c.method);
         EXPECT_EQ(r.listener, "http");
-        EXPECT_EQ(r.bodyKeys(), QString(c.method) == "POST" ? kCommonKeys : QStringList());
+        EXPECT_EQ(r.bodyKeys(), QString(c.method) == "POST" ? kReferenceApiCommonKeys : QStringList());
         EXPECT_TRUE(r.query.isEmpty());
     }
 }

@@ -6,7 +6,6 @@
 
 namespace {
 
-using Api = TradeInfoApi;
 
 struct Case
 {
@@ -33,11 +32,11 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
 
     const Case cases[] = {
         { "positions",
-          Api::positionsPath,
+          TradeInfoApi::positionsPath,
           { "todayyk", "ispush" },
           false,
           [&](Outcome &o) {
-              Api::getTradePositionList(
+              TradeInfoApi::getTradePositionList(
                   [&o](const RespStockPositionList &r) {
                       o.success(QString("%1 %2 %3")
                                     .arg(r.data.size())
@@ -48,11 +47,11 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
           },
           "5 00700_XHKG 2" },
         { "positions with loading",
-          Api::positionsPath,
+          TradeInfoApi::positionsPath,
           { "todayyk", "ispush" },
           true,
           [&](Outcome &o) {
-              Api::getTradePositionList(
+              TradeInfoApi::getTradePositionList(
                   [&o](const RespStockPositionList &r) {
                       o.success(QString::number(r.data.size()));
                   },
@@ -60,11 +59,11 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
           },
           "5" },
         { "assets",
-          Api::assetsPath,
+          TradeInfoApi::assetsPath,
           {},
           true,
           [&](Outcome &o) {
-              Api::getTradeInfo(
+              TradeInfoApi::getTradeInfo(
                   [&o](const RespUnitAsset &r) {
                       QStringList currencies;
                       for (const auto &row : r.data)
@@ -75,21 +74,21 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
           },
           "HKD,USD,CNH" },
         { "today's orders",
-          Api::ordersPath,
+          TradeInfoApi::ordersPath,
           { "cancel", "type", "startDate", "endDate", "codeOrname", "algoId" },
           false,
           [&](Outcome &o) {
               ReqStockOrderList r;
               r.cancel = 1;
               r.type = 1;
-              Api::getTradeOrderList(
+              TradeInfoApi::getTradeOrderList(
                   r,
                   [&o](const RespStockOrderList &l) { o.success(QString::number(l.data.size())); },
                   fail(o), false);
           },
           "10" },
         { "child orders of an algorithmic order",
-          Api::ordersPath,
+          TradeInfoApi::ordersPath,
           { "cancel", "type", "startDate", "endDate", "codeOrname", "algoId" },
           false,
           [&](Outcome &o) {
@@ -97,7 +96,7 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
               r.cancel = 1;
               r.type = 1;
               r.algoId = 7001;
-              Api::getTradeOrderList(
+              TradeInfoApi::getTradeOrderList(
                   r,
                   [&o](const RespStockOrderList &l) {
                       o.success(QString("%1 %2").arg(l.data.size()).arg(l.data[0].contractNo));
@@ -106,7 +105,7 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
           },
           "1 00700" },
         { "order records",
-          Api::ordersPath,
+          TradeInfoApi::ordersPath,
           { "cancel", "type", "startDate", "endDate", "codeOrname", "algoId" },
           true,
           [&](Outcome &o) {
@@ -116,7 +115,7 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
               r.startDate = from;
               r.endDate = to;
               r.codeOrname = "重庆";
-              Api::getTradeOrderList(
+              TradeInfoApi::getTradeOrderList(
                   r,
                   [&o](const RespStockOrderList &l) {
                       o.success(QString("%1 %2").arg(l.data.size()).arg(l.data[0].statusStr));
@@ -125,14 +124,14 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
           },
           "1 已撤" },
         { "deals",
-          Api::dealsPath,
+          TradeInfoApi::dealsPath,
           { "startDate", "endDate", "codeOrname" },
           false,
           [&](Outcome &o) {
               ReqStockOrderDealList r;
               r.startDate = from;
               r.endDate = to;
-              Api::getOrderDealList(
+              TradeInfoApi::getOrderDealList(
                   r,
                   [&o](const RespStockOrderDealList &l) {
                       o.success(QString::number(l.data.size()));
@@ -141,7 +140,7 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
           },
           "3" },
         { "deal summary",
-          Api::dealSummaryPath,
+          TradeInfoApi::dealSummaryPath,
           { "startTime", "endTime", "codeOrname", "userid" },
           false,
           [&](Outcome &o) {
@@ -149,7 +148,7 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
               r.startTime = to;
               r.endTime = to;
               r.userid = QString::number(m_user->id);
-              Api::getHzOrderDealList(
+              TradeInfoApi::getHzOrderDealList(
                   r,
                   [&o](const QJsonValue &data) {
                       const auto rows = codec::readList<StockHzInfoModel>(data);
@@ -160,11 +159,11 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
           },
           "2 5120" },
         { "lending pool",
-          Api::poolPath,
+          TradeInfoApi::poolPath,
           {},
           true,
           [&](Outcome &o) {
-              Api::getTradePoolList(
+              TradeInfoApi::getTradePoolList(
                   [&o](const RespTradePoolList &l) {
                       o.success(QString("%1 [%2]").arg(l.data.size()).arg(l.data[2].innercode));
                   },
@@ -172,11 +171,11 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
           },
           "3 []" },
         { "deposit entries",
-          Api::goldenPath,
+          TradeInfoApi::goldenPath,
           {},
           false,
           [&](Outcome &o) {
-              Api::getGoldenList(
+              TradeInfoApi::getGoldenList(
                   [&o](const RespTradeGoldenList &l) {
                       o.success(QString("%1 %2").arg(l.data.size()).arg(l.data[0].status));
                   },
@@ -184,13 +183,13 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
           },
           "2 1" },
         { "algorithmic orders of one type",
-          Api::algoListPath,
+          TradeInfoApi::algoListPath,
           { "algoType" },
           true,
           [&](Outcome &o) {
               kit::OrderedJson r = kit::OrderedJson::object();
               r.insert("algoType", 3);
-              Api::getAlgorithmList(
+              TradeInfoApi::getAlgorithmList(
                   r,
                   [&o](const TradeAlgorithmList &l) {
                       o.success(
@@ -200,11 +199,11 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
           },
           "1 >=" },
         { "all algorithmic orders",
-          Api::algoListPath,
+          TradeInfoApi::algoListPath,
           {},
           true,
           [&](Outcome &o) {
-              Api::getAlgorithmList(
+              TradeInfoApi::getAlgorithmList(
                   kit::OrderedJson::object(),
                   [&o](const TradeAlgorithmList &l) { o.success(QString::number(l.data.size())); },
                   fail(o));
@@ -227,9 +226,9 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
     // Values as sent.
     const QByteArray records = QByteArray(R"({"cancel":1,"type":2,"startDate":")") + from.toUtf8()
         + R"(","endDate":")" + to.toUtf8() + R"(","codeOrname":"重庆","algoId":null,)";
-    EXPECT_TRUE(sentRaw(Api::ordersPath).startsWith(records))
-        << sentRaw(Api::ordersPath).constData();
-    EXPECT_EQ(sentBody(Api::positionsPath).value("ispush").toInt(), 0);
+    EXPECT_TRUE(sentRaw(TradeInfoApi::ordersPath).startsWith(records))
+        << sentRaw(TradeInfoApi::ordersPath).constData();
+    EXPECT_EQ(sentBody(TradeInfoApi::positionsPath).value("ispush").toInt(), 0);
 }
 
 TEST_F(TradeInfoApiTest, StoppingAnAlgorithmicOrderHandsOverTheEnvelope)
@@ -239,13 +238,13 @@ TEST_F(TradeInfoApiTest, StoppingAnAlgorithmicOrderHandsOverTheEnvelope)
     kit::OrderedJson r = kit::OrderedJson::object();
     r.insert("stopType", 2);
     r.insert("id", running);
-    Api::tradeAlgoStopOperate(
+    TradeInfoApi::tradeAlgoStopOperate(
         r, [&](const BaseResponse &e) { stop.success(e.code + ":" + e.msg); },
         [&](const BaseResponse &e) { stop.failure(onFailure(e)); });
     EXPECT_TRUE(Loading::isShowing());
     ASSERT_TRUE(settle(stop));
     EXPECT_EQ(stop.payload, "0:已终止并撤销子单");
-    EXPECT_EQ(sentKeys(Api::algoStopPath), QStringList({ "stopType", "id" }));
+    EXPECT_EQ(sentKeys(TradeInfoApi::algoStopPath), QStringList({ "stopType", "id" }));
     // The child order went with it.
     for (const peer::PeerOrder &o : account().orders) {
         if (o.algoId == 7001)
@@ -253,7 +252,7 @@ TEST_F(TradeInfoApiTest, StoppingAnAlgorithmicOrderHandsOverTheEnvelope)
     }
 
     Outcome again;
-    Api::tradeAlgoStopOperate(
+    TradeInfoApi::tradeAlgoStopOperate(
         r, [&](const BaseResponse &e) { again.success(e.msg); },
         [&](const BaseResponse &e) { again.failure(onFailure(e)); });
     ASSERT_TRUE(settle(again));
@@ -263,19 +262,19 @@ TEST_F(TradeInfoApiTest, StoppingAnAlgorithmicOrderHandsOverTheEnvelope)
 
 TEST_F(TradeInfoApiTest, RefusalsAndTransportFailuresTakeTheFailureRoad)
 {
-    m_peer->injectFault(Api::poolPath,
+    m_peer->injectFault(TradeInfoApi::poolPath,
                         PeerFault::errorEnvelope(QStringLiteral("7"), QStringLiteral("暂无权限")));
     Outcome refused;
-    Api::getTradePoolList([&](const RespTradePoolList &) { refused.success("rows"); },
+    TradeInfoApi::getTradePoolList([&](const RespTradePoolList &) { refused.success("rows"); },
                           [&](const BaseResponse &e) { refused.failure(onFailure(e)); });
     ASSERT_TRUE(settle(refused));
     EXPECT_EQ(refused.successes, 0);
     EXPECT_EQ(refused.payload, "7:暂无权限");
     EXPECT_FALSE(Loading::isShowing());
 
-    m_peer->injectFault(Api::dealsPath, PeerFault::httpStatus(500));
+    m_peer->injectFault(TradeInfoApi::dealsPath, PeerFault::httpStatus(500));
     Outcome broken;
-    Api::getOrderDealList(
+    TradeInfoApi::getOrderDealList(
         {}, [&](const RespStockOrderDealList &) { broken.success("rows"); },
         [&](const BaseResponse &e) { broken.failure(e.code); }, false);
     ASSERT_TRUE(settle(broken));
@@ -284,7 +283,7 @@ TEST_F(TradeInfoApiTest, RefusalsAndTransportFailuresTakeTheFailureRoad)
     // A session the peer does not know.
     SharedPrefs::set("token", QStringLiteral("stale"));
     Outcome expired;
-    Api::getTradePositionList([&](const RespStockPositionList &) { expired.success("rows"); }, 0,
+    TradeInfoApi::getTradePositionList([&](const RespStockPositionList &) { expired.success("rows"); }, 0,
                               [&](const BaseResponse &e) { expired.failure(e.code); }, false);
     ASSERT_TRUE(settle(expired));
     EXPECT_EQ(expired.payload, "000002");
@@ -293,10 +292,10 @@ TEST_F(TradeInfoApiTest, RefusalsAndTransportFailuresTakeTheFailureRoad)
 TEST_F(TradeInfoApiTest, AssetsHaveNoFailureRoadAndUnreadableRepliesReachNoCallback)
 {
     int assets = 0;
-    m_peer->injectFault(Api::assetsPath,
+    m_peer->injectFault(TradeInfoApi::assetsPath,
                         PeerFault::errorEnvelope(QStringLiteral("1"), QStringLiteral("busy")));
-    Api::getTradeInfo([&](const RespUnitAsset &) { ++assets; }, false);
-    settleWithoutCallback(Api::assetsPath);
+    TradeInfoApi::getTradeInfo([&](const RespUnitAsset &) { ++assets; }, false);
+    settleWithoutCallback(TradeInfoApi::assetsPath);
     EXPECT_EQ(assets, 0);
 
     // A position row without "rangeNum": neither callback.
@@ -304,19 +303,19 @@ TEST_F(TradeInfoApiTest, AssetsHaveNoFailureRoadAndUnreadableRepliesReachNoCallb
     row.remove("rangeNum");
     account().positions.append(row);
     Outcome unreadable;
-    Api::getTradePositionList([&](const RespStockPositionList &) { unreadable.success("rows"); }, 0,
+    TradeInfoApi::getTradePositionList([&](const RespStockPositionList &) { unreadable.success("rows"); }, 0,
                               [&](const BaseResponse &e) { unreadable.failure(e.code); }, false);
-    settleWithoutCallback(Api::positionsPath);
+    settleWithoutCallback(TradeInfoApi::positionsPath);
     EXPECT_FALSE(unreadable.done());
 
     // The assets reply served as plain text is still read.
-    m_peer->route("POST", Api::assetsPath, [this](const PeerRequest &) {
+    m_peer->route("POST", TradeInfoApi::assetsPath, [this](const PeerRequest &) {
         const QByteArray body = R"({"code":"0","msg":"ok","data":[)"
             + QJsonDocument(account().unitAssets.at(0).toObject()).toJson(QJsonDocument::Compact)
             + "]}";
         return PeerReply::raw(body, "text/plain;charset=utf-8");
     });
-    Api::getTradeInfo([&](const RespUnitAsset &r) { assets = int(r.data.size()); }, false);
+    TradeInfoApi::getTradeInfo([&](const RespUnitAsset &r) { assets = int(r.data.size()); }, false);
     EXPECT_TRUE(testsupport::waitUntil([&] { return assets == 1; }));
 }
 

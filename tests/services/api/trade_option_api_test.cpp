@@ -5,7 +5,6 @@
 
 namespace {
 
-using Api = TradeOptionApi;
 
 QString ids(const QList<TradeOptionModel> &list)
 {
@@ -33,13 +32,13 @@ TEST_F(TradeOptionApiTest, CurrentContractsFilteredByStatusNumberAndUnderlying)
         c.filter.userid = m_user->id;
         SCOPED_TRACE(c.statuses.toStdString());
         Outcome o;
-        Api::getOptionList(
+        TradeOptionApi::getOptionList(
             c.filter, [&](const QList<TradeOptionModel> &l) { o.success(ids(l)); },
             [&](const BaseResponse &e) { o.failure(e.code + e.msg); });
         EXPECT_TRUE(Loading::isShowing());
         ASSERT_TRUE(settle(o));
         EXPECT_EQ(o.payload, c.statuses);
-        EXPECT_EQ(sentKeys(Api::listPath),
+        EXPECT_EQ(sentKeys(TradeOptionApi::listPath),
                   QStringList({ "status", "contractno", "codeOrName", "userid" }));
     }
 }
@@ -55,7 +54,7 @@ TEST_F(TradeOptionApiTest, EndedContractsOverADateRange)
     request.insert("codeOrName", "");
     Outcome o;
     QList<TradeOptionModel> ended;
-    Api::getHistoryOptionList(
+    TradeOptionApi::getHistoryOptionList(
         request,
         [&](const QList<TradeOptionModel> &l) {
             ended = l;
@@ -65,12 +64,12 @@ TEST_F(TradeOptionApiTest, EndedContractsOverADateRange)
     ASSERT_TRUE(settle(o));
     ASSERT_EQ(o.payload, "1");
     EXPECT_EQ(ended[0].settleMoney, "51250.00");
-    EXPECT_EQ(sentKeys(Api::historyPath),
+    EXPECT_EQ(sentKeys(TradeOptionApi::historyPath),
               QStringList({ "status", "startDate", "endDate", "name", "codeOrName" }));
 
     request.insert("status", "5");
     Outcome refused;
-    Api::getHistoryOptionList(
+    TradeOptionApi::getHistoryOptionList(
         request, [&](const QList<TradeOptionModel> &) { refused.success(""); },
         [&](const BaseResponse &e) { refused.failure(e.code); });
     ASSERT_TRUE(settle(refused));
@@ -81,7 +80,7 @@ TEST_F(TradeOptionApiTest, DetailByIdTextWithAFailureRoad)
 {
     const qint64 reviewing = m_user->id * 100 + 62;
     Outcome o;
-    Api::optionDetail(
+    TradeOptionApi::optionDetail(
         QString::number(reviewing),
         [&](const TradeOptionModel &c) {
             o.success(QString("%1 %2")
@@ -92,10 +91,10 @@ TEST_F(TradeOptionApiTest, DetailByIdTextWithAFailureRoad)
     EXPECT_TRUE(Loading::isShowing());
     ASSERT_TRUE(settle(o));
     EXPECT_EQ(o.payload, QString("%1 100000").arg((m_user->id * 100 + 60) * 10 + 2));
-    EXPECT_EQ(sentBody(Api::detailPath).value("id").toString(), QString::number(reviewing));
+    EXPECT_EQ(sentBody(TradeOptionApi::detailPath).value("id").toString(), QString::number(reviewing));
 
     Outcome missing;
-    Api::optionDetail(
+    TradeOptionApi::optionDetail(
         "404", [&](const TradeOptionModel &) { missing.success(""); },
         [&](const BaseResponse &e) { missing.failure(e.msg); });
     ASSERT_TRUE(settle(missing));
@@ -103,13 +102,13 @@ TEST_F(TradeOptionApiTest, DetailByIdTextWithAFailureRoad)
     EXPECT_FALSE(Loading::isShowing());
 
     // A successful reply that is not a contract: the failure road, with the unreadable code.
-    m_peer->injectFault(Api::detailPath, PeerFault::nestedBody(2));
+    m_peer->injectFault(TradeOptionApi::detailPath, PeerFault::nestedBody(2));
     Outcome unreadable;
-    Api::optionDetail(
+    TradeOptionApi::optionDetail(
         QString::number(reviewing), [&](const TradeOptionModel &) { unreadable.success(""); },
         [&](const BaseResponse &e) { unreadable.failure(e.code); });
     ASSERT_TRUE(settle(unreadable));
-    EXPECT_EQ(unreadable.payload, Api::unreadableCode);
+    EXPECT_EQ(unreadable.payload, TradeOptionApi::unreadableCode);
 }
 
 TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
@@ -117,7 +116,7 @@ TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
     Outcome upload;
     RespUploadPicture uploaded;
     const QByteArray content = "%PDF-1.7\n% signed agreement\n";
-    Api::uploadPDF(
+    TradeOptionApi::uploadPDF(
         content, "签署协议.pdf",
         [&](const RespUploadPicture &r) {
             uploaded = r;
@@ -127,27 +126,27 @@ TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
     EXPECT_TRUE(Loading::isShowing());
     ASSERT_TRUE(settle(upload));
     EXPECT_EQ(upload.payload, "签署协议.pdf");
-    EXPECT_EQ(m_peer->lastRequest(Api::uploadPath).part("file")->fileName, "签署协议.pdf");
-    EXPECT_EQ(m_peer->lastRequest(Api::uploadPath).part("file")->data, content);
+    EXPECT_EQ(m_peer->lastRequest(TradeOptionApi::uploadPath).part("file")->fileName, "签署协议.pdf");
+    EXPECT_EQ(m_peer->lastRequest(TradeOptionApi::uploadPath).part("file")->data, content);
 
     const qint64 awaiting = m_user->id * 100 + 63; // status 6
     AddOptionFile registration;
     registration.file = { AddOptionFileReq { uploaded.fileName, uploaded.object_id } };
     registration.id = awaiting;
     Outcome added;
-    Api::optionUpload(
+    TradeOptionApi::optionUpload(
         registration, [&](const QJsonValue &) { added.success("registered"); },
         [&](const BaseResponse &e) { added.failure(e.msg); });
     ASSERT_TRUE(settle(added));
-    EXPECT_EQ(sentKeys(Api::addFilePath), QStringList({ "file", "id" }));
+    EXPECT_EQ(sentKeys(TradeOptionApi::addFilePath), QStringList({ "file", "id" }));
     EXPECT_EQ(
-        sentBody(Api::addFilePath).value("file").toArray().at(0).toObject().value("url").toString(),
+        sentBody(TradeOptionApi::addFilePath).value("file").toArray().at(0).toObject().value("url").toString(),
         uploaded.object_id);
     EXPECT_EQ(account().currentOptions.at(2).toObject().value("status").toInt(), 1);
 
     // A second registration is refused by the peer, with its reason.
     Outcome again;
-    Api::optionUpload(
+    TradeOptionApi::optionUpload(
         registration, [&](const QJsonValue &) { again.success(""); },
         [&](const BaseResponse &e) { again.failure(e.msg); });
     ASSERT_TRUE(settle(again));
@@ -156,7 +155,7 @@ TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
 
     // Only a PDF is accepted as an agreement.
     Outcome notPdf;
-    Api::uploadPDF(
+    TradeOptionApi::uploadPDF(
         content, "agreement.exe", [&](const RespUploadPicture &) { notPdf.success(""); },
         [&](const BaseResponse &e) { notPdf.failure(e.msg); });
     ASSERT_TRUE(settle(notPdf));
@@ -169,10 +168,10 @@ TEST_F(TradeOptionApiTest, AContractWithoutPricesIsNotDelivered)
     broken.remove("openPrice");
     account().currentOptions.append(broken);
     Outcome o;
-    Api::getOptionList(
+    TradeOptionApi::getOptionList(
         { "", "", "", m_user->id }, [&](const QList<TradeOptionModel> &) { o.success(""); },
         [&](const BaseResponse &e) { o.failure(e.msg); });
-    settleWithoutCallback(Api::listPath);
+    settleWithoutCallback(TradeOptionApi::listPath);
     EXPECT_FALSE(o.done());
 }
 

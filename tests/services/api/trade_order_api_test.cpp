@@ -6,7 +6,6 @@
 
 namespace {
 
-using Api = TradeOrderApi;
 
 class TradeOrderApiTest : public AccountPeerTest
 { };
@@ -14,7 +13,7 @@ class TradeOrderApiTest : public AccountPeerTest
 TEST_F(TradeOrderApiTest, TradingRulesOfAnInstrument)
 {
     Outcome o;
-    Api::getMinChange({ "10001" }, [&](const QJsonValue &data) {
+    TradeOrderApi::getMinChange({ "10001" }, [&](const QJsonValue &data) {
         const auto rule = MinChangeModel::fromJson(data.toObject());
         o.success(rule ? QString("%1 %2 %3")
                              .arg(rule->handsNum)
@@ -25,12 +24,12 @@ TEST_F(TradeOrderApiTest, TradingRulesOfAnInstrument)
     EXPECT_FALSE(Loading::isShowing());
     ASSERT_TRUE(settle(o));
     EXPECT_EQ(o.payload, "100 0.3 0.2");
-    EXPECT_EQ(sentKeys(Api::minChangePath), QStringList({ "id" }));
+    EXPECT_EQ(sentKeys(TradeOrderApi::minChangePath), QStringList({ "id" }));
 
     // An unknown instrument: no failure road for the order form ...
     int called = 0;
-    Api::getMinChange({ "404" }, [&](const QJsonValue &) { ++called; });
-    settleWithoutCallback(Api::minChangePath, 2);
+    TradeOrderApi::getMinChange({ "404" }, [&](const QJsonValue &) { ++called; });
+    settleWithoutCallback(TradeOrderApi::minChangePath, 2);
     EXPECT_EQ(called, 0);
 
     // ... while the close-out awaits the envelope on every outcome.
@@ -43,9 +42,9 @@ TEST_F(TradeOrderApiTest, TradingRulesOfAnInstrument)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code.toStdString());
         if (c.fault)
-            m_peer->injectFault(Api::minChangePath, *c.fault);
+            m_peer->injectFault(TradeOrderApi::minChangePath, *c.fault);
         Outcome envelope;
-        Api::getMinChange2({ c.id }, [&](const BaseResponse &e) { envelope.success(e.code); });
+        TradeOrderApi::getMinChange2({ c.id }, [&](const BaseResponse &e) { envelope.success(e.code); });
         ASSERT_TRUE(settle(envelope));
         EXPECT_EQ(envelope.successes, 1);
         EXPECT_EQ(envelope.payload, c.code);
@@ -55,7 +54,7 @@ TEST_F(TradeOrderApiTest, TradingRulesOfAnInstrument)
 TEST_F(TradeOrderApiTest, AlgorithmicOrderAppearsInTheList)
 {
     Outcome sent;
-    Api::algoOrderTrade(
+    TradeOrderApi::algoOrderTrade(
         { 3, "10001", "10:30:00", "15:30:00", 1, "368.4", "500", 2, ">=", "375" },
         [&](const QJsonValue &d) {
             sent.success(QString::number(d.toObject().value("id").toInteger()));
@@ -64,7 +63,7 @@ TEST_F(TradeOrderApiTest, AlgorithmicOrderAppearsInTheList)
     EXPECT_FALSE(Loading::isShowing());
     ASSERT_TRUE(settle(sent));
     ASSERT_EQ(sent.successes, 1);
-    EXPECT_EQ(sentKeys(Api::algoTradePath),
+    EXPECT_EQ(sentKeys(TradeOrderApi::algoTradePath),
               QStringList({ "algoType", "name", "startTime", "endTime", "priceType", "price", "num",
                             "tradeType", "trigger", "triggerPrice" }));
     EXPECT_EQ(account().algoOrders.at(0).toObject().value("id").toInteger(),
@@ -87,16 +86,16 @@ TEST_F(TradeOrderApiTest, AlgorithmicOrderAppearsInTheList)
     for (const auto &r : refused) {
         SCOPED_TRACE(r.message.toStdString());
         Outcome o;
-        Api::algoOrderTrade(
+        TradeOrderApi::algoOrderTrade(
             r.order, [&](const QJsonValue &) { o.success(""); },
             [&](const QString &m) { o.failure(m); });
         ASSERT_TRUE(settle(o));
         EXPECT_EQ(o.payload, r.message);
     }
 
-    m_peer->injectFault(Api::algoTradePath, PeerFault::httpStatus(502));
+    m_peer->injectFault(TradeOrderApi::algoTradePath, PeerFault::httpStatus(502));
     Outcome transport;
-    Api::algoOrderTrade(
+    TradeOrderApi::algoOrderTrade(
         refused[2].order, [&](const QJsonValue &) { transport.success(""); },
         [&](const QString &m) { transport.failure(m); });
     ASSERT_TRUE(settle(transport));
@@ -107,23 +106,23 @@ TEST_F(TradeOrderApiTest, AlgorithmicOrderAppearsInTheList)
 TEST_F(TradeOrderApiTest, AlgorithmicOrderLimits)
 {
     Outcome o;
-    Api::queryAlgoTimeConfigure([&](const RespAlgoTimeConfigure &r) {
+    TradeOrderApi::queryAlgoTimeConfigure([&](const RespAlgoTimeConfigure &r) {
         o.success(*r.data.twaptime + " " + *r.data.triggerNumLimit);
     });
     ASSERT_TRUE(settle(o));
     EXPECT_EQ(o.payload, "30 50000");
-    EXPECT_EQ(sentKeys(Api::algoConfigPath), QStringList());
+    EXPECT_EQ(sentKeys(TradeOrderApi::algoConfigPath), QStringList());
 
     // Refused, or answered without the limits object: nothing happens.
     int called = 0;
-    m_peer->injectFault(Api::algoConfigPath,
+    m_peer->injectFault(TradeOrderApi::algoConfigPath,
                         PeerFault::errorEnvelope(QStringLiteral("1"), QStringLiteral("x")));
-    Api::queryAlgoTimeConfigure([&](const RespAlgoTimeConfigure &) { ++called; });
-    settleWithoutCallback(Api::algoConfigPath, 2);
+    TradeOrderApi::queryAlgoTimeConfigure([&](const RespAlgoTimeConfigure &) { ++called; });
+    settleWithoutCallback(TradeOrderApi::algoConfigPath, 2);
     stateB().algoTimeConfig = QJsonObject();
-    m_peer->route("POST", Api::algoConfigPath, [](const PeerRequest &) { return PeerReply::ok(); });
-    Api::queryAlgoTimeConfigure([&](const RespAlgoTimeConfigure &) { ++called; });
-    settleWithoutCallback(Api::algoConfigPath, 3);
+    m_peer->route("POST", TradeOrderApi::algoConfigPath, [](const PeerRequest &) { return PeerReply::ok(); });
+    TradeOrderApi::queryAlgoTimeConfigure([&](const RespAlgoTimeConfigure &) { ++called; });
+    settleWithoutCallback(TradeOrderApi::algoConfigPath, 3);
     EXPECT_EQ(called, 0);
 }
 

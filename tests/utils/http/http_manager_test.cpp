@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kPath = QStringLiteral("FinanceAppAPI/test/echo");
+const QString kHttpManagerPath = QStringLiteral("FinanceAppAPI/test/echo");
 
 class HttpManagerTest : public HttpFixture
 {
@@ -25,8 +25,8 @@ protected:
     void SetUp() override
     {
         HttpFixture::SetUp();
-        peer.route("POST", kPath, [](const PeerRequest &) { return PeerReply::ok("done"); });
-        peer.route("GET", kPath,
+        peer.route("POST", kHttpManagerPath, [](const PeerRequest &) { return PeerReply::ok("done"); });
+        peer.route("GET", kHttpManagerPath,
                    [](const PeerRequest &r) { return PeerReply::ok(r.query.queryItemValue("q")); });
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     }
@@ -39,9 +39,9 @@ protected:
 
 TEST_F(HttpManagerTest, PostWithoutParamsSendsTheFiveCommonFieldsInOrder)
 {
-    const QJsonObject reply = postAndWait(kPath);
+    const QJsonObject reply = postAndWait(kHttpManagerPath);
     EXPECT_EQ(reply.value("data").toString(), "done");
-    const PeerRequest request = peer.lastRequest(kPath);
+    const PeerRequest request = peer.lastRequest(kHttpManagerPath);
     EXPECT_EQ(
         request.body,
         R"({"marketNo":"PC_Vexlo_Windows","versionNo":"20209","token":"","uid":0,"lang":"zh"})");
@@ -60,8 +60,8 @@ TEST_F(HttpManagerTest, CallerKeysComeFirstAndCommonKeysAreOverwrittenInPlace)
     params.insert("email", "a@b.c");
     params.insert("token", "stale");
     params.insert("lang", "xx");
-    postAndWait(kPath, params);
-    const PeerRequest request = peer.lastRequest(kPath);
+    postAndWait(kHttpManagerPath, params);
+    const PeerRequest request = peer.lastRequest(kHttpManagerPath);
     EXPECT_EQ(request.bodyKeys(),
               QStringList({ "email", "token", "lang", "marketNo", "versionNo", "uid" }));
     EXPECT_EQ(request.json.value("token").toString(), "tok-1");
@@ -89,8 +89,8 @@ TEST_F(HttpManagerTest, PreferencesReadBackFromTheSettingsFileKeepTheirKinds)
     EXPECT_EQ(SharedPrefs::get("mobile"), QVariant("0085291234567")) << "text stays text";
     EXPECT_EQ(Prefs::userId(), 4294967338);
 
-    postAndWait(kPath);
-    const PeerRequest request = peer.lastRequest(kPath);
+    postAndWait(kHttpManagerPath);
+    const PeerRequest request = peer.lastRequest(kHttpManagerPath);
     EXPECT_TRUE(request.json.value("uid").isDouble()) << request.body.toStdString();
     EXPECT_EQ(request.json.value("uid").toInteger(), 4294967338);
     SharedPrefs::useMemoryStore();
@@ -106,13 +106,13 @@ TEST_F(HttpManagerTest, PostGoesToTheTradingBaseAndGetToTheBaseJustSet)
     HttpManager::getInstance(market.httpBaseUrl())
         ->get("HqQueryApi/GetTick", false, QUrlQuery("isDelay=1"),
               [&](const QJsonObject &r) { got = r; });
-    postAndWait(kPath);
+    postAndWait(kHttpManagerPath);
     ASSERT_TRUE(testsupport::waitUntil([&] { return got.has_value(); }));
     EXPECT_EQ(got->value("code").toString(), "0");
     EXPECT_EQ(market.requestCount("HqQueryApi/GetTick"), 1);
     EXPECT_EQ(market.lastRequest("HqQueryApi/GetTick").query.queryItemValue("isDelay"), "1");
-    EXPECT_EQ(market.requestCount(kPath), 0);
-    EXPECT_EQ(peer.requestCount(kPath), 1);
+    EXPECT_EQ(market.requestCount(kHttpManagerPath), 0);
+    EXPECT_EQ(peer.requestCount(kHttpManagerPath), 1);
     EXPECT_TRUE(market.lastRequest("HqQueryApi/GetTick").body.isEmpty())
         << "no common fields on GET";
 
@@ -143,8 +143,8 @@ TEST_F(HttpManagerTest, EveryFailureBecomesTheLocalEnvelope)
     for (const auto &c : cases) {
         log.clear();
         // Every request of the call: Qt sends once more on a connection closed unanswered.
-        peer.injectFault(kPath, c.fault, -1);
-        const QJsonObject reply = postAndWait(kPath);
+        peer.injectFault(kHttpManagerPath, c.fault, -1);
+        const QJsonObject reply = postAndWait(kHttpManagerPath);
         peer.clearFaults();
         const BaseResponse envelope = BaseResponse::fromJson(reply);
         EXPECT_EQ(envelope.code, "999999") << c.what;
@@ -167,7 +167,7 @@ TEST_F(HttpManagerTest, UnreachableServerGivesTheFailureEnvelope)
         base = gone.httpBaseUrl();
     }
     ServicesConfig::setFinanceApiBaseUrl(base);
-    const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kPath));
+    const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kHttpManagerPath));
     EXPECT_EQ(envelope.code, "999999");
     EXPECT_TRUE(logText().contains("- ERRORTYPE: CONNECTION_ERROR"));
 }
@@ -207,7 +207,7 @@ TEST_F(HttpManagerTest, ConnectTimeoutGivesTheFailureEnvelope)
     StuckListener stuck;
     ServicesConfig::setFinanceApiBaseUrl(QString("http://127.0.0.1:%1/").arg(stuck.port()));
     http->setTimeouts(150, 5000);
-    const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kPath));
+    const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kHttpManagerPath));
     EXPECT_EQ(envelope.code, "999999");
     EXPECT_TRUE(logText().contains("- ERRORTYPE: CONNECT_TIMEOUT")) << logText().toStdString();
 }
@@ -215,8 +215,8 @@ TEST_F(HttpManagerTest, ConnectTimeoutGivesTheFailureEnvelope)
 TEST_F(HttpManagerTest, ConnectTimeoutStopsOnceConnectedAndSlowRepliesArrive)
 {
     http->setTimeouts(100, 3000);
-    peer.injectFault(kPath, PeerFault::delay(400));
-    EXPECT_EQ(postAndWait(kPath).value("data").toString(), "done");
+    peer.injectFault(kHttpManagerPath, PeerFault::delay(400));
+    EXPECT_EQ(postAndWait(kHttpManagerPath).value("data").toString(), "done");
 }
 
 TEST_F(HttpManagerTest, EnvelopeReadingRules)
@@ -235,9 +235,9 @@ TEST_F(HttpManagerTest, EnvelopeReadingRules)
         { R"({"code":"000003"})", "000003", "", false },
     };
     for (const auto &c : cases) {
-        peer.route("POST", kPath,
+        peer.route("POST", kHttpManagerPath,
                    [&](const PeerRequest &) { return PeerReply::raw(c.body, "application/json"); });
-        const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kPath));
+        const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kHttpManagerPath));
         EXPECT_EQ(envelope.code, c.code) << c.body;
         EXPECT_EQ(envelope.msg, c.msg) << c.body;
         EXPECT_EQ(envelope.isSuccess(), c.success) << c.body;
@@ -269,17 +269,17 @@ TEST_F(HttpManagerTest, RedirectsAreFollowedOnlyWithinTheSameOrigin)
 {
     PeerServer other;
     ASSERT_TRUE(other.start());
-    other.route("POST", kPath, [](const PeerRequest &) { return PeerReply::ok("stolen"); });
-    peer.injectFault(kPath, PeerFault::redirect(other.httpBaseUrl() + kPath, 307));
-    EXPECT_EQ(postAndWait(kPath).value("code").toString(), "999999");
+    other.route("POST", kHttpManagerPath, [](const PeerRequest &) { return PeerReply::ok("stolen"); });
+    peer.injectFault(kHttpManagerPath, PeerFault::redirect(other.httpBaseUrl() + kHttpManagerPath, 307));
+    EXPECT_EQ(postAndWait(kHttpManagerPath).value("code").toString(), "999999");
     testsupport::drainEvents();
-    EXPECT_EQ(other.requestCount(kPath), 0) << "the POST body with the token went to another host";
+    EXPECT_EQ(other.requestCount(kHttpManagerPath), 0) << "the POST body with the token went to another host";
 
     peer.route("POST", "FinanceAppAPI/test/moved",
                [](const PeerRequest &) { return PeerReply::ok("moved"); });
-    peer.injectFault(kPath,
+    peer.injectFault(kHttpManagerPath,
                      PeerFault::redirect(peer.httpBaseUrl() + "FinanceAppAPI/test/moved", 307));
-    EXPECT_EQ(postAndWait(kPath).value("data").toString(), "moved");
+    EXPECT_EQ(postAndWait(kHttpManagerPath).value("data").toString(), "moved");
     EXPECT_EQ(peer.lastRequest("FinanceAppAPI/test/moved").json.value("marketNo").toString(),
               "PC_Vexlo_Windows");
 }
@@ -306,9 +306,9 @@ TEST_F(HttpLoadingTest, IndicatorIsDismissedBeforeTheCallbackOnEveryOutcome)
 {
     for (const bool fail : { false, true }) {
         if (fail)
-            peer.injectFault(kPath, PeerFault::httpStatus(500));
+            peer.injectFault(kHttpManagerPath, PeerFault::httpStatus(500));
         std::optional<bool> loadingInCallback;
-        http->post(kPath, true, {},
+        http->post(kHttpManagerPath, true, {},
                    [&](const QJsonObject &) { loadingInCallback = overlay->isLoading(); });
         EXPECT_TRUE(overlay->isLoading());
         ASSERT_TRUE(testsupport::waitUntil([&] { return loadingInCallback.has_value(); }));
@@ -317,7 +317,7 @@ TEST_F(HttpLoadingTest, IndicatorIsDismissedBeforeTheCallbackOnEveryOutcome)
 
     bool seen = false;
     bool done = false;
-    http->post(kPath, false, {}, [&](const QJsonObject &) { done = true; });
+    http->post(kHttpManagerPath, false, {}, [&](const QJsonObject &) { done = true; });
     while (!done) {
         seen = seen || overlay->isLoading();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

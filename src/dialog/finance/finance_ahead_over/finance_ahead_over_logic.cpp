@@ -15,11 +15,7 @@
 
 namespace {
 
-void toast(const QString &text)
-{
-    if (kit::Overlay *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
+using kit::toast;
 
 // A value as text, the way it was received.
 QString textForm(const QJsonValue &value)

@@ -13,11 +13,7 @@
 #include "utils/translation/translate.h"
 
 namespace {
-void toast(const QString &text)
-{
-    if (kit::Overlay *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
+using kit::toast;
 } // namespace
 
 MyEmailCodeLogic::MyEmailCodeLogic(std::chrono::milliseconds tick)

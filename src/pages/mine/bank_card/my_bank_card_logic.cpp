@@ -12,11 +12,7 @@
 
 namespace {
 
-void toast(const QString &text)
-{
-    if (auto *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
+using kit::toast;
 
 } // namespace
 

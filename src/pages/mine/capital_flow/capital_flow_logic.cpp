@@ -14,14 +14,10 @@
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kCapitalFlowDateFormat = QStringLiteral("yyyy-MM-dd");
 const QString kOrganType = QStringLiteral("机构内转记录");
 
-void toast(const QString &text)
-{
-    if (auto *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
+using kit::toast;
 
 } // namespace
 
@@ -29,8 +25,8 @@ CapitalFlowLogic::CapitalFlowLogic(QObject *parent)
     : kit::Logic(parent)
 {
     const QDate today = kit::Clock::now().date();
-    m_state.startDate = today.addDays(-kFirstRangeDays).toString(kDateFormat);
-    m_state.endDate = today.toString(kDateFormat);
+    m_state.startDate = today.addDays(-kFirstRangeDays).toString(kCapitalFlowDateFormat);
+    m_state.endDate = today.toString(kCapitalFlowDateFormat);
     m_state.recordTypes = recordTypes(0);
 }
 
@@ -141,8 +137,8 @@ void CapitalFlowLogic::updateTime(const QDate &start, const QDate &end)
         toast(tr_("时间跨度不能超过30天"));
         return;
     }
-    m_state.startDate = start.toString(kDateFormat);
-    m_state.endDate = end.toString(kDateFormat);
+    m_state.startDate = start.toString(kCapitalFlowDateFormat);
+    m_state.endDate = end.toString(kCapitalFlowDateFormat);
     update();
 }
 

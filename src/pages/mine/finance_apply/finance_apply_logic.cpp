@@ -18,11 +18,7 @@
 
 namespace {
 
-void toast(const QString &text)
-{
-    if (kit::Overlay *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
+using kit::toast;
 
 const MainState *session()
 {

@@ -19,9 +19,9 @@
 
 namespace {
 
-const QString kDash = QStringLiteral("--");
+const QString kFinanceApplyDash = QStringLiteral("--");
 
-QString orDash(const QString &text) { return text.isEmpty() ? kDash : text; }
+QString orDash(const QString &text) { return text.isEmpty() ? kFinanceApplyDash : text; }
 
 } // namespace
 
@@ -149,11 +149,11 @@ void FinanceApplyPage::redraw()
     m_ratio->setArrow(!readOnly);
     if (readOnly) {
         const RespFinanceRecord *record = s.modelList.isEmpty() ? nullptr : &s.modelList.first();
-        m_period->setValue(record ? orDash(record->effectMonth) : kDash);
-        m_ratio->setValue(record ? orDash(record->leverRate) : kDash);
-        m_yearRate->setText(record ? orDash(record->yearRate) : kDash);
-        m_warnLine->setText(record ? orDash(record->warnLine) : kDash);
-        m_closeLine->setText(record ? orDash(record->closeLine) : kDash);
+        m_period->setValue(record ? orDash(record->effectMonth) : kFinanceApplyDash);
+        m_ratio->setValue(record ? orDash(record->leverRate) : kFinanceApplyDash);
+        m_yearRate->setText(record ? orDash(record->yearRate) : kFinanceApplyDash);
+        m_warnLine->setText(record ? orDash(record->warnLine) : kFinanceApplyDash);
+        m_closeLine->setText(record ? orDash(record->closeLine) : kFinanceApplyDash);
     } else {
         m_period->setValue(s.periodStr, tr_("请选择"));
         m_ratio->setValue(s.ratioStr, tr_("请选择"));

@@ -27,11 +27,7 @@ const QString kStopSign = QStringLiteral("stopSign");
 const QString kChangeCheck = QStringLiteral("changeCheck");
 const QString kStop = QStringLiteral("stop");
 
-void toast(const QString &text)
-{
-    if (kit::Overlay *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
+using kit::toast;
 
 bool asksForLastTradeDate(const QString &status)
 {

@@ -42,11 +42,7 @@ QString summaryNumber(const QString &text, int decimals)
     return AppTool::tryFormatMoney(trimmed, decimals).value_or(QStringLiteral("--"));
 }
 
-void toast(const QString &text)
-{
-    if (auto *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
+using kit::toast;
 
 void closeLoadingForPush()
 {

@@ -20,7 +20,7 @@
 #include "widgets/widget_refresh.h"
 
 namespace {
-const char *const kTitles[] = { "成交记录", "成交汇总", "委托记录" };
+const char *const kTradeHistoryTitles[] = { "成交记录", "成交汇总", "委托记录" };
 } // namespace
 
 TradeHistoryPage::TradeHistoryPage(QWidget *parent)
@@ -46,7 +46,7 @@ TradeHistoryPage::TradeHistoryPage(QWidget *parent)
     for (int i = 0; i < 3; ++i) {
         auto *radio = new RadioListTileSuper(
             i, logic->state().historyListType,
-            [logic](int value) { logic->changeHistoryListType(value); }, tr_(kTitles[i]),
+            [logic](int value) { logic->changeHistoryListType(value); }, tr_(kTradeHistoryTitles[i]),
             RadioListTileSuper::Options(), this);
         radio->setObjectName(QStringLiteral("historyRadio%1").arg(i));
         m_radios.append(radio);
@@ -166,7 +166,7 @@ void TradeHistoryPage::applyTheme()
     setPalette(pal);
     for (int i = 0; i < m_radios.size(); ++i) {
         if (auto *title = qobject_cast<QLabel *>(m_radios.at(i)->titleView()))
-            title->setText(tr_(kTitles[i]));
+            title->setText(tr_(kTradeHistoryTitles[i]));
     }
     for (QLabel *label : std::as_const(m_labels))
         label->setText(tr_(label->property("key").toString()));

@@ -12,11 +12,7 @@
 namespace {
 QString dateText(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
-void toast(const QString &text)
-{
-    if (auto *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
+using kit::toast;
 } // namespace
 
 OptionHistoryLogic::OptionHistoryLogic(QObject *parent)

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kIndent = 40;
-constexpr QRgb kGold = 0xFFF4B019;
+constexpr QRgb kOptionPopDetailGold = 0xFFF4B019;
 
 // The small round dot before a section title.
 class Dot : public QWidget
@@ -40,7 +40,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(kGold));
+        p.setBrush(QColor(kOptionPopDetailGold));
         p.drawEllipse(rect());
     }
 };

@@ -17,7 +17,7 @@
 namespace {
 
 const char *const kFilterKeys[4] = { "全部", "待成交", "已成交", "已撤销" };
-constexpr int kRowHeight = 36;
+constexpr int kTradeOrderListRowHeight = 36;
 constexpr int kHeaderHeight = 32;
 // Column widths, check mark first.
 constexpr int kWidths[TradeOrderListModel::ColumnCount]
@@ -51,7 +51,7 @@ TradeOrderListPage::TradeOrderListPage(qint64 algorithmId, QWidget *parent)
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_table->verticalHeader()->setDefaultSectionSize(kTradeOrderListRowHeight);
     QHeaderView *header = m_table->horizontalHeader();
     header->setFixedHeight(kHeaderHeight);
     header->setSectionsClickable(true);

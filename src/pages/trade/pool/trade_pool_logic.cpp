@@ -11,11 +11,7 @@
 #include "utils/translation/translate.h"
 
 namespace {
-void toast(const QString &text)
-{
-    if (auto *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
+using kit::toast;
 } // namespace
 
 TradePoolLogic::TradePoolLogic(QObject *parent)

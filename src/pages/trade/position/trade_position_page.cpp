@@ -25,11 +25,11 @@
 
 namespace {
 
-constexpr int kHeaderHeight = 40;
+constexpr int kTradePositionHeaderHeight = 40;
 constexpr int kFontSize = 13;
 constexpr int kPadding = 5;
 
-const char *const kTitles[TradePositionTableModel::kColumns] = {
+const char *const kTradePositionTitles[TradePositionTableModel::kColumns] = {
     "名称", "代码", "币种2", "买卖", "总持仓", "持仓均价", "现价",
     "持仓盈亏", "今日盈亏", "盈亏比例", "可平量", "持仓市值2", "港币市值", "保证金比例2",
 };
@@ -51,7 +51,7 @@ public:
     {
         setSectionsClickable(true);
         setHighlightSections(false);
-        setFixedHeight(kHeaderHeight);
+        setFixedHeight(kTradePositionHeaderHeight);
     }
     QColor background;
     QColor text;
@@ -75,7 +75,7 @@ protected:
             painter->drawPixmap(icon, pixmap);
             box.setRight(icon.left() - 4);
         }
-        QString title = tr_(kTitles[column]).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        QString title = tr_(kTradePositionTitles[column]).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
         QFont font = painter->font();
         const auto widest = [&title](const QFont &f) {
             const QFontMetrics metrics(f);

@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int kLabelWidth = 98; // wide enough for the English labels
-constexpr int kFieldWidth = 180;
+constexpr int kQuickNewFormLabelWidth = 98; // wide enough for the English labels
+constexpr int kQuickNewFormFieldWidth = 180;
 constexpr int kBookWidth = 220; // the order book beside the form column
 
 // The margin ratio: no decimals when whole, else two.
@@ -56,7 +56,7 @@ QWidget *leftAligned(QWidget *field, QWidget *parent)
 void alignLabel(QWidget *field)
 {
     if (auto *label = field->findChild<QLabel *>(QStringLiteral("label")))
-        label->setFixedWidth(kLabelWidth);
+        label->setFixedWidth(kQuickNewFormLabelWidth);
 }
 
 QLabel *lineLabel(const char *name, const QColor &color, QWidget *parent)
@@ -134,8 +134,8 @@ void QuickNewFormPage::rebuild()
 
     FieldDisablePage::Options accountOptions;
     accountOptions.borderColor = colors.disableBorderColor();
-    accountOptions.textWidth = kLabelWidth;
-    accountOptions.fieldWidth = kFieldWidth;
+    accountOptions.textWidth = kQuickNewFormLabelWidth;
+    accountOptions.fieldWidth = kQuickNewFormFieldWidth;
     accountOptions.fieldHeight = 32;
     m_account
         = new FieldDisablePage(tr_("交易账号"), label, QString(), text, accountOptions, rowsWidget);
@@ -154,8 +154,8 @@ void QuickNewFormPage::rebuild()
     };
     codeArgs.isSelectStock = s.isSelectStock;
     codeArgs.changeBlock = [this] { m_logic->codeAndNameChange(); };
-    codeArgs.leftWidth = kLabelWidth;
-    codeArgs.fieldWidth = kFieldWidth;
+    codeArgs.leftWidth = kQuickNewFormLabelWidth;
+    codeArgs.fieldWidth = kQuickNewFormFieldWidth;
     m_code = new SearchCodePopView(codeArgs, rowsWidget);
     m_code->setObjectName(QStringLiteral("codeField"));
     s.codeFocusNode.attach(m_code->field());
@@ -164,8 +164,8 @@ void QuickNewFormPage::rebuild()
     MyAlertButtonPage::Options typeOptions;
     typeOptions.canClick = false;
     typeOptions.leftMargin = 0;
-    typeOptions.textWidth = kLabelWidth;
-    typeOptions.fieldWidth = kFieldWidth;
+    typeOptions.textWidth = kQuickNewFormLabelWidth;
+    typeOptions.fieldWidth = kQuickNewFormFieldWidth;
     typeOptions.fieldHeight = 32;
     typeOptions.fontSize = 13;
     m_priceType = new MyAlertButtonPage(
@@ -198,7 +198,7 @@ void QuickNewFormPage::rebuild()
     numArgs.borderColor = border;
     numArgs.onValueChanged = [this](const QString &value) { m_logic->numberChange(value); };
     numArgs.onAddSub = [this](bool up) { m_logic->numberPlusOrReduce(up); };
-    numArgs.fieldWidth = kFieldWidth;
+    numArgs.fieldWidth = kQuickNewFormFieldWidth;
     m_num = new AddSubButtonPage(numArgs, rowsWidget);
     m_num->setObjectName(QStringLiteral("numField"));
     alignLabel(m_num);
@@ -267,7 +267,7 @@ void QuickNewFormPage::rebuildDigits()
     priceArgs.borderColor = colors.borderColor();
     priceArgs.onValueChanged = [this](const QString &) { m_logic->recomputeAmount(); };
     priceArgs.onAddSub = [this](bool up) { m_logic->pricePlusOrReduce(up); };
-    priceArgs.fieldWidth = kFieldWidth;
+    priceArgs.fieldWidth = kQuickNewFormFieldWidth;
     m_price = new AddSubButtonPage(priceArgs, m_priceHolder);
     m_price->setObjectName(QStringLiteral("priceField"));
     alignLabel(m_price);

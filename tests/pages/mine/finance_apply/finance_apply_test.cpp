@@ -25,7 +25,7 @@ using peer::FinanceApplyModes;
 using testsupport::drainEvents;
 using testsupport::waitUntil;
 
-const QString kConfig = QStringLiteral("FinanceAppAPI/userApplyRecord/recordPullList");
+const QString kFinanceApplyConfig = QStringLiteral("FinanceAppAPI/userApplyRecord/recordPullList");
 const QString kRecord = QStringLiteral("FinanceAppAPI/userApplyRecord/queryRecord");
 const QString kSave = QStringLiteral("FinanceAppAPI/userApplyRecord/saveRecord");
 
@@ -107,7 +107,7 @@ protected:
         tradeLogIn(email);
         auto *page = new FinanceApplyPage;
         show(page);
-        answered(kConfig);
+        answered(kFinanceApplyConfig);
         return page;
     }
 

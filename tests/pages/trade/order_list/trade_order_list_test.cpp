@@ -27,7 +27,7 @@ using testsupport::drainEvents;
 using testsupport::waitUntil;
 using Model = TradeOrderListModel;
 
-const QString kOrders = QStringLiteral("FinanceAppAPI/stock/queryStockOrder");
+const QString kTradeOrderListOrders = QStringLiteral("FinanceAppAPI/stock/queryStockOrder");
 
 class OrderListTab : public MainSessionFixture
 {
@@ -70,12 +70,12 @@ protected:
         m_page = new TradeOrderListPage(algorithmId, &m_window);
         m_page->resize(m_window.size());
         m_page->show();
-        answered(kOrders, m_peer.requestCount(kOrders) + 1);
+        answered(kTradeOrderListOrders, m_peer.requestCount(kTradeOrderListOrders) + 1);
         return m_page;
     }
 
     // Waits for one more load answered and drawn.
-    void reloaded(int before) { answered(kOrders, before + 1); }
+    void reloaded(int before) { answered(kTradeOrderListOrders, before + 1); }
 
     TradeOrderListLogic *logic() const { return m_page->logic(); }
     const TradeOrderListState &state() const { return logic()->state(); }
@@ -189,7 +189,7 @@ protected:
 TEST_F(OrderListTab, LoadsTodaysOrdersWithTheExactBodyAndNarrowsThemByStatusGroup)
 {
     open();
-    const PeerRequest request = m_peer.lastRequest(kOrders);
+    const PeerRequest request = m_peer.lastRequest(kTradeOrderListOrders);
     EXPECT_TRUE(request.body.startsWith(
         R"({"cancel":1,"type":1,"startDate":null,"endDate":null,"codeOrname":null,"algoId":null)"))
         << request.body.toStdString();
@@ -217,7 +217,7 @@ TEST_F(OrderListTab, LoadsTodaysOrdersWithTheExactBodyAndNarrowsThemByStatusGrou
         EXPECT_EQ(m_page->model()->rowCount(), c.shown.size());
         EXPECT_TRUE(m_page->filterButton(c.filter)->isChecked());
     }
-    EXPECT_EQ(m_peer.requestCount(kOrders), 1) << "a filter does not reload";
+    EXPECT_EQ(m_peer.requestCount(kTradeOrderListOrders), 1) << "a filter does not reload";
 }
 
 TEST_F(OrderListTab, CellsShowTheServersTextsAndFormattedFigures)
@@ -245,7 +245,7 @@ TEST_F(OrderListTab, CellsShowTheServersTextsAndFormattedFigures)
 
     order.row.insert("avgPrice", 0);
     account().orders = { order };
-    const int before = m_peer.requestCount(kOrders);
+    const int before = m_peer.requestCount(kTradeOrderListOrders);
     QTest::mouseClick(m_page->refreshButton(), Qt::LeftButton);
     reloaded(before);
     EXPECT_EQ(m_page->model()->index(0, Model::AvgPrice).data().toString(), "--");
@@ -316,14 +316,14 @@ TEST_F(OrderListTab, HeaderClicksCycleTheSortAndAReloadKeepsTheReplyOrderAndTheM
     drainEvents();
 
     // An order push reloads: the reply's order, the mark and the state stay.
-    const int before = m_peer.requestCount(kOrders);
+    const int before = m_peer.requestCount(kTradeOrderListOrders);
     eventbus().fire(EventOrderRefresh {});
     reloaded(before);
     EXPECT_EQ(column(Model::OrderAmount), replyOrder);
     EXPECT_EQ(state().sortType, 5);
     EXPECT_EQ(image(Model::OrderPrice), TradeOrderListLogic::sortDownImage);
     EXPECT_FALSE(m_overlay->isLoading());
-    EXPECT_TRUE(m_peer.lastRequest(kOrders).body.contains(R"("algoId":null)"));
+    EXPECT_TRUE(m_peer.lastRequest(kTradeOrderListOrders).body.contains(R"("algoId":null)"));
     // The next click continues that header's cycle.
     clickHeader(Model::OrderPrice);
     EXPECT_EQ(state().sortType, 6);
@@ -334,7 +334,7 @@ TEST_F(OrderListTab, RepliesOfEveryShape)
     open();
     const QList<peer::PeerOrder> seed = account().orders;
     auto reload = [&] {
-        const int before = m_peer.requestCount(kOrders);
+        const int before = m_peer.requestCount(kTradeOrderListOrders);
         m_toasts.clear();
         QTest::mouseClick(m_page->refreshButton(), Qt::LeftButton);
         reloaded(before);
@@ -363,7 +363,7 @@ TEST_F(OrderListTab, RepliesOfEveryShape)
     EXPECT_EQ(m_page->model()->rowCount(), 10);
 
     // Refused: the envelope's message, the rows stay.
-    m_peer.injectFault(kOrders, PeerFault::errorEnvelope("1", "查询委托失败"));
+    m_peer.injectFault(kTradeOrderListOrders, PeerFault::errorEnvelope("1", "查询委托失败"));
     reload();
     EXPECT_EQ(m_toasts, QStringList { "查询委托失败" });
     EXPECT_EQ(m_page->model()->rowCount(), 10);
@@ -374,7 +374,7 @@ TEST_F(OrderListTab, RepliesOfEveryShape)
     EXPECT_EQ(m_toasts, QStringList { "暂无数据" });
     EXPECT_EQ(m_page->model()->rowCount(), 0);
     m_toasts.clear();
-    const int before = m_peer.requestCount(kOrders);
+    const int before = m_peer.requestCount(kTradeOrderListOrders);
     eventbus().fire(EventOrderRefresh {});
     reloaded(before);
     EXPECT_TRUE(m_toasts.isEmpty());
@@ -398,42 +398,42 @@ TEST_F(OrderListTab, AlgorithmicOrderJumpRefreshAndTabChanges)
     // Another tab or a half-way position: nothing.
     fire(0.5, 77);
     fire(2.0, 77);
-    EXPECT_EQ(m_peer.requestCount(kOrders), 1);
+    EXPECT_EQ(m_peer.requestCount(kTradeOrderListOrders), 1);
     // Shown again without an id and none stored: only the focus.
     fire(1.0, 0);
-    EXPECT_EQ(m_peer.requestCount(kOrders), 1);
+    EXPECT_EQ(m_peer.requestCount(kTradeOrderListOrders), 1);
 
     // A jump from algorithmic order 77: its children, with the indicator.
-    m_peer.injectFault(kOrders, PeerFault::delay(300));
+    m_peer.injectFault(kTradeOrderListOrders, PeerFault::delay(300));
     eventbus().fire(EventTradePageViewChange { 1.0, 77 });
     EXPECT_TRUE(waitUntil([&] { return m_overlay->isLoading(); }, 2000));
     ASSERT_TRUE(waitUntil([&] { return !m_overlay->isLoading(); }));
     reloaded(1);
-    EXPECT_TRUE(m_peer.lastRequest(kOrders).body.contains(R"("algoId":77)"));
+    EXPECT_TRUE(m_peer.lastRequest(kTradeOrderListOrders).body.contains(R"("algoId":77)"));
     EXPECT_EQ(state().showList.size(), 2);
     EXPECT_EQ(state().algorithmId, 77);
 
     // Refresh: all of today's orders; the stored id stays.
     QTest::mouseClick(m_page->refreshButton(), Qt::LeftButton);
     reloaded(2);
-    EXPECT_TRUE(m_peer.lastRequest(kOrders).body.contains(R"("algoId":null)"));
+    EXPECT_TRUE(m_peer.lastRequest(kTradeOrderListOrders).body.contains(R"("algoId":null)"));
     EXPECT_EQ(state().showList.size(), 12);
     EXPECT_EQ(state().algorithmId, 77);
 
     // Shown again with id 0: one reload without an id, then the stored id is 0.
     fire(1.0, 0);
-    EXPECT_EQ(m_peer.requestCount(kOrders), 4);
-    EXPECT_TRUE(m_peer.lastRequest(kOrders).body.contains(R"("algoId":null)"));
+    EXPECT_EQ(m_peer.requestCount(kTradeOrderListOrders), 4);
+    EXPECT_TRUE(m_peer.lastRequest(kTradeOrderListOrders).body.contains(R"("algoId":null)"));
     EXPECT_EQ(state().algorithmId, 0);
     fire(1.0, 0);
-    EXPECT_EQ(m_peer.requestCount(kOrders), 4);
+    EXPECT_EQ(m_peer.requestCount(kTradeOrderListOrders), 4);
 }
 
 TEST_F(OrderListTab, TheFirstLoadOfAJumpCarriesTheIdWithoutTheIndicator)
 {
     account().orders[0].algoId = 77;
     open(77);
-    EXPECT_TRUE(m_peer.lastRequest(kOrders).body.contains(R"("algoId":77)"));
+    EXPECT_TRUE(m_peer.lastRequest(kTradeOrderListOrders).body.contains(R"("algoId":77)"));
     EXPECT_EQ(state().showList.size(), 1);
     EXPECT_EQ(state().algorithmId, 77);
 }
@@ -447,7 +447,7 @@ TEST_F(OrderListTab, NothingIsAskedWhileTheTradeAccountIsLoggedOut)
     QTest::mouseClick(m_page->refreshButton(), Qt::LeftButton);
     testsupport::pause(400);
     drainEvents();
-    EXPECT_EQ(m_peer.requestCount(kOrders), 0);
+    EXPECT_EQ(m_peer.requestCount(kTradeOrderListOrders), 0);
     EXPECT_EQ(m_page->model()->rowCount(), 0);
 
     // Cancelling says why.
@@ -655,7 +655,7 @@ TEST_F(OrderListTab, AReloadUnderTheConfirmationCostsNothingAndTheCancelsStillGo
     pressCancel();
     ASSERT_NE(confirmation(), nullptr);
 
-    const int before = m_peer.requestCount(kOrders);
+    const int before = m_peer.requestCount(kTradeOrderListOrders);
     eventbus().fire(EventOrderRefresh {});
     reloaded(before);
     EXPECT_TRUE(state().chooseMap.isEmpty()) << "the load cleared the marks";
@@ -677,12 +677,12 @@ TEST_F(OrderListTab, AnAcceptedCancelIsBookedPushedAndShownAfterTheReload)
     connectTrading(true);
     markStatuses({ "4" });
     const qint64 number = state().chooseMap.keys().first();
-    const int before = m_peer.requestCount(kOrders);
+    const int before = m_peer.requestCount(kTradeOrderListOrders);
     pressCancel();
     confirm();
     ASSERT_TRUE(waitUntil([&] { return m_toasts.contains("撤单请求成功"); }));
     // The pushes become one order refresh after the socket's debounce.
-    ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kOrders) > before; }, 4000));
+    ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kTradeOrderListOrders) > before; }, 4000));
     reloaded(before);
     for (const auto &row : state().showList) {
         if (row->orderNo == number) {
@@ -710,9 +710,9 @@ TEST_F(OrderListTab, ALoginAfterALostConnectionAsksForTheOrdersAgain)
     socket.connect();
     ASSERT_TRUE(waitUntil([&] { return socket.heartbeatRunning(); }));
     testsupport::pause(200);
-    EXPECT_EQ(m_peer.requestCount(kOrders), 1);
+    EXPECT_EQ(m_peer.requestCount(kTradeOrderListOrders), 1);
 
     server.closeClients();
-    ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kOrders) == 2; }));
-    EXPECT_TRUE(m_peer.lastRequest(kOrders).body.contains(R"("algoId":null)"));
+    ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kTradeOrderListOrders) == 2; }));
+    EXPECT_TRUE(m_peer.lastRequest(kTradeOrderListOrders).body.contains(R"("algoId":null)"));
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kLabelWidth = 120;
-constexpr int kRowGap = 20;
+constexpr int kTradeAlgorithmDetailLabelWidth = 120;
+constexpr int kTradeAlgorithmDetailRowGap = 20;
 const QString kBuy = QStringLiteral("买");
 const QString kTrigger = QStringLiteral("Trigger");
 const char *const kDirectionKey = "方向";
@@ -116,7 +116,7 @@ void TradeAlgorithmDetailPage::getCenterPart(QVBoxLayout *column)
     using Side = std::pair<const QList<Entry> *, QStringList *>;
     for (const auto &[entries, keys] : { Side { &left, &m_leftKeys }, Side { &right, &m_rightKeys } }) {
         auto *rows = new QVBoxLayout;
-        rows->setSpacing(kRowGap);
+        rows->setSpacing(kTradeAlgorithmDetailRowGap);
         for (const Entry &entry : *entries) {
             rows->addWidget(titleWithContentRow(entry.key, entry.value));
             keys->append(QString::fromUtf8(entry.key));
@@ -135,7 +135,7 @@ QWidget *TradeAlgorithmDetailPage::titleWithContentRow(const char *key, const QS
     line->setSpacing(8);
     auto *label = new QLabel(row);
     label->setTextFormat(Qt::PlainText);
-    label->setFixedWidth(kLabelWidth);
+    label->setFixedWidth(kTradeAlgorithmDetailLabelWidth);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label->setWordWrap(true);
     auto *content = new QLabel(value, row);

@@ -27,7 +27,7 @@ using Row = TradeAlgorithmState::Row;
 using Link = TradeAlgorithmLogic::Link;
 
 constexpr int kHeadHeight = 46;
-constexpr int kTitleHeight = 32;
+constexpr int kTradeAlgorithmTitleHeight = 32;
 constexpr int kSideMargin = 12;
 constexpr int kOperation = 11;
 
@@ -39,7 +39,7 @@ struct Column
     Qt::Alignment align;
 };
 
-const Column kColumns[] = {
+const Column kTradeAlgorithmColumns[] = {
     { "算法", 2, 0, Qt::AlignLeft },        { "证券名称", 2, 0, Qt::AlignLeft },
     { "证券代码", 2, 0, Qt::AlignHCenter }, { "方向", 1, 0, Qt::AlignHCenter },
     { "价格", 2, 0, Qt::AlignHCenter },     { "交易数量", 2, 0, Qt::AlignLeft },
@@ -132,7 +132,7 @@ QHBoxLayout *columnsLayout(QWidget *row, const QList<QWidget *> &cells, int oper
     line->setSpacing(4);
     for (int c = 0; c < cells.size(); ++c) {
         QWidget *cell = cells.at(c);
-        const Column &column = kColumns[c];
+        const Column &column = kTradeAlgorithmColumns[c];
         if (column.share == 0) {
             cell->setFixedWidth(column.width);
             line->addWidget(cell, 0);
@@ -259,9 +259,9 @@ QWidget *TradeAlgorithmPage::buildListTitle()
 {
     auto *header = new AlgoRow({}, this);
     header->setObjectName(QStringLiteral("algoTitle"));
-    header->setFixedHeight(kTitleHeight);
+    header->setFixedHeight(kTradeAlgorithmTitleHeight);
     QList<QWidget *> cells;
-    for (const Column &column : kColumns) {
+    for (const Column &column : kTradeAlgorithmColumns) {
         QLabel *title = cellLabel(QString(), column.align, header);
         title->setObjectName(QString::fromUtf8(column.key));
         title->setWordWrap(true); // longer English titles take two lines
@@ -291,7 +291,7 @@ QWidget *TradeAlgorithmPage::buildItem(const Row &row)
     QList<QWidget *> cells;
     const QStringList texts = cellTexts(*row);
     for (int c = 0; c < texts.size(); ++c)
-        cells.append(cellLabel(texts.at(c), kColumns[c].align, item));
+        cells.append(cellLabel(texts.at(c), kTradeAlgorithmColumns[c].align, item));
     cells.append(operationItem(row, item));
     columnsLayout(item, cells, operationShare());
     return item;
@@ -417,7 +417,7 @@ void TradeAlgorithmPage::applyTheme()
     auto *line = static_cast<QHBoxLayout *>(m_header->layout());
     for (int c = 0; c < m_titles.size(); ++c) {
         QLabel *title = m_titles.at(c);
-        title->setText(tr_(kColumns[c].key));
+        title->setText(tr_(kTradeAlgorithmColumns[c].key));
         QPalette p = title->palette();
         p.setColor(QPalette::WindowText, colors.color37);
         title->setPalette(p);

@@ -38,11 +38,7 @@ namespace {
 const QColor kBuyColor(0xFFFB5B51);
 const QColor kSellColor(0xFF00BD9A);
 
-void toast(const QString &text)
-{
-    if (auto *overlay = kit::Overlay::instance())
-        overlay->toast(text);
-}
+using kit::toast;
 
 void showLoading()
 {

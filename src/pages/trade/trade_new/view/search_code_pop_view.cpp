@@ -14,7 +14,7 @@
 #include "widgets/widget_refresh.h"
 
 namespace {
-constexpr int kHeight = 32;
+constexpr int kSearchCodePopHeight = 32;
 }
 
 SearchCodePopView::SearchCodePopView(Args args, QWidget *parent)
@@ -22,7 +22,7 @@ SearchCodePopView::SearchCodePopView(Args args, QWidget *parent)
     , m_args(std::move(args))
 {
     setObjectName(QStringLiteral("SearchCodePopView"));
-    setFixedHeight(kHeight);
+    setFixedHeight(kSearchCodePopHeight);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(m_args.leftMargin, 0, 0, 0);
     row->setSpacing(0);
@@ -39,7 +39,7 @@ SearchCodePopView::SearchCodePopView(Args args, QWidget *parent)
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("field"));
-    m_field->setFixedSize(m_args.fieldWidth, kHeight);
+    m_field->setFixedSize(m_args.fieldWidth, kSearchCodePopHeight);
     m_field->setFont(font);
     m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
     row->addWidget(m_field);
@@ -50,7 +50,7 @@ SearchCodePopView::SearchCodePopView(Args args, QWidget *parent)
     m_code->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_code->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_code->setFont(font);
-    m_code->setGeometry(m_args.fieldWidth / 2, 0, m_args.fieldWidth / 2 - 10, kHeight);
+    m_code->setGeometry(m_args.fieldWidth / 2, 0, m_args.fieldWidth / 2 - 10, kSearchCodePopHeight);
     m_code->setVisible(m_args.isSelectStock && !m_args.code.isEmpty());
     if (m_code->isVisibleTo(this))
         m_field->setTextMargins(0, 0, m_args.fieldWidth / 2, 0);

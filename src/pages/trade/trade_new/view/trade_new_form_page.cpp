@@ -30,14 +30,14 @@
 
 namespace {
 
-constexpr int kLabelWidth = 70;
-constexpr int kFieldWidth = 200;
+constexpr int kTradeNewFormLabelWidth = 70;
+constexpr int kTradeNewFormFieldWidth = 200;
 
-MyAlertButtonPage::Options dropOptions(int fieldWidth = kFieldWidth)
+MyAlertButtonPage::Options dropOptions(int fieldWidth = kTradeNewFormFieldWidth)
 {
     MyAlertButtonPage::Options o;
     o.leftMargin = 0;
-    o.textWidth = kLabelWidth;
+    o.textWidth = kTradeNewFormLabelWidth;
     o.fieldWidth = fieldWidth;
     o.fieldHeight = 32;
     o.fontSize = 13;
@@ -144,8 +144,8 @@ void TradeNewFormPage::rebuild()
     };
     codeArgs.isSelectStock = s.isSelectStock;
     codeArgs.changeBlock = [this] { m_logic->codeAndNameChange(); };
-    codeArgs.leftWidth = kLabelWidth;
-    codeArgs.fieldWidth = kFieldWidth;
+    codeArgs.leftWidth = kTradeNewFormLabelWidth;
+    codeArgs.fieldWidth = kTradeNewFormFieldWidth;
     m_code = new SearchCodePopView(codeArgs, rowsWidget);
     m_code->setObjectName(QStringLiteral("codeField"));
     s.codeFocusNode.attach(m_code->field());
@@ -220,7 +220,7 @@ void TradeNewFormPage::rebuild()
     numArgs.borderColor = border;
     numArgs.onValueChanged = [this](const QString &value) { m_logic->numberChange(value); };
     numArgs.onAddSub = [this](bool up) { m_logic->numberPlusOrReduce(up); };
-    numArgs.fieldWidth = kFieldWidth;
+    numArgs.fieldWidth = kTradeNewFormFieldWidth;
     m_num = new AddSubButtonPage(numArgs, rowsWidget);
     m_num->setObjectName(QStringLiteral("numField"));
     s.numFocusNode.attach(m_num->field());
@@ -296,7 +296,7 @@ void TradeNewFormPage::rebuildDigits()
     priceArgs.borderColor = colors.borderColor();
     priceArgs.onValueChanged = [this](const QString &) { m_logic->recomputeSizing(); };
     priceArgs.onAddSub = [this](bool up) { m_logic->pricePlusOrReduce(up); };
-    priceArgs.fieldWidth = kFieldWidth;
+    priceArgs.fieldWidth = kTradeNewFormFieldWidth;
     m_price = new AddSubButtonPage(priceArgs, m_priceHolder);
     m_price->setObjectName(QStringLiteral("priceField"));
     m_priceHolder->layout()->addWidget(m_price);
