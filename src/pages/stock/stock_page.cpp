@@ -378,6 +378,20 @@ void StockPage::redrawTabs()
     m_tabs->setIndex(st.kChartSelectedType);
 }
 
+namespace {
+
+// Takes a chart out of its host for good, now: it is hidden and unparented at once (no search
+// of the page finds it again) and deleted once the events queued for it have run.
+template <class Chart> void discardChart(Chart *&chart)
+{
+    chart->hide();
+    chart->setParent(nullptr);
+    chart->deleteLater();
+    chart = nullptr;
+}
+
+} // namespace
+
 void StockPage::redrawChart()
 {
     const StockState &st = m_logic->state();
@@ -409,9 +423,12 @@ void StockPage::redrawChart()
     if (m_minuteChart)
         m_minuteChart->setVisible(st.minuteParam && (minuteTab || !st.kLineParam)
                                   && !noInstrumentData);
-    if (m_kLineChart)
-        m_kLineChart->setVisible(st.kLineParam && (!minuteTab || !st.minuteParam)
-                                 && !noInstrumentData);
+    // A K-line chart taken out of view (another instrument, or the minute chart shown instead)
+    // goes: the next one starts with its initial scroll, zoom, indicator and no selected bar.
+    const bool kLineShown
+        = st.kLineParam && (!minuteTab || !st.minuteParam) && !noInstrumentData;
+    if (m_kLineChart && !kLineShown)
+        discardChart(m_kLineChart);
 }
 
 void StockPage::redrawTicks()
