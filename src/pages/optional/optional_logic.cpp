@@ -283,12 +283,18 @@ OptionalLogic::Release OptionalLogic::onPointerRelease(int row)
 
 void OptionalLogic::handleMarket(const YsHqInfo &quote)
 {
-    const OptionalRow row
-        = m_state.stockListMaps.value(QString::fromStdString(quote.contractno1()));
-    if (!row)
-        return;
-    QuoteRow::apply(*row, quote);
-    update();
+    // Every entry takes the quote, not only those of the market the page shows: the compact
+    // panels show all of them (the page's rows are the same objects).
+    const QString code = QString::fromStdString(quote.contractno1());
+    bool applied = false;
+    for (const OptionalRow &row : std::as_const(m_state.stockAllListMaps)) {
+        if (row->innerCode != code)
+            continue;
+        QuoteRow::apply(*row, quote);
+        applied = true;
+    }
+    if (applied)
+        update();
 }
 
 void OptionalLogic::applyTick(StockInfo &row, const TickInfo &tick)

@@ -62,6 +62,7 @@ void StockLogic::onPageViewChange(double page)
         m_state.isShow = false;
         return;
     }
+    emit focusWatchList();
     if (m_state.isShow)
         return;
     m_state.isShow = true;

@@ -47,6 +47,10 @@ public:
     // The tab titles of the shown kind, translated.
     QStringList tabTitles() const;
 
+signals:
+    // The watch-list panel is to take the keyboard focus.
+    void focusWatchList();
+
 private:
     void onPageViewChange(double page);
     void getKLineData(int klineType);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/color/qx_color_config.h"
 #include "kit/overlay.h"
@@ -90,6 +91,7 @@ StockPage::StockPage(QWidget *parent)
     column->setSpacing(0);
     column->addWidget(buildHeader());
     column->addWidget(divider(centre, 10, false));
+    connect(m_logic.get(), &StockLogic::focusWatchList, this, [this] { focusWatchList(); });
     StockLogic *logic = m_logic.get();
     ButtonSwitchPage::Params tabs;
     tabs.titles = logic->state().kChartType;
@@ -468,6 +470,18 @@ void StockPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     placeOptionalList();
+    if (std::exchange(m_focusPending, false))
+        focusWatchList();
+}
+
+void StockPage::focusWatchList()
+{
+    // The page is announced before it is shown: the panel takes the focus now, and again
+    // when the page shows (a panel placed only then, or a focus moved meanwhile).
+    if (!isVisible())
+        m_focusPending = true;
+    if (m_optionalList)
+        m_optionalList->setFocus(Qt::OtherFocusReason);
 }
 
 void StockPage::resizeEvent(QResizeEvent *event)

@@ -2,7 +2,9 @@
 // open it with the instrument, and the peer's pushed quotes move its figures, ticks and chart.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "../main/main_session_fixture.h"
 #include "kit/clock.h"
@@ -10,6 +12,9 @@
 #include "kline_chart/zk_kline_chart.h"
 #include "kline_chart/zk_minute_line_chart.h"
 #include "pages/main/main_page.h"
+#include "pages/market/market_page.h"
+#include "pages/optional/optional_logic.h"
+#include "pages/trade/trade_logic.h"
 #include "pages/market/market_logic.h"
 #include "pages/stock/qx_stock_detail_view.h"
 #include "pages/stock/stock_page.h"
@@ -233,6 +238,77 @@ TEST_F(StockPageWiring, TheKLineChartStartsAfreshForAnotherInstrumentAndAfterThe
     open(second);
     fresh(showDaily());
     EXPECT_EQ(stockPage->findChildren<ZkKLineChart *>().size(), 1);
+}
+
+TEST_F(StockPageWiring, WatchListPanelsTakeTheQuotesOfEveryRowTheyShow)
+{
+    auto page = openMainWindow();
+    auto *watch = kit::Registry::instance().find<OptionalLogic>();
+    ASSERT_TRUE(watch);
+    // On the watch-list page the user chose 港股: the page shows one of the three entries.
+    page->logic()->switchTap(OptionalLogic::kPage);
+    ASSERT_TRUE(waitUntil([&] { return watch->state().allCount == 3; }));
+    watch->changeMarket(OptionalState::kHongKong);
+    drainEvents();
+    ASSERT_EQ(watch->state().rowCount, 1);
+    const OptionalRow shownOnPage = watch->state().stockList.first();
+    QList<OptionalRow> others;
+    for (const OptionalRow &row : watch->state().stockAllListMaps)
+        if (row != shownOnPage)
+            others << row;
+    ASSERT_EQ(others.size(), 2);
+
+    // Each panel, while its page shows, has every row subscribed and live.
+    double price = 50;
+    for (int pageIndex : { 2, TradeLogic::kPage }) {
+        page->logic()->switchTap(pageIndex);
+        ASSERT_TRUE(waitUntil([&] { return page->pageView()->currentIndex() == pageIndex; }));
+        for (const OptionalRow &row : watch->state().stockAllListMaps)
+            EXPECT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains(row->innerCode); }))
+                << pageIndex << " " << row->innerCode.toStdString();
+        for (const OptionalRow &row : others) {
+            price += 1.25;
+            sendQuote(row->innerCode, "2026-12-14 10:00:05", price);
+            EXPECT_TRUE(waitUntil([&] { return row->lastPrice == price; }))
+                << pageIndex << " " << row->innerCode.toStdString() << " " << row->lastPrice;
+        }
+    }
+}
+
+TEST_F(StockPageWiring, TheWatchListPanelTakesTheKeyboardFocusWhenThePageShows)
+{
+    auto page = openMainWindow();
+    auto *watch = kit::Registry::instance().find<OptionalLogic>();
+    auto *stockPage = page->findChild<StockPage *>();
+    ASSERT_TRUE(watch && stockPage && stockPage->optionalList());
+    page->logic()->switchTap(OptionalLogic::kPage);
+    ASSERT_TRUE(waitUntil([&] { return watch->state().allCount == 3; }));
+    for (int round = 0; round < 2; ++round) {
+        // Another page holds the focus.
+        page->logic()->switchTap(0);
+        drainEvents();
+        auto *market = page->findChild<MarketPage *>();
+        ASSERT_TRUE(market);
+        market->table()->setFocus();
+        drainEvents();
+        ASSERT_FALSE(stockPage->optionalList()->hasFocus());
+
+        page->logic()->switchTap(2);
+        ASSERT_TRUE(waitUntil([&] { return stockPage->logic()->state().isShow; }));
+        drainEvents();
+        EXPECT_TRUE(stockPage->optionalList()->hasFocus()) << round;
+        // Down works without a click: the next row is chosen and loaded.
+        watch->state().selectedRow = 0;
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus, Qt::Key_Down);
+        EXPECT_EQ(watch->state().selectedRow, 1) << round;
+        EXPECT_TRUE(waitUntil([&] {
+            return stockPage->logic()->state().stockInfo
+                && stockPage->logic()->state().stockInfo->innerCode
+                == watch->state().stockAllListMaps.at(1)->innerCode;
+        })) << round;
+    }
 }
 
 } // namespace

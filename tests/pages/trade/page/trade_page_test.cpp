@@ -15,7 +15,9 @@
 #include "pages/optional/optional_list_view.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/account/trade_account_page.h"
+#include "pages/trade/position/trade_position_logic.h"
 #include "pages/trade/position/trade_position_page.h"
+#include "pages/trade/position/trade_position_table_model.h"
 #include "pages/trade/pool/trade_pool_page.h"
 #include "pages/trade/trade_new/view/trade_new_page.h"
 #include "pages/trade/trade_page.h"
@@ -265,6 +267,30 @@ TEST_F(TradePageView, QuotesOfALaterDayReloadTheMinuteChartOnce)
     eventbus().fire(EventMarket { quote("2026-12-16 09:31:10", 12.2, 100) });
     settle(300);
     EXPECT_EQ(m_peer.requestCount(kMinute), loads + 2);
+}
+
+TEST_F(TradePageView, ThePositionRowsHoldTheirRecordsUntilTheyFollowTheStateAgain)
+{
+    auto *positions = m_page->findChild<TradePositionPage *>();
+    ASSERT_TRUE(positions);
+    TradePositionTableModel *model = positions->model();
+    ASSERT_TRUE(waitFor([&] { return model->rowCount() > 0; }));
+    drainEvents();
+    TradePositionLogic *logic = positions->logic();
+    std::weak_ptr<StockPositionInfo> record = logic->state().positionList.first();
+    const QString code = model->index(0, 1).data().toString();
+    ASSERT_FALSE(code.isEmpty());
+
+    // The session drops every record (as a reload of the positions does) while the table has
+    // not followed yet: its rows still read the records they show.
+    logic->state().positionList.clear();
+    kit::Registry::instance().find<MainLogic>()->state().positionList.clear();
+    EXPECT_FALSE(record.expired());
+    ASSERT_GT(model->rowCount(), 0);
+    EXPECT_EQ(model->index(0, 1).data().toString(), code);
+
+    model->refresh();
+    EXPECT_EQ(model->rowCount(), 0);
 }
 
 TEST(TradePageHead, FiguresTakeTheColourOfTheChange)
