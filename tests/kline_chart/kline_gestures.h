@@ -13,8 +13,7 @@ namespace testsupport {
 
 inline void sendMouse(QWidget *pane, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons)
 {
-    const Qt::MouseButton button
-        = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, pos, pane->mapToGlobal(pos), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(pane, &event);
 }

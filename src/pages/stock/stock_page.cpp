@@ -427,8 +427,7 @@ void StockPage::redrawChart()
                                   && !noInstrumentData);
     // A K-line chart taken out of view (another instrument, or the minute chart shown instead)
     // goes: the next one starts with its initial scroll, zoom, indicator and no selected bar.
-    const bool kLineShown
-        = st.kLineParam && (!minuteTab || !st.minuteParam) && !noInstrumentData;
+    const bool kLineShown = st.kLineParam && (!minuteTab || !st.minuteParam) && !noInstrumentData;
     if (m_kLineChart && !kLineShown)
         discardChart(m_kLineChart);
 }

@@ -194,9 +194,8 @@ TEST_F(StockPageWiring, TheKLineChartStartsAfreshForAnotherInstrumentAndAfterThe
     const auto open = [&](const std::shared_ptr<StockInfo> &stock) {
         market->onStockDoubleClick(stock);
         // Shown already, the page keeps the period tab for the instrument it is handed.
-        EXPECT_TRUE(waitUntil([&] {
-            return st.stockInfo == stock && (st.minuteParam || st.kLineParam);
-        }));
+        EXPECT_TRUE(
+            waitUntil([&] { return st.stockInfo == stock && (st.minuteParam || st.kLineParam); }));
         drainEvents();
     };
     const auto showDaily = [&] {
