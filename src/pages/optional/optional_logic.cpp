@@ -283,18 +283,22 @@ OptionalLogic::Release OptionalLogic::onPointerRelease(int row)
 
 void OptionalLogic::handleMarket(const YsHqInfo &quote)
 {
-    // Every entry takes the quote, not only those of the market the page shows: the compact
-    // panels show all of them (the page's rows are the same objects).
     const QString code = QString::fromStdString(quote.contractno1());
-    bool applied = false;
-    for (const OptionalRow &row : std::as_const(m_state.stockAllListMaps)) {
-        if (row->innerCode != code)
-            continue;
-        QuoteRow::apply(*row, quote);
-        applied = true;
+    OptionalRow row = m_state.stockListMaps.value(code);
+    // An entry of a market the page does not show: the compact panels show every entry, so it
+    // takes the quote too (its first row, as on the page).
+    if (!row) {
+        for (const OptionalRow &entry : std::as_const(m_state.stockAllListMaps)) {
+            if (entry->innerCode == code) {
+                row = entry;
+                break;
+            }
+        }
     }
-    if (applied)
-        update();
+    if (!row)
+        return;
+    QuoteRow::apply(*row, quote);
+    update();
 }
 
 void OptionalLogic::applyTick(StockInfo &row, const TickInfo &tick)

@@ -105,7 +105,7 @@ TEST_F(MarketWiringTest, EveryVerticalScrollLoadsAndSubscribesTheRowsItBrings)
 
     // Below the handle, the track pages down: three clicks bring rows from about 45 on.
     const auto pageDownOnTrack = [&] {
-        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 4));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
     };
     for (int i = 0; i < 3; ++i)
         pageDownOnTrack();
@@ -119,7 +119,7 @@ TEST_F(MarketWiringTest, EveryVerticalScrollLoadsAndSubscribesTheRowsItBrings)
 
     // The arrows, then the paging keys, each end their scroll the same way.
     const auto arrowDown = [&] {
-        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 1));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 2));
     };
     const double before = m_table->verticalOffset();
     arrowDown();
@@ -157,7 +157,7 @@ TEST_F(MarketWiringTest, ASelectionChangeRepaintsTheOldAndTheNewRowWhole)
     // The colour of a row along its whole width, just under its top edge (above the text).
     const auto rowShows = [&](qint64 row, const QColor &colour) {
         for (double x = 20; x < m_table->width() - 20; x += 60)
-            if (shownAt({ x, rowTop(row) + 3 }) != colour)
+            if (shownAt({ x, rowTop(row) + 2 }) != colour)
                 return false;
         return true;
     };

@@ -147,12 +147,13 @@ TEST_F(StockPageWiring, QuotesOfALaterDayReloadTheMinuteChartOnce)
     const QString day = st.minuteParam->minuteList.last().timeStr.left(8);
     ASSERT_EQ(day, QStringLiteral("20261214"));
     const int loads = m_peer.requestCount(kMinute);
+    const qsizetype ticks = st.detailList.size();
 
     // The reload is slow to answer: the quotes meanwhile ask for nothing more.
     m_peer.injectFault(kMinute, PeerFault::delay(400));
     for (int i = 0; i < 10; ++i)
         sendQuote(stock->innerCode, "2026-12-15 09:31:00", 12.0 + i / 100.0);
-    ASSERT_TRUE(waitUntil([&] { return st.detailList.size() == 10; }));
+    ASSERT_TRUE(waitUntil([&] { return st.detailList.size() == ticks + 10; }));
     EXPECT_EQ(m_peer.requestCount(kMinute), loads + 1);
 
     // Its answer brings the same earlier day: the chart shows it, and later quotes of the
@@ -162,7 +163,7 @@ TEST_F(StockPageWiring, QuotesOfALaterDayReloadTheMinuteChartOnce)
     drainEvents();
     for (int i = 0; i < 10; ++i)
         sendQuote(stock->innerCode, "2026-12-15 09:32:00", 12.2);
-    ASSERT_TRUE(waitUntil([&] { return st.detailList.size() == 20; }));
+    ASSERT_TRUE(waitUntil([&] { return st.detailList.size() == ticks + 20; }));
     testsupport::pause(200);
     drainEvents();
     EXPECT_EQ(m_peer.requestCount(kMinute), loads + 1);
@@ -174,7 +175,7 @@ TEST_F(StockPageWiring, QuotesOfALaterDayReloadTheMinuteChartOnce)
     // The next day reloads once more.
     sendQuote(stock->innerCode, "2026-12-16 09:31:00", 12.3);
     sendQuote(stock->innerCode, "2026-12-16 09:31:10", 12.3);
-    ASSERT_TRUE(waitUntil([&] { return st.detailList.size() == 22; }));
+    ASSERT_TRUE(waitUntil([&] { return st.detailList.size() == ticks + 22; }));
     EXPECT_TRUE(waitUntil([&] { return m_peer.requestCount(kMinute) == loads + 2; }));
     testsupport::pause(200);
     drainEvents();
