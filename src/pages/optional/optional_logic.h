@@ -40,7 +40,7 @@ public:
     void getOptionalMarketInit();
     // Puts every entry, of every market, on the quote socket's screen key list.
     void subscribe();
-    // One pushed quote for the first entry of its instrument, of whatever market.
+    // One pushed quote for a row shown.
     void handleMarket(const YsHqInfo &quote);
     // True when any entry, of any market, has this inner code.
     bool isOptional(const QString &innerCode) const;
