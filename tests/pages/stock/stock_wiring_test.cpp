@@ -13,6 +13,7 @@
 #include "kline_chart/zk_minute_line_chart.h"
 #include "pages/main/main_page.h"
 #include "pages/market/market_page.h"
+#include "pages/optional/optional_list_view.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/trade_logic.h"
 #include "pages/market/market_logic.h"
@@ -22,6 +23,7 @@
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "utils/socket/mq_socket_manager.h"
+#include "widgets/painted_table.h"
 
 namespace {
 
