@@ -430,6 +430,8 @@ void StockPage::redrawChart()
     const bool kLineShown = st.kLineParam && (!minuteTab || !st.minuteParam) && !noInstrumentData;
     if (m_kLineChart && !kLineShown)
         discardChart(m_kLineChart);
+    else if (m_kLineChart)
+        m_kLineChart->setVisible(true);
 }
 
 void StockPage::redrawTicks()

@@ -501,6 +501,8 @@ void TradePage::redrawChart()
         m_kLineChart->setParent(nullptr);
         m_kLineChart->deleteLater();
         m_kLineChart = nullptr;
+    } else if (m_kLineChart) {
+        m_kLineChart->setVisible(true);
     }
 }
 

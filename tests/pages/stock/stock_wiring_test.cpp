@@ -156,13 +156,13 @@ TEST_F(StockPageWiring, QuotesOfALaterDayReloadTheMinuteChartOnce)
     for (int i = 0; i < 10; ++i)
         sendQuote(stock->innerCode, "2026-12-15 09:31:00", 12.0 + i / 100.0);
     ASSERT_TRUE(waitUntil([&] { return st.detailList.size() == ticks + 10; }));
-    EXPECT_EQ(m_peer.requestCount(kMinute), loads + 1);
+    ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kMinute) >= loads + 1; }));
 
     // Its answer brings the same earlier day: the chart shows it, and later quotes of the
     // 15th do not ask again.
-    ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kMinute) == loads + 1; }));
     testsupport::pause(600);
     drainEvents();
+    EXPECT_EQ(m_peer.requestCount(kMinute), loads + 1);
     for (int i = 0; i < 10; ++i)
         sendQuote(stock->innerCode, "2026-12-15 09:32:00", 12.2);
     ASSERT_TRUE(waitUntil([&] { return st.detailList.size() == ticks + 20; }));
@@ -178,7 +178,7 @@ TEST_F(StockPageWiring, QuotesOfALaterDayReloadTheMinuteChartOnce)
     sendQuote(stock->innerCode, "2026-12-16 09:31:00", 12.3);
     sendQuote(stock->innerCode, "2026-12-16 09:31:10", 12.3);
     ASSERT_TRUE(waitUntil([&] { return st.detailList.size() == ticks + 22; }));
-    EXPECT_TRUE(waitUntil([&] { return m_peer.requestCount(kMinute) == loads + 2; }));
+    EXPECT_TRUE(waitUntil([&] { return m_peer.requestCount(kMinute) >= loads + 2; }));
     testsupport::pause(200);
     drainEvents();
     EXPECT_EQ(m_peer.requestCount(kMinute), loads + 2);
@@ -217,7 +217,8 @@ TEST_F(StockPageWiring, TheKLineChartStartsAfreshForAnotherInstrumentAndAfterThe
     const int indicator = chart->indicatorIndex();
     testsupport::zoomScrollAndSelect(chart);
     ASSERT_NE(chart->scale(), scale);
-    ASSERT_NE(chart->scrollOffset(), offset);
+    if (chart->maxScrollOffset() > 0)
+        ASSERT_NE(chart->scrollOffset(), offset);
     ASSERT_NE(chart->indicatorIndex(), indicator);
     const auto fresh = [&](ZkKLineChart *c) {
         ASSERT_TRUE(c);

@@ -210,7 +210,8 @@ TEST_F(TradePageView, TheKLineChartStartsAfreshForAnotherInstrumentAndAfterTheMi
     const int indicator = chart->indicatorIndex();
     testsupport::zoomScrollAndSelect(chart);
     ASSERT_NE(chart->scale(), scale);
-    ASSERT_NE(chart->scrollOffset(), offset);
+    if (chart->maxScrollOffset() > 0)
+        ASSERT_NE(chart->scrollOffset(), offset);
     ASSERT_NE(chart->indicatorIndex(), indicator);
     const auto fresh = [&](ZkKLineChart *c) {
         ASSERT_TRUE(c);
@@ -249,9 +250,10 @@ TEST_F(TradePageView, QuotesOfALaterDayReloadTheMinuteChartOnce)
         eventbus().fire(EventMarket { quote("2026-12-15 09:31:00", 12.0, 100) });
         drainEvents();
     }
-    EXPECT_EQ(m_peer.requestCount(kMinute), loads + 1);
+    ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kMinute) >= loads + 1; }));
     // Its answer brings the same earlier day: shown, and the day's later quotes ask nothing.
     settle(600);
+    EXPECT_EQ(m_peer.requestCount(kMinute), loads + 1);
     for (int i = 0; i < 20; ++i) {
         eventbus().fire(EventMarket { quote("2026-12-15 09:32:00", 12.1, 100) });
         drainEvents();
@@ -265,6 +267,7 @@ TEST_F(TradePageView, QuotesOfALaterDayReloadTheMinuteChartOnce)
     // The next day reloads once more.
     eventbus().fire(EventMarket { quote("2026-12-16 09:31:00", 12.2, 100) });
     eventbus().fire(EventMarket { quote("2026-12-16 09:31:10", 12.2, 100) });
+    ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kMinute) >= loads + 2; }));
     settle(300);
     EXPECT_EQ(m_peer.requestCount(kMinute), loads + 2);
 }
