@@ -13,6 +13,7 @@
 #include "pages/main/main_session_fixture.h"
 #include "pages/market/market_page.h"
 #include "quote_server.h"
+#include "synthetic_instruments.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "utils/common/app_tool.h"
 #include "utils/socket/mq_socket_manager.h"
@@ -95,6 +96,9 @@ protected:
 
 TEST_F(MarketWiringTest, EveryVerticalScrollLoadsAndSubscribesTheRowsItBrings)
 {
+    // A list long enough to page through (the store as the splash screen leaves it).
+    peer::addSyntheticInstruments(stateA(), 3000);
+    fillStore();
     openMainWindow(20);
     if (HasFatalFailure())
         return;
