@@ -284,6 +284,8 @@ TEST_F(StockPageWiring, TheWatchListPanelTakesTheKeyboardFocusWhenThePageShows)
     auto *watch = kit::Registry::instance().find<OptionalLogic>();
     auto *stockPage = page->findChild<StockPage *>();
     ASSERT_TRUE(watch && stockPage && stockPage->optionalList());
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
     page->logic()->switchTap(OptionalLogic::kPage);
     ASSERT_TRUE(waitUntil([&] { return watch->state().allCount == 3; }));
     for (int round = 0; round < 2; ++round) {
