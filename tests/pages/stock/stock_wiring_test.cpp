@@ -217,8 +217,9 @@ TEST_F(StockPageWiring, TheKLineChartStartsAfreshForAnotherInstrumentAndAfterThe
     const int indicator = chart->indicatorIndex();
     testsupport::zoomScrollAndSelect(chart);
     ASSERT_NE(chart->scale(), scale);
-    if (chart->maxScrollOffset() > 0)
+    if (chart->maxScrollOffset() > 0) {
         ASSERT_NE(chart->scrollOffset(), offset);
+    }
     ASSERT_NE(chart->indicatorIndex(), indicator);
     const auto fresh = [&](ZkKLineChart *c) {
         ASSERT_TRUE(c);

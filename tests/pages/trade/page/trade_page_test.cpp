@@ -210,8 +210,9 @@ TEST_F(TradePageView, TheKLineChartStartsAfreshForAnotherInstrumentAndAfterTheMi
     const int indicator = chart->indicatorIndex();
     testsupport::zoomScrollAndSelect(chart);
     ASSERT_NE(chart->scale(), scale);
-    if (chart->maxScrollOffset() > 0)
+    if (chart->maxScrollOffset() > 0) {
         ASSERT_NE(chart->scrollOffset(), offset);
+    }
     ASSERT_NE(chart->indicatorIndex(), indicator);
     const auto fresh = [&](ZkKLineChart *c) {
         ASSERT_TRUE(c);
