@@ -27,14 +27,20 @@ PaintedTable::PaintedTable(QWidget *parent, double rowHeight)
     m_vBar->setObjectName(QStringLiteral("rowsScrollBar"));
     m_vBar->setCursor(Qt::ArrowCursor);
     connect(m_vBar, &QScrollBar::valueChanged, this, [this](int value) {
-        if (!m_syncingBar)
-            setVerticalOffset(value);
+        if (m_syncingBar)
+            return;
+        m_scrollAnimation->stop();
+        moveVertically(value);
+        // A click on the track or an arrow (each repeat of a held one) ends a scroll at once;
+        // a drag of the thumb ends at its release.
+        if (!m_vBar->isSliderDown())
+            emit scrollEnded();
     });
     connect(m_vBar, &QScrollBar::sliderReleased, this, &PaintedTable::scrollEnded);
     m_scrollAnimation = new QVariantAnimation(this);
     m_scrollAnimation->setEasingCurve(QEasingCurve::InOutCubic);
     connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &v) { setVerticalOffset(v.toDouble()); });
+            [this](const QVariant &v) { moveVertically(v.toDouble()); });
     connect(m_scrollAnimation, &QVariantAnimation::finished, this, &PaintedTable::scrollEnded);
     m_frameTimer.setSingleShot(true);
     connect(&m_frameTimer, &QTimer::timeout, this, &PaintedTable::flushChanges);
@@ -120,12 +126,27 @@ double PaintedTable::maxHorizontalOffset() const
 
 void PaintedTable::setVerticalOffset(double offset)
 {
+    m_scrollAnimation->stop();
+    if (moveVertically(offset))
+        emit scrollEnded();
+}
+
+bool PaintedTable::moveVertically(double offset)
+{
     offset = std::clamp(offset, 0.0, maxVerticalOffset());
     if (offset == m_vOffset)
-        return;
+        return false;
     m_vOffset = offset;
     syncScrollBar();
     update(rowsArea().toAlignedRect());
+    return true;
+}
+
+QRect PaintedTable::rowBox(qint64 row) const
+{
+    const QRectF area = rowsArea();
+    const double top = area.top() + row * m_rowHeight - m_vOffset;
+    return QRectF(0, top, width(), m_rowHeight).toAlignedRect().intersected(area.toAlignedRect());
 }
 
 void PaintedTable::setHorizontalOffset(double offset)
@@ -240,14 +261,12 @@ void PaintedTable::flushChanges()
     for (qint64 row : rows) {
         if (row < first || row >= last)
             continue;
+        // A row whose selection changed is repainted whole; what it shows is recorded by
+        // that paint.
         const bool selected = m_model->data(m_model->index(row, 0), SelectedRole).toBool();
-        auto sel = m_selected.find(row);
-        if (sel == m_selected.end() || *sel != selected) {
-            m_selected.insert(row, selected);
-            const double top = area.top() + row * m_rowHeight - m_vOffset;
-            update(QRectF(0, top, width(), m_rowHeight).toAlignedRect().intersected(
-                area.toAlignedRect()));
-        }
+        auto sel = m_selected.constFind(row);
+        if (sel == m_selected.constEnd() || *sel != selected)
+            update(rowBox(row));
         for (int pos = 0; pos < m_columns.size(); ++pos) {
             const int column = m_columns[pos].column;
             const QModelIndex index = m_model->index(row, column);
@@ -344,10 +363,17 @@ void PaintedTable::paintRow(QPainter &painter, qint64 row, const QRegion &region
     const QRectF area = rowsArea();
     const double top = area.top() + row * m_rowHeight - m_vOffset;
     const QRectF rowBox(0, top, width(), m_rowHeight);
-    if (!region.intersects(rowBox.toAlignedRect()))
+    const QRect whole = this->rowBox(row);
+    if (!region.intersects(whole))
         return;
     const bool selected = m_model->data(m_model->index(row, 0), SelectedRole).toBool();
-    m_selected.insert(row, selected);
+    // Only a paint of the whole row shows its selection; a part of it (a flashing cell, the
+    // edge line its neighbour shares) painted after a change of selection asks for the rest,
+    // or the row would show the old and the new background side by side.
+    if (QRegion(whole).subtracted(region).isEmpty())
+        m_selected.insert(row, selected);
+    else if (auto sel = m_selected.constFind(row); sel == m_selected.constEnd() || *sel != selected)
+        update(whole);
     painter.fillRect(rowBox, selected ? m_colors.selectedBackground : m_colors.background);
     const QColor border = selected ? m_colors.selectedBorder : m_colors.border;
     painter.fillRect(QRectF(0, top, width(), kBorder), border);
@@ -394,7 +420,7 @@ void PaintedTable::wheelEvent(QWheelEvent *event)
         setHorizontalOffset(m_hOffset - d);
     } else {
         m_scrollAnimation->stop();
-        setVerticalOffset(m_vOffset - delta.y());
+        moveVertically(m_vOffset - delta.y());
         emit scrollEnded();
     }
     event->accept();
@@ -465,6 +491,24 @@ int PaintedTable::headerColumnAt(double x) const
 
 void PaintedTable::keyPressEvent(QKeyEvent *event)
 {
-    emit keyPressed(event->key());
+    // The paging keys scroll the rows as in any list; the others are the owner's.
+    const double page = std::max(m_rowHeight, rowsHeight());
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+        setVerticalOffset(m_vOffset - page);
+        break;
+    case Qt::Key_PageDown:
+        setVerticalOffset(m_vOffset + page);
+        break;
+    case Qt::Key_Home:
+        setVerticalOffset(0);
+        break;
+    case Qt::Key_End:
+        setVerticalOffset(maxVerticalOffset());
+        break;
+    default:
+        emit keyPressed(event->key());
+        break;
+    }
     event->accept();
 }

@@ -60,7 +60,7 @@ public:
     double horizontalOffset() const { return m_hOffset; }
     double maxVerticalOffset() const;
     double maxHorizontalOffset() const;
-    // Jumps (no scroll end reported).
+    // Jumps; a jump that moves the rows is the end of a scroll.
     void setVerticalOffset(double offset);
     void setHorizontalOffset(double offset);
     // Animates the vertical offset with an ease-in-out curve; its end is a scroll end.
@@ -89,7 +89,8 @@ signals:
     void keyPressed(int key);
     // A press and release on the same header cell (its model column).
     void headerTapped(int column);
-    // The end of a vertical scroll: a wheel step, a scrollbar release, an animation's end.
+    // The end of every vertical scroll: a wheel step, a click on the scrollbar's track or
+    // arrows, the release of its thumb, a paging key, a jump, an animation's end.
     void scrollEnded();
 
 protected:
@@ -106,6 +107,10 @@ private:
     void onReset();
     void scheduleFlush();
     void syncScrollBar();
+    // Moves the rows without reporting a scroll end; false when they stay where they are.
+    bool moveVertically(double offset);
+    // The row's box on screen, in whole pixels, within the rows area.
+    QRect rowBox(qint64 row) const;
     void repaintCells(const QList<quint64> &keys);
     void paintRow(QPainter &painter, qint64 row, const QRegion &region);
     int columnLeft(int position) const;

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -132,4 +139,87 @@ TEST_F(PaintedTableTest, PointerAndKeysAreReported)
     QTest::keyClick(&m_table, Qt::Key_F5);
     ASSERT_EQ(keys.size(), 1);
     EXPECT_EQ(keys[0][0].toInt(), int(Qt::Key_F5));
+}
+
+namespace {
+
+// The colour the screen shows (the window's backing store, not a fresh rendering).
+QColor shownAt(QWidget *window, QPoint pos)
+{
+    const QImage image
+        = QGuiApplication::primaryScreen()->grabWindow(window->winId(), pos.x(), pos.y(), 1, 1)
+              .toImage();
+    return image.isNull() ? QColor() : image.pixelColor(0, 0);
+}
+
+} // namespace
+
+TEST_F(PaintedTableTest, EveryVerticalScrollReportsItsEndAndThePagingKeysScroll)
+{
+    QSignalSpy ends(&m_table, &PaintedTable::scrollEnded);
+    showTable();
+    auto *bar = m_table.findChild<QScrollBar *>(QStringLiteral("rowsScrollBar"));
+    ASSERT_TRUE(bar && bar->isVisible());
+
+    // A click on the track below the handle pages down and ends there.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+    EXPECT_GT(m_table.verticalOffset(), 0);
+    EXPECT_EQ(ends.size(), 1);
+
+    const double page = m_table.rowsHeight();
+    struct KeyCase
+    {
+        Qt::Key key;
+        std::function<double(double)> expected;
+    };
+    const QList<KeyCase> keys {
+        { Qt::Key_PageDown, [&](double before) { return before + page; } },
+        { Qt::Key_PageUp, [&](double before) { return before - page; } },
+        { Qt::Key_End, [&](double) { return m_table.maxVerticalOffset(); } },
+        { Qt::Key_Home, [](double) { return 0.0; } },
+    };
+    QSignalSpy reported(&m_table, &PaintedTable::keyPressed);
+    for (const KeyCase &c : keys) {
+        const double before = m_table.verticalOffset();
+        const qsizetype endsBefore = ends.size();
+        QTest::keyClick(&m_table, c.key);
+        EXPECT_DOUBLE_EQ(m_table.verticalOffset(), c.expected(before)) << c.key;
+        EXPECT_EQ(ends.size(), endsBefore + 1) << c.key;
+    }
+    EXPECT_TRUE(reported.isEmpty()) << "the paging keys are the table's own";
+
+    // A jump by the owner ends a scroll too; one that moves nothing does not.
+    m_table.setVerticalOffset(500);
+    EXPECT_EQ(ends.size(), 6);
+    m_table.setVerticalOffset(500);
+    EXPECT_EQ(ends.size(), 6);
+}
+
+TEST_F(PaintedTableTest, ARowWhoseSelectionChangedIsRepaintedWhole)
+{
+    showTable();
+    const QColor selected(0xFF2A2A33), plain(0xFF1B1B1F);
+    const auto rowShows = [&](int row, const QColor &colour) {
+        const int y = int(m_table.cellRect(row, 0).top()) + 2;
+        for (int x = 5; x < m_table.width() - 15; x += 20)
+            if (shownAt(&m_table, QPoint(x, y)) != colour)
+                return false;
+        return true;
+    };
+    m_model.item(2, 0)->setData(true, PaintedTable::SelectedRole);
+    testsupport::pause(60);
+    testsupport::drainEvents();
+    ASSERT_TRUE(rowShows(2, selected));
+
+    for (int row = 2; row < 5; ++row) {
+        m_model.item(row, 0)->setData(false, PaintedTable::SelectedRole);
+        m_model.item(row + 1, 0)->setData(true, PaintedTable::SelectedRole);
+        // Before the table's next frame a cell of each row is painted, as a price flash does.
+        m_table.repaint(m_table.cellRect(row, 2).toAlignedRect());
+        m_table.repaint(m_table.cellRect(row + 1, 2).toAlignedRect());
+        testsupport::pause(60);
+        testsupport::drainEvents();
+        EXPECT_TRUE(rowShows(row + 1, selected)) << row + 1;
+        EXPECT_TRUE(rowShows(row, plain)) << row;
+    }
 }

@@ -283,8 +283,18 @@ OptionalLogic::Release OptionalLogic::onPointerRelease(int row)
 
 void OptionalLogic::handleMarket(const YsHqInfo &quote)
 {
-    const OptionalRow row
-        = m_state.stockListMaps.value(QString::fromStdString(quote.contractno1()));
+    const QString code = QString::fromStdString(quote.contractno1());
+    OptionalRow row = m_state.stockListMaps.value(code);
+    // An entry of a market the page does not show: the compact panels show every entry, so it
+    // takes the quote too (its first row, as on the page).
+    if (!row) {
+        for (const OptionalRow &entry : std::as_const(m_state.stockAllListMaps)) {
+            if (entry->innerCode == code) {
+                row = entry;
+                break;
+            }
+        }
+    }
     if (!row)
         return;
     QuoteRow::apply(*row, quote);

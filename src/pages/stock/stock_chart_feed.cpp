@@ -194,6 +194,15 @@ qint64 volumeOf(const std::optional<double> &lastQty)
     return qint64(*lastQty);
 }
 
+bool MinuteDayReload::take(const QString &quoteTime)
+{
+    const QDate day = QDate::fromString(quoteTime.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid() || (m_day.isValid() && day <= m_day))
+        return false;
+    m_day = day;
+    return true;
+}
+
 MinuteFold foldMinute(MinuteChartParamInfo &param, const StockInfo &stock)
 {
     QList<MinuteInfo> &points = param.minuteList;

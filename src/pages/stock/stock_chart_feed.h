@@ -6,6 +6,7 @@
 //
 // Times are milliseconds since the epoch of the local wall-clock time.
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -70,6 +71,22 @@ enum class MinuteFold {
 // point's time never moves back. A price that is not finite folds nothing; a last quantity that is
 // not a finite non-negative number folds volume 0.
 MinuteFold foldMinute(MinuteChartParamInfo &param, const StockInfo &stock);
+
+// Lets a minute chart whose points are of an earlier day than the quotes reload once per quote
+// day: while that reload is awaited, and after it brought the same earlier day, the quotes of
+// that day ask for nothing more. A quote of a later day reloads once again.
+class MinuteDayReload
+{
+public:
+    // Whether a quote of `quoteTime` that found NewDay is to reload the minute chart; a true
+    // answer counts as the reload of that day.
+    bool take(const QString &quoteTime);
+    // A new instrument starts from its own first load.
+    void reset() { m_day = {}; }
+
+private:
+    QDate m_day;
+};
 
 // Folds the instrument's latest quote into the bars of `tab` 1..6. Returns whether the bars
 // changed; a quote into no bars becomes the first bar. Tab 6 (and an index's daily tabs) merges

@@ -62,6 +62,7 @@ void StockLogic::onPageViewChange(double page)
         m_state.isShow = false;
         return;
     }
+    emit focusWatchList();
     if (m_state.isShow)
         return;
     m_state.isShow = true;
@@ -139,6 +140,7 @@ void StockLogic::onStockClick(const std::shared_ptr<StockInfo> &stock, bool isIn
     if (m_state.stockInfo && m_state.stockInfo->innerCode == stock->innerCode && !reload)
         return;
     ++m_generation;
+    m_minuteReload.reset();
     m_state.isIndex = isIndex;
     m_state.kChartType = isIndex ? StockState::indexTitles() : StockState::stockTitles();
     m_state.stockInfo = stock;
@@ -328,7 +330,9 @@ void StockLogic::updateMinuteData(const StockInfo &stock)
         return;
     switch (feed::foldMinute(*m_state.minuteParam, stock)) {
     case feed::MinuteFold::NewDay:
-        changeKChartType(0);
+        // A new trading day starts its chart from the server's points, asked for once.
+        if (m_minuteReload.take(stock.quoteTime))
+            changeKChartType(0);
         break;
     case feed::MinuteFold::Folded:
         update({ kChart });

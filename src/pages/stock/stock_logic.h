@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "kit/logic.h"
+#include "pages/stock/stock_chart_feed.h"
 #include "utils/http/base_response.h"
 #include "pages/stock/stock_state.h"
 
@@ -46,6 +47,10 @@ public:
     // The tab titles of the shown kind, translated.
     QStringList tabTitles() const;
 
+signals:
+    // The watch-list panel is to take the keyboard focus.
+    void focusWatchList();
+
 private:
     void onPageViewChange(double page);
     void getKLineData(int klineType);
@@ -78,4 +83,6 @@ private:
     // Changes with every instrument shown and with every tab selected.
     quint64 m_generation = 0;
     quint64 m_chartGeneration = 0;
+    // One minute-chart reload per quote day of a later day than the points.
+    stock_chart_feed::MinuteDayReload m_minuteReload;
 };

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/color/qx_color_config.h"
 #include "kit/overlay.h"
@@ -90,6 +91,7 @@ StockPage::StockPage(QWidget *parent)
     column->setSpacing(0);
     column->addWidget(buildHeader());
     column->addWidget(divider(centre, 10, false));
+    connect(m_logic.get(), &StockLogic::focusWatchList, this, [this] { focusWatchList(); });
     StockLogic *logic = m_logic.get();
     ButtonSwitchPage::Params tabs;
     tabs.titles = logic->state().kChartType;
@@ -378,6 +380,20 @@ void StockPage::redrawTabs()
     m_tabs->setIndex(st.kChartSelectedType);
 }
 
+namespace {
+
+// Takes a chart out of its host for good, now: it is hidden and unparented at once (no search
+// of the page finds it again) and deleted once the events queued for it have run.
+template <class Chart> void discardChart(Chart *&chart)
+{
+    chart->hide();
+    chart->setParent(nullptr);
+    chart->deleteLater();
+    chart = nullptr;
+}
+
+} // namespace
+
 void StockPage::redrawChart()
 {
     const StockState &st = m_logic->state();
@@ -409,9 +425,13 @@ void StockPage::redrawChart()
     if (m_minuteChart)
         m_minuteChart->setVisible(st.minuteParam && (minuteTab || !st.kLineParam)
                                   && !noInstrumentData);
-    if (m_kLineChart)
-        m_kLineChart->setVisible(st.kLineParam && (!minuteTab || !st.minuteParam)
-                                 && !noInstrumentData);
+    // A K-line chart taken out of view (another instrument, or the minute chart shown instead)
+    // goes: the next one starts with its initial scroll, zoom, indicator and no selected bar.
+    const bool kLineShown = st.kLineParam && (!minuteTab || !st.minuteParam) && !noInstrumentData;
+    if (m_kLineChart && !kLineShown)
+        discardChart(m_kLineChart);
+    else if (m_kLineChart)
+        m_kLineChart->setVisible(true);
 }
 
 void StockPage::redrawTicks()
@@ -451,6 +471,18 @@ void StockPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     placeOptionalList();
+    if (std::exchange(m_focusPending, false))
+        focusWatchList();
+}
+
+void StockPage::focusWatchList()
+{
+    // The page is announced before it is shown: the panel takes the focus now, and again
+    // when the page shows (a panel placed only then, or a focus moved meanwhile).
+    if (!isVisible())
+        m_focusPending = true;
+    if (m_optionalList)
+        m_optionalList->setFocus(Qt::OtherFocusReason);
 }
 
 void StockPage::resizeEvent(QResizeEvent *event)

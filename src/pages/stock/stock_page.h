@@ -53,6 +53,7 @@ private:
     void onOptionalClick();
     void redrawHeader();
     void placeOptionalList();
+    void focusWatchList();
     void redrawTabs();
     void redrawChart();
     void redrawTicks();
@@ -66,6 +67,7 @@ private:
     QWidget *m_rightPanel = nullptr;
     QWidget *m_gearSlot = nullptr;
     OptionalListView *m_optionalList = nullptr;
+    bool m_focusPending = false;
     QxStockGearMarket *m_gear = nullptr;
     QxIconButton *m_leftToggle = nullptr;
     QxIconButton *m_rightToggle = nullptr;

@@ -262,6 +262,7 @@ void TradeLogic::onStockClick(const std::shared_ptr<StockInfo> &stock, bool relo
     if (m_state.stockInfo && m_state.stockInfo->innerCode == stock->innerCode && !reload)
         return;
     ++m_generation;
+    m_minuteReload.reset();
     m_state.stockInfo = stock;
     addRoutingKey();
     m_state.decimals = feed::chartDecimals(*stock);
@@ -432,8 +433,9 @@ void TradeLogic::updateMinuteData(const StockInfo &stock)
         return;
     switch (feed::foldMinute(*m_state.minuteChartParamInfo, stock)) {
     case feed::MinuteFold::NewDay:
-        // A new trading day starts its chart from the server's points.
-        changeKChartType(0);
+        // A new trading day starts its chart from the server's points, asked for once.
+        if (m_minuteReload.take(stock.quoteTime))
+            changeKChartType(0);
         break;
     case feed::MinuteFold::Folded:
         update({ kChart });

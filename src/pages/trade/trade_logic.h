@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "kit/logic.h"
+#include "pages/stock/stock_chart_feed.h"
 #include "pages/trade/trade_state.h"
 
 class OptionalLogic;
@@ -84,4 +85,6 @@ private:
     // asked for under an older value is dropped.
     quint64 m_generation = 0;
     quint64 m_chartGeneration = 0;
+    // One minute-chart reload per quote day of a later day than the points.
+    stock_chart_feed::MinuteDayReload m_minuteReload;
 };

@@ -382,26 +382,32 @@ KeepAlivePage *TradePage::tabPage(TradeTab tab)
     KeepAlivePage *&page = m_madeTabs[int(tab)];
     if (page)
         return page;
-    QWidget *content = nullptr;
-    switch (tab) {
-    case TradeTab::Position:
-        content = new TradePositionPage;
-        break;
-    case TradeTab::OrderList:
-        // The first load is filtered by the algorithmic order the page was opened for.
-        content = new TradeOrderListPage(m_logic->state().algorithmId);
-        break;
-    case TradeTab::Algorithm:
-        content = new TradeAlgorithmPage;
-        break;
-    case TradeTab::History:
-        content = new TradeHistoryPage;
-        break;
-    case TradeTab::Pool:
-        content = new TradePoolPage;
-        break;
+    if (tab == TradeTab::Position) {
+        // The positions tab asks for nothing when it is made, and its controller is what
+        // reloads the session's positions on a position push: it is made with the page.
+        page = new KeepAlivePage(new TradePositionPage, m_tabPages);
+        return page;
     }
-    page = new KeepAlivePage(content, m_tabPages);
+    // The other tabs load when they are made: each is made the first time it is shown.
+    QPointer<TradeLogic> logic = m_logic.get();
+    page = new KeepAlivePage(
+        [tab, logic]() -> QWidget * {
+            switch (tab) {
+            case TradeTab::OrderList:
+                // The first load is filtered by the algorithmic order the page was opened for.
+                return new TradeOrderListPage(logic ? logic->state().algorithmId : 0);
+            case TradeTab::Algorithm:
+                return new TradeAlgorithmPage;
+            case TradeTab::History:
+                return new TradeHistoryPage;
+            case TradeTab::Pool:
+                return new TradePoolPage;
+            case TradeTab::Position:
+                break;
+            }
+            return nullptr;
+        },
+        m_tabPages);
     return page;
 }
 
@@ -488,8 +494,16 @@ void TradePage::redrawChart()
     }
     if (m_minuteChart)
         m_minuteChart->setVisible(minuteTab && st.minuteChartParamInfo.has_value());
-    if (m_kLineChart)
-        m_kLineChart->setVisible(!minuteTab && st.kLineChartParamInfo.has_value());
+    // A K-line chart taken out of view (another instrument, or the minute chart shown instead)
+    // goes: the next one starts with its initial scroll, zoom, indicator and no selected bar.
+    if (m_kLineChart && (minuteTab || !st.kLineChartParamInfo)) {
+        m_kLineChart->hide();
+        m_kLineChart->setParent(nullptr);
+        m_kLineChart->deleteLater();
+        m_kLineChart = nullptr;
+    } else if (m_kLineChart) {
+        m_kLineChart->setVisible(true);
+    }
 }
 
 void TradePage::redrawOption()

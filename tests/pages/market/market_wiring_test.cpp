@@ -1,12 +1,19 @@
 // The market page as the main window hosts it after login: page 0 of the page view, fed by
 // the peer's quote socket, opening the stock page (page 2) by double click, F5 and Enter.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 
+#include "common/color/qx_color_config.h"
 #include "pages/main/main_page.h"
 #include "pages/main/main_session_fixture.h"
 #include "pages/market/market_page.h"
 #include "quote_server.h"
+#include "synthetic_instruments.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "utils/common/app_tool.h"
 #include "utils/socket/mq_socket_manager.h"
@@ -29,6 +36,7 @@ protected:
     }
     void TearDown() override
     {
+        m_main.reset();
         m_quotes.stopStreaming();
         m_socket->deleteRoutingKey();
         m_socket->deleteAllPositionRoutingKeys();
@@ -36,11 +44,152 @@ protected:
         MainSessionFixture::TearDown();
     }
 
+    // The main window of the demo user on the market page, the quote socket connected and the
+    // first window of rows subscribed; the market controller settles a scroll after `debounceMs`.
+    void openMainWindow(int debounceMs = MarketLogic::kDefaultDebounceMs)
+    {
+        logIn(kDemo);
+        auto owned = std::make_unique<MainLogic>();
+        owned->setSplashState(&m_store);
+        owned->sockets().disconnectQuotes = [] {};
+        owned->sockets().closeTrading = [] {};
+        kit::Registry::instance().put<MainLogic>(std::move(owned));
+        auto market = std::make_unique<MarketLogic>(nullptr, debounceMs);
+        market->setSplashState(&m_store);
+        m_market = kit::Registry::instance().put<MarketLogic>(std::move(market));
+        m_main = std::make_unique<MainPage>();
+        m_main->resize(1366, 720);
+        m_main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+        auto *marketPage = m_main->pageView()->findChild<MarketPage *>();
+        ASSERT_TRUE(marketPage);
+        m_table = marketPage->table();
+        m_socket->connect();
+        const QString first = m_market->state().stockListMaps.at(0).first;
+        ASSERT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains(first); }));
+        drainEvents();
+    }
+    QString codeAt(qint64 row) const { return m_market->state().stockListMaps.at(row).first; }
+    qint64 firstVisibleRow() const
+    {
+        return qint64(m_table->verticalOffset() / MarketState::kRowHeight);
+    }
+    // The colour the screen shows (the window's backing store, not a fresh rendering) at a
+    // point of the table.
+    QColor shownAt(QPointF tablePos) const
+    {
+        const QPoint p = m_table->mapTo(m_main.get(), tablePos.toPoint());
+        const QImage image
+            = QGuiApplication::primaryScreen()->grabWindow(m_main->winId(), p.x(), p.y(), 1, 1)
+                  .toImage();
+        return image.isNull() ? QColor() : image.pixelColor(0, 0);
+    }
+
     QuoteServer m_quotes;
     MQSocketManager *m_socket = nullptr;
+    std::unique_ptr<MainPage> m_main;
+    MarketLogic *m_market = nullptr;
+    PaintedTable *m_table = nullptr;
 };
 
 } // namespace
+
+TEST_F(MarketWiringTest, EveryVerticalScrollLoadsAndSubscribesTheRowsItBrings)
+{
+    // A list long enough to page through (the store as the splash screen leaves it).
+    peer::addSyntheticInstruments(stateA(), 3000);
+    fillStore();
+    openMainWindow(20);
+    if (HasFatalFailure())
+        return;
+    ASSERT_GT(m_market->state().stockListMaps.size(), 400);
+    auto *bar = m_table->findChild<QScrollBar *>(QStringLiteral("rowsScrollBar"));
+    ASSERT_TRUE(bar && bar->isVisible());
+    const int ticks = m_peer.requestCount(QStringLiteral("HqQueryApi/GetTick"));
+
+    // Below the handle, the track pages down: three clicks bring rows from about 45 on.
+    const auto pageDownOnTrack = [&] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+    };
+    for (int i = 0; i < 3; ++i)
+        pageDownOnTrack();
+    qint64 first = firstVisibleRow();
+    ASSERT_GT(first, MarketState::kRowsBefore);
+    ASSERT_TRUE(waitUntil([&] { return m_market->state().anchorRow == first; }))
+        << m_market->state().anchorRow << " " << first;
+    EXPECT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains(codeAt(first)); }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return m_peer.requestCount(QStringLiteral("HqQueryApi/GetTick")) > ticks; }));
+
+    // The arrows, then the paging keys, each end their scroll the same way.
+    const auto arrowDown = [&] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 2));
+    };
+    const double before = m_table->verticalOffset();
+    arrowDown();
+    EXPECT_GT(m_table->verticalOffset(), before);
+    m_table->setFocus();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(m_table, Qt::Key_PageDown);
+    first = firstVisibleRow();
+    ASSERT_GT(first, m_market->state().anchorRow + MarketState::kRowsBefore);
+    ASSERT_TRUE(waitUntil([&] { return m_market->state().anchorRow == first; }));
+    EXPECT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains(codeAt(first)); }));
+
+    QTest::keyClick(m_table, Qt::Key_End);
+    EXPECT_EQ(m_table->verticalOffset(), m_table->maxVerticalOffset());
+    first = firstVisibleRow();
+    ASSERT_TRUE(waitUntil([&] { return m_market->state().anchorRow == first; }));
+    QTest::keyClick(m_table, Qt::Key_Home);
+    EXPECT_EQ(m_table->verticalOffset(), 0);
+    ASSERT_TRUE(waitUntil([&] { return m_market->state().anchorRow == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains(codeAt(0)); }));
+}
+
+TEST_F(MarketWiringTest, ASelectionChangeRepaintsTheOldAndTheNewRowWhole)
+{
+    openMainWindow();
+    if (HasFatalFailure())
+        return;
+    const QColor selected = QxColorConfig().color14;
+    const QColor plain = QxColorConfig().color01;
+    ASSERT_NE(selected, plain);
+    const auto rowTop = [&](qint64 row) {
+        return m_table->rowsArea().top() + row * MarketState::kRowHeight
+            - m_table->verticalOffset();
+    };
+    // The colour of a row along its whole width, just under its top edge (above the text).
+    const auto rowShows = [&](qint64 row, const QColor &colour) {
+        for (double x = 20; x < m_table->width() - 20; x += 60)
+            if (shownAt({ x, rowTop(row) + 2 }) != colour)
+                return false;
+        return true;
+    };
+    m_table->setFocus();
+    QTest::mouseClick(m_table, Qt::LeftButton, {},
+                      QPoint(40, int(rowTop(2) + MarketState::kRowHeight / 2)));
+    ASSERT_TRUE(waitUntil([&] { return m_market->state().selectedRow == 2; }));
+    testsupport::pause(100);
+    drainEvents();
+    ASSERT_TRUE(rowShows(2, selected));
+
+    for (int step = 0; step < 3; ++step) {
+        const qint64 from = 2 + step;
+        const qint64 to = from + 1;
+        QTest::keyClick(m_table, Qt::Key_Down);
+        ASSERT_TRUE(waitUntil([&] {
+            return m_table->model()->index(int(to), 0).data(PaintedTable::SelectedRole).toBool();
+        }));
+        // Before the table's next frame, one cell of each row is painted (a price flash does
+        // this at any time).
+        for (qint64 row : { from, to })
+            m_table->repaint(m_table->cellRect(row, 3).toAlignedRect());
+        testsupport::pause(100);
+        drainEvents();
+        EXPECT_TRUE(rowShows(to, selected)) << "row " << to;
+        EXPECT_TRUE(rowShows(from, plain)) << "row " << from;
+    }
+}
 
 TEST_F(MarketWiringTest, AfterLoginTheTableStreamsQuotesAndOpensTheStockPage)
 {

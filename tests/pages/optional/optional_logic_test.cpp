@@ -108,13 +108,18 @@ TEST_F(OptionalLogicTest, TabsShowOneMarketAndSendNothing)
     EXPECT_TRUE(logic->isOptional("600000_XSHG"));
     EXPECT_FALSE(logic->isOptional("TSLA_XNAS"));
 
-    // Only rows shown take quotes; a push for another market's entry is ignored.
-    const double aaplBefore = state.stockAllListMaps.at(2)->lastPrice;
+    // Entries of the market shown and of the others take quotes alike: the compact panels
+    // show every entry.
     m_quotes.sendQuote(quote("AAPL_XNAS", 301.25));
     m_quotes.sendQuote(quote("00700_XHKG", 401.5));
     const OptionalRow tencent = state.stockList.at(0);
     ASSERT_TRUE(waitUntil([&] { return tencent->lastPrice == 401.5; }));
-    EXPECT_EQ(state.stockAllListMaps.at(2)->lastPrice, aaplBefore);
+    OptionalRow apple;
+    for (const OptionalRow &row : state.stockAllListMaps)
+        if (row->innerCode == QStringLiteral("AAPL_XNAS"))
+            apple = row;
+    ASSERT_TRUE(apple);
+    EXPECT_TRUE(waitUntil([&] { return apple->lastPrice == 301.25; }));
     EXPECT_EQ(tencent->bidPrices.size(), 5);
     EXPECT_DOUBLE_EQ(tencent->askPrices.at(0), 401.6);
     EXPECT_EQ(tencent->askQtys.at(4), 1000);

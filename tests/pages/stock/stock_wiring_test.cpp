@@ -2,18 +2,28 @@
 // open it with the instrument, and the peer's pushed quotes move its figures, ticks and chart.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "../main/main_session_fixture.h"
 #include "kit/clock.h"
+#include "kline_chart/kline_gestures.h"
+#include "kline_chart/zk_kline_chart.h"
 #include "kline_chart/zk_minute_line_chart.h"
 #include "pages/main/main_page.h"
+#include "pages/market/market_page.h"
+#include "pages/optional/optional_list_view.h"
+#include "pages/optional/optional_logic.h"
+#include "pages/trade/trade_logic.h"
 #include "pages/market/market_logic.h"
 #include "pages/stock/qx_stock_detail_view.h"
 #include "pages/stock/stock_page.h"
+#include "peer_fault.h"
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "utils/socket/mq_socket_manager.h"
+#include "widgets/painted_table.h"
 
 namespace {
 
@@ -44,6 +54,30 @@ protected:
         m_socket->deleteAllPositionRoutingKeys();
         m_socket->disconnect();
         MainSessionFixture::TearDown();
+    }
+
+    // The main window of the demo user with its pages, on page 0.
+    std::unique_ptr<MainPage> openMainWindow()
+    {
+        logIn(kDemo);
+        auto owned = std::make_unique<MainLogic>();
+        owned->setSplashState(&m_store);
+        owned->sockets().disconnectQuotes = [] {};
+        owned->sockets().closeTrading = [] {};
+        kit::Registry::instance().put<MainLogic>(std::move(owned));
+        auto page = std::make_unique<MainPage>();
+        page->resize(1366, 720);
+        page->show();
+        return page;
+    }
+    void sendQuote(const QString &innerCode, const char *time, double price)
+    {
+        YsHqInfo q;
+        q.set_contractno1(innerCode.toStdString());
+        q.set_tapidtstamp(time);
+        q.set_qlastprice(price);
+        q.set_qlastqty(100);
+        m_quotes.sendQuote(q);
     }
 
     QuoteServer m_quotes;
@@ -97,6 +131,190 @@ TEST_F(StockPageWiring, MarketDoubleClickOpensPage2AndQuotesMoveIt)
     page.logic()->switchTap(2);
     EXPECT_TRUE(waitUntil(
         [&] { return m_peer.requestCount(QStringLiteral("HqQueryApi/GetTick")) > ticks; }));
+}
+
+TEST_F(StockPageWiring, QuotesOfALaterDayReloadTheMinuteChartOnce)
+{
+    static const QString kMinute = QStringLiteral("HqQueryApi/GetCurrentFenShi");
+    auto page = openMainWindow();
+    auto *stockPage = page->findChild<StockPage *>();
+    ASSERT_TRUE(stockPage);
+    const auto stock = m_store.hsStockListMaps.values().first();
+    kit::Registry::instance().find<MarketLogic>()->onStockDoubleClick(stock);
+    StockState &st = stockPage->logic()->state();
+    ASSERT_TRUE(waitUntil([&] { return st.minuteParam.has_value() && st.stockInfo == stock; }));
+    ASSERT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains(stock->innerCode); }));
+    drainEvents();
+    // The server's points are of the 14th; the quotes come from the 15th on.
+    const QString day = st.minuteParam->minuteList.last().timeStr.left(8);
+    ASSERT_EQ(day, QStringLiteral("20261214"));
+    const int loads = m_peer.requestCount(kMinute);
+    const qsizetype ticks = st.detailList.size();
+
+    // The reload is slow to answer: the quotes meanwhile ask for nothing more.
+    m_peer.injectFault(kMinute, PeerFault::delay(400));
+    for (int i = 0; i < 10; ++i)
+        sendQuote(stock->innerCode, "2026-12-15 09:31:00", 12.0 + i / 100.0);
+    ASSERT_TRUE(waitUntil([&] { return st.detailList.size() == ticks + 10; }));
+    ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kMinute) >= loads + 1; }));
+
+    // Its answer brings the same earlier day: the chart shows it, and later quotes of the
+    // 15th do not ask again.
+    testsupport::pause(600);
+    drainEvents();
+    EXPECT_EQ(m_peer.requestCount(kMinute), loads + 1);
+    for (int i = 0; i < 10; ++i)
+        sendQuote(stock->innerCode, "2026-12-15 09:32:00", 12.2);
+    ASSERT_TRUE(waitUntil([&] { return st.detailList.size() == ticks + 20; }));
+    testsupport::pause(200);
+    drainEvents();
+    EXPECT_EQ(m_peer.requestCount(kMinute), loads + 1);
+    ASSERT_TRUE(st.minuteParam.has_value());
+    EXPECT_FALSE(st.minuteParam->minuteList.isEmpty());
+    ASSERT_TRUE(stockPage->minuteChart());
+    EXPECT_TRUE(stockPage->minuteChart()->isVisible());
+
+    // The next day reloads once more.
+    sendQuote(stock->innerCode, "2026-12-16 09:31:00", 12.3);
+    sendQuote(stock->innerCode, "2026-12-16 09:31:10", 12.3);
+    ASSERT_TRUE(waitUntil([&] { return st.detailList.size() == ticks + 22; }));
+    EXPECT_TRUE(waitUntil([&] { return m_peer.requestCount(kMinute) >= loads + 2; }));
+    testsupport::pause(200);
+    drainEvents();
+    EXPECT_EQ(m_peer.requestCount(kMinute), loads + 2);
+}
+
+TEST_F(StockPageWiring, TheKLineChartStartsAfreshForAnotherInstrumentAndAfterTheMinuteTab)
+{
+    auto page = openMainWindow();
+    auto *stockPage = page->findChild<StockPage *>();
+    ASSERT_TRUE(stockPage);
+    StockLogic *logic = stockPage->logic();
+    StockState &st = logic->state();
+    auto *market = kit::Registry::instance().find<MarketLogic>();
+    const auto first = m_store.hsStockListMaps.values().first();
+    const auto second = m_store.hsStockListMaps.values().last();
+    const auto open = [&](const std::shared_ptr<StockInfo> &stock) {
+        market->onStockDoubleClick(stock);
+        // Shown already, the page keeps the period tab for the instrument it is handed.
+        EXPECT_TRUE(
+            waitUntil([&] { return st.stockInfo == stock && (st.minuteParam || st.kLineParam); }));
+        drainEvents();
+    };
+    const auto showDaily = [&] {
+        logic->changeKChartType(6);
+        EXPECT_TRUE(waitUntil([&] { return st.kLineParam.has_value(); }));
+        drainEvents();
+        logic->flushUpdates();
+        return stockPage->kLineChart();
+    };
+    open(first);
+    ZkKLineChart *chart = showDaily();
+    ASSERT_TRUE(chart);
+    ASSERT_TRUE(chart->isVisible());
+    const double scale = chart->scale();
+    const double offset = chart->scrollOffset();
+    const int indicator = chart->indicatorIndex();
+    testsupport::zoomScrollAndSelect(chart);
+    ASSERT_NE(chart->scale(), scale);
+    if (chart->maxScrollOffset() > 0) {
+        ASSERT_NE(chart->scrollOffset(), offset);
+    }
+    ASSERT_NE(chart->indicatorIndex(), indicator);
+    const auto fresh = [&](ZkKLineChart *c) {
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_EQ(c->scale(), scale);
+        EXPECT_EQ(c->scrollOffset(), offset);
+        EXPECT_EQ(c->indicatorIndex(), indicator);
+    };
+
+    // A trip to the minute tab and back.
+    logic->changeKChartType(0);
+    ASSERT_TRUE(waitUntil([&] { return st.minuteParam.has_value(); }));
+    drainEvents();
+    logic->flushUpdates();
+    EXPECT_TRUE(stockPage->minuteChart()->isVisible());
+    fresh(showDaily());
+
+    // Another instrument.
+    testsupport::zoomScrollAndSelect(stockPage->kLineChart());
+    open(second);
+    fresh(showDaily());
+    EXPECT_EQ(stockPage->findChildren<ZkKLineChart *>().size(), 1);
+}
+
+TEST_F(StockPageWiring, WatchListPanelsTakeTheQuotesOfEveryRowTheyShow)
+{
+    auto page = openMainWindow();
+    auto *watch = kit::Registry::instance().find<OptionalLogic>();
+    ASSERT_TRUE(watch);
+    // On the watch-list page the user chose 港股: the page shows one of the three entries.
+    page->logic()->switchTap(OptionalLogic::kPage);
+    ASSERT_TRUE(waitUntil([&] { return watch->state().allCount == 3; }));
+    watch->changeMarket(OptionalState::kHongKong);
+    drainEvents();
+    ASSERT_EQ(watch->state().rowCount, 1);
+    const OptionalRow shownOnPage = watch->state().stockList.first();
+    QList<OptionalRow> others;
+    for (const OptionalRow &row : watch->state().stockAllListMaps)
+        if (row != shownOnPage)
+            others << row;
+    ASSERT_EQ(others.size(), 2);
+
+    // Each panel, while its page shows, has every row subscribed and live.
+    double price = 50;
+    for (int pageIndex : { 2, TradeLogic::kPage }) {
+        page->logic()->switchTap(pageIndex);
+        ASSERT_TRUE(waitUntil([&] { return page->pageView()->currentIndex() == pageIndex; }));
+        for (const OptionalRow &row : watch->state().stockAllListMaps)
+            EXPECT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains(row->innerCode); }))
+                << pageIndex << " " << row->innerCode.toStdString();
+        for (const OptionalRow &row : others) {
+            price += 1.25;
+            sendQuote(row->innerCode, "2026-12-14 10:00:05", price);
+            EXPECT_TRUE(waitUntil([&] { return row->lastPrice == price; }))
+                << pageIndex << " " << row->innerCode.toStdString() << " " << row->lastPrice;
+        }
+    }
+}
+
+TEST_F(StockPageWiring, TheWatchListPanelTakesTheKeyboardFocusWhenThePageShows)
+{
+    auto page = openMainWindow();
+    auto *watch = kit::Registry::instance().find<OptionalLogic>();
+    auto *stockPage = page->findChild<StockPage *>();
+    ASSERT_TRUE(watch && stockPage && stockPage->optionalList());
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    page->logic()->switchTap(OptionalLogic::kPage);
+    ASSERT_TRUE(waitUntil([&] { return watch->state().allCount == 3; }));
+    for (int round = 0; round < 2; ++round) {
+        // Another page holds the focus.
+        page->logic()->switchTap(0);
+        drainEvents();
+        auto *market = page->findChild<MarketPage *>();
+        ASSERT_TRUE(market);
+        market->table()->setFocus();
+        drainEvents();
+        ASSERT_FALSE(stockPage->optionalList()->hasFocus());
+
+        page->logic()->switchTap(2);
+        ASSERT_TRUE(waitUntil([&] { return stockPage->logic()->state().isShow; }));
+        drainEvents();
+        EXPECT_TRUE(stockPage->optionalList()->hasFocus()) << round;
+        // Down works without a click: the next row is chosen and loaded.
+        watch->state().selectedRow = 0;
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QTest::keyClick(focus, Qt::Key_Down);
+        EXPECT_EQ(watch->state().selectedRow, 1) << round;
+        EXPECT_TRUE(waitUntil([&] {
+            return stockPage->logic()->state().stockInfo
+                && stockPage->logic()->state().stockInfo->innerCode
+                == watch->state().stockAllListMaps.at(1)->innerCode;
+        })) << round;
+    }
 }
 
 } // namespace

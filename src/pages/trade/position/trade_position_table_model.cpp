@@ -26,7 +26,7 @@ TradePositionTableModel::TradePositionTableModel(const TradePositionState *state
     , m_text(QxColorConfig().color02)
 {
     for (const auto &position : m_state->positionList) {
-        m_rows.append(position.get());
+        m_rows.append(position);
         m_shown.append(snapshotOf(*position));
     }
 }
@@ -136,15 +136,15 @@ TradePositionTableModel::snapshotOf(const StockPositionInfo &position) const
 
 void TradePositionTableModel::refresh()
 {
-    QList<const StockPositionInfo *> rows;
+    QList<std::shared_ptr<const StockPositionInfo>> rows;
     rows.reserve(m_state->positionList.size());
     for (const auto &position : m_state->positionList)
-        rows.append(position.get());
+        rows.append(position);
     if (rows != m_rows) {
         beginResetModel();
         m_rows = rows;
         m_shown.clear();
-        for (const StockPositionInfo *p : std::as_const(m_rows))
+        for (const auto &p : std::as_const(m_rows))
             m_shown.append(snapshotOf(*p));
         endResetModel();
         return;

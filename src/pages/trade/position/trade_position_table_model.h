@@ -51,7 +51,9 @@ private:
     Snapshot snapshotOf(const StockPositionInfo &position) const;
 
     const TradePositionState *m_state;
-    QList<const StockPositionInfo *> m_rows;
+    // The records of the rows, shared: a record the session drops stays readable until the
+    // next refresh takes the rows from the state again.
+    QList<std::shared_ptr<const StockPositionInfo>> m_rows;
     QList<Snapshot> m_shown;
     QColor m_text;
 };

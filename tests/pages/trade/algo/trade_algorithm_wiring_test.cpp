@@ -68,6 +68,7 @@ TEST_F(AlgoInTradePage, OrderLinkShowsOnlyThatParentsChildOrders)
 {
     ASSERT_EQ(st().listType, QStringList({ "持仓", "委托", "算法单", "历史", "券池" }));
     m_logic->changeListType(2);
+    m_logic->flushUpdates(); // the tab is made when it is first shown
     auto *algo = m_page->findChild<TradeAlgorithmPage *>();
     ASSERT_TRUE(algo);
     ASSERT_TRUE(waitFor([&] { return algo->rows().size() == account().algoOrders.size(); }));
@@ -104,6 +105,7 @@ TEST_F(AlgoInTradePage, OrderLinkShowsOnlyThatParentsChildOrders)
 TEST_F(AlgoInTradePage, TheSwitchRemovesTheTabAndBringsBackTheSameOne)
 {
     m_logic->changeListType(2);
+    m_logic->flushUpdates(); // the tab is made when it is first shown
     auto *algo = m_page->findChild<TradeAlgorithmPage *>();
     ASSERT_TRUE(algo);
     ASSERT_TRUE(waitFor([&] { return !algo->rows().isEmpty(); }));

@@ -7,13 +7,17 @@
 
 #include "common/color/qx_color_config.h"
 #include "kline_chart/zk_kline_chart.h"
+#include "kline_chart/kline_gestures.h"
 #include "kline_chart/zk_minute_line_chart.h"
 #include "pages/main/main_page.h"
+#include "peer_fault.h"
 #include "pages/main/side_navigation.h"
 #include "pages/optional/optional_list_view.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/trade/account/trade_account_page.h"
+#include "pages/trade/position/trade_position_logic.h"
 #include "pages/trade/position/trade_position_page.h"
+#include "pages/trade/position/trade_position_table_model.h"
 #include "pages/trade/pool/trade_pool_page.h"
 #include "pages/trade/trade_new/view/trade_new_page.h"
 #include "pages/trade/trade_page.h"
@@ -180,6 +184,117 @@ TEST_F(TradePageView, WatchListRowLoadsTheChartAfterTheDelayAndPeriodsSwitchIt)
     ASSERT_TRUE(kline);
     EXPECT_TRUE(kline->isVisible());
     EXPECT_FALSE(minute->isVisible());
+}
+
+TEST_F(TradePageView, TheKLineChartStartsAfreshForAnotherInstrumentAndAfterTheMinuteTab)
+{
+    const auto showDaily = [&] {
+        tap(bar("periodSwitch"), 6);
+        EXPECT_TRUE(waitFor([&] { return st().kLineChartParamInfo.has_value(); }));
+        drainEvents();
+        return m_page->findChild<ZkKLineChart *>();
+    };
+    const auto showMinute = [&] {
+        tap(bar("periodSwitch"), 0);
+        EXPECT_TRUE(waitFor([&] { return st().minuteChartParamInfo.has_value(); }));
+        drainEvents();
+    };
+    m_logic->onStockClick(m_stock);
+    ASSERT_TRUE(waitFor([&] { return st().minuteChartParamInfo.has_value(); }));
+    drainEvents();
+    ZkKLineChart *chart = showDaily();
+    ASSERT_TRUE(chart);
+    ASSERT_TRUE(chart->isVisible());
+    const double scale = chart->scale();
+    const double offset = chart->scrollOffset();
+    const int indicator = chart->indicatorIndex();
+    testsupport::zoomScrollAndSelect(chart);
+    ASSERT_NE(chart->scale(), scale);
+    if (chart->maxScrollOffset() > 0) {
+        ASSERT_NE(chart->scrollOffset(), offset);
+    }
+    ASSERT_NE(chart->indicatorIndex(), indicator);
+    const auto fresh = [&](ZkKLineChart *c) {
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_EQ(c->scale(), scale);
+        EXPECT_EQ(c->scrollOffset(), offset);
+        EXPECT_EQ(c->indicatorIndex(), indicator);
+        EXPECT_FALSE(c->selectedBar().has_value());
+    };
+
+    // A trip to the minute tab and back.
+    showMinute();
+    fresh(showDaily());
+
+    // Another instrument.
+    testsupport::zoomScrollAndSelect(m_page->findChild<ZkKLineChart *>());
+    m_logic->onStockClick(m_other);
+    ASSERT_TRUE(waitFor([&] { return st().minuteChartParamInfo.has_value(); }));
+    drainEvents();
+    fresh(showDaily());
+    EXPECT_EQ(m_page->findChildren<ZkKLineChart *>().size(), 1);
+}
+
+TEST_F(TradePageView, QuotesOfALaterDayReloadTheMinuteChartOnce)
+{
+    m_logic->onStockClick(m_stock);
+    ASSERT_TRUE(waitFor([&] { return st().minuteChartParamInfo.has_value(); }));
+    drainEvents();
+    ASSERT_EQ(st().minuteChartParamInfo->minuteList.last().timeStr.left(8),
+              QStringLiteral("20261214"));
+    const int loads = m_peer.requestCount(kMinute);
+
+    // The reload is slow to answer: the quotes meanwhile ask for nothing more.
+    m_peer.injectFault(kMinute, PeerFault::delay(400));
+    for (int i = 0; i < 20; ++i) {
+        eventbus().fire(EventMarket { quote("2026-12-15 09:31:00", 12.0, 100) });
+        drainEvents();
+    }
+    ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kMinute) >= loads + 1; }));
+    // Its answer brings the same earlier day: shown, and the day's later quotes ask nothing.
+    settle(600);
+    EXPECT_EQ(m_peer.requestCount(kMinute), loads + 1);
+    for (int i = 0; i < 20; ++i) {
+        eventbus().fire(EventMarket { quote("2026-12-15 09:32:00", 12.1, 100) });
+        drainEvents();
+    }
+    settle(200);
+    EXPECT_EQ(m_peer.requestCount(kMinute), loads + 1);
+    ASSERT_TRUE(st().minuteChartParamInfo.has_value());
+    auto *minute = m_page->findChild<ZkMinuteLineChart *>();
+    ASSERT_TRUE(minute);
+    EXPECT_TRUE(minute->isVisible());
+    // The next day reloads once more.
+    eventbus().fire(EventMarket { quote("2026-12-16 09:31:00", 12.2, 100) });
+    eventbus().fire(EventMarket { quote("2026-12-16 09:31:10", 12.2, 100) });
+    ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kMinute) >= loads + 2; }));
+    settle(300);
+    EXPECT_EQ(m_peer.requestCount(kMinute), loads + 2);
+}
+
+TEST_F(TradePageView, ThePositionRowsHoldTheirRecordsUntilTheyFollowTheStateAgain)
+{
+    auto *positions = m_page->findChild<TradePositionPage *>();
+    ASSERT_TRUE(positions);
+    TradePositionTableModel *model = positions->model();
+    ASSERT_TRUE(waitFor([&] { return model->rowCount() > 0; }));
+    drainEvents();
+    TradePositionLogic *logic = positions->logic();
+    std::weak_ptr<StockPositionInfo> record = logic->state().positionList.first();
+    const QString code = model->index(0, 1).data().toString();
+    ASSERT_FALSE(code.isEmpty());
+
+    // The session drops every record (as a reload of the positions does) while the table has
+    // not followed yet: its rows still read the records they show.
+    logic->state().positionList.clear();
+    kit::Registry::instance().find<MainLogic>()->state().positionList.clear();
+    EXPECT_FALSE(record.expired());
+    ASSERT_GT(model->rowCount(), 0);
+    EXPECT_EQ(model->index(0, 1).data().toString(), code);
+
+    model->refresh();
+    EXPECT_EQ(model->rowCount(), 0);
 }
 
 TEST(TradePageHead, FiguresTakeTheColourOfTheChange)
