@@ -8,7 +8,7 @@ namespace peer {
 
 namespace {
 
-struct Row
+struct PositionRow
 {
     qint64 id;
     const char *code;
@@ -23,7 +23,7 @@ struct Row
     const char *no;
 };
 
-const Row kRows[] = {
+const PositionRow kRows[] = {
     { PositionModes::kHkCent, "08001", "港仙科技", "08001_XHKG", "HKD", 1, 1, 3.45, 1250, 1250, "1" },
     { PositionModes::kHkNickel, "08002", "港五控股", "08002_XHKG", "HKD", 1, 1, 25.55, 2000, 2000,
       "2" },
@@ -35,7 +35,7 @@ const Row kRows[] = {
     { PositionModes::kNoRules, "08008", "港无规", "08008_XHKG", "HKD", 1, 1, 9.00, 800, 800, "8" },
 };
 
-QJsonObject rowOf(const Row &r)
+QJsonObject rowOf(const PositionRow &r)
 {
     const double value = r.price * double(r.held);
     return QJsonObject {
@@ -71,7 +71,7 @@ QJsonObject rowOf(const Row &r)
 QJsonArray PositionModes::positions()
 {
     QJsonArray rows;
-    for (const Row &r : kRows)
+    for (const PositionRow &r : kRows)
         rows.append(rowOf(r));
     QJsonObject twin = rowOf(kRows[0]);
     twin["holdCount"] = 1;
@@ -85,7 +85,7 @@ QHash<QString, QJsonObject> PositionModes::rules()
 {
     const QString ladder = QStringLiteral("0,5,0.01;5,100,0.05");
     QHash<QString, QJsonObject> all;
-    for (const Row &r : kRows) {
+    for (const PositionRow &r : kRows) {
         if (r.id == kNoRules)
             continue;
         all.insert(QString::number(r.id),

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "pages/main/main_logic.h"
+
 class QWidget;
 
 namespace gallery {
@@ -43,5 +45,11 @@ void renderOptions(const QString &folder);
 void renderFinanceApply(const QString &folder);
 void renderFinanceRecord(const QString &folder);
 void renderBankCardForms(const QString &folder);
+
+// The main window's controller without its start-up loads, for pages drawn alone.
+struct QuietMain : MainLogic
+{
+    void onInit() override { }
+};
 
 } // namespace gallery

@@ -12,10 +12,6 @@
 
 namespace {
 
-struct QuietMain : MainLogic
-{
-    void onInit() override { }
-};
 
 RespFinanceRecord contract()
 {
@@ -63,7 +59,7 @@ void fillOpen(FinanceApplyPage &page)
 void gallery::renderFinanceApply(const QString &folder)
 {
     MainState &session
-        = kit::Registry::instance().put<MainLogic>(std::make_unique<QuietMain>())->state();
+        = kit::Registry::instance().put<MainLogic>(std::make_unique<gallery::QuietMain>())->state();
     DBUser user;
     user.userId = 10086;
     user.organUserType = 0;

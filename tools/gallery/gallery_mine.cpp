@@ -12,10 +12,6 @@
 namespace {
 
 // The main window's controller without its loads: the gallery fills the session.
-struct QuietMain : MainLogic
-{
-    void onInit() override { }
-};
 
 std::shared_ptr<UnitAssetInfo> asset(const char *currency, double cash, double level)
 {
@@ -42,7 +38,7 @@ std::shared_ptr<UnitAssetInfo> asset(const char *currency, double cash, double l
 
 void gallery::renderMine(const QString &folder)
 {
-    auto *main = kit::Registry::instance().put<MainLogic>(std::make_unique<QuietMain>());
+    auto *main = kit::Registry::instance().put<MainLogic>(std::make_unique<gallery::QuietMain>());
     MainState &s = main->state();
     DBUser user;
     user.userId = 10086;

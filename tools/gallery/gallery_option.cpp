@@ -12,10 +12,6 @@
 
 namespace {
 
-struct QuietMain : MainLogic
-{
-    void onInit() override { }
-};
 
 OptionExerciseDetail exercise(qint64 id, const QString &date)
 {
@@ -78,7 +74,7 @@ void renderOptions(const QString &folder)
             useLocale(locale);
             const QString tag = QStringLiteral("%1_%2").arg(theme, locale);
             MainLogic *main = kit::Registry::instance().put<MainLogic>(
-                std::unique_ptr<MainLogic>(new QuietMain));
+                std::unique_ptr<MainLogic>(new gallery::QuietMain));
             TradeOptionModel odd = contract(65, 2, QStringLiteral("生效中"));
             odd.principal = QStringLiteral("abc");
             odd.ykmoney = QStringLiteral("1e400");

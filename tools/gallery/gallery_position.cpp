@@ -9,10 +9,6 @@
 namespace {
 
 // The main window's controller without its loads: the gallery fills its positions.
-struct QuietMain : MainLogic
-{
-    void onInit() override { }
-};
 
 std::shared_ptr<StockPositionInfo> position(const char *no, const char *code, const char *name,
                                             const char *inner, const char *currency, int type,
@@ -46,7 +42,7 @@ std::shared_ptr<StockPositionInfo> position(const char *no, const char *code, co
 
 void gallery::renderPositions(const QString &folder)
 {
-    auto *main = kit::Registry::instance().put<MainLogic>(std::make_unique<QuietMain>());
+    auto *main = kit::Registry::instance().put<MainLogic>(std::make_unique<gallery::QuietMain>());
     auto &list = main->state().positionList;
     list.clear();
     for (const auto &p : {

@@ -35,7 +35,7 @@
 namespace {
 // A one-pixel divider in the current theme's line colour, read at every paint so a theme
 // switch repaints it without a rebuild.
-class Divider : public QWidget
+class RailDivider : public QWidget
 {
 public:
     using QWidget::QWidget;
@@ -49,7 +49,7 @@ protected:
 
 QWidget *line(QWidget *parent, bool horizontal)
 {
-    auto *w = new Divider(parent);
+    auto *w = new RailDivider(parent);
     w->setObjectName(QStringLiteral("divider"));
     if (horizontal)
         w->setFixedHeight(1);

@@ -2,7 +2,7 @@
 
 namespace {
 
-struct Column
+struct QuoteColumn
 {
     const char *title;
     int width;
@@ -12,7 +12,7 @@ struct Column
 constexpr Qt::Alignment L = Qt::AlignLeft;
 constexpr Qt::Alignment R = Qt::AlignRight;
 
-const Column kColumns[QuoteColumns::kCount] = {
+const QuoteColumn kColumns[QuoteColumns::kCount] = {
     { "序号", 60, Qt::AlignHCenter },
     { "代码", 70, L },
     { "名称", 112, L },

@@ -11,13 +11,13 @@
 
 namespace {
 
-struct Row
+struct FundRow
 {
     const char *label;
     const char *definition;
 };
 
-const Row kDefinitions[FundPage::kRows] = {
+const FundRow kDefinitions[FundPage::kRows] = {
     { "当前本金", "等同净资产" },
     { "维持保证金",
       "所有股票的维持保证金之和，一只股票的维持保证金=该股票市值 * 该股票保证金比例" },

@@ -15,7 +15,7 @@
 #include "utils/translation/translate.h"
 
 namespace {
-class Divider : public QWidget
+class HeadlineDivider : public QWidget
 {
 public:
     using QWidget::QWidget;
@@ -37,7 +37,7 @@ SettingHeadlinePage::SettingHeadlinePage(QWidget *parent)
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    auto *divider = new Divider(this);
+    auto *divider = new HeadlineDivider(this);
     divider->setFixedHeight(1);
     m_column->addWidget(divider);
     m_column->addStretch(1);

@@ -22,13 +22,13 @@
 
 namespace {
 
-struct Column
+struct RecordColumn
 {
     const char *title;
     int weight;
 };
 
-const Column kFinanceRecordColumns[]
+const RecordColumn kFinanceRecordColumns[]
     = { { "融资比例", 2 }, { "交易账户币种", 3 }, { "年化利率", 2 }, { "预警线", 2 },
         { "平仓线", 2 },   { "有效周期", 2 },     { "生效日", 2 },   { "到期日", 2 },
         { "到期方式", 2 }, { "状态", 2 },         { "申请时间", 3 } };
@@ -131,7 +131,7 @@ FinanceRecordPage::FinanceRecordPage(QWidget *parent)
     auto *headRow = new QHBoxLayout(m_head);
     headRow->setContentsMargins(10, 0, 4, 0);
     headRow->setSpacing(4);
-    for (const Column &c : kFinanceRecordColumns) {
+    for (const RecordColumn &c : kFinanceRecordColumns) {
         auto *label = new QLabel(m_head);
         label->setTextFormat(Qt::PlainText);
         label->setProperty("key", QString::fromUtf8(c.title));

@@ -16,18 +16,18 @@ namespace {
 
 using kit::toast;
 
-using Row = OptionPopDetailLogic::Row;
+using DetailRow = OptionPopDetailLogic::Row;
 
-Row field(const char *label, const QString &value)
+DetailRow field(const char *label, const QString &value)
 {
-    return Row { Row::Field, tr_(label), value, OptionPopDetailLogic::kRowHeight };
+    return DetailRow { DetailRow::Field, tr_(label), value, OptionPopDetailLogic::kRowHeight };
 }
 
-void appendExercise(QList<Row> &rows, const OptionExerciseDetail &e)
+void appendExercise(QList<DetailRow> &rows, const OptionExerciseDetail &e)
 {
     rows << field("行权方式", e.exerciseStyle) << field("行权日期", e.exerciseDate)
          << field("行权名义本金", e.nominalPrincipal) << field("行权价格", e.exercisePrice)
-         << field("行权结算金额", e.exerciseClearSum) << Row { Row::Gap, {}, {}, 20 };
+         << field("行权结算金额", e.exerciseClearSum) << DetailRow { DetailRow::Gap, {}, {}, 20 };
 }
 
 bool hasExerciseData(const TradeOptionModel &m)
@@ -48,7 +48,7 @@ QList<OptionPopDetailLogic::Row> OptionPopDetailLogic::rows(const TradeOptionMod
     using optionfmt::amount;
     using optionfmt::amountOrDashes;
     const bool ended = status == kEnded;
-    QList<Row> rows;
+    QList<DetailRow> rows;
     rows << field("合约编号", m.contractNo) << field("交易方向", m.buySelldirection)
          << field("标的证券", m.commodity + QLatin1Char(' ') + m.code)
          << field("风格", m.optionStyleStr)
@@ -76,13 +76,13 @@ QList<OptionPopDetailLogic::Row> OptionPopDetailLogic::rows(const TradeOptionMod
     }
     if (!hasExerciseData(m))
         return rows;
-    rows << Row { Row::Gap, {}, {}, 15 };
+    rows << DetailRow { DetailRow::Gap, {}, {}, 15 };
     if (m.checkOptionexerciseList.id != 0) {
-        rows << Row { Row::Title, tr_("行权审核"), {}, kRowHeight };
+        rows << DetailRow { DetailRow::Title, tr_("行权审核"), {}, kRowHeight };
         appendExercise(rows, m.checkOptionexerciseList);
     }
     if (!m.optionexerciseList.isEmpty()) {
-        rows << Row { Row::Title, tr_("行权记录"), {}, kRowHeight };
+        rows << DetailRow { DetailRow::Title, tr_("行权记录"), {}, kRowHeight };
         for (const OptionExerciseDetail &e : m.optionexerciseList)
             appendExercise(rows, e);
     }

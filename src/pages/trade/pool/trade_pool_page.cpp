@@ -12,7 +12,7 @@
 #include "widgets/widget_refresh.h"
 
 namespace {
-enum Column { Name, Code, Currency, Total, Available, Dates };
+enum PoolColumn { Name, Code, Currency, Total, Available, Dates };
 
 BtnInfo refreshInfo()
 {

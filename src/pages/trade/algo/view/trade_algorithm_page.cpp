@@ -31,7 +31,7 @@ constexpr int kTradeAlgorithmTitleHeight = 32;
 constexpr int kSideMargin = 12;
 constexpr int kOperation = 11;
 
-struct Column
+struct AlgoColumn
 {
     const char *key;
     int share; // flex share; 0 for a fixed width
@@ -39,7 +39,7 @@ struct Column
     Qt::Alignment align;
 };
 
-const Column kTradeAlgorithmColumns[] = {
+const AlgoColumn kTradeAlgorithmColumns[] = {
     { "算法", 2, 0, Qt::AlignLeft },        { "证券名称", 2, 0, Qt::AlignLeft },
     { "证券代码", 2, 0, Qt::AlignHCenter }, { "方向", 1, 0, Qt::AlignHCenter },
     { "价格", 2, 0, Qt::AlignHCenter },     { "交易数量", 2, 0, Qt::AlignLeft },
@@ -132,7 +132,7 @@ QHBoxLayout *columnsLayout(QWidget *row, const QList<QWidget *> &cells, int oper
     line->setSpacing(4);
     for (int c = 0; c < cells.size(); ++c) {
         QWidget *cell = cells.at(c);
-        const Column &column = kTradeAlgorithmColumns[c];
+        const AlgoColumn &column = kTradeAlgorithmColumns[c];
         if (column.share == 0) {
             cell->setFixedWidth(column.width);
             line->addWidget(cell, 0);
@@ -261,7 +261,7 @@ QWidget *TradeAlgorithmPage::buildListTitle()
     header->setObjectName(QStringLiteral("algoTitle"));
     header->setFixedHeight(kTradeAlgorithmTitleHeight);
     QList<QWidget *> cells;
-    for (const Column &column : kTradeAlgorithmColumns) {
+    for (const AlgoColumn &column : kTradeAlgorithmColumns) {
         QLabel *title = cellLabel(QString(), column.align, header);
         title->setObjectName(QString::fromUtf8(column.key));
         title->setWordWrap(true); // longer English titles take two lines
