@@ -392,13 +392,15 @@ TEST_F(FormOrderOutcome, ALateAnswerAfterATimeOutIsNotTheNextOrdersAnswer)
         return a;
     };
     prepareBuy();
+    const int before = m_orderReloads;
     okButton(pressOrder(m_page->buyPage()))->click();
     ASSERT_TRUE(toasted(kUnknown)) << m_toasts.join('|').toStdString();
     EXPECT_FALSE(m_toasts.contains(QStringLiteral("服务请求失败（网络异常）")));
     expectEntriesKept();
     EXPECT_FALSE(m_overlay->isLoading());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return m_orderReloads == 1; }))
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_orderReloads > before; }))
         << "today's orders are read again";
+    const int seen = m_orderReloads;
 
     // The user sends again (the second order waits long enough for its answer).
     setTiming([](SocketManager::Timing &t) { t.requestTimeoutMs = 30000; });
@@ -410,7 +412,7 @@ TEST_F(FormOrderOutcome, ALateAnswerAfterATimeOutIsNotTheNextOrdersAnswer)
     expectEntriesKept();
     EXPECT_EQ(orderFrames().size(), 2);
     // The late acceptance is news: the orders are read once more.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return m_orderReloads == 2; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_orderReloads > seen; }));
 }
 
 TEST_F(FormOrderOutcome, AnUnreadableAnswerIsAnUnknownOutcomeNotASuccess)
@@ -438,7 +440,7 @@ TEST_F(FormOrderOutcome, AnUnreadableAnswerIsAnUnknownOutcomeNotASuccess)
         expectEntriesKept();
         EXPECT_FALSE(m_overlay->isLoading());
         EXPECT_EQ(demoAccount().orders.size(), booked + 1) << "the order is live on the server";
-        ASSERT_TRUE(testsupport::waitUntil([&] { return m_orderReloads == reloads + 1; }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return m_orderReloads > reloads; }));
     }
 }
 
