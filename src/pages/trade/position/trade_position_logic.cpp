@@ -425,12 +425,12 @@ void TradePositionLogic::sendCloseOne(const StockOrderInfo &order)
             if (!self)
                 return;
             self->m_state.closingOne = false;
+            self->dismissLoading();
             const auto reply = replyOf(frame);
             if (!reply) {
                 SocketManager::instance()->reportUnknownOutcome();
                 return;
             }
-            self->dismissLoading();
             if (reply->first == 0)
                 self->toast(tr_("委托请求成功"));
             else if (!reply->second.isEmpty())
