@@ -141,8 +141,8 @@ void TradeServer::handle(QTcpSocket *client, const Frame &f)
     }
 }
 
-QByteArray TradeServer::reply(quint8 type, const QByteArray &requestPayload,
-                              const Answer &answer, qint64 *orderId)
+QByteArray TradeServer::reply(quint8 type, const QByteArray &requestPayload, const Answer &answer,
+                              qint64 *orderId)
 {
     OmsTradeApi::OrderResp resp;
     if (type == OmsTradeApi::ST_OP_ORDER) {
@@ -160,7 +160,13 @@ QByteArray TradeServer::reply(quint8 type, const QByteArray &requestPayload,
     resp.set_errorcode(answer.errorCode);
     if (!answer.errorMsg.isEmpty())
         resp.set_errormsg(answer.errorMsg.toStdString());
-    return frame(type, quint8(answer.status), answer.status == 0 ? encode(resp) : QByteArray());
+    QByteArray payload = answer.status == 0 ? encode(resp) : QByteArray();
+    if (answer.damage == Answer::Damage::Payload)
+        payload = QByteArray("\xff\xff\xff", 3); // a truncated field key
+    QByteArray bytes = frame(type, quint8(answer.status), payload);
+    if (answer.damage == Answer::Damage::Crc)
+        bytes[15] = char(bytes[15] ^ 0x5a);
+    return bytes;
 }
 
 TradeServer::Answer TradeServer::answerFor(quint8 type, const QByteArray &requestPayload)

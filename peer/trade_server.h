@@ -59,6 +59,10 @@ public:
         int delayMs = 0;
         bool never = false; // no answer at all
         bool closeConnection = false; // the connection is closed instead of answering
+        // The answer is damaged on its way (the request is still carried out): Payload
+        // replaces its payload by bytes that are no OrderResp, Crc spoils its CRC-32.
+        enum class Damage { None, Payload, Crc };
+        Damage damage = Damage::None;
     };
     // When set, decides the answer to each order and cancel; `index` counts the requests of
     // that type from 0 since the server started or clearRecords() was called.

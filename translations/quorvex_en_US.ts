@@ -80,6 +80,10 @@
         <translation>Service request failed (network error)</translation>
     </message>
     <message>
+        <source>委托结果未知，请核对当日委托后再操作</source>
+        <translation>Order outcome unknown: check today&apos;s orders before trying again</translation>
+    </message>
+    <message>
         <source>行情</source>
         <translation>Markets</translation>
     </message>

@@ -84,6 +84,10 @@
         <translation>服务请求失败（网络异常）</translation>
     </message>
     <message>
+        <source>委托结果未知，请核对当日委托后再操作</source>
+        <translation>委托结果未知，请核对当日委托后再操作</translation>
+    </message>
+    <message>
         <source>行情</source>
         <translation>行情</translation>
     </message>

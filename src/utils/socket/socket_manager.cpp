@@ -1,10 +1,12 @@
 #include "utils/socket/socket_manager.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
 #include <QDebug>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QtEndian>
 
 #include "kit/clock.h"
 #include "kit/overlay.h"
@@ -14,6 +16,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/byte_utils.h"
+#include "utils/socket/crc32.h"
 #include "utils/socket/login_send_data.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/pulse_data.h"
@@ -22,6 +25,9 @@ namespace {
 
 const QString kNetworkFailure = QStringLiteral("服务请求失败（网络异常）");
 const QString kServiceFailure = QStringLiteral("服务请求出错（请求委托/撤单服务异常）");
+const char *const kUnknownOutcome = "委托结果未知，请核对当日委托后再操作";
+// Requests that ended unknown and whose answers are still recognised on one connection.
+constexpr std::size_t kExpiredKept = 256;
 
 void console(const QString &line) { qInfo().noquote() << line; }
 
@@ -34,6 +40,31 @@ qint64 tradeFrameLength(const char *header)
 }
 
 QByteArray payloadOf(const QByteArray &frame) { return frame.mid(ByteUtils::kTradeHeaderSize); }
+
+// The payload arrived as the sender wrote it: its CRC-32 is the one in the header.
+bool payloadIntact(const QByteArray &frame)
+{
+    const quint32 carried = qFromBigEndian<quint32>(frame.constData() + 12);
+    return carried == CRC32::compute(QByteArrayView(frame).sliced(ByteUtils::kTradeHeaderSize));
+}
+
+bool isRequestReply(quint8 type)
+{
+    return type == OmsTradeApi::ST_OP_ORDER || type == OmsTradeApi::ST_OP_CANCEL;
+}
+
+// The msgId an order or cancel answer repeats; nothing when the answer cannot be read (a
+// damaged or empty payload, or one that is not an OrderResp). An absent msgId reads as 0.
+std::optional<qint64> answeredMsgId(const QByteArray &frame, bool intact)
+{
+    const QByteArray payload = payloadOf(frame);
+    if (!intact || payload.isEmpty())
+        return std::nullopt;
+    OmsTradeApi::OrderResp resp;
+    if (!resp.ParseFromArray(payload.constData(), int(payload.size())))
+        return std::nullopt;
+    return resp.msgid();
+}
 
 SocketManager::Hooks defaultHooks()
 {
@@ -73,6 +104,9 @@ SocketManager::SocketManager(const Timing &timing, QObject *parent)
     m_reconnectTimer = new QTimer(this);
     m_reconnectTimer->setSingleShot(true);
     QObject::connect(m_reconnectTimer, &QTimer::timeout, this, [this] {
+        // A connection made meanwhile stays: replacing it would lose its requests' answers.
+        if (isConnected() && !m_sessionRefused)
+            return;
         connect();
         if (m_attempt)
             m_attemptCounted = true;
@@ -196,6 +230,8 @@ void SocketManager::onAttemptConnected(QTcpSocket *attempt)
     m_attemptTimer->deleteLater();
     m_attemptTimer = nullptr;
     attempt->disconnect(this);
+    // The new connection is what a waiting reconnection was for.
+    m_reconnectTimer->stop();
 
     if (m_socket) {
         // The old connection is replaced; its requests can no longer be answered.
@@ -204,6 +240,8 @@ void SocketManager::onAttemptConnected(QTcpSocket *attempt)
         m_refreshOnLogin = true;
     }
     m_buffer.clear();
+    m_expired.clear();
+    m_sessionRefused = false;
     m_socket = attempt;
     ++m_epoch;
     console(QStringLiteral("socket连接成功"));
@@ -242,6 +280,9 @@ void SocketManager::releaseSocket()
     socket->deleteLater();
     m_socket = nullptr;
     m_buffer.clear();
+    // Answers of the old connection can no longer come.
+    m_expired.clear();
+    m_sessionRefused = false;
     ++m_epoch;
 }
 
@@ -288,6 +329,9 @@ void SocketManager::onProtocolError()
 
 void SocketManager::reconnect()
 {
+    // A connection whose session the server has not refused is kept.
+    if (isConnected() && !m_sessionRefused)
+        return;
     if (m_retryCount > m_timing.maxRetries - 1) {
         console(QStringLiteral("重连次数超过最大次数"));
         return;
@@ -321,15 +365,16 @@ void SocketManager::sendMessage(ISendable &data, ReplyCallback reply, FailureCal
     if (m_status == SocketStatus::SocketStatusConnected && m_socket) {
         console(QStringLiteral("发送数据：") + data.toString());
         QByteArray frame = data.parse();
-        // Replies pair by msgId: one already waiting is drawn again (a few tries suffice,
-        // the source rarely repeats).
-        for (int tries = 0; reply && !frame.isEmpty() && data.msgId()
-             && msgIdPending(*data.msgId()) && tries < 16; ++tries)
+        // Replies pair by msgId: one already waiting, or whose late answer may still come, is
+        // drawn again (a few tries suffice, the source rarely repeats).
+        for (int tries = 0;
+             reply && !frame.isEmpty() && data.msgId() && msgIdInUse(*data.msgId()) && tries < 16;
+             ++tries)
             frame = data.parse();
         if (frame.isEmpty()) {
             failureReport(nullptr);
             if (failed)
-                failed();
+                failed(Unanswered::NotSent);
             return;
         }
         m_socket->write(frame);
@@ -348,13 +393,11 @@ void SocketManager::sendMessage(ISendable &data, ReplyCallback reply, FailureCal
                                        [id](const Pending &p) { return p.id == id; });
                 if (it == m_pending.end())
                     return;
-                it->timer->deleteLater();
-                FailureCallback failedCallback = std::move(it->failed);
+                console(QStringLiteral("socket请求超时，结果未知"));
+                std::vector<Pending> ended;
+                ended.push_back(std::move(*it));
                 m_pending.erase(it);
-                console(QStringLiteral("socket请求超时"));
-                failureReport(nullptr);
-                if (failedCallback)
-                    failedCallback();
+                endUnknown(std::move(ended));
             });
             pending.timer->start(m_timing.requestTimeoutMs);
             m_pending.push_back(std::move(pending));
@@ -367,7 +410,7 @@ void SocketManager::sendMessage(ISendable &data, ReplyCallback reply, FailureCal
         console(QStringLiteral("socket断开连接，重连中"));
     failureReport(nullptr);
     if (failed)
-        failed();
+        failed(Unanswered::NotSent);
     connect();
 }
 
@@ -375,6 +418,17 @@ bool SocketManager::msgIdPending(qint64 msgId) const
 {
     return std::any_of(m_pending.begin(), m_pending.end(),
                        [msgId](const Pending &p) { return p.msgId && *p.msgId == msgId; });
+}
+
+bool SocketManager::msgIdExpired(qint64 msgId) const
+{
+    return std::any_of(m_expired.begin(), m_expired.end(),
+                       [msgId](const Expired &e) { return e.msgId && *e.msgId == msgId; });
+}
+
+bool SocketManager::msgIdInUse(qint64 msgId) const
+{
+    return msgIdPending(msgId) || msgIdExpired(msgId);
 }
 
 // --- receiving --------------------------------------------------------------------------
@@ -399,47 +453,67 @@ void SocketManager::dispatchFrame(const QByteArray &frame)
 {
     const quint8 type = quint8(frame.at(2));
     const quint8 status = quint8(frame.at(3));
+    const bool intact = payloadIntact(frame);
+    if (!intact)
+        console(QStringLiteral("socket数据校验失败，类型") + QString::number(type));
 
-    switch (status) {
-    case 0:
-        break;
-    case 1:
-    case 2:
-    case 4:
-        console(QStringLiteral("验证错误，重新登录"));
-        {
-            auto pending = takePending(type, frame);
+    if (status != 0) {
+        // The request an error status answers: the one whose msgId it repeats or, when it
+        // repeats none, the only one of its type that can be waiting for an answer. Otherwise
+        // each request it may answer has an unknown outcome.
+        std::optional<Pending> refused;
+        std::vector<Pending> unknown;
+        if (isRequestReply(type)) {
+            if (const auto msgId = answeredMsgId(frame, intact)) {
+                refused = takePending(type, *msgId);
+                if (!refused)
+                    unpairedAnswer(type, *msgId);
+            } else {
+                const auto waiting
+                    = std::count_if(m_pending.begin(), m_pending.end(),
+                                    [type](const Pending &p) { return p.type == type; });
+                const auto late
+                    = std::count_if(m_expired.begin(), m_expired.end(),
+                                    [type](const Expired &e) { return e.type == type; });
+                unknown = takeAllOfType(type);
+                if (waiting == 1 && late == 0) {
+                    refused = std::move(unknown.front());
+                    unknown.clear();
+                } else if (unknown.empty()) {
+                    // Perhaps the answer of a request that ended unknown.
+                    reloadLists();
+                }
+            }
+        }
+        switch (status) {
+        case 1:
+        case 2:
+        case 4:
+            console(QStringLiteral("验证错误，重新登录"));
             failureReport(&frame);
+            m_sessionRefused = true;
             reconnect();
-            if (pending && pending->failed)
-                pending->failed();
-        }
-        return;
-    case 3:
-        console(QStringLiteral("验证失败，登录过期"));
-        {
-            auto pending = takePending(type, frame);
+            break;
+        case 3:
+            console(QStringLiteral("验证失败，登录过期"));
             sessionExpired();
-            if (pending && pending->failed)
-                pending->failed();
-        }
-        return;
-    default:
-        console(QStringLiteral("请求失败，错误码：") + QString::number(status));
-        {
-            auto pending = takePending(type, frame);
+            break;
+        default:
+            console(QStringLiteral("请求失败，错误码：") + QString::number(status));
             failureReport(&frame);
-            if (pending && pending->failed)
-                pending->failed();
+            break;
         }
+        if (refused && refused->failed)
+            refused->failed(Unanswered::Refused);
+        endUnknown(std::move(unknown));
         return;
     }
 
     switch (type) {
     case OmsTradeApi::SYS_OP_INIT:
         startHeartbeat();
-        // A request lost with the old connection was reported as failed, yet the server
-        // may have carried it out: the order and position lists are read again.
+        // A request lost with the old connection had an unknown outcome: the order and
+        // position lists are read again.
         if (m_refreshOnLogin) {
             m_refreshOnLogin = false;
             fireOrderEvent();
@@ -447,21 +521,40 @@ void SocketManager::dispatchFrame(const QByteArray &frame)
         }
         break;
     case OmsTradeApi::ST_OP_ORDER:
-    case OmsTradeApi::ST_OP_CANCEL: {
+    case OmsTradeApi::ST_OP_CANCEL:
         console(type == OmsTradeApi::ST_OP_ORDER ? QStringLiteral("SOCKET：委托下单回调")
                                                  : QStringLiteral("SOCKET：委托撤单回调"));
-        auto pending = takePending(type, frame);
-        if (pending && pending->callback)
-            pending->callback(frame);
+        handleAnswer(type, frame, intact);
         break;
-    }
     default:
-        handlePush(type, frame);
+        handlePush(type, frame, intact);
         break;
     }
 }
 
-void SocketManager::handlePush(quint8 type, const QByteArray &frame)
+void SocketManager::handleAnswer(quint8 type, const QByteArray &frame, bool intact)
+{
+    const auto msgId = answeredMsgId(frame, intact);
+    if (!msgId) {
+        // Neither whose answer it is nor what it says can be told: each request it may
+        // answer has an unknown outcome.
+        console(QStringLiteral("SOCKET：回复无法读取，结果未知"));
+        std::vector<Pending> ended = takeAllOfType(type);
+        if (ended.empty())
+            reloadLists();
+        endUnknown(std::move(ended));
+        return;
+    }
+    auto pending = takePending(type, *msgId);
+    if (!pending) {
+        unpairedAnswer(type, *msgId);
+        return;
+    }
+    if (pending->callback)
+        pending->callback(frame);
+}
+
+void SocketManager::handlePush(quint8 type, const QByteArray &frame, bool intact)
 {
     switch (type) {
     case OmsTradeApi::ST_MSG_STATE:
@@ -473,7 +566,7 @@ void SocketManager::handlePush(quint8 type, const QByteArray &frame)
         fireOrderEvent();
         const QByteArray payload = payloadOf(frame);
         OmsTradeApi::OrderInfo info;
-        if (!info.ParseFromArray(payload.constData(), int(payload.size())))
+        if (!intact || !info.ParseFromArray(payload.constData(), int(payload.size())))
             break;
         QString text;
         if (info.orderstatus() == 5)
@@ -508,7 +601,7 @@ void SocketManager::handlePush(quint8 type, const QByteArray &frame)
         eventbus().fire(EventRQChange {});
         const QByteArray payload = payloadOf(frame);
         OmsTradeApi::RqChangeMsg message;
-        if (!message.ParseFromArray(payload.constData(), int(payload.size())))
+        if (!intact || !message.ParseFromArray(payload.constData(), int(payload.size())))
             break;
         if (message.rqstate() == 3)
             m_hooks.toast(QStringLiteral("您的") + QString::fromStdString(message.stockname())
@@ -534,25 +627,12 @@ void SocketManager::handlePush(quint8 type, const QByteArray &frame)
     }
 }
 
-std::optional<SocketManager::Pending> SocketManager::takePending(quint8 type,
-                                                                 const QByteArray &frame)
+std::optional<SocketManager::Pending> SocketManager::takePending(quint8 type, qint64 msgId)
 {
-    if (type != OmsTradeApi::ST_OP_ORDER && type != OmsTradeApi::ST_OP_CANCEL)
-        return std::nullopt;
-    // Pair by the msgId the reply repeats; a reply without one answers the oldest request
-    // of its kind (requests are answered in the order they were written).
-    auto it = m_pending.end();
-    const QByteArray payload = payloadOf(frame);
-    OmsTradeApi::OrderResp resp;
-    if (!payload.isEmpty() && resp.ParseFromArray(payload.constData(), int(payload.size()))
-        && resp.has_msgid()) {
-        it = std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending &p) {
-            return p.type == type && p.msgId && *p.msgId == resp.msgid();
-        });
-    }
-    if (it == m_pending.end())
-        it = std::find_if(m_pending.begin(), m_pending.end(),
-                          [type](const Pending &p) { return p.type == type; });
+    // Only the request whose msgId the answer repeats: an answer never goes to another one.
+    auto it = std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending &p) {
+        return p.type == type && p.msgId && *p.msgId == msgId;
+    });
     if (it == m_pending.end())
         return std::nullopt;
     Pending pending = std::move(*it);
@@ -563,21 +643,75 @@ std::optional<SocketManager::Pending> SocketManager::takePending(quint8 type,
     return pending;
 }
 
+std::vector<SocketManager::Pending> SocketManager::takeAllOfType(quint8 type)
+{
+    std::vector<Pending> taken;
+    std::vector<Pending> kept;
+    for (auto &pending : m_pending)
+        (pending.type == type ? taken : kept).push_back(std::move(pending));
+    m_pending.swap(kept);
+    return taken;
+}
+
+void SocketManager::unpairedAnswer(quint8 type, qint64 msgId)
+{
+    auto it = std::find_if(m_expired.begin(), m_expired.end(), [&](const Expired &e) {
+        return e.type == type && e.msgId && *e.msgId == msgId;
+    });
+    if (it != m_expired.end()) {
+        m_expired.erase(it);
+        console(QStringLiteral("SOCKET：结果未知的请求迟到的回复，msgId ")
+                + QString::number(msgId));
+    } else {
+        console(QStringLiteral("SOCKET：回复不属于任何请求，msgId ") + QString::number(msgId));
+    }
+    // Whatever it said has happened on the server: the lists show it.
+    reloadLists();
+}
+
 void SocketManager::failPending()
 {
-    if (m_pending.empty())
-        return;
     // Taken first: a failure callback may send again.
     std::vector<Pending> ended;
     ended.swap(m_pending);
+    endUnknown(std::move(ended));
+}
+
+void SocketManager::endUnknown(std::vector<Pending> ended)
+{
+    if (ended.empty())
+        return;
     for (auto &pending : ended) {
-        pending.timer->stop();
-        pending.timer->deleteLater();
+        if (pending.timer) {
+            pending.timer->stop();
+            pending.timer->deleteLater();
+            pending.timer = nullptr;
+        }
+        // Its answer may still come on this connection.
+        if (m_socket)
+            m_expired.push_back({ pending.type, pending.msgId });
     }
-    failureReport(nullptr);
+    if (m_expired.size() > kExpiredKept)
+        m_expired.erase(m_expired.begin(),
+                        m_expired.begin() + std::ptrdiff_t(m_expired.size() - kExpiredKept));
+    reportUnknownOutcome();
     for (auto &pending : ended)
         if (pending.failed)
-            pending.failed();
+            pending.failed(Unanswered::Unknown);
+}
+
+void SocketManager::reportUnknownOutcome()
+{
+    m_hooks.dismissLoading();
+    m_hooks.toast(QCoreApplication::translate("Quorvex", kUnknownOutcome));
+    reloadLists();
+}
+
+void SocketManager::reloadLists()
+{
+    fireOrderEvent();
+    firePositionEvent();
+    fireAssetEvent();
 }
 
 void SocketManager::failureReport(const QByteArray *frame)

@@ -32,8 +32,8 @@ public:
         int connectTimeoutMs = 5000;
         int debounceMs = 500;
         int refreshDelayMs = 500;
-        // An order or cancel whose reply does not come within this time ends with the
-        // failure report.
+        // An order or cancel whose reply does not come within this time ends as an unknown
+        // outcome.
         int requestTimeoutMs = 30000;
         int maxRetries = 5;
     };
@@ -49,11 +49,24 @@ public:
         std::function<void()> leaveSession;
     };
 
-    // Receives the whole reply frame, header included.
+    // How a request ended without an answer of its own.
+    enum class Unanswered {
+        // Nothing was written: not connected, or the frame could not be built.
+        NotSent,
+        // The server answered it with an error status.
+        Refused,
+        // Written, but its answer did not come in time, could not be read or was lost with
+        // its connection: the server may have carried it out.
+        Unknown,
+    };
+
+    // Receives the whole reply frame, header included: a frame whose CRC matches and whose
+    // OrderResp repeats the request's msgId.
     using ReplyCallback = std::function<void(const QByteArray &frame)>;
-    // Called exactly once when a request ends unanswered: not connected, refused by a failure
-    // status, timed out, or its connection closed. The failure toast is shown as well.
-    using FailureCallback = std::function<void()>;
+    // Called at most once, instead of the reply callback, when a request ends unanswered. The
+    // socket has already told the user: the failure toast, or for an unknown outcome the
+    // unknown-outcome toast with today's orders, the positions and the assets reloaded.
+    using FailureCallback = std::function<void(Unanswered)>;
 
     explicit SocketManager(QObject *parent = nullptr);
     explicit SocketManager(const Timing &timing, QObject *parent = nullptr);
@@ -63,6 +76,8 @@ public:
     static SocketManager *instance();
 
     void setHooks(Hooks hooks);
+    // Durations of later waits and requests; a running heartbeat keeps its interval.
+    void setTiming(const Timing &timing) { m_timing = timing; }
     void setAddress(const QString &host, quint16 port);
     QString host() const { return m_host; }
     quint16 port() const { return m_port; }
@@ -80,6 +95,10 @@ public:
                      FailureCallback failed = nullptr);
     void closeSocket();
 
+    // Tells the user that the outcome of an order, cancel or close-out is unknown and reloads
+    // today's orders, the positions and the assets. For answers a caller cannot read.
+    void reportUnknownOutcome();
+
     std::optional<SocketStatus> status() const { return m_status; }
     int retryCount() const { return m_retryCount; }
     int pendingCount() const { return int(m_pending.size()); }
@@ -88,6 +107,9 @@ public:
     bool isConnected() const;
     // True while a request with this msgId waits for its reply.
     bool msgIdPending(qint64 msgId) const;
+    // True while the answer of a request that ended as an unknown outcome may still come on
+    // this connection.
+    bool msgIdExpired(qint64 msgId) const;
     // True while a counted reconnection waits for its attempt.
     bool reconnectPending() const;
     // Bytes received and not yet taken as a frame.
@@ -119,11 +141,30 @@ private:
     void onProtocolError();
     void releaseSocket();
 
+    // A request of `type` that ended unknown; its late answer is recognised.
+    struct Expired
+    {
+        quint8 type = 0;
+        std::optional<qint64> msgId;
+    };
+
     void dispatchFrame(const QByteArray &frame);
-    void handlePush(quint8 type, const QByteArray &frame);
-    // Removes and returns the pending request a reply of `type` answers.
-    std::optional<Pending> takePending(quint8 type, const QByteArray &frame);
+    void handlePush(quint8 type, const QByteArray &frame, bool intact);
+    // A status-0 answer to an order or cancel.
+    void handleAnswer(quint8 type, const QByteArray &frame, bool intact);
+    // Removes and returns the pending request of `type` with `msgId`.
+    std::optional<Pending> takePending(quint8 type, qint64 msgId);
+    // Removes and returns every pending request of `type`.
+    std::vector<Pending> takeAllOfType(quint8 type);
+    // An answer that is no pending request's: late (its request ended unknown) or stray.
+    void unpairedAnswer(quint8 type, qint64 msgId);
+    bool msgIdInUse(qint64 msgId) const;
+    // Ends the requests whose connection went away: unknown outcomes.
     void failPending();
+    // Ends `ended` as unknown outcomes: one report, then each failure callback.
+    void endUnknown(std::vector<Pending> ended);
+    // Today's orders, the positions and the assets are read again (debounced).
+    void reloadLists();
     void failureReport(const QByteArray *frame);
     void sessionExpired();
 
@@ -148,6 +189,9 @@ private:
     QTimer *m_reconnectTimer = nullptr;
     // The running attempt was started by a counted reconnection: its failure counts.
     bool m_attemptCounted = false;
+    // The server refused the session of the current connection (status 1, 2 or 4): the
+    // counted reconnection replaces it. Any other connection is never replaced by one.
+    bool m_sessionRefused = false;
     FrameReassembler m_buffer;
     int m_retryCount = 0;
     // The connection was lost (not closed by us): the next accepted login refreshes the
@@ -158,5 +202,7 @@ private:
     quint64 m_epoch = 0;
     quint64 m_nextPendingId = 1;
     std::vector<Pending> m_pending;
+    // Requests of the current connection that ended unknown, oldest first, bounded.
+    std::vector<Expired> m_expired;
     kit::Debounce m_debounce;
 };

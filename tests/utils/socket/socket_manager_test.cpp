@@ -23,6 +23,7 @@ namespace {
 
 const QString kNetwork = QStringLiteral("服务请求失败（网络异常）");
 const QString kService = QStringLiteral("服务请求出错（请求委托/撤单服务异常）");
+const QString kUnknown = QStringLiteral("委托结果未知，请核对当日委托后再操作");
 
 template <class M> QByteArray encode(const M &m)
 {
@@ -97,6 +98,7 @@ protected:
     std::vector<kit::Subscription> subs;
     int dismissed = 0, quotesDisconnected = 0, leftSession = 0;
     QStringList toasts;
+    QList<SocketManager::Unanswered> ends;
     int orderEvents = 0, positionEvents = 0, assetEvents = 0, rateEvents = 0, rqEvents = 0,
         messageEvents = 0, logoutEvents = 0;
 };
@@ -145,7 +147,12 @@ TEST_F(TradingSocket, OrderReplyReachesItsCallbackPastHeartbeats)
     QByteArray reply;
     int failed = 0;
     StockOrderSendData data(order());
-    socket->sendMessage(data, [&](const QByteArray &frame) { reply = frame; }, [&] { ++failed; });
+    socket->sendMessage(
+        data, [&](const QByteArray &frame) { reply = frame; },
+        [&](SocketManager::Unanswered e) {
+            ++failed;
+            ends.append(e);
+        });
     ASSERT_TRUE(waitUntil([&] { return !reply.isEmpty(); }));
     EXPECT_EQ(failed, 0) << "an answered request is not a failure";
     EXPECT_GE(server.framesOfType(153).size(), 1);
@@ -190,7 +197,12 @@ TEST_F(TradingSocket, ErrorStatusReplyReportsAndSkipsTheCallback)
     bool called = false;
     int failed = 0;
     StockOrderSendData data(order());
-    socket->sendMessage(data, [&](const QByteArray &) { called = true; }, [&] { ++failed; });
+    socket->sendMessage(
+        data, [&](const QByteArray &) { called = true; },
+        [&](SocketManager::Unanswered e) {
+            ++failed;
+            ends.append(e);
+        });
     ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
     EXPECT_EQ(toasts, QStringList { kService });
     EXPECT_EQ(dismissed, 1);
@@ -198,9 +210,15 @@ TEST_F(TradingSocket, ErrorStatusReplyReportsAndSkipsTheCallback)
     drainEvents();
     EXPECT_FALSE(called);
     EXPECT_EQ(failed, 1);
+    EXPECT_EQ(ends.last(), SocketManager::Unanswered::Refused);
 
     server.replyStatus = 9;
-    socket->sendMessage(data, [&](const QByteArray &) { called = true; }, [&] { ++failed; });
+    socket->sendMessage(
+        data, [&](const QByteArray &) { called = true; },
+        [&](SocketManager::Unanswered e) {
+            ++failed;
+            ends.append(e);
+        });
     ASSERT_TRUE(waitUntil([&] { return toasts.size() == 2; }));
     EXPECT_EQ(toasts.last(), kNetwork);
     EXPECT_FALSE(called);
@@ -212,10 +230,16 @@ TEST_F(TradingSocket, SendingBeforeAnyConnectionReportsAndConnectsWithoutSending
     bool called = false;
     int failed = 0;
     StockOrderSendData data(order());
-    socket->sendMessage(data, [&](const QByteArray &) { called = true; }, [&] { ++failed; });
+    socket->sendMessage(
+        data, [&](const QByteArray &) { called = true; },
+        [&](SocketManager::Unanswered e) {
+            ++failed;
+            ends.append(e);
+        });
     EXPECT_EQ(toasts, QStringList { kNetwork });
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(failed, 1) << "the caller learns at once that nothing went out";
+    EXPECT_EQ(ends, QList { SocketManager::Unanswered::NotSent });
     ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
     drainEvents();
     EXPECT_TRUE(server.framesOfType(12).isEmpty());
@@ -237,12 +261,18 @@ TEST_F(TradingSocket, RequestWithoutReplyEndsAfterTheTimeOut)
     ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
     StockOrderSendData data(order());
     int failed = 0;
-    socket->sendMessage(data, [](const QByteArray &) {}, [&] { ++failed; });
+    socket->sendMessage(
+        data, [](const QByteArray &) {},
+        [&](SocketManager::Unanswered e) {
+            ++failed;
+            ends.append(e);
+        });
     EXPECT_EQ(socket->pendingCount(), 1);
     ASSERT_TRUE(waitUntil([&] { return socket->pendingCount() == 0; }));
-    EXPECT_EQ(toasts, QStringList { kNetwork });
+    EXPECT_EQ(toasts, QStringList { kUnknown });
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(failed, 1);
+    EXPECT_EQ(ends, QList { SocketManager::Unanswered::Unknown });
 }
 
 TEST_F(TradingSocket, ServerCloseEndsPendingRequestsOnceAndReconnects)
@@ -252,14 +282,18 @@ TEST_F(TradingSocket, ServerCloseEndsPendingRequestsOnceAndReconnects)
     StockOrderSendData a(order()), b(order());
     bool called = false;
     int failedA = 0, failedB = 0;
-    socket->sendMessage(a, [&](const QByteArray &) { called = true; }, [&] { ++failedA; });
-    socket->sendMessage(b, [&](const QByteArray &) { called = true; }, [&] { ++failedB; });
+    socket->sendMessage(
+        a, [&](const QByteArray &) { called = true; },
+        [&](SocketManager::Unanswered) { ++failedA; });
+    socket->sendMessage(
+        b, [&](const QByteArray &) { called = true; },
+        [&](SocketManager::Unanswered) { ++failedB; });
     ASSERT_TRUE(waitUntil([&] { return server.framesOfType(12).size() == 2; }));
     server.closeClients();
     ASSERT_TRUE(waitUntil([&] { return socket->status() == SocketStatus::SocketStatusClosed; }));
     EXPECT_FALSE(socket->heartbeatRunning());
     EXPECT_EQ(socket->pendingCount(), 0);
-    EXPECT_EQ(toasts, QStringList { kNetwork });
+    EXPECT_EQ(toasts, QStringList { kUnknown }) << "written orders may be live: one report";
     EXPECT_FALSE(called);
     EXPECT_EQ(failedA, 1);
     EXPECT_EQ(failedB, 1);
@@ -505,6 +539,13 @@ TEST_F(TradingSocket, UnknownAndUndecodableFramesAreConsumed)
     for (int type : { 18, 20, 30, 99 })
         burst += TradeServer::frame(quint8(type), 0, "junk");
     burst += TradeServer::frame(15, 0, QByteArray("\xff\xff\xff", 3)); // not an OrderInfo
+    // An OrderInfo whose CRC-32 does not match: damaged, so its memo is not shown.
+    OmsTradeApi::OrderInfo damaged;
+    damaged.set_orderstatus(5);
+    damaged.set_ordermemo("备注文字");
+    QByteArray spoilt = TradeServer::frame(15, 0, encode(damaged));
+    spoilt[15] = char(spoilt[15] ^ 0x5a);
+    burst += spoilt;
     burst += TradeServer::frame(255, 0);
     server.sendRaw(burst);
     ASSERT_TRUE(waitUntil([&] { return messageEvents == 1 && orderEvents == 1; }));
@@ -538,28 +579,223 @@ TEST_F(TradingSocket, NegativeLengthDropsTheConnectionAndReconnects)
     EXPECT_EQ(socket->bufferedBytes(), 0);
 }
 
-TEST_F(TradingSocket, CloseSocketCancelsAWaitingReconnection)
+TEST_F(TradingSocket, RequestsOfAConnectionThatEndsHaveUnknownOutcomes)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TradeServer &, SocketManager &)> end;
+    };
+    const QList<Case> cases {
+        { "server resets", [](TradeServer &s, SocketManager &) { s.resetClients(); } },
+        { "terminal closes", [](TradeServer &, SocketManager &m) { m.closeSocket(); } },
+        { "terminal replaces", [](TradeServer &, SocketManager &m) { m.connect(); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        connectAndLogin();
+        server.replyMode = TradeServer::ReplyMode::Never;
+        toasts.clear();
+        ends.clear();
+        dismissed = 0;
+        const int before = orderEvents;
+        StockOrderSendData data(order());
+        socket->sendMessage(
+            data, [](const QByteArray &) {}, [&](SocketManager::Unanswered e) { ends.append(e); });
+        ASSERT_TRUE(waitUntil([&] { return server.framesOfType(12).size() == 1; }));
+        c.end(server, *socket);
+        ASSERT_TRUE(waitUntil([&] { return socket->pendingCount() == 0; }));
+        EXPECT_EQ(toasts, QStringList { kUnknown });
+        EXPECT_EQ(dismissed, 1);
+        EXPECT_EQ(ends, QList { SocketManager::Unanswered::Unknown });
+        ASSERT_TRUE(waitUntil([&] { return orderEvents > before; }));
+        socket->closeSocket();
+        ASSERT_TRUE(waitUntil([&] { return !socket->isConnecting(); }));
+    }
+}
+
+namespace {
+
+OmsTradeApi::OrderResp respOf(const QByteArray &frame)
+{
+    OmsTradeApi::OrderResp resp;
+    resp.ParseFromArray(frame.constData() + 16, int(frame.size() - 16));
+    return resp;
+}
+
+// Requests time out after 150 ms.
+class TradingSocketTimeOut : public TradingSocket
+{
+protected:
+    SocketManager::Timing timing() override
+    {
+        SocketManager::Timing t = TradingSocket::timing();
+        t.requestTimeoutMs = 150;
+        return t;
+    }
+};
+
+// A reconnection waits 500 ms, long enough for an order to go out on a newer connection first.
+class TradingSocketSlowReconnect : public TradingSocket
+{
+protected:
+    SocketManager::Timing timing() override
+    {
+        SocketManager::Timing t = TradingSocket::timing();
+        t.reconnectDelayMs = 500;
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(TradingSocketTimeOut, ALateAnswerAfterATimeOutGoesToNoOtherOrder)
+{
+    connectAndLogin();
+    // Order A is never answered in time; when order B arrives the server first sends A's late
+    // acceptance, then refuses B.
+    QByteArray payloadA;
+    server.script = [&](quint8, int index, const QByteArray &payload) {
+        TradeServer::Answer a;
+        if (index == 0) {
+            payloadA = payload;
+            a.never = true;
+            return a;
+        }
+        OmsTradeApi::OrderReq requestA;
+        requestA.ParseFromArray(payloadA.constData(), int(payloadA.size()));
+        OmsTradeApi::OrderResp late;
+        late.set_msgid(requestA.msgid());
+        late.set_orderid(4711);
+        late.set_errorcode(0);
+        server.sendFrame(12, 0, encode(late));
+        a.errorCode = 17;
+        a.errorMsg = QStringLiteral("资金不足");
+        return a;
+    };
+    StockOrderSendData a(order()), b(order());
+    QList<QByteArray> repliesA, repliesB;
+    socket->sendMessage(a, [&](const QByteArray &f) { repliesA.append(f); });
+    ASSERT_TRUE(waitUntil([&] { return socket->pendingCount() == 0; }));
+    EXPECT_EQ(toasts, QStringList { kUnknown }) << "a time-out is no failure: A may be live";
+    EXPECT_GE(dismissed, 1);
+    // Today's orders, the positions and the assets are read again.
+    ASSERT_TRUE(
+        waitUntil([&] { return orderEvents == 1 && positionEvents == 1 && assetEvents == 1; }));
+
+    socket->sendMessage(b, [&](const QByteArray &f) { repliesB.append(f); });
+    ASSERT_TRUE(waitUntil([&] { return !repliesB.isEmpty(); }));
+    ASSERT_EQ(repliesB.size(), 1);
+    EXPECT_EQ(respOf(repliesB.first()).msgid(), *b.msgId());
+    EXPECT_EQ(respOf(repliesB.first()).errorcode(), 17) << "B's own refusal reaches B";
+    EXPECT_TRUE(repliesA.isEmpty()) << "an ended request gets no callback";
+    // The late answer says A happened after all: the lists are read once more.
+    ASSERT_TRUE(waitUntil([&] { return orderEvents == 2 && positionEvents == 2; }));
+    EXPECT_EQ(toasts, QStringList { kUnknown });
+}
+
+TEST_F(TradingSocket, AnAnswerNamingNoWaitingRequestAnswersNone)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<qint64> msgId;
+    };
+    for (const Case &c : { Case { "another msgId", 999 }, Case { "no msgId", std::nullopt } }) {
+        SCOPED_TRACE(c.name);
+        connectAndLogin();
+        server.replyMode = TradeServer::ReplyMode::Never;
+        MsgIdSource::setSource([] { return qint64(4242); });
+        StockOrderSendData data(order());
+        bool called = false;
+        socket->sendMessage(data, [&](const QByteArray &) { called = true; });
+        MsgIdSource::setSource(nullptr);
+        ASSERT_TRUE(waitUntil([&] { return server.framesOfType(12).size() == 1; }));
+        const int before = orderEvents;
+        OmsTradeApi::OrderResp stray;
+        if (c.msgId)
+            stray.set_msgid(*c.msgId);
+        stray.set_orderid(5);
+        stray.set_errorcode(0);
+        server.sendFrame(12, 0, encode(stray));
+        // It is taken as news from the server: the lists are read again.
+        ASSERT_TRUE(waitUntil([&] { return orderEvents == before + 1; }));
+        EXPECT_FALSE(called);
+        EXPECT_EQ(socket->pendingCount(), 1) << "the order still waits for its own answer";
+        EXPECT_TRUE(toasts.isEmpty());
+        socket->closeSocket();
+        testsupport::pause(200); // the close's own reload goes out before the next case
+        toasts.clear();
+    }
+}
+
+TEST_F(TradingSocket, AnUnreadableOrderAnswerIsAnUnknownOutcome)
+{
+    struct Case
+    {
+        const char *name;
+        TradeServer::Answer::Damage damage;
+    };
+    for (const Case &c : { Case { "not an OrderResp", TradeServer::Answer::Damage::Payload },
+                           Case { "wrong CRC-32", TradeServer::Answer::Damage::Crc } }) {
+        SCOPED_TRACE(c.name);
+        connectAndLogin();
+        server.script = [&](quint8, int, const QByteArray &) {
+            TradeServer::Answer a;
+            a.damage = c.damage;
+            return a;
+        };
+        toasts.clear();
+        const int before = orderEvents;
+        StockOrderSendData data(order());
+        bool called = false;
+        socket->sendMessage(data, [&](const QByteArray &) { called = true; });
+        ASSERT_TRUE(waitUntil([&] { return !toasts.isEmpty(); }));
+        EXPECT_EQ(toasts, QStringList { kUnknown });
+        EXPECT_FALSE(called) << "nothing it says can be trusted, least of all an acceptance";
+        EXPECT_EQ(socket->pendingCount(), 0);
+        ASSERT_TRUE(waitUntil([&] { return orderEvents == before + 1; }));
+        EXPECT_EQ(socket->status(), SocketStatus::SocketStatusConnected);
+        socket->closeSocket();
+    }
+}
+
+TEST_F(TradingSocketSlowReconnect, AWaitingReconnectionNeverReplacesALiveConnection)
+{
+    connectAndLogin();
+    // The server drops the connection; a reconnection is scheduled.
+    server.closeClients();
+    ASSERT_TRUE(waitUntil([&] { return socket->status() == SocketStatus::SocketStatusClosed; }));
+    // The user's order finds no connection and brings one up at once.
+    StockOrderSendData first(order());
+    socket->sendMessage(first, [](const QByteArray &) {});
+    ASSERT_TRUE(waitUntil([&] { return socket->heartbeatRunning(); }));
+    toasts.clear();
+    // The order sent again is answered after the scheduled reconnection was due.
+    server.replyDelayMs = 700;
+    StockOrderSendData again(order());
+    QByteArray reply;
+    socket->sendMessage(again, [&](const QByteArray &f) { reply = f; });
+    ASSERT_TRUE(waitUntil([&] { return !reply.isEmpty(); }));
+    EXPECT_EQ(respOf(reply).msgid(), *again.msgId());
+    EXPECT_EQ(respOf(reply).errorcode(), 0);
+    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_EQ(server.acceptedCount(), 2) << "the live connection was kept";
+    EXPECT_FALSE(socket->reconnectPending());
+}
+
+TEST_F(TradingSocketSlowReconnect, CloseSocketCancelsAWaitingReconnection)
 {
     connectAndLogin();
     socket->reconnect();
+    EXPECT_FALSE(socket->reconnectPending()) << "a logged-in connection is kept";
+    server.closeClients();
+    ASSERT_TRUE(waitUntil([&] { return socket->reconnectPending(); }));
     socket->closeSocket();
     EXPECT_EQ(socket->status(), SocketStatus::SocketStatusClosed);
-    QTest::qWait(120);
+    EXPECT_FALSE(socket->reconnectPending());
+    QTest::qWait(700);
     EXPECT_EQ(server.acceptedCount(), 1);
     socket->closeSocket(); // without a connection: nothing
     EXPECT_EQ(socket->status(), SocketStatus::SocketStatusClosed);
-}
-
-TEST_F(TradingSocket, ResetConnectionEndsPendingRequests)
-{
-    connectAndLogin();
-    server.replyMode = TradeServer::ReplyMode::Never;
-    StockOrderSendData data(order());
-    socket->sendMessage(data, [](const QByteArray &) {});
-    ASSERT_TRUE(waitUntil([&] { return server.framesOfType(12).size() == 1; }));
-    server.resetClients();
-    ASSERT_TRUE(waitUntil([&] { return socket->status() != SocketStatus::SocketStatusConnected; }));
-    EXPECT_EQ(socket->pendingCount(), 0);
-    EXPECT_EQ(toasts, QStringList { kNetwork });
-    EXPECT_EQ(dismissed, 1);
 }

@@ -368,8 +368,11 @@ void TradeOrderListLogic::runBatch(const QList<CancelCarrier> &carriers)
             [answered, name](const QByteArray &frame) {
                 const QByteArray payload = frame.mid(ByteUtils::kTradeHeaderSize);
                 OmsTradeApi::OrderResp resp;
-                if (!resp.ParseFromArray(payload.constData(), int(payload.size()))) {
-                    answered(name + QLatin1Char(':') + tr_("服务器回复格式错误"));
+                if (payload.isEmpty()
+                    || !resp.ParseFromArray(payload.constData(), int(payload.size()))) {
+                    // The cancel may have been carried out.
+                    SocketManager::instance()->reportUnknownOutcome();
+                    answered(name + QLatin1Char(':') + tr_("委托结果未知，请核对当日委托后再操作"));
                     return;
                 }
                 if (resp.errorcode() != 0) {
@@ -378,8 +381,11 @@ void TradeOrderListLogic::runBatch(const QList<CancelCarrier> &carriers)
                 }
                 answered(QString());
             },
-            [answered, name] {
-                answered(name + QLatin1Char(':') + tr_("服务请求失败（网络异常）"));
+            [answered, name](SocketManager::Unanswered end) {
+                answered(name + QLatin1Char(':')
+                         + (end == SocketManager::Unanswered::Unknown
+                                ? tr_("委托结果未知，请核对当日委托后再操作")
+                                : tr_("服务请求失败（网络异常）")));
             });
     }
 }

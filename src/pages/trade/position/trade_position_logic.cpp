@@ -305,7 +305,8 @@ StockOrderInfo TradePositionLogic::closeOutOrder(const StockPositionInfo &positi
 
 std::optional<std::pair<int, QString>> TradePositionLogic::replyOf(const QByteArray &frame)
 {
-    if (frame.size() < ByteUtils::kTradeHeaderSize)
+    // An empty answer says nothing, least of all that the order was accepted.
+    if (frame.size() <= ByteUtils::kTradeHeaderSize)
         return std::nullopt;
     OmsTradeApi::OrderResp resp;
     const char *payload = frame.constData() + ByteUtils::kTradeHeaderSize;
@@ -426,12 +427,16 @@ void TradePositionLogic::sendCloseOne(const StockOrderInfo &order)
             self->m_state.closingOne = false;
             self->dismissLoading();
             const auto reply = replyOf(frame);
-            if (reply && reply->first == 0)
+            if (!reply) {
+                SocketManager::instance()->reportUnknownOutcome();
+                return;
+            }
+            if (reply->first == 0)
                 self->toast(tr_("委托请求成功"));
-            else if (reply && !reply->second.isEmpty())
+            else if (!reply->second.isEmpty())
                 self->toast(reply->second);
         },
-        [self] {
+        [self](SocketManager::Unanswered) {
             if (self)
                 self->m_state.closingOne = false;
         });
@@ -550,10 +555,12 @@ void TradePositionLogic::sendCloseAll(const std::shared_ptr<CloseAllBatch> &batc
                 if (!self)
                     return;
                 const auto reply = replyOf(frame);
+                if (!reply)
+                    SocketManager::instance()->reportUnknownOutcome();
                 self->closeAllAnswered(batch, reply && reply->first == 0,
                                        reply ? reply->second : QString());
             },
-            [self, batch] {
+            [self, batch](SocketManager::Unanswered) {
                 if (self)
                     self->closeAllAnswered(batch, false, QString());
             });

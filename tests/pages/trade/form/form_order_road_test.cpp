@@ -326,4 +326,154 @@ TEST_F(FormOrderRoad, TooLargeSlicesShowTheWarningWithTheDefaultLimit)
     EXPECT_EQ(m_peer.requestCount(kAlgo), 0);
 }
 
+// The order road when the socket cannot say what became of an order: short waits on the
+// terminal's one trading socket, restored afterwards.
+class FormOrderOutcome : public FormOrderRoad
+{
+protected:
+    static inline const QString kUnknown = QStringLiteral("委托结果未知，请核对当日委托后再操作");
+
+    void SetUp() override
+    {
+        FormOrderRoad::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_timing.debounceMs = 30;
+        m_timing.refreshDelayMs = 30;
+        SocketManager::instance()->setTiming(m_timing);
+        m_reloads = eventbus().on<EventOrderRefresh>([this](auto &) { ++m_orderReloads; });
+    }
+    void TearDown() override
+    {
+        SocketManager::instance()->setTiming(SocketManager::Timing {});
+        FormOrderRoad::TearDown();
+    }
+    void setTiming(const std::function<void(SocketManager::Timing &)> &change)
+    {
+        change(m_timing);
+        SocketManager::instance()->setTiming(m_timing);
+    }
+    // The entries the confirmation showed are still there for the user to check against.
+    void expectEntriesKept()
+    {
+        EXPECT_EQ(buyState().tradePriceVC.text(), QStringLiteral("388.200"));
+        EXPECT_EQ(buyState().tradeNumVC.text(), QStringLiteral("1,000"));
+        EXPECT_FALSE(buy()->orderInFlight());
+    }
+
+    SocketManager::Timing m_timing;
+    kit::Subscription m_reloads;
+    int m_orderReloads = 0;
+};
+
+TEST_F(FormOrderOutcome, ALateAnswerAfterATimeOutIsNotTheNextOrdersAnswer)
+{
+    setTiming([](SocketManager::Timing &t) { t.requestTimeoutMs = 150; });
+    // The first order's answer comes only when the second order arrives, just before the
+    // second one's refusal.
+    QByteArray first;
+    m_trade->script = [&](quint8, int index, const QByteArray &payload) {
+        TradeServer::Answer a;
+        if (index == 0) {
+            first = payload;
+            a.never = true;
+            return a;
+        }
+        OmsTradeApi::OrderReq request;
+        request.ParseFromArray(first.constData(), int(first.size()));
+        OmsTradeApi::OrderResp late;
+        late.set_msgid(request.msgid());
+        late.set_orderid(4711);
+        late.set_errorcode(0);
+        m_trade->sendFrame(OmsTradeApi::ST_OP_ORDER, 0,
+                           QByteArray::fromStdString(late.SerializeAsString()));
+        a.errorCode = 17;
+        a.errorMsg = QStringLiteral("可用资金不足");
+        return a;
+    };
+    prepareBuy();
+    const int before = m_orderReloads;
+    okButton(pressOrder(m_page->buyPage()))->click();
+    ASSERT_TRUE(toasted(kUnknown)) << m_toasts.join('|').toStdString();
+    EXPECT_FALSE(m_toasts.contains(QStringLiteral("服务请求失败（网络异常）")));
+    expectEntriesKept();
+    EXPECT_FALSE(m_overlay->isLoading());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_orderReloads > before; }))
+        << "today's orders are read again";
+    const int seen = m_orderReloads;
+
+    // The user sends again (the second order waits long enough for its answer).
+    setTiming([](SocketManager::Timing &t) { t.requestTimeoutMs = 30000; });
+    m_toasts.clear();
+    okButton(pressOrder(m_page->buyPage()))->click();
+    ASSERT_TRUE(toasted(QStringLiteral("可用资金不足")));
+    EXPECT_FALSE(m_toasts.contains(QStringLiteral("委托请求成功")))
+        << "the first order's acceptance is not the second's";
+    expectEntriesKept();
+    EXPECT_EQ(orderFrames().size(), 2);
+    // The late acceptance is news: the orders are read once more.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_orderReloads > seen; }));
+}
+
+TEST_F(FormOrderOutcome, AnUnreadableAnswerIsAnUnknownOutcomeNotASuccess)
+{
+    struct Case
+    {
+        const char *name;
+        TradeServer::Answer::Damage damage;
+    };
+    prepareBuy();
+    for (const Case &c : { Case { "not an OrderResp", TradeServer::Answer::Damage::Payload },
+                           Case { "wrong CRC-32", TradeServer::Answer::Damage::Crc } }) {
+        SCOPED_TRACE(c.name);
+        m_trade->script = [&](quint8, int, const QByteArray &) {
+            TradeServer::Answer a;
+            a.damage = c.damage;
+            return a;
+        };
+        m_toasts.clear();
+        const int reloads = m_orderReloads;
+        const qsizetype booked = demoAccount().orders.size();
+        okButton(pressOrder(m_page->buyPage()))->click();
+        ASSERT_TRUE(toasted(kUnknown)) << m_toasts.join('|').toStdString();
+        EXPECT_FALSE(m_toasts.contains(QStringLiteral("委托请求成功")));
+        expectEntriesKept();
+        EXPECT_FALSE(m_overlay->isLoading());
+        EXPECT_EQ(demoAccount().orders.size(), booked + 1) << "the order is live on the server";
+        ASSERT_TRUE(testsupport::waitUntil([&] { return m_orderReloads > reloads; }));
+    }
+}
+
+TEST_F(FormOrderOutcome, AServerCloseAndAnOrderAnsweredLateOnTheNewConnection)
+{
+    setTiming([](SocketManager::Timing &t) { t.reconnectDelayMs = 800; });
+    prepareBuy();
+    TradeConfirm *confirm = pressOrder(m_page->buyPage());
+    ASSERT_NE(confirm, nullptr);
+    // The server drops the connection: a reconnection is scheduled.
+    m_trade->closeClients();
+    ASSERT_TRUE(testsupport::waitUntil([] { return !SocketManager::instance()->isConnected(); }));
+    // The user's order finds no connection: nothing is sent, a connection comes up at once.
+    okButton(confirm)->click();
+    ASSERT_TRUE(toasted(QStringLiteral("服务请求失败（网络异常）")));
+    EXPECT_TRUE(orderFrames().isEmpty());
+    ASSERT_TRUE(
+        testsupport::waitUntil([] { return SocketManager::instance()->heartbeatRunning(); }));
+
+    // Sent again, accepted, and answered after the scheduled reconnection was due.
+    m_trade->script = [](quint8, int, const QByteArray &) {
+        TradeServer::Answer a;
+        a.delayMs = 1100;
+        return a;
+    };
+    m_toasts.clear();
+    okButton(pressOrder(m_page->buyPage()))->click();
+    ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+    EXPECT_FALSE(m_toasts.contains(QStringLiteral("服务请求失败（网络异常）")));
+    EXPECT_TRUE(buyState().tradeNumVC.text().isEmpty());
+    EXPECT_FALSE(buy()->orderInFlight());
+    EXPECT_EQ(orderFrames().size(), 1);
+    EXPECT_EQ(m_trade->acceptedCount(), 2) << "the live connection was not replaced";
+}
+
 } // namespace

@@ -640,7 +640,8 @@ TEST_F(OrderListTab, AConnectionLostMidBatchEndsEveryCancelWithALine)
     pressCancel();
     confirm();
     ASSERT_TRUE(waitUntil([&] { return resultDialog() != nullptr; }));
-    const QString lost = QStringLiteral(":服务请求失败（网络异常）\n");
+    // Written cancels whose connection went away may have been carried out.
+    const QString lost = QStringLiteral(":委托结果未知，请核对当日委托后再操作\n");
     EXPECT_EQ(resultDialog()->content(), nameOf(numbers[1]) + lost + nameOf(numbers[2]) + lost);
     EXPECT_FALSE(m_overlay->isLoading());
     EXPECT_FALSE(logic()->isCancelling());

@@ -12,6 +12,7 @@
 #include "services/protobuf/oms_trade_api.pb.h"
 #include "utils/common/app_tool.h"
 #include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/byte_utils.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/socket/stock_order_send_data.h"
 #include "utils/translation/translate.h"
@@ -89,23 +90,29 @@ bool LimitOrderRoad::send(const Order &order, QObject *context, std::function<vo
     addStockOptional(order.stock, false);
     QPointer<QObject> guard(context);
     StockOrderSendData data(info);
+    auto ended = [guard, failed = std::move(failed)] {
+        if (guard && failed)
+            failed();
+    };
     SocketManager::instance()->sendMessage(
         data,
-        [guard, answered = std::move(answered)](const QByteArray &frame) {
+        [guard, answered = std::move(answered), ended](const QByteArray &frame) {
+            OmsTradeApi::OrderResp resp;
+            const QByteArray body = frame.mid(ByteUtils::kTradeHeaderSize);
+            if (body.isEmpty() || !resp.ParseFromArray(body.constData(), int(body.size()))) {
+                // Not an answer that says anything: the order may be live.
+                qDebug() << "委托回复无法读取";
+                SocketManager::instance()->reportUnknownOutcome();
+                ended();
+                return;
+            }
             if (auto *overlay = kit::Overlay::instance())
                 overlay->dismissLoading();
-            OmsTradeApi::OrderResp resp;
-            const QByteArray body = frame.mid(16);
-            if (!resp.ParseFromArray(body.constData(), int(body.size())))
-                qDebug() << "委托回复无法读取";
             const bool accepted = resp.errorcode() == 0;
             toast(accepted ? tr_("委托请求成功") : QString::fromStdString(resp.errormsg()));
             if (guard && answered)
                 answered(accepted);
         },
-        [guard, failed = std::move(failed)] {
-            if (guard && failed)
-                failed();
-        });
+        [ended](SocketManager::Unanswered) { ended(); });
     return true;
 }

@@ -37,11 +37,12 @@ public:
     static void addStockOptional(const std::shared_ptr<StockInfo> &stock, bool withLoading);
 
     // Sends `order` as one order message under the loading indicator and adds the instrument
-    // to the watch list (without the indicator). The answer always dismisses the indicator and
-    // shows the server's message or "委托请求成功"; `answered(accepted)` then runs only while
-    // `context` lives. `failed` runs (while `context` lives) when the socket reports a failure
-    // instead of an answer. A user id that is not positive sends nothing: the login toast is
-    // shown and false returned.
+    // to the watch list (without the indicator). An answer dismisses the indicator and shows
+    // the server's message or "委托请求成功"; `answered(accepted)` then runs only while
+    // `context` lives. `failed` runs (while `context` lives) when no answer that can be read
+    // came: the socket has told the user (nothing sent, refused, or an unknown outcome with
+    // the lists reloaded), and the form keeps its values. A user id that is not positive sends
+    // nothing: the login toast is shown and false returned.
     static bool send(const Order &order, QObject *context, std::function<void(bool)> answered,
                      std::function<void()> failed);
 };
