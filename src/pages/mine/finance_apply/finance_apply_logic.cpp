@@ -243,6 +243,8 @@ void FinanceApplyLogic::replyFinance()
             [release](const BaseResponse &envelope) {
                 release();
                 toast(envelope.msg);
+                if (envelope.isUnknownOutcome())
+                    settingEventBus().fire(RefreshFinanceRecord {});
             });
     });
 }
