@@ -163,7 +163,7 @@ TEST_F(HttpLogTest, RequestAndReplyBlocks)
                                    + peer.httpBaseUrl()
                                    + "FinanceAppAPI/user/userLogin\n- METHOD: POST\n- HEADER:\n{"));
     EXPECT_TRUE(
-        request.contains("- BODY:\n{\n  \"email\" : \"a@b.c\",\n  \"captcha\" : \"******\",\n"));
+        request.contains("- BODY:\n{\n  \"email\" : \"a******@b.c\",\n  \"captcha\" : \"******\",\n"));
     EXPECT_FALSE(request.contains("9876"));
     EXPECT_FALSE(request.contains("stored-token"));
 
