@@ -58,6 +58,13 @@ PeerFault PeerFault::close()
     return f;
 }
 
+PeerFault PeerFault::closeAfterBody()
+{
+    PeerFault f;
+    f.kind = Kind::CloseAfterBody;
+    return f;
+}
+
 PeerFault PeerFault::redirect(const QString &location, int status)
 {
     PeerFault f;

@@ -14,7 +14,8 @@ struct PeerFault
         HttpStatus, // the status (500 by default) with a short body
         Delay, // the normal reply, `delayMs` later
         NoAnswer, // the connection stays open, nothing is sent
-        Close, // the connection is closed without an answer
+        Close, // the connection is reset without an answer, once the request was read
+        CloseAfterBody, // the request read whole, the connection closed in order, no answer
         Redirect, // `status` (307) with Location: `location`
         SizedBody, // 200 with a valid envelope of exactly `bytes` bytes
         NestedBody, // 200 with an envelope whose data is lists nested `depth` deep
@@ -43,6 +44,8 @@ struct PeerFault
     static PeerFault delay(int ms);
     static PeerFault noAnswer();
     static PeerFault close();
+    // What a server does that acts on a request and goes away before it answers.
+    static PeerFault closeAfterBody();
     static PeerFault redirect(const QString &location, int status = 307);
     // An error envelope whose "msg" is markup (by default a picture of a local file).
     static PeerFault htmlMsg(const QString &markup = defaultMarkup);

@@ -87,6 +87,7 @@ PeerReply PeerReply::fromFault(const PeerFault &fault)
     case PeerFault::Kind::Delay:
     case PeerFault::Kind::NoAnswer:
     case PeerFault::Kind::Close:
+    case PeerFault::Kind::CloseAfterBody:
     case PeerFault::Kind::SlowDrip:
     case PeerFault::Kind::Truncated:
         break;

@@ -203,6 +203,10 @@ void PeerServer::deliver(const PeerReply &reply, QTcpSocket *socket, const PeerR
     case PeerFault::Kind::Close:
         socket->abort();
         return;
+    case PeerFault::Kind::CloseAfterBody:
+        // The body was read whole before dispatch; the client sees the end of the stream.
+        socket->disconnectFromHost();
+        return;
     case PeerFault::Kind::Delay:
         // An injected delay holds the route's own reply; a route that asks for a delay
         // gets an empty success.

@@ -68,6 +68,10 @@
         <translation>Vol</translation>
     </message>
     <message>
+        <source>请求结果未知，请核对记录后再操作</source>
+        <translation>Outcome unknown: check the records before trying again</translation>
+    </message>
+    <message>
         <source>数据异常，请稍后重试</source>
         <translation>Data error, please try again later</translation>
     </message>

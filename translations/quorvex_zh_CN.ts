@@ -72,6 +72,10 @@
         <translation>成交量</translation>
     </message>
     <message>
+        <source>请求结果未知，请核对记录后再操作</source>
+        <translation>请求结果未知，请核对记录后再操作</translation>
+    </message>
+    <message>
         <source>数据异常，请稍后重试</source>
         <translation>数据异常，请稍后重试</translation>
     </message>

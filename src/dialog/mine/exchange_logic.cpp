@@ -10,6 +10,8 @@
 #include "pages/main/main_logic.h"
 #include "services/api/trade_submit_api.h"
 #include "utils/common/app_tool.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/http/http_manager.h"
 #include "utils/translation/translate.h"
 
 namespace {
@@ -129,6 +131,9 @@ void ExchangeLogic::submitApply()
             self->toast(tr_("提交成功"));
         },
         [self](const QString &message) {
+            // The balances may have changed: the account's assets reload.
+            if (HttpManager::isUnknownOutcome(message))
+                eventbus().fire(EventAssetRefresh {});
             if (!self)
                 return;
             self->m_submitting = false;

@@ -209,6 +209,8 @@ void MyTransferLogic::transfer(const ReqAccountTransfer &request)
             self->m_state.submitting = false;
             self->update({ QStringLiteral("submit") });
             toast(envelope.msg);
+            if (envelope.isUnknownOutcome())
+                self->getWithDropMoney(self->m_state.sourceId);
         });
 }
 

@@ -1,6 +1,8 @@
 #include "dialog/mine/transfer_fx_page.h"
 
 #include "dialog/trade/funds_form_parts.h"
+#include "dialog/mine/my_transfer_logic.h"
+#include "kit/registry.h"
 #include "services/api/account_transfer_api.h"
 
 namespace {
@@ -36,5 +38,12 @@ void TransferFxPage::send(Done done)
 {
     AccountTransferApi::transferSubmit(
         m_transfer, [done](const QJsonValue &) { done(std::nullopt); },
-        [done](const BaseResponse &envelope) { done(envelope.msg); });
+        [done](const BaseResponse &envelope) {
+            done(envelope.msg);
+            // The transferable amount beneath may have changed.
+            if (envelope.isUnknownOutcome()) {
+                if (auto *form = kit::Registry::instance().find<MyTransferLogic>())
+                    form->getWithDropMoney(form->state().sourceId);
+            }
+        });
 }

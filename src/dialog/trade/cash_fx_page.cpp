@@ -1,8 +1,11 @@
 #include "dialog/trade/cash_fx_page.h"
 
 #include "dialog/trade/funds_form_parts.h"
+#include "dialog/trade/trade_with_drop_logic.h"
 #include "kit/ordered_json.h"
+#include "kit/registry.h"
 #include "services/api/trade_submit_api.h"
+#include "utils/http/http_manager.h"
 
 namespace {
 const PenaltyConfirmPage::Texts kTexts {
@@ -52,5 +55,12 @@ void CashFxPage::send(Done done)
     body.insert(QStringLiteral("currency"), currencyOf(m_currencyIndex));
     TradeSubmitApi::cash(
         body, [done](const BaseResponse &) { done(std::nullopt); },
-        [done](const QString &message) { done(message); });
+        [done](const QString &message) {
+            done(message);
+            // The withdrawable amount beneath may have changed.
+            if (HttpManager::isUnknownOutcome(message)) {
+                if (auto *form = kit::Registry::instance().find<TradeWithDropLogic>())
+                    form->getWithDropMoney();
+            }
+        });
 }

@@ -6,6 +6,8 @@
 
 #include "kit/overlay.h"
 #include "dialog/trade/funds_form_parts.h"
+#include "dialog/trade/qx_trade_golden_logic.h"
+#include "kit/registry.h"
 #include "services/api/trade_submit_api.h"
 #include "utils/common/app_tool.h"
 #include "utils/eventbus/event_finance_select_result.h"
@@ -218,6 +220,10 @@ void TradeStartGoldenLogic::tradeStartGolden()
             self->m_state.submitting = false;
             self->update({ QStringLiteral("submit") });
             toast(envelope.msg);
+            if (envelope.isUnknownOutcome()) {
+                if (auto *list = kit::Registry::instance().find<QxTradeGoldenLogic>())
+                    list->getTradeGoldenList();
+            }
         });
 }
 

@@ -6,6 +6,7 @@
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/event_finance_select_result.h"
+#include "utils/http/http_manager.h"
 #include "utils/translation/translate.h"
 #include "widgets/pop_toast_manager.h"
 
@@ -161,6 +162,8 @@ void TradeWithDropLogic::withdraw(const kit::OrderedJson &body)
             self->m_state.submitting = false;
             self->update({ QStringLiteral("submit") });
             toast(message);
+            if (HttpManager::isUnknownOutcome(message))
+                self->getWithDropMoney();
         });
 }
 

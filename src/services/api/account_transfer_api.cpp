@@ -18,6 +18,7 @@ void AccountTransferApi::transferSubmit(const ReqAccountTransfer &request,
                                         Success<QJsonValue> onSuccess, Failure onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, transferPath, true)
+        .movesMoney()
         .body(request.toJson())
         .onFailure(std::move(onFailure))
         .data(std::move(onSuccess));

@@ -62,6 +62,12 @@ ApiCall &ApiCall::query(const kit::OrderedJson &fields)
     return *this;
 }
 
+ApiCall &ApiCall::movesMoney()
+{
+    m_movesMoney = true;
+    return *this;
+}
+
 ApiCall &ApiCall::logLines(const QString &onSuccess, const QString &onFailure)
 {
     m_successLine = onSuccess;
@@ -189,7 +195,8 @@ void ApiCall::sendWith(SuccessReader onSuccess)
         http->get(m_path, m_showLoading, m_query, done);
         break;
     case Post:
-        http->post(m_path, m_showLoading, m_body, done);
+        http->post(m_path, m_showLoading, m_body, done,
+                   m_movesMoney ? HttpManager::Send::AtMostOnce : HttpManager::Send::Replayable);
         break;
     case Upload:
         if (m_content)

@@ -10,6 +10,8 @@
 //             .onFailure(onError)
 //             .record<RespRate>(onSuccess);
 //
+// Requests that move money or change an account are marked with movesMoney().
+//
 // The success test is the envelope's: code "0" (or the number 0). A reply whose record cannot
 // be read reaches neither callback; the reason goes to the console. A market-data call while
 // no market-data address is configured fails with the local failure envelope and a console
@@ -48,6 +50,11 @@ public:
     ApiCall &body(const kit::OrderedJson &fields);
     // GET: the query parameters, from an object's keys in order.
     ApiCall &query(const kit::OrderedJson &fields);
+    // A request that moves money or changes an account: sent at most once (never replayed by
+    // the network stack). When it may have reached the server without a readable answer, the
+    // failure callback gets the unknown-outcome envelope (BaseResponse::isUnknownOutcome(),
+    // message HttpManager::unknownOutcomeText()): the caller reloads the affected list.
+    ApiCall &movesMoney();
     // Lines appended to the start-up log before the callback runs.
     ApiCall &logLines(const QString &onSuccess, const QString &onFailure);
     // Printed to the console, followed by the raw reply, before the reply is read.
@@ -135,6 +142,7 @@ private:
     QString m_failureLine;
     QString m_printPrefix;
     bool m_print = false;
+    bool m_movesMoney = false;
     EnvelopeCallback m_onFailure;
     MessageCallback m_onFailureMessage;
 };

@@ -25,6 +25,7 @@ void BankCardApi::addBankCard(const ReqAddBankCard &request, Success<QJsonValue>
                               MessageCallback onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, addPath, false)
+        .movesMoney()
         .body(request.toJson())
         .onFailureMessage(std::move(onFailure))
         .data(std::move(onSuccess));
@@ -34,6 +35,7 @@ void BankCardApi::addOrganBankCard(const ReqAddOrganBankCard &request,
                                    Success<QJsonValue> onSuccess, MessageCallback onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, addOrganPath, false)
+        .movesMoney()
         .body(request.toJson())
         .onFailureMessage(std::move(onFailure))
         .data(std::move(onSuccess));
@@ -43,6 +45,7 @@ void BankCardApi::deleteBankCard(const ReqDeleteBankCard &request, MessageCallba
                                  MessageCallback onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, deletePath, false)
+        .movesMoney()
         .body(request.toJson())
         .onFailureMessage(std::move(onFailure))
         .message(std::move(onSuccess));

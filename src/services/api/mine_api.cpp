@@ -101,6 +101,7 @@ void MineApi::submitFinancing(const kit::OrderedJson &request, ReplySuccess onSu
                               Failure onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, submitFinancingPath, true)
+        .movesMoney()
         .body(request)
         .onFailure(std::move(onFailure))
         .raw(std::move(onSuccess));
@@ -125,6 +126,7 @@ void MineApi::queryStopLevelDetail(ReplySuccess onSuccess, Failure onFailure)
 void MineApi::stopLevelRecord(ReplySuccess onSuccess, Failure onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, stopLevelRecordPath, true)
+        .movesMoney()
         .onFailure(std::move(onFailure))
         .raw(std::move(onSuccess));
 }
@@ -142,6 +144,7 @@ void MineApi::confirmSignLevelRecord(const kit::OrderedJson &request, ReplySucce
                                      Failure onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, confirmSignLevelRecordPath, true)
+        .movesMoney()
         .body(request)
         .onFailure(std::move(onFailure))
         .raw(std::move(onSuccess));
@@ -160,6 +163,7 @@ void MineApi::changeContractRate(const kit::OrderedJson &request, ReplySuccess o
                                  Failure onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, changeContractRatePath, true)
+        .movesMoney()
         .body(request)
         .onFailure(std::move(onFailure))
         .raw(std::move(onSuccess));
@@ -169,6 +173,7 @@ void MineApi::renewalLevelRecord(const kit::OrderedJson &request, ReplySuccess o
                                  Failure onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, renewalLevelRecordPath, true)
+        .movesMoney()
         .body(request)
         .onFailure(std::move(onFailure))
         .raw(std::move(onSuccess));

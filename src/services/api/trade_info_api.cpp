@@ -92,6 +92,7 @@ void TradeInfoApi::tradeAlgoStopOperate(const kit::OrderedJson &request,
                                         Success<BaseResponse> onSuccess, Failure onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, algoStopPath, true)
+        .movesMoney()
         .body(request)
         .onFailure(std::move(onFailure))
         .envelope(std::move(onSuccess));

@@ -72,6 +72,7 @@ void TradeOptionApi::optionUpload(const AddOptionFile &request, Success<QJsonVal
                                   Failure onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, addFilePath, true)
+        .movesMoney()
         .body(request.toJson())
         .onFailure(std::move(onFailure))
         .data(std::move(onSuccess));

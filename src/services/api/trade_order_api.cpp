@@ -21,6 +21,7 @@ void TradeOrderApi::algoOrderTrade(const AlgoOrderModel &request, Success<QJsonV
                                    std::function<void(const QString &message)> onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, algoTradePath, false)
+        .movesMoney()
         .body(request.toJson())
         .onFailureMessage(std::move(onFailure))
         .data(std::move(onSuccess));

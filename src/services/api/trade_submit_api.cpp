@@ -15,6 +15,7 @@ void TradeSubmitApi::exchange(const kit::OrderedJson &request, Success<BaseRespo
                               MessageFailure onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, exchangePath, true)
+        .movesMoney()
         .body(request)
         .onFailureMessage(std::move(onFailure))
         .envelope(std::move(onSuccess));
@@ -24,6 +25,7 @@ void TradeSubmitApi::getOfflineGolden(const ReqTradeOfflineGolden &request,
                                       Success<QJsonValue> onSuccess, Failure onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, offlineGoldenPath, false)
+        .movesMoney()
         .body(request.toJson())
         .onFailure(std::move(onFailure))
         .data(std::move(onSuccess));
@@ -56,6 +58,7 @@ void TradeSubmitApi::cash(const kit::OrderedJson &request, Success<BaseResponse>
                           MessageFailure onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, cashPath, true)
+        .movesMoney()
         .body(request)
         .onFailureMessage(std::move(onFailure))
         .envelope(std::move(onSuccess));

@@ -68,10 +68,13 @@ QString variantText(const QVariant &value)
     }
 }
 
-QString maskToken(QString address)
+// An address as the log may show it: scheme, host, port and path, without user, query or
+// fragment.
+QString logForm(const QUrl &url)
 {
-    static const QRegularExpression token(QStringLiteral("([?&]token=)[^&]*"));
-    return address.replace(token, QStringLiteral("\\1****"));
+    if (!url.isValid() || url.host().isEmpty())
+        return QStringLiteral("an address that is not a web address");
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
 }
 
 } // namespace
@@ -317,8 +320,10 @@ bool AppTool::launchInWebViewOrVC(const QString &address) const
         && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"))) {
         launched = urlOpener() ? urlOpener()(url) : QDesktopServices::openUrl(url);
     }
+    // The address carries the session and the user id in its query: only where it led is
+    // written down.
     if (!launched)
-        qWarning("%s", qPrintable(QStringLiteral("Could not launch ") + maskToken(address)));
+        qWarning("%s", qPrintable(QStringLiteral("Could not launch ") + logForm(url)));
     return launched;
 }
 

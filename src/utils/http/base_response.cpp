@@ -36,6 +36,14 @@ BaseResponse BaseResponse::failure(const QString &message)
     return envelope;
 }
 
+BaseResponse BaseResponse::unknownOutcome(const QString &message)
+{
+    BaseResponse envelope;
+    envelope.code = unknownOutcomeCode;
+    envelope.msg = message;
+    return envelope;
+}
+
 std::optional<BaseResponse> baseResponseFromJson(const QString &text)
 {
     QJsonParseError error;

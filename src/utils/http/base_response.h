@@ -13,6 +13,10 @@ class BaseResponse
 public:
     // The code of the local envelope that stands for a failed transport.
     static inline const QString failureCode = QStringLiteral("999999");
+    // The code of the local envelope of a request that must not be sent twice (one that moves
+    // money or changes an account) whose connection dropped, or whose answer was late or
+    // unreadable, after it was sent: the server may have acted on it.
+    static inline const QString unknownOutcomeCode = QStringLiteral("999998");
 
     QString code; // text as sent; any other value in its text form; absent -> "null"
     QJsonValue data; // as sent; absent -> null
@@ -25,9 +29,13 @@ public:
 
     // The local envelope handed back when a call fails before the server answers.
     static BaseResponse failure(const QString &message);
+    // The local envelope of an outcome that is not known (code unknownOutcomeCode).
+    static BaseResponse unknownOutcome(const QString &message);
 
     // Success: the code "0" (a number 0 reads as "0").
     bool isSuccess() const { return code == QLatin1String("0"); }
+    // The request may or may not have been carried out: check the records, reload the list.
+    bool isUnknownOutcome() const { return code == unknownOutcomeCode; }
 };
 
 // Decodes JSON text and reads the envelope; nullopt when the text is not a JSON object.

@@ -66,6 +66,9 @@ struct HttpFailure
     QString message; // the text the caller receives (the terminal's own)
     QString detail; // what Qt said, for the log only
     bool hasResponse = false; // the server answered (with a status outside 200 to 299)
+    // A request sent at most once that may have reached the server: nobody can tell whether
+    // it was carried out.
+    bool outcomeUnknown = false;
     int status = 0;
     HttpHeaders headers;
     QByteArray body;

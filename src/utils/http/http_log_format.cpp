@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -20,8 +21,15 @@ const QSet<QString> &secretKeys()
 const QSet<QString> &cardNumberKeys()
 {
     static const QSet<QString> keys
-        = { QStringLiteral("cardNo"), QStringLiteral("cardNoEdit"), QStringLiteral("bankAccount") };
+        = { QStringLiteral("cardNo"), QStringLiteral("cardNoEdit"), QStringLiteral("bankAccount"),
+            QStringLiteral("accountNo") };
     return keys;
+}
+
+const QString &emailKey()
+{
+    static const QString key = QStringLiteral("email");
+    return key;
 }
 
 QString lastFour(const kit::OrderedJson &value)
@@ -30,6 +38,27 @@ QString lastFour(const kit::OrderedJson &value)
     if (value.isNull() || text.size() <= 4)
         return HttpLogFormat::mask;
     return HttpLogFormat::mask + text.right(4);
+}
+
+// "d******@quorvex.test": the first character and the domain; anything that is not an
+// address is masked whole.
+QString emailMasked(const kit::OrderedJson &value)
+{
+    const QString text = HttpLogFormat::textForm(value);
+    const qsizetype at = text.lastIndexOf(QLatin1Char('@'));
+    if (value.isNull() || at <= 0)
+        return HttpLogFormat::mask;
+    return text.left(1) + HttpLogFormat::mask + text.mid(at);
+}
+
+// The masked text of a scalar under `key`, or nothing when the key holds no personal number.
+std::optional<QString> personalMasked(const QString &key, const kit::OrderedJson &value)
+{
+    if (cardNumberKeys().contains(key))
+        return lastFour(value);
+    if (key == emailKey())
+        return emailMasked(value);
+    return std::nullopt;
 }
 
 // A reader of JSON text that keeps the key order of objects. Only called on text that
@@ -192,8 +221,10 @@ public:
                 if (isSecret(key, m_requestBody)) {
                     skipValue();
                     m_out += QLatin1Char('"') + HttpLogFormat::mask + QStringLiteral("\",");
-                } else if (cardNumberKeys().contains(key) && peek() != '{' && peek() != '[') {
-                    m_out += QLatin1Char('"') + lastFour(scalar()) + QStringLiteral("\",");
+                } else if ((cardNumberKeys().contains(key) || key == emailKey()) && peek() != '{'
+                           && peek() != '[') {
+                    m_out += QLatin1Char('"') + *personalMasked(key, scalar())
+                        + QStringLiteral("\",");
                 } else {
                     value(Slot::Member, frame.indent);
                 }
@@ -448,8 +479,9 @@ kit::OrderedJson HttpLogFormat::masked(const kit::OrderedJson &value, bool reque
         const kit::OrderedJson item = value.value(key);
         if (secretKeys().contains(key) || (requestBody && key == QLatin1String("code")))
             out.insert(key, mask);
-        else if (cardNumberKeys().contains(key) && !item.isObject() && !item.isArray())
-            out.insert(key, lastFour(item));
+        else if (const auto hidden
+                 = !item.isObject() && !item.isArray() ? personalMasked(key, item) : std::nullopt)
+            out.insert(key, *hidden);
         else
             out.insert(key, masked(item, requestBody));
     }

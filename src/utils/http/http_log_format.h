@@ -28,8 +28,9 @@ public:
     static QString structured(const kit::OrderedJson &value);
 
     // A copy in which secrets are hidden at any depth: passwords, tokens and captchas
-    // masked, bank-card and bank-account numbers cut to their last four digits and, in
-    // request bodies, the e-mailed verification code masked.
+    // masked, bank-card, bank-account and securities-account numbers cut to their last four
+    // digits, an e-mail address cut to its first character and its domain and, in request
+    // bodies, the e-mailed verification code masked.
     static kit::OrderedJson masked(const kit::OrderedJson &value, bool requestBody);
     // JSON text decoded (keys in the order sent) for masking; anything else as text.
     static kit::OrderedJson decodeBody(const QByteArray &body, bool *isJson = nullptr);

@@ -135,6 +135,8 @@ QString HttpLogInterceptor::failureBlock(const HttpRequestInfo &request, const H
             + QLatin1Char('\n');
         if (!failure.detail.isEmpty())
             out += QStringLiteral("- DETAIL: ") + failure.detail + QLatin1Char('\n');
+        if (failure.outcomeUnknown)
+            out += QStringLiteral("- OUTCOME: UNKNOWN\n");
         return out;
     }
     out += QStringLiteral("- HEADER:\n")

@@ -9,6 +9,7 @@
 #include <QMimeDatabase>
 #include <QNetworkReply>
 #include <QTimer>
+#include <cstring>
 
 #include "common/config/services_config.h"
 #include "kit/clock.h"
@@ -35,6 +36,65 @@ QPair<QByteArray, QByteArray> header(const char *name, const char *value)
 QJsonValue failureEnvelope(const QString &message)
 {
     return BaseResponse::failure(message).toJson().toJsonValue();
+}
+
+QJsonValue unknownOutcomeEnvelope()
+{
+    return BaseResponse::unknownOutcome(HttpManager::unknownOutcomeText()).toJson().toJsonValue();
+}
+
+// A request body that can be read once and never rewound. Qt resends a request on a dropped
+// connection only after rewinding its body; with this device (sent unbuffered, see
+// DoNotBufferUploadDataAttribute) the rewind fails and the request ends with
+// ContentReSendError instead of going out a second time.
+class OneShotBody : public QIODevice
+{
+public:
+    explicit OneShotBody(const QByteArray &data)
+        : m_data(data)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
+    qint64 bytesAvailable() const override
+    {
+        return m_data.size() - m_read + QIODevice::bytesAvailable();
+    }
+    qint64 size() const override { return m_data.size(); }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 n = std::min(max, qint64(m_data.size()) - m_read);
+        if (n <= 0)
+            return m_read >= m_data.size() ? -1 : 0;
+        std::memcpy(out, m_data.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+};
+
+// Failures that leave no doubt that the request never reached the server.
+bool neverSent(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -90,7 +150,7 @@ QString HttpManager::safeFileName(const QString &name)
 }
 
 void HttpManager::post(const QString &path, bool showLoading, const kit::OrderedJson &params,
-                       Handler done)
+                       Handler done, Send mode)
 {
     if (showLoading)
         Loading::show();
@@ -101,10 +161,26 @@ void HttpManager::post(const QString &path, bool showLoading, const kit::Ordered
     call.info.body = HttpRequestInfo::Body::Json;
     call.info.json = withCommonFields(params);
     call.deliver = [done = std::move(done)](const QJsonValue &reply) { done(reply.toObject()); };
+    call.atMostOnce = mode == Send::AtMostOnce;
     m_baseUrl = ServicesConfig::financeApiBaseUrl();
     const QByteArray body = call.info.json.toJson();
-    send(std::move(call),
-         [this, body](const QNetworkRequest &request) { return m_network.post(request, body); });
+    if (!call.atMostOnce) {
+        send(std::move(call), [this, body](const QNetworkRequest &request) {
+            return m_network.post(request, body);
+        });
+        return;
+    }
+    send(std::move(call), [this, body](const QNetworkRequest &composed) {
+        // Unbuffered, with its length announced, so Qt reads the body from the device itself
+        // and cannot rewind it for a second sending.
+        QNetworkRequest request = composed;
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        auto *device = new OneShotBody(body);
+        QNetworkReply *reply = m_network.post(request, device);
+        device->setParent(reply);
+        return reply;
+    });
 }
 
 void HttpManager::get(const QString &path, bool showLoading, const QUrlQuery &params, Handler done)
@@ -320,17 +396,36 @@ void HttpManager::finish(const CallPtr &call, QNetworkReply *reply)
                 complete(call, QString::fromUtf8(response.body));
                 return;
             }
-            complete(call,
-                     response.document.isObject() ? QJsonValue(response.document.object())
-                                                  : failureEnvelope(badFormatText()));
+            if (response.document.isObject())
+                complete(call, QJsonValue(response.document.object()));
+            else
+                complete(call,
+                         call->atMostOnce ? unknownOutcomeEnvelope()
+                                          : failureEnvelope(badFormatText()));
         });
         return;
     }
 
-    const HttpFailure failure = failureOf(*call, reply, status);
-    m_interceptor.onError(call->info, failure, [this, call, message = failure.message] {
-        complete(call, failureEnvelope(message));
+    HttpFailure failure = failureOf(*call, reply, status);
+    if (call->atMostOnce && mayHaveArrived(*call, reply, failure)) {
+        failure.outcomeUnknown = true;
+        failure.message = unknownOutcomeText();
+    }
+    m_interceptor.onError(call->info, failure, [this, call, failure] {
+        complete(call,
+                 failure.outcomeUnknown ? unknownOutcomeEnvelope()
+                                        : failureEnvelope(failure.message));
     });
+}
+
+bool HttpManager::mayHaveArrived(const Call &call, QNetworkReply *reply, const HttpFailure &failure)
+{
+    if (failure.hasResponse)
+        return false; // the server answered with a refusal
+    if (call.abortedAs)
+        return *call.abortedAs != HttpFailure::Kind::ConnectTimeout
+            && *call.abortedAs != HttpFailure::Kind::Cancel;
+    return !neverSent(reply->error());
 }
 
 HttpFailure HttpManager::failureOf(const Call &call, QNetworkReply *reply, int status) const
@@ -471,4 +566,9 @@ QString HttpManager::networkErrorText()
 QString HttpManager::badFormatText()
 {
     return QCoreApplication::translate("Quorvex", "服务器回复格式错误");
+}
+
+QString HttpManager::unknownOutcomeText()
+{
+    return QCoreApplication::translate("Quorvex", "请求结果未知，请核对记录后再操作");
 }

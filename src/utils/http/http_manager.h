@@ -5,6 +5,13 @@
 // the local failure envelope {"code": "999999", "msg": <why>, "data": null}, where <why> is
 // the terminal's own translated text (what Qt said goes to the log only).
 //
+// A request that moves money or changes an account is posted with Send::AtMostOnce: Qt's
+// HTTP stack sends a POST once more when the connection closes before the answer, and such
+// a request must reach the server at most once. Its body goes out from a device that cannot
+// be rewound, so Qt cannot send it again; when it may have reached the server but no
+// readable answer came (dropped connection, time-out, unreadable or cut reply) the callback
+// gets the unknown-outcome envelope {"code": "999998", "msg": unknownOutcomeText()}.
+//
 // A reply is read up to maxReplyBytes; past it the request fails. Besides the connect and
 // the silence time-outs, a request that has not finished within its receive time-out in
 // total ends with the time-out failure, so a server trickling bytes cannot hold a screen.
@@ -48,8 +55,13 @@ public:
     // otherwise to the trading base.
     static HttpManager *getInstance(const QString &baseUrl = QString());
 
+    // How often a POST may reach the server: Qt may resend an ordinary one once on a dropped
+    // connection; an AtMostOnce one never goes out twice.
+    enum class Send { Replayable, AtMostOnce };
+
     // POST of `params` (an object, or null for none) plus the common fields, to the trading base.
-    void post(const QString &path, bool showLoading, const kit::OrderedJson &params, Handler done);
+    void post(const QString &path, bool showLoading, const kit::OrderedJson &params, Handler done,
+              Send mode = Send::Replayable);
     // GET on the base address set now, with `params` as the query. No common fields.
     void get(const QString &path, bool showLoading, const QUrlQuery &params, Handler done);
     // As get(), with the body handed back as text (the services configuration).
@@ -86,6 +98,9 @@ public:
     static QString unreachableText();
     static QString networkErrorText();
     static QString badFormatText();
+    static QString unknownOutcomeText();
+    // For callers handed only the failure's message: true for the unknown-outcome text.
+    static bool isUnknownOutcome(const QString &message) { return message == unknownOutcomeText(); }
 
     // The common fields added to the caller's map (existing keys keep their place).
     static kit::OrderedJson withCommonFields(const kit::OrderedJson &params);
@@ -104,6 +119,7 @@ private:
         QPointer<QNetworkReply> reply;
         std::optional<HttpFailure::Kind> abortedAs; // why the client itself ended the reply
         bool cancelled = false; // by abortAll(): no callback
+        bool atMostOnce = false; // Send::AtMostOnce
     };
     using CallPtr = std::shared_ptr<Call>;
 
@@ -112,6 +128,8 @@ private:
     void watch(const CallPtr &call, QNetworkReply *reply);
     void finish(const CallPtr &call, QNetworkReply *reply);
     HttpFailure failureOf(const Call &call, QNetworkReply *reply, int status) const;
+    // A request that failed without a readable answer may still have been carried out.
+    static bool mayHaveArrived(const Call &call, QNetworkReply *reply, const HttpFailure &failure);
     void complete(const CallPtr &call, const QJsonValue &result);
     void failLocally(Call call, const QString &message, const QString &detail);
     // An upload's call, with the loading indicator shown and the trading base set.

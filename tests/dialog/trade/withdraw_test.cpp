@@ -113,6 +113,26 @@ TEST_F(WithdrawTest, AllSendsTheShownFigureAsTextOncePerPress)
     EXPECT_EQ(m_overlay->dialogCount(), 0);
 }
 
+TEST_F(WithdrawTest, ALostAnswerIsSentOnceToldAsUnknownAndReloadsTheWithdrawableAmount)
+{
+    TradeWithDropPage *page = openDialog();
+    chooseCurrency("HKD");
+    typeMoney("100");
+    chooseCard(0);
+    m_peer.injectFault(kWithdraw, PeerFault::closeAfterBody(), -1);
+    const int queries = m_peer.requestCount(kInterest);
+    account().cash["HKD"].currentCash = 4321;
+    submit();
+    submit();
+    settle(kInterest, queries + 1);
+    pause();
+    m_peer.clearFaults();
+    EXPECT_EQ(m_peer.requestCount(kWithdraw), 1);
+    EXPECT_EQ(lastToast(), "请求结果未知，请核对记录后再操作");
+    EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "4,321.00");
+    EXPECT_EQ(m_overlay->dialogCount(), 1) << "the form stays open";
+}
+
 TEST_F(WithdrawTest, PenaltyConfirmationShowsTheFiguresAndSendsTheAmountAsANumber)
 {
     account().cash["CNH"] = peer::PeerCash { 10000.0, 0.01 };

@@ -187,6 +187,31 @@ TEST_F(AppToolWeb, OnlyWebAddressesAreOpened)
     EXPECT_EQ(m_opened.size(), 2);
 }
 
+QStringList &consoleLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+TEST_F(AppToolWeb, RefusedExportAddressIsNotWrittenToTheLog)
+{
+    AppTool::setUrlOpener([](const QUrl &) { return false; });
+    consoleLines().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { consoleLines() << text; });
+    const bool launched = AppTool().launchExportWeb(
+        QStringLiteral("FinanceAppAPI/trade/exportWeiTuo"),
+        { { QStringLiteral("startDate"), QStringLiteral("2026-01-02") } });
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(launched);
+    const QString text = consoleLines().join('\n');
+    EXPECT_TRUE(text.contains("Could not launch http://127.0.0.1:8080/FinanceAppAPI/trade/"
+                              "exportWeiTuo"))
+        << text.toStdString();
+    for (const char *hidden : { "4294967338", "tok", "uid", "2026-01-02", "?" })
+        EXPECT_FALSE(text.contains(QLatin1String(hidden))) << hidden << ": " << text.toStdString();
+}
+
 TEST(AppToolAccount, FrozenExactlyWhenStateIsTwo)
 {
     struct Case

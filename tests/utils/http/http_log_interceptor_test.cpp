@@ -45,9 +45,42 @@ TEST(HttpLogFormat, SecretsAreMaskedAtAnyDepth)
         EXPECT_FALSE(request.contains(secret)) << secret << "\n" << request.toStdString();
     EXPECT_TRUE(request.contains("\"cardNo\" : \"******2222\""));
     EXPECT_TRUE(request.contains("\"cardNoEdit\" : \"******\""));
-    EXPECT_TRUE(request.contains("a@b.c"));
+    EXPECT_TRUE(request.contains("\"email\" : \"a******@b.c\""));
     // A reply's "code" is the envelope's code, shown as it is.
     EXPECT_TRUE(HttpLogFormat::structured(HttpLogFormat::masked(body, false)).contains("654321"));
+}
+
+TEST(HttpLogFormat, AccountNumbersAndEmailAddressesKeepOnlyWhatIdentifiesThemLoosely)
+{
+    // A withdrawal, a financing application and a code request, as the client sends them.
+    const struct
+    {
+        const char *body;
+        const char *shown; // the value as the log prints it
+        const char *hidden; // what must not appear
+    } cases[] = {
+        { R"({"accountNo":"80012345678","money":"100","bankId":3,"currency":"HKD"})",
+          R"("accountNo" : "******5678")", "80012345678" },
+        { R"({"businessType":1,"leverRate":"2","effectMonth":3,"accountNo":"80012345678"})",
+          R"("accountNo" : "******5678")", "8001234" },
+        { R"({"accountNo":1234})", R"("accountNo" : "******")", "1234" },
+        { R"({"email":"demo@quorvex.test","type":1})", R"("email" : "d******@quorvex.test")",
+          "demo@" },
+        { R"({"email":"not-an-address"})", R"("email" : "******")", "not-an-address" },
+        { R"({"data":[{"accountNo":"HK0099887766","email":"zed@x.io"}]})",
+          R"("accountNo" : "******7766")", "zed@" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        const kit::OrderedJson body = parse(c.body);
+        // The request block's form and the one-pass form of reply bodies agree.
+        for (const QString &printed :
+             { HttpLogFormat::structured(HttpLogFormat::masked(body, true)),
+               HttpLogFormat::bodyText(c.body, false) }) {
+            EXPECT_TRUE(printed.contains(QString::fromUtf8(c.shown))) << printed.toStdString();
+            EXPECT_FALSE(printed.contains(QString::fromUtf8(c.hidden))) << printed.toStdString();
+        }
+    }
 }
 
 TEST(HttpLogFormat, LongLinesArePrintedInPiecesOf800)
@@ -130,7 +163,7 @@ TEST_F(HttpLogTest, RequestAndReplyBlocks)
                                    + peer.httpBaseUrl()
                                    + "FinanceAppAPI/user/userLogin\n- METHOD: POST\n- HEADER:\n{"));
     EXPECT_TRUE(
-        request.contains("- BODY:\n{\n  \"email\" : \"a@b.c\",\n  \"captcha\" : \"******\",\n"));
+        request.contains("- BODY:\n{\n  \"email\" : \"a******@b.c\",\n  \"captcha\" : \"******\",\n"));
     EXPECT_FALSE(request.contains("9876"));
     EXPECT_FALSE(request.contains("stored-token"));
 

@@ -102,6 +102,8 @@ void ContractChangeLogic::sendChange()
         },
         [self](const BaseResponse &envelope) {
             toast(envelope.msg);
+            if (envelope.isUnknownOutcome())
+                settingEventBus().fire(RefreshFinanceRecord {});
             if (!self)
                 return;
             self->m_state.submitting = false;

@@ -123,6 +123,8 @@ void FinanceAheadOverLogic::confirmSignLevelRecord(qint64 applyId, std::function
             if (self)
                 self->m_submitting = false;
             toast(envelope.msg);
+            if (envelope.isUnknownOutcome())
+                settingEventBus().fire(RefreshFinanceRecord {});
         });
 }
 

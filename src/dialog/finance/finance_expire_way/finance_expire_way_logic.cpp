@@ -9,6 +9,7 @@
 #include "kit/overlay.h"
 #include "kit/registry.h"
 #include "services/api/mine_api.h"
+#include "utils/eventbus/setting_eventbus.h"
 #include "utils/translation/translate.h"
 
 namespace {
@@ -55,6 +56,8 @@ void FinanceExpireWayLogic::renewalLevelRecord(const RespFinanceRecord &record,
         },
         [self](const BaseResponse &envelope) {
             toast(envelope.msg);
+            if (envelope.isUnknownOutcome())
+                settingEventBus().fire(RefreshFinanceRecord {});
             if (!self)
                 return;
             self->m_state.submitting = false;

@@ -7,6 +7,7 @@
 #include "pages/mine/bank_card/my_bank_card_logic.h"
 #include "services/api/bank_card_api.h"
 #include "utils/eventbus/event_pop_select_result.h"
+#include "utils/http/http_manager.h"
 #include "utils/http/loading.h"
 #include "utils/translation/translate.h"
 
@@ -73,6 +74,8 @@ void EmailVefLogic::submitInfo()
             self->m_state.submitting = false;
             self->update();
             toast(message);
+            if (HttpManager::isUnknownOutcome(message))
+                eventPopBus().fire(EventBankCardResult {});
         });
 }
 

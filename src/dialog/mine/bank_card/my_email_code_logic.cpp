@@ -9,6 +9,7 @@
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/event_pop_select_result.h"
+#include "utils/http/http_manager.h"
 #include "utils/http/loading.h"
 #include "utils/translation/translate.h"
 
@@ -122,6 +123,8 @@ void MyEmailCodeLogic::refused(const QString &message)
     m_state.submitting = false;
     update();
     toast(message);
+    if (HttpManager::isUnknownOutcome(message))
+        eventPopBus().fire(EventBankCardResult {});
 }
 
 void MyEmailCodeLogic::deleteLogic()

@@ -236,9 +236,16 @@ void FinanceApplyLogic::replyFinance()
                 toast(tr_("融资申请已提交"));
                 settingEventBus().fire(RefreshFinanceRecord {});
             },
-            [release](const BaseResponse &envelope) {
+            [self, release](const BaseResponse &envelope) {
+                // An application that may have arrived counts as under review until the
+                // reloaded records say otherwise.
+                const bool unknown = envelope.isUnknownOutcome();
+                if (unknown && self)
+                    self->m_state.awaitingReview = true;
                 release();
                 toast(envelope.msg);
+                if (unknown)
+                    settingEventBus().fire(RefreshFinanceRecord {});
             });
     });
 }

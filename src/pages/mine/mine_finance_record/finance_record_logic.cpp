@@ -325,6 +325,8 @@ void FinanceRecordLogic::stopLevelRecord(std::function<void(bool ok)> onDone)
             if (self)
                 self->m_stopping = false;
             toast(envelope.msg);
+            if (envelope.isUnknownOutcome())
+                settingEventBus().fire(RefreshFinanceRecord {});
             if (onDone)
                 onDone(false);
         });

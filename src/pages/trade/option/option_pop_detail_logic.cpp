@@ -192,6 +192,10 @@ void OptionPopDetailLogic::uploadOption(qint64 id)
                     return;
                 self->m_state.busy = false;
                 toast(failureText(failure));
+                if (failure.isUnknownOutcome()) {
+                    if (auto *list = kit::Registry::instance().find<OptionTradeLogic>())
+                        list->getList();
+                }
             });
     });
 }

@@ -227,6 +227,36 @@ TEST_F(AlgoDialogs, ARefusedStopToastsItsMessageAndDoesNotReload)
     }
 }
 
+TEST_F(AlgoDialogs, ALostAnswerIsUnknownAndReloadsAndAStopInFlightBlocksTheNext)
+{
+    open();
+    const int running = rowWithStatus("2");
+    ASSERT_GE(running, 0);
+    m_toasts.clear();
+    // The server reads the stop and closes the connection without answering.
+    m_peer.injectFault(kStop, PeerFault::closeAfterBody(), -1);
+    const int stops = m_peer.requestCount(kStop);
+    const int lists = m_peer.requestCount(kList);
+    clickLink(running, "terminateLink");
+    press(confirmation(), "confirmButton");
+    loaded(lists);
+    m_peer.clearFaults();
+    EXPECT_EQ(m_peer.requestCount(kStop), stops + 1) << "never sent twice";
+    EXPECT_EQ(m_toasts, QStringList { QStringLiteral("请求结果未知，请核对记录后再操作") });
+
+    // A second confirmation while a stop is on its way starts nothing.
+    m_peer.injectFault(kStop, PeerFault::delay(300));
+    const int reloads = m_peer.requestCount(kList);
+    clickLink(running, "terminateLink");
+    press(confirmation(), "confirmButton");
+    testsupport::drainEvents();
+    clickLink(running, "terminateAndCancelLink");
+    press(confirmation(), "confirmButton");
+    loaded(reloads);
+    EXPECT_EQ(m_peer.requestCount(kStop), stops + 2);
+    EXPECT_EQ(stopBody().value("stopType"), 1);
+}
+
 TEST_F(AlgoDialogs, CloseSendsNothingAndATapOutsideKeepsTheConfirmation)
 {
     open();

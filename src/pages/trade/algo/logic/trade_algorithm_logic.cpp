@@ -191,12 +191,25 @@ kit::OrderedJson TradeAlgorithmLogic::stopRequest(int stopType, const TradeAlgor
 
 void TradeAlgorithmLogic::stopAlgorithm(int stopType, const Row &row)
 {
+    // One stop at a time: a second confirmation while one is on its way starts nothing.
+    if (m_stopping)
+        return;
+    m_stopping = true;
     QPointer<TradeAlgorithmLogic> self(this);
     TradeInfoApi::tradeAlgoStopOperate(
         stopRequest(stopType, *row),
         [self](const BaseResponse &) {
-            if (self)
-                self->getAlgorithmList(self->m_state.algoType);
+            if (!self)
+                return;
+            self->m_stopping = false;
+            self->getAlgorithmList(self->m_state.algoType);
         },
-        [](const BaseResponse &envelope) { toast(envelope.msg); });
+        [self](const BaseResponse &envelope) {
+            toast(envelope.msg);
+            if (!self)
+                return;
+            self->m_stopping = false;
+            if (envelope.isUnknownOutcome())
+                self->getAlgorithmList(self->m_state.algoType);
+        });
 }

@@ -69,4 +69,5 @@ private:
 
     TradeAlgorithmState m_state;
     const int m_scrollMs;
+    bool m_stopping = false; // a stop request is on its way
 };

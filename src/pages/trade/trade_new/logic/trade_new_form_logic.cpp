@@ -27,6 +27,7 @@
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/http/http_manager.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/socket/stock_order_send_data.h"
@@ -428,6 +429,8 @@ void TradeNewFormLogic::confirmAlgo()
             toast(message);
             if (guard)
                 guard->finishOrder();
+            if (HttpManager::isUnknownOutcome(message))
+                eventbus().fire(EventAlgoListRefresh {});
         });
 }
 

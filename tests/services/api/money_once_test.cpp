@@ -1,0 +1,188 @@
+// Every endpoint that moves money or changes an account, against a peer that reads the
+// request and closes the connection without answering: the peer records exactly one request,
+// the failure road is told that the outcome is unknown, and the log shows the body with the
+// account number and e-mail address masked.
+#include "account_peer_fixture.h"
+#include "services/api/account_transfer_api.h"
+#include "services/api/bank_card_api.h"
+#include "services/api/mine_api.h"
+#include "services/api/trade_info_api.h"
+#include "services/api/trade_option_api.h"
+#include "services/api/trade_order_api.h"
+#include "services/api/trade_submit_api.h"
+
+namespace {
+
+kit::OrderedJson map(std::initializer_list<std::pair<const char *, kit::OrderedJson>> entries)
+{
+    kit::OrderedJson out = kit::OrderedJson::object();
+    for (const auto &[key, value] : entries)
+        out.insert(QString::fromUtf8(key), value);
+    return out;
+}
+
+// One money endpoint: its path and a call whose callbacks note the outcome (the failure as
+// "<code>:<message>" where the envelope is handed over, the message alone otherwise).
+struct MoneyEndpoint
+{
+    const char *name;
+    QString path;
+    std::function<void(Outcome &)> call;
+};
+
+QString envelopeText(const BaseResponse &e) { return e.code + ":" + e.msg; }
+
+QList<MoneyEndpoint> moneyEndpoints()
+{
+    const auto onEnvelope
+        = [](Outcome &o) { return [&o](const BaseResponse &e) { o.failure(envelopeText(e)); }; };
+    const auto onMessage = [](Outcome &o) { return [&o](const QString &m) { o.failure(m); }; };
+    const auto succeeded = [](Outcome &o) { return [&o](const auto &) { o.success("ok"); }; };
+    return {
+        { "algorithmic order", TradeOrderApi::algoTradePath,
+          [=](Outcome &o) {
+              TradeOrderApi::algoOrderTrade(AlgoOrderModel {}, succeeded(o), onMessage(o));
+          } },
+        { "algorithmic order stop", TradeInfoApi::algoStopPath,
+          [=](Outcome &o) {
+              TradeInfoApi::tradeAlgoStopOperate(map({ { "stopType", 1 }, { "id", "7" } }),
+                                                 succeeded(o), onEnvelope(o));
+          } },
+        { "withdrawal", TradeSubmitApi::cashPath,
+          [=](Outcome &o) {
+              TradeSubmitApi::cash(map({ { "accountNo", "80012345678" },
+                                         { "money", "100" },
+                                         { "bankId", 1 },
+                                         { "currency", "HKD" } }),
+                                   succeeded(o), onMessage(o));
+          } },
+        { "deposit notice", TradeSubmitApi::offlineGoldenPath,
+          [=](Outcome &o) {
+              TradeSubmitApi::getOfflineGolden(ReqTradeOfflineGolden {}, succeeded(o),
+                                               onEnvelope(o));
+          } },
+        { "currency exchange", TradeSubmitApi::exchangePath,
+          [=](Outcome &o) {
+              TradeSubmitApi::exchange(map({ { "currency", "HKD" }, { "amount", "10" } }),
+                                       succeeded(o), onMessage(o));
+          } },
+        { "internal transfer", AccountTransferApi::transferPath,
+          [=](Outcome &o) {
+              AccountTransferApi::transferSubmit(ReqAccountTransfer {}, succeeded(o),
+                                                 onEnvelope(o));
+          } },
+        { "financing application", MineApi::submitFinancingPath,
+          [=](Outcome &o) {
+              MineApi::submitFinancing(map({ { "businessType", 1 },
+                                             { "leverRate", "2" },
+                                             { "effectMonth", 3 },
+                                             { "accountNo", "80012345678" } }),
+                                       succeeded(o), onEnvelope(o));
+          } },
+        { "early termination", MineApi::stopLevelRecordPath,
+          [=](Outcome &o) { MineApi::stopLevelRecord(succeeded(o), onEnvelope(o)); } },
+        { "termination agreement", MineApi::confirmSignLevelRecordPath,
+          [=](Outcome &o) {
+              MineApi::confirmSignLevelRecord(map({ { "applyId", "5" }, { "defaultDraw", 1 } }),
+                                              succeeded(o), onEnvelope(o));
+          } },
+        { "ratio change", MineApi::changeContractRatePath,
+          [=](Outcome &o) {
+              MineApi::changeContractRate(map({ { "rate", "3" } }), succeeded(o), onEnvelope(o));
+          } },
+        { "expiry way", MineApi::renewalLevelRecordPath,
+          [=](Outcome &o) {
+              MineApi::renewalLevelRecord(map({ { "id", "5" }, { "types", 1 } }), succeeded(o),
+                                          onEnvelope(o));
+          } },
+        { "bank card save", BankCardApi::addPath,
+          [=](Outcome &o) {
+              BankCardApi::addBankCard(ReqAddBankCard {}, succeeded(o), onMessage(o));
+          } },
+        { "institution bank account save", BankCardApi::addOrganPath,
+          [=](Outcome &o) {
+              BankCardApi::addOrganBankCard(ReqAddOrganBankCard {}, succeeded(o), onMessage(o));
+          } },
+        { "bank card delete", BankCardApi::deletePath,
+          [=](Outcome &o) {
+              BankCardApi::deleteBankCard(ReqDeleteBankCard {}, succeeded(o), onMessage(o));
+          } },
+        { "option registration", TradeOptionApi::addFilePath,
+          [=](Outcome &o) {
+              TradeOptionApi::optionUpload(AddOptionFile {}, succeeded(o), onEnvelope(o));
+          } },
+    };
+}
+
+class MoneyOnceTest : public AccountPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        AccountPeerTest::SetUp();
+        HttpManager::getInstance()->interceptor().setPrinter(
+            [this](const QString &text) { m_log.append(text); });
+    }
+    void TearDown() override
+    {
+        HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
+        AccountPeerTest::TearDown();
+    }
+    QStringList m_log;
+};
+
+TEST_F(MoneyOnceTest, ConnectionClosedAfterTheBodyReachesTheServerOnceAndIsUnknown)
+{
+    const QString unknown = HttpManager::unknownOutcomeText();
+    for (const MoneyEndpoint &endpoint : moneyEndpoints()) {
+        SCOPED_TRACE(endpoint.name);
+        m_peer->clearRequests();
+        m_peer->injectFault(endpoint.path, PeerFault::closeAfterBody(), -1);
+        Outcome o;
+        endpoint.call(o);
+        ASSERT_TRUE(settle(o));
+        // Anything the network stack would send again goes out before the count is read.
+        testsupport::pause(200);
+        testsupport::drainEvents();
+        m_peer->clearFaults();
+        EXPECT_EQ(m_peer->requestCount(endpoint.path), 1);
+        EXPECT_EQ(o.failures, 1);
+        EXPECT_EQ(o.successes, 0);
+        EXPECT_TRUE(o.payload == unknown
+                    || o.payload == BaseResponse::unknownOutcomeCode + ":" + unknown)
+            << o.payload.toStdString();
+        EXPECT_FALSE(Loading::isShowing());
+    }
+}
+
+TEST_F(MoneyOnceTest, MoneyBodiesAreLoggedWithAccountNumbersMasked)
+{
+    for (const MoneyEndpoint &endpoint : moneyEndpoints()) {
+        if (endpoint.path != TradeSubmitApi::cashPath
+            && endpoint.path != MineApi::submitFinancingPath)
+            continue;
+        SCOPED_TRACE(endpoint.name);
+        m_log.clear();
+        Outcome o;
+        endpoint.call(o);
+        ASSERT_TRUE(settle(o));
+        const QString log = m_log.join('\n');
+        EXPECT_TRUE(log.contains("\"accountNo\" : \"******5678\"")) << log.toStdString();
+        EXPECT_FALSE(log.contains("80012345678")) << log.toStdString();
+    }
+}
+
+TEST_F(MoneyOnceTest, CodeRequestsLogTheAddressCut)
+{
+    Outcome o;
+    ReqSendVefCode request;
+    request.email = QStringLiteral("demo@quorvex.test");
+    BankCardApi::sendEmailCode(
+        request, [&](const QString &m) { o.success(m); }, [&](const QString &m) { o.failure(m); });
+    ASSERT_TRUE(settle(o));
+    const QString log = m_log.join('\n');
+    EXPECT_TRUE(log.contains("\"email\" : \"d******@quorvex.test\"")) << log.toStdString();
+    EXPECT_FALSE(log.contains("demo@quorvex.test")) << log.toStdString();
+}
+
+} // namespace
