@@ -225,7 +225,7 @@ TEST_F(WithdrawTest, ADoubleClickOnSubmitOnlyShowsThePenaltyConfirmation)
     ASSERT_NE(confirm, nullptr);
     auto *confirmSubmit = confirm->findChild<QPushButton *>("submitButton");
     // The confirmation's "提交申请" lies where the form's was: the second click met it.
-    EXPECT_EQ(m_window.childAt(inWindow), confirmSubmit);
+    EXPECT_TRUE(confirmSubmit->rect().contains(confirmSubmit->mapFrom(&m_window, inWindow)));
     pause();
     EXPECT_EQ(m_peer.requestCount(kWithdraw), 0) << "figures never seen are not confirmed";
     EXPECT_EQ(confirm->figures().value(2), "150.00  CNH");

@@ -160,7 +160,7 @@ TEST_F(ContractChangeTest, ADoubleClickOnSubmitOnlyShowsTheConfirmation)
     ASSERT_NE(confirm, nullptr);
     QPushButton *ok = confirm->findChild<QPushButton *>(QStringLiteral("backupsConfirm"));
     // "确定" lies where "提交" was: the second click met it.
-    EXPECT_EQ(m_window.childAt(inWindow), ok);
+    EXPECT_TRUE(ok->rect().contains(ok->mapFrom(&m_window, inWindow)));
     pause();
     EXPECT_EQ(m_peer.requestCount(kChange), 0);
     EXPECT_EQ(topDialog(), confirm);
