@@ -218,7 +218,8 @@ TEST_F(WithdrawTest, ADoubleClickOnSubmitOnlyShowsThePenaltyConfirmation)
     QPushButton *formSubmit = find<QPushButton>("submitButton");
     const QPoint centre = formSubmit->rect().center();
     const QPoint inWindow = formSubmit->mapTo(&m_window, centre);
-    QTest::mouseDClick(formSubmit, Qt::LeftButton, {}, centre);
+    // Through the window, as the user clicks: the second click meets what lies there then.
+    QTest::mouseDClick(m_window.windowHandle(), Qt::LeftButton, {}, inWindow);
     testsupport::drainEvents();
 
     auto *confirm = qobject_cast<CashFxPage *>(topDialog());

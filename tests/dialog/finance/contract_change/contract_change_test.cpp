@@ -153,7 +153,8 @@ TEST_F(ContractChangeTest, ADoubleClickOnSubmitOnlyShowsTheConfirmation)
     QPushButton *formSubmit = page->findChild<QPushButton *>(QStringLiteral("changeSubmit"));
     const QPoint centre = formSubmit->rect().center();
     const QPoint inWindow = formSubmit->mapTo(&m_window, centre);
-    QTest::mouseDClick(formSubmit, Qt::LeftButton, {}, centre);
+    // Through the window, as the user clicks: the second click meets what lies there then.
+    QTest::mouseDClick(m_window.windowHandle(), Qt::LeftButton, {}, inWindow);
     drainEvents();
 
     FinanceApplyBackups *confirm = confirmation();
