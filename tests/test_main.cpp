@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "kit/confirm_guard.h"
 #include "test_support.h"
 
 int main(int argc, char **argv)
@@ -13,5 +14,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("QuorvexTest"));
     testing::InitGoogleTest(&argc, argv);
     testsupport::useTestStores();
+    // Tests click a confirmation the moment it shows; the guard tests lengthen the moment.
+    kit::ConfirmGuard::setQuietMs(0);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "kit/overlay.h"
 
+#include "kit/confirm_guard.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -133,6 +135,8 @@ void Overlay::showDialog(QWidget *panel, DialogOptions options)
     panel->show();
     restack();
     panel->setFocus();
+    if (options.confirmation)
+        ConfirmGuard::attach(panel);
 }
 
 void Overlay::removeDialogAt(int index)
@@ -165,6 +169,8 @@ void Overlay::present(QWidget *panel, DialogOptions options)
         return;
     }
     panel->show();
+    if (options.confirmation)
+        ConfirmGuard::attach(panel);
 }
 
 void Overlay::dismiss(QWidget *panel)

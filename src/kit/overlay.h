@@ -28,6 +28,9 @@ public:
     {
         bool dismissOnTapOutside = true; // a press on the mask closes the dialog
         QColor maskColor = QColor(0, 0, 0, 110);
+        // A confirmation of money or orders: no press that began before it showed, or in
+        // its first moment, reaches its buttons (ConfirmGuard).
+        bool confirmation = false;
     };
 
     // Shows `panel` centred on a mask of its own, above every open dialog. The overlay owns

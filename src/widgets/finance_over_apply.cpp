@@ -91,6 +91,7 @@ FinanceOverApply *FinanceOverApply::open(Confirm onConfirm, const QString &curre
         = new FinanceOverApply(std::move(onConfirm), currentMoney, penaltyInterest, drawTotal);
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = true;
+    options.confirmation = true;
     kit::Overlay::present(page, options);
     return page;
 }

@@ -30,6 +30,8 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
+        if (m_options.isAccountNumber)
+            return keepAccountCharacters(input, pos);
         if (!m_options.isNumber)
             return Acceptable;
         // Drop every character that is not a digit (or a point, when decimals are allowed).
@@ -54,6 +56,25 @@ public:
     }
 
 private:
+    // Card and account numbers are text: digits and ASCII letters stay exactly as typed, and
+    // so do the blanks and hyphens some banks write them with ("012-888-9012").
+    static State keepAccountCharacters(QString &input, int &pos)
+    {
+        QString kept;
+        int cursor = pos;
+        for (int i = 0; i < input.size(); ++i) {
+            const QChar c = input[i];
+            if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')
+                || c == u'-' || c == u' ')
+                kept += c;
+            else if (i < pos)
+                --cursor;
+        }
+        input = kept;
+        pos = std::min(cursor, int(input.size()));
+        return Acceptable;
+    }
+
     const MyAlertFieldPageOptions m_options;
     const PrecisionLimitFormatter m_precision { m_options.digitInt, QStringLiteral("[0-9]") };
 };

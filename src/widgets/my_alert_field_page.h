@@ -1,7 +1,8 @@
 #pragma once
 // A form row with a label and a text input that applies the form's input rules: a length
-// limit and, for numbers, digits (and one point) with a limited number of decimals. An
-// optional unit text sits inside the input's right end.
+// limit and, for numbers, digits (and one point) with a limited number of decimals; for card
+// and account numbers, digits and letters as typed. An optional unit text sits inside the
+// input's right end.
 
 #include <QWidget>
 #include <functional>
@@ -24,6 +25,10 @@ struct MyAlertFieldPageOptions
     bool isNumber = false;
     bool isDecimal = true;
     int digitInt = 2; // with isNumber: the most decimals
+    // A card or account number: text of digits and Latin letters (and the blanks and hyphens
+    // of a written number) kept as typed, leading zeros included; no point and no number
+    // rule; every other character is dropped.
+    bool isAccountNumber = false;
     int maxTextCount = 20;
     bool isSuffer = false;
     QString sufferName = QStringLiteral("HKD");

@@ -34,6 +34,7 @@ TipDialog *TipDialog::show(const QString &title, const QString &content)
     auto *dialog = new TipDialog(title, content);
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    options.confirmation = true;
     kit::Overlay::present(dialog, options);
     return dialog;
 }

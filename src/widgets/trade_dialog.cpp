@@ -120,6 +120,7 @@ TradeDialog *TradeDialog::show(const QString &title, const QString &content,
     auto *dialog = new TradeDialog(title, content, std::move(onConfirm));
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    options.confirmation = true;
     kit::Overlay::present(dialog, options);
     return dialog;
 }

@@ -1,7 +1,6 @@
 #include "dialog/mine/exchange_logic.h"
 
 #include <QPointer>
-#include <charconv>
 #include <cmath>
 
 #include "kit/ordered_json.h"
@@ -36,27 +35,10 @@ ExchangeLogic::ExchangeLogic(MainState *mainState, QObject *parent)
 
 QString ExchangeLogic::availableFigure(double fycash)
 {
-    if (!std::isfinite(fycash))
-        fycash = 0;
     // Cut the decimal text rather than the double: 19.99 × 100 is 1998.9999…, which a cut of
     // the double would turn into 19.98 and then refuse the exact amount.
-    char buffer[400];
-    const auto result
-        = std::to_chars(buffer, buffer + sizeof buffer, fycash, std::chars_format::fixed);
-    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    QString integerPart = point < 0 ? text : text.left(point);
-    QString decimals = point < 0 ? QString() : text.mid(point + 1, 2);
-    decimals = decimals.leftJustified(2, QLatin1Char('0'));
-    const bool negative = integerPart.startsWith(QLatin1Char('-'));
-    if (negative)
-        integerPart.remove(0, 1);
-    // -0.001 cuts to zero, which carries no sign.
-    const bool zero = integerPart.count(QLatin1Char('0')) == integerPart.size()
-        && decimals == QLatin1String("00");
-    const QString cut = (negative && !zero ? QStringLiteral("-") : QString()) + integerPart
-        + QLatin1Char('.') + decimals;
-    return AppTool::formatMoney(cut);
+    const QString exact = AppTool::decimalOf(fycash).value_or(QStringLiteral("0"));
+    return AppTool::formatMoney(AppTool::cutDecimal(exact, 2).value_or(QStringLiteral("0.00")));
 }
 
 void ExchangeLogic::changeIndex(int index)
@@ -98,18 +80,18 @@ void ExchangeLogic::submitApply()
         toast(tr_("请输入换汇换出"));
         return;
     }
-    const std::optional<double> value = AppTool::parseNumber(amount);
-    if (!value || !(*value > 0)) {
+    // Compared as exact decimals and sent normalised ("1234." goes out as "1234").
+    const std::optional<QString> value = AppTool::normalDecimal(amount);
+    if (!value || AppTool::compareDecimal(*value, QStringLiteral("0")) != 1) {
         toast(tr_("换汇换出需大于0!"));
         return;
     }
-    const double available
-        = AppTool::parseNumber(withoutSeparators(m_state.availableText)).value_or(0);
-    if (available < 0) {
+    const QString available = withoutSeparators(m_state.availableText);
+    if (AppTool::compareDecimal(available, QStringLiteral("0")).value_or(-1) < 0) {
         toast(tr_("可用本金不足!"));
         return;
     }
-    if (*value > available) {
+    if (AppTool::compareDecimal(*value, available).value_or(1) > 0) {
         toast(tr_("请输入不超过可用本金的金额!"));
         return;
     }
@@ -117,7 +99,7 @@ void ExchangeLogic::submitApply()
     body.insert(QStringLiteral("currency"),
                 m_state.outCurrencyIndex == ExchangeState::kCnh ? QStringLiteral("CNH")
                                                                 : QStringLiteral("HKD"));
-    body.insert(QStringLiteral("amount"), amount);
+    body.insert(QStringLiteral("amount"), *value);
     body.insert(QStringLiteral("remark"), m_state.remarkController);
     m_submitting = true;
     QPointer<ExchangeLogic> self(this);

@@ -153,7 +153,12 @@ void MyTransferLogic::subMit()
 {
     if (m_state.submitting)
         return;
-    const QString money = m_state.moneyController.text().remove(QLatin1Char(','));
+    const QString typed = m_state.moneyController.text();
+    // An exact decimal, compared with the server's figure itself and sent normalised.
+    const QString money = AppTool::normalDecimal(typed).value_or(QString());
+    const QString reference = m_state.fxCash
+        ? AppTool::decimalOf(m_state.fxCash->currentCash).value_or(QStringLiteral("0"))
+        : QStringLiteral("0");
     const char *refusal = nullptr;
     if (m_state.outAccountText.isEmpty())
         refusal = "请选择转出账号";
@@ -163,11 +168,11 @@ void MyTransferLogic::subMit()
         refusal = "请选择任意一种转出币种";
     else if (m_state.outAccountText == m_state.inAccountText)
         refusal = "转入转出账号不能相同";
-    else if (money.isEmpty())
+    else if (typed.isEmpty())
         refusal = "请输入转账金额";
-    else if (money.toDouble() == 0)
+    else if (AppTool::compareDecimal(money, QStringLiteral("0")).value_or(0) <= 0)
         refusal = "转账金额不能为0";
-    else if (AppTool::stringToDouble(money, 2).value_or(0) > m_state.referenceMoney)
+    else if (AppTool::compareDecimal(money, reference).value_or(1) > 0)
         refusal = "转账金额不能多于参考可转金额";
     if (refusal) {
         toast(tr_(refusal));

@@ -75,6 +75,7 @@ void PenaltyConfirmPage::present(PenaltyConfirmPage *page)
 {
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    options.confirmation = true;
     kit::Overlay::present(page, options);
 }
 

@@ -176,15 +176,17 @@ void TradeStartGoldenLogic::tradeStartGolden()
 {
     if (m_state.submitting)
         return;
-    const QString money = m_state.controller.text().remove(QLatin1Char(','));
+    const QString typed = m_state.controller.text();
+    // Sent as the normalised exact decimal ("1234." goes out as "1234").
+    const QString money = AppTool::normalDecimal(typed).value_or(QString());
     const char *refusal = nullptr;
     if (m_state.goldenCurrency == 0)
         refusal = "请选择入金币种!";
     else if (m_state.accountCurrency == 0)
         refusal = "请选择到账币种!";
-    else if (money.isEmpty())
+    else if (typed.isEmpty())
         refusal = "请输入入金金额!";
-    else if (money.toDouble() == 0)
+    else if (AppTool::compareDecimal(money, QStringLiteral("0")).value_or(0) <= 0)
         refusal = "入金金额需大于0!";
     else if (!m_state.imgObjectId && !m_state.imgTwoObjectId)
         refusal = "请上传至少一张凭证!";

@@ -95,9 +95,21 @@ void TradeWithDropLogic::moneyChanged(const QString &text)
     update({ QStringLiteral("money") });
 }
 
+QString TradeWithDropLogic::withdrawable() const
+{
+    if (!m_state.fxCash)
+        return QStringLiteral("0");
+    return AppTool::decimalOf(m_state.fxCash->currentCash).value_or(QStringLiteral("0"));
+}
+
 void TradeWithDropLogic::withdrawAll()
 {
-    m_state.controller.setText(m_state.canCashText, int(m_state.canCashText.size()));
+    // The whole figure cut to cents, so it never exceeds it; nothing to withdraw gives 0.00.
+    QString all = AppTool::cutDecimal(withdrawable(), 2).value_or(QStringLiteral("0.00"));
+    if (all.startsWith(QLatin1Char('-')))
+        all = QStringLiteral("0.00");
+    const QString shown = AppTool::formatMoney(all);
+    m_state.controller.setText(shown, int(shown.size()));
     update({ QStringLiteral("money") });
 }
 
@@ -105,17 +117,18 @@ void TradeWithDropLogic::tradeSubmitApply()
 {
     if (m_state.submitting)
         return;
-    const QString money = m_state.controller.text().remove(QLatin1Char(','));
-    const double amount = money.toDouble();
-    const double canCash = QString(m_state.canCashText).remove(QLatin1Char(',')).toDouble();
+    const QString typed = m_state.controller.text();
+    // The amount as an exact decimal, compared with the server's figure itself (not with the
+    // figure rounded to cents) and sent normalised.
+    const QString money = AppTool::normalDecimal(typed).value_or(QString());
     const char *refusal = nullptr;
     if (m_state.currencyIndex == 0)
         refusal = "请选择提现币种!";
-    else if (money.isEmpty())
+    else if (typed.isEmpty())
         refusal = "请输入提现金额";
-    else if (amount == 0)
+    else if (AppTool::compareDecimal(money, QStringLiteral("0")).value_or(0) <= 0)
         refusal = "提现金额需大于0!";
-    else if (amount > canCash)
+    else if (AppTool::compareDecimal(money, withdrawable()).value_or(1) > 0)
         refusal = "需小于当前可提现金额!";
     else if (!m_state.card)
         refusal = "请选择银行卡";
@@ -136,8 +149,8 @@ void TradeWithDropLogic::tradeSubmitApply()
         withdraw(body);
         return;
     }
-    emit confirmRequested(
-        CashFxArgs { m_state.currencyIndex, *m_state.fxCash, accountNo, amount, m_state.card->id });
+    emit confirmRequested(CashFxArgs { m_state.currencyIndex, *m_state.fxCash, accountNo,
+                                       money.toDouble(), m_state.card->id });
 }
 
 void TradeWithDropLogic::withdraw(const kit::OrderedJson &body)

@@ -42,5 +42,8 @@ signals:
     void confirmRequested(const CashFxArgs &args);
 
 private:
+    // The withdrawable figure of the chosen currency as an exact decimal ("0" before it came).
+    QString withdrawable() const;
+
     TradeWithDropState m_state;
 };

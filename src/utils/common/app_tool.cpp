@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -215,6 +216,120 @@ std::optional<double> AppTool::stringToDouble(const QString &text, int digits)
 }
 
 QString AppTool::twoDecimalPoint(double value) { return toFixed(value, 2); }
+
+namespace {
+
+// A plain decimal taken apart: the sign, the whole digits without leading zeros and the
+// decimal digits as written.
+struct Decimal
+{
+    bool negative = false;
+    QString whole;
+    QString fraction;
+    bool isZero() const
+    {
+        return whole.isEmpty()
+            && std::all_of(fraction.begin(), fraction.end(), [](QChar c) { return c == u'0'; });
+    }
+};
+
+std::optional<Decimal> readDecimal(QString text)
+{
+    text.remove(QLatin1Char(','));
+    Decimal d;
+    qsizetype i = 0;
+    if (text.startsWith(QLatin1Char('-'))) {
+        d.negative = true;
+        i = 1;
+    }
+    bool point = false;
+    int digits = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        ++digits;
+        if (point)
+            d.fraction += c;
+        else if (!(d.whole.isEmpty() && c == u'0'))
+            d.whole += c;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (d.isZero())
+        d.negative = false;
+    return d;
+}
+
+// Compares magnitudes.
+int compareDigits(const Decimal &a, const Decimal &b)
+{
+    if (a.whole.size() != b.whole.size())
+        return a.whole.size() < b.whole.size() ? -1 : 1;
+    if (const int c = a.whole.compare(b.whole); c != 0)
+        return c < 0 ? -1 : 1;
+    const qsizetype n = std::max(a.fraction.size(), b.fraction.size());
+    const QString fa = a.fraction.leftJustified(n, QLatin1Char('0'));
+    const QString fb = b.fraction.leftJustified(n, QLatin1Char('0'));
+    const int c = fa.compare(fb);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+} // namespace
+
+std::optional<QString> AppTool::normalDecimal(const QString &text)
+{
+    const auto d = readDecimal(text);
+    if (!d)
+        return std::nullopt;
+    QString out = d->negative ? QStringLiteral("-") : QString();
+    out += d->whole.isEmpty() ? QStringLiteral("0") : d->whole;
+    if (!d->fraction.isEmpty())
+        out += QLatin1Char('.') + d->fraction;
+    return out;
+}
+
+std::optional<int> AppTool::compareDecimal(const QString &a, const QString &b)
+{
+    const auto x = readDecimal(a);
+    const auto y = readDecimal(b);
+    if (!x || !y)
+        return std::nullopt;
+    if (x->negative != y->negative)
+        return x->negative ? -1 : 1;
+    const int magnitude = compareDigits(*x, *y);
+    return x->negative ? -magnitude : magnitude;
+}
+
+std::optional<QString> AppTool::decimalOf(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    char buffer[400];
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return normalDecimal(QString::fromLatin1(buffer, result.ptr - buffer));
+}
+
+std::optional<QString> AppTool::cutDecimal(const QString &text, int digits)
+{
+    auto d = readDecimal(text);
+    if (!d)
+        return std::nullopt;
+    d->fraction
+        = d->fraction.left(qMax(0, digits)).leftJustified(qMax(0, digits), QLatin1Char('0'));
+    if (d->isZero())
+        d->negative = false;
+    QString out = d->negative ? QStringLiteral("-") : QString();
+    out += d->whole.isEmpty() ? QStringLiteral("0") : d->whole;
+    if (digits > 0)
+        out += QLatin1Char('.') + d->fraction;
+    return out;
+}
 
 std::optional<QString> AppTool::getOptionStr(const QString &text, const QString &currency,
                                              int toFixed)

@@ -58,6 +58,21 @@ public:
     // Removes group commas, then as doubleToDouble; nothing when the rest is not a number.
     static std::optional<double> stringToDouble(const QString &text, int digits);
     static QString twoDecimalPoint(double value);
+
+    // Exact decimals for money amounts. A plain decimal is an optional "-", digits and an
+    // optional "." with digits ("12." and ".5" count; group "," are dropped first).
+    // normalDecimal writes it without separators, leading zeros or a bare point ("0012." →
+    // "12", ".50" → "0.50", "-0" → "0"); nothing for anything else.
+    static std::optional<QString> normalDecimal(const QString &text);
+    // -1, 0 or 1 as `a` is below, equal to or above `b`, compared digit by digit; nothing when
+    // either is not a plain decimal.
+    static std::optional<int> compareDecimal(const QString &a, const QString &b);
+    // The shortest plain decimal that reads back as `value` ("0.1", "1000000", "-50");
+    // nothing when it is not finite.
+    static std::optional<QString> decimalOf(double value);
+    // A plain decimal cut toward zero to exactly `digits` decimals ("1234.567" → "1234.56",
+    // "-0.001" → "0.00"); nothing when it is not a plain decimal.
+    static std::optional<QString> cutDecimal(const QString &text, int digits);
     // "--" for an empty or zero amount, else the grouped amount and the currency.
     static std::optional<QString> getOptionStr(const QString &text, const QString &currency = {},
                                                int toFixed = 2);

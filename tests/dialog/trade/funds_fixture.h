@@ -13,6 +13,7 @@
 
 #include "common/config/services_config.h"
 #include "funds_modes.h"
+#include "kit/confirm_guard.h"
 #include "kit/overlay.h"
 #include "kit/registry.h"
 #include "peer_session.h"
@@ -53,6 +54,7 @@ protected:
 
     void TearDown() override
     {
+        kit::ConfirmGuard::setQuietMs(0);
         PopToastManager::instance()->dissmiss();
         if (m_overlay)
             m_overlay->closeAll();

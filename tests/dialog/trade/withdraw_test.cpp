@@ -8,6 +8,7 @@
 #include "dialog/trade/cash_fx_page.h"
 #include "dialog/trade/trade_with_drop_page.h"
 #include "funds_fixture.h"
+#include "kit/confirm_guard.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/radio_list_tile_super.h"
 
@@ -57,6 +58,7 @@ protected:
         testsupport::drainEvents();
     }
     void submit() { click(find<QPushButton>("submitButton")); }
+    QString amount() const { return find<QLineEdit>("withDropMoney")->text(); }
 };
 
 TEST_F(WithdrawTest, ChecksInOrderSendNothing)
@@ -174,6 +176,87 @@ TEST_F(WithdrawTest, PenaltyConfirmationShowsTheFiguresAndSendsTheAmountAsANumbe
     EXPECT_TRUE(money.isDouble());
     EXPECT_EQ(money.toDouble(), 2000);
     EXPECT_EQ(m_overlay->dialogCount(), 0) << "both dialogs close";
+}
+
+TEST_F(WithdrawTest, AmountsArePositiveWithinTheExactFigureAndSentNormalised)
+{
+    // A negative figure: "全部" offers nothing and no amount passes.
+    account().cash["HKD"].currentCash = -50;
+    TradeWithDropPage *page = openDialog();
+    chooseCurrency("HKD");
+    EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "-50.00");
+    chooseCard(0);
+    click(page->findChild<QLabel *>("withdrawAll"));
+    EXPECT_EQ(amount(), "0.00");
+    submit();
+    EXPECT_EQ(lastToast(), "提现金额需大于0!");
+    typeMoney("50");
+    submit();
+    EXPECT_EQ(lastToast(), "需小于当前可提现金额!");
+    pause();
+    EXPECT_EQ(m_peer.requestCount(kWithdraw), 0);
+    page->logic()->getCancelWithDrop();
+    testsupport::drainEvents();
+
+    // A figure past the cents is shown rounded, but compared as it is: the rounded figure is
+    // half a cent over it; "全部" offers the figure cut to cents.
+    account().cash["HKD"].currentCash = 1234.567;
+    page = openDialog();
+    chooseCurrency("HKD");
+    EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "1,234.57");
+    chooseCard(0);
+    typeMoney("1234.57");
+    submit();
+    EXPECT_EQ(lastToast(), "需小于当前可提现金额!");
+    pause();
+    EXPECT_EQ(m_peer.requestCount(kWithdraw), 0);
+    click(page->findChild<QLabel *>("withdrawAll"));
+    EXPECT_EQ(amount(), "1,234.56");
+    submit();
+    settle(kWithdraw);
+    EXPECT_EQ(m_peer.lastRequest(kWithdraw).json.value("money"), QJsonValue("1234.56"));
+
+    // A trailing point goes out as the whole number it is.
+    page = openDialog();
+    chooseCurrency("HKD");
+    chooseCard(0);
+    typeMoney("1234.");
+    EXPECT_EQ(amount(), "1,234.");
+    submit();
+    settle(kWithdraw, 2);
+    EXPECT_EQ(m_peer.lastRequest(kWithdraw).json.value("money"), QJsonValue("1234"));
+}
+
+TEST_F(WithdrawTest, ADoubleClickOnSubmitOnlyShowsThePenaltyConfirmation)
+{
+    account().cash["CNH"] = peer::PeerCash { 300000.0, 0.0005 };
+    openDialog();
+    chooseCurrency("CNH");
+    typeMoney("300000");
+    chooseCard(0);
+    kit::ConfirmGuard::setQuietMs(60000);
+    QPushButton *formSubmit = find<QPushButton>("submitButton");
+    const QPoint centre = formSubmit->rect().center();
+    const QPoint inWindow = formSubmit->mapTo(&m_window, centre);
+    // Through the window, as the user clicks: the second click meets what lies there then.
+    QTest::mouseDClick(m_window.windowHandle(), Qt::LeftButton, {}, inWindow);
+    testsupport::drainEvents();
+
+    auto *confirm = qobject_cast<CashFxPage *>(topDialog());
+    ASSERT_NE(confirm, nullptr);
+    auto *confirmSubmit = confirm->findChild<QPushButton *>("submitButton");
+    // The confirmation's "提交申请" lies where the form's was: the second click met it.
+    EXPECT_TRUE(confirmSubmit->rect().contains(confirmSubmit->mapFrom(&m_window, inWindow)));
+    pause();
+    EXPECT_EQ(m_peer.requestCount(kWithdraw), 0) << "figures never seen are not confirmed";
+    EXPECT_EQ(confirm->figures().value(2), "150.00  CNH");
+
+    // Once shown past its first moment, a press confirms: one request.
+    kit::ConfirmGuard::setQuietMs(0);
+    click(confirmSubmit);
+    settle(kWithdraw);
+    EXPECT_EQ(m_peer.requestCount(kWithdraw), 1);
+    EXPECT_EQ(m_peer.lastRequest(kWithdraw).json.value("money").toDouble(), 300000);
 }
 
 TEST_F(WithdrawTest, ALateReplyForTheCurrencyLeftChangesNothing)

@@ -92,6 +92,15 @@ TEST(OrderRules, BuyRulesInOrder)
         { "below the minimum", "1", "50", {}, "最低委托x股|100" },
         { "STAR minimum", "1", "50", [](Form &f) { f.changeModel->stockType = 5; },
           "科创板最低委托|100" },
+        // A server minimum of 0 or less still sends no order of 0.
+        { "zero under a minimum of 0", "1", "0", [](Form &f) { f.changeModel->minValue = 0; },
+          "最低委托x股|1" },
+        { "zero under a negative STAR minimum", "1", "0",
+          [](Form &f) {
+              f.changeModel->minValue = -5;
+              f.changeModel->stockType = 5;
+          },
+          "科创板最低委托|1" },
         { "not whole lots", "1", "150", {}, "数量需为整数倍|100" },
         { "STAR has no lot rule", "1", "150", [](Form &f) { f.changeModel->stockType = 5; }, "ok" },
         { "above can-buy", "1", "500", [](Form &f) { f.canBuyCount = 400; }, "最高委托x股|400" },
@@ -133,7 +142,20 @@ TEST(OrderRules, SellRulesInOrder)
     const auto avail = [](qint64 n) { return [n](Form &f) { f.availableCount = n; }; };
     const Case cases[] = {
         { "nothing to sell", "1", "100", avail(0), "最高可卖x股|0" },
-        { "zero price is not refused", "0.000", "100", avail(1000), "ok" },
+        { "zero price", "0.000", "100", avail(1000), "交易价格不能为0|" },
+        { "zero under a minimum of 0", "1", "0",
+          [](Form &f) {
+              f.availableCount = 1000;
+              f.changeModel->minValue = 0;
+          },
+          "最低委托x股|1" },
+        { "STAR zero under a minimum of 0", "1", "0",
+          [](Form &f) {
+              f.availableCount = 1000;
+              f.changeModel->minValue = 0;
+              f.changeModel->stockType = 5;
+          },
+          "科创板最低委托|1" },
         { "small holding sold whole", "1", "57", avail(57), "ok" },
         { "small holding in part", "1", "50", avail(57), "数量需为|57" },
         { "whole lots of a fractional holding", "1", "200", avail(250), "ok" },

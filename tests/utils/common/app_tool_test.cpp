@@ -118,6 +118,42 @@ TEST(AppToolAmounts, ParsesRoundsAndDecoratesAmounts)
     EXPECT_EQ(AppTool::getEndResultStr(QStringLiteral("0"), QStringLiteral("USD")), "--");
 }
 
+TEST(AppToolDecimals, ComparesAndWritesAmountsExactly)
+{
+    const struct
+    {
+        const char *a, *b;
+        int order;
+    } comparisons[] = {
+        { "1234.57", "1234.567", 1 }, // the figure rounded to cents would be equal
+        { "1,234.56", "1234.567", -1 },
+        { "0.10", ".1", 0 },
+        { "-0", "0.00", 0 },
+        { "-50", "0", -1 },
+        { "9", "10", -1 },
+        { "0012.5", "12.50", 0 },
+        { "100000000000000000000.01", "100000000000000000000", 1 },
+    };
+    for (const auto &c : comparisons)
+        EXPECT_EQ(AppTool::compareDecimal(c.a, c.b), c.order) << c.a << " " << c.b;
+    for (const char *bad : { "", ".", "-", "1.2.3", "1e3", "12a", "+1" })
+        EXPECT_EQ(AppTool::compareDecimal(bad, "0"), std::nullopt) << bad;
+
+    EXPECT_EQ(AppTool::normalDecimal("1,234."), "1234");
+    EXPECT_EQ(AppTool::normalDecimal(".50"), "0.50");
+    EXPECT_EQ(AppTool::normalDecimal("-0.00"), "0.00");
+    EXPECT_EQ(AppTool::normalDecimal("abc"), std::nullopt);
+
+    EXPECT_EQ(AppTool::decimalOf(19.99), "19.99");
+    EXPECT_EQ(AppTool::decimalOf(1e6), "1000000");
+    EXPECT_EQ(AppTool::decimalOf(-50), "-50");
+    EXPECT_EQ(AppTool::decimalOf(qInf()), std::nullopt);
+    EXPECT_EQ(AppTool::cutDecimal("1234.567", 2), "1234.56");
+    EXPECT_EQ(AppTool::cutDecimal("-0.001", 2), "0.00");
+    EXPECT_EQ(AppTool::cutDecimal("-5.678", 2), "-5.67");
+    EXPECT_EQ(AppTool::cutDecimal("7", 2), "7.00");
+}
+
 TEST(AppToolEmail, MasksLongLocalParts)
 {
     EXPECT_EQ(AppTool::emailStar(QString()), QString());

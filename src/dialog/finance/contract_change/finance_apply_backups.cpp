@@ -62,6 +62,7 @@ FinanceApplyBackups *FinanceApplyBackups::open(std::function<void()> onConfirm)
     auto *page = new FinanceApplyBackups(std::move(onConfirm));
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    options.confirmation = true;
     kit::Overlay::present(page, options);
     return page;
 }

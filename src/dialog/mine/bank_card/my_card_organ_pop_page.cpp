@@ -40,7 +40,7 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget *parent)
         const char *label;
         const char *hint;
         const char *name;
-        bool number;
+        bool accountNumber; // digits and letters as typed
     };
     const Box boxes[] = {
         { &s.bankAccountVC, "银行账户名", "请输入银行账户名", "bankAccountField", false },
@@ -54,7 +54,7 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget *parent)
         MyAlertFieldPage::Options options;
         options.textWidth = chinese ? 100 : 125; // "Routing Number", "Account Number"
         options.fieldWidth = chinese ? 220 : 245;
-        options.isNumber = box.number;
+        options.isAccountNumber = box.accountNumber;
         options.maxTextCount = 20;
         options.textColor = colors.color37;
         auto *field = new MyAlertFieldPage(tr_(box.label), tr_(box.hint), colors.color45,

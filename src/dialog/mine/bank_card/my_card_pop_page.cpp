@@ -61,7 +61,7 @@ MyCardPopPage::MyCardPopPage(QWidget *parent)
 
     MyAlertFieldPage::Options cardOptions;
     cardOptions.textWidth = textWidth;
-    cardOptions.isNumber = true;
+    cardOptions.isAccountNumber = true;
     cardOptions.textColor = colors.color37;
     cardOptions.onTapBlock = [logic] { logic->changeOtherInfoBorderColor(false); };
     m_cardNo = new MyAlertFieldPage(tr_("卡号/账号"), tr_("请输入卡号/账号"), colors.color45,

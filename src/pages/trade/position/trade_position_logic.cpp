@@ -303,6 +303,11 @@ StockOrderInfo TradePositionLogic::closeOutOrder(const StockPositionInfo &positi
     return order;
 }
 
+bool TradePositionLogic::closeOutPriced(const StockOrderInfo &order)
+{
+    return std::isfinite(order.orderPrice) && order.orderPrice > 0;
+}
+
 std::optional<std::pair<int, QString>> TradePositionLogic::replyOf(const QByteArray &frame)
 {
     // An empty answer says nothing, least of all that the order was accepted.
@@ -404,10 +409,16 @@ void TradePositionLogic::confirmCloseOne(const QString &innerCode)
                                      }
                                      const StockOrderInfo order
                                          = closeOutOrder(position, *rules, userId);
-                                     if (order.orderQty == 0) {
+                                     if (order.orderQty <= 0) {
                                          self->m_state.closingOne = false;
                                          self->dismissLoading();
                                          self->toast(tr_("可平数量为0"));
+                                         return;
+                                     }
+                                     if (!closeOutPriced(order)) {
+                                         self->m_state.closingOne = false;
+                                         self->dismissLoading();
+                                         self->toast(tr_("价格必须大于0"));
                                          return;
                                      }
                                      self->postWatchList(position);
@@ -530,7 +541,7 @@ void TradePositionLogic::buildCloseAll(const std::shared_ptr<CloseAllBatch> &bat
                                      if (rules) {
                                          const StockOrderInfo order
                                              = closeOutOrder(position, *rules, Prefs::userId());
-                                         if (order.orderQty != 0)
+                                         if (order.orderQty > 0 && closeOutPriced(order))
                                              batch->orders.append(order);
                                      }
                                      ++batch->next;

@@ -66,6 +66,9 @@ public:
     // The state a tap on the header of a column with that ascending state leads to.
     static int nextSortType(int sortType, int ascending);
 
+    // A close-out order goes out only at a positive finite price (a position whose current
+    // price is 0 or missing is not closed at 0).
+    static bool closeOutPriced(const StockOrderInfo &order);
     // The close-out order of `position` under `rules` for `userId`.
     static StockOrderInfo closeOutOrder(const StockPositionInfo &position,
                                         const MinChangeModel &rules, qint64 userId);

@@ -145,6 +145,39 @@ TEST_F(ContractChangeTest, ConfirmationClosesAtOnceAndOneChangeOfTheRatiosConten
     EXPECT_EQ(peerContract().value("statusVal").toString(), "changeCheck");
 }
 
+TEST_F(ContractChangeTest, ADoubleClickOnSubmitOnlyShowsTheConfirmation)
+{
+    ContractChangePage *page = openDialog();
+    choose(page, 1);
+    kit::ConfirmGuard::setQuietMs(60000);
+    QPushButton *formSubmit = page->findChild<QPushButton *>(QStringLiteral("changeSubmit"));
+    const QPoint centre = formSubmit->rect().center();
+    const QPoint inWindow = formSubmit->mapTo(&m_window, centre);
+    // Through the window, as the user clicks: the second click meets what lies there then.
+    QTest::mouseDClick(m_window.windowHandle(), Qt::LeftButton, {}, inWindow);
+    drainEvents();
+
+    FinanceApplyBackups *confirm = confirmation();
+    ASSERT_NE(confirm, nullptr);
+    QPushButton *ok = confirm->findChild<QPushButton *>(QStringLiteral("backupsConfirm"));
+    // "确定" lies where "提交" was: the second click met it.
+    EXPECT_TRUE(ok->rect().contains(ok->mapFrom(&m_window, inWindow)));
+    pause();
+    EXPECT_EQ(m_peer.requestCount(kChange), 0);
+    EXPECT_EQ(topDialog(), confirm);
+
+    // A key pressed in its first moment does not confirm either.
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Space);
+    pause();
+    EXPECT_EQ(m_peer.requestCount(kChange), 0);
+
+    kit::ConfirmGuard::setQuietMs(0);
+    click(ok);
+    settle(kChange);
+    EXPECT_EQ(m_peer.requestCount(kChange), 1);
+}
+
 TEST_F(ContractChangeTest, RefusedChangeLeavesTheDialogOpenWithItsChoice)
 {
     ContractChangePage *page = openDialog(3); // the server refuses a change of this contract

@@ -94,6 +94,31 @@ TEST_F(CodeStepsTest, OrganFormChecksSixBoxesAndSendsTheTextsAsTyped)
     EXPECT_TRUE(logHides(peerCode()));
 }
 
+TEST_F(CodeStepsTest, OrganAccountNumberTypedWithLeadingZerosIsSentAsShown)
+{
+    start(peer::FundsModes::organEmail);
+    MyCardOrganPopPage *page = MyCardOrganPopPage::open();
+    testsupport::drainEvents();
+    const std::pair<const char *, const char *> texts[] = {
+        { "bankAccountField", "示范机构" }, { "bankNameField", "示范银行" },
+        { "swiftCodeField", "DEMOHKHH" },   { "routeField", "012" },
+        { "bankAddressField", "香港中环" },
+    };
+    for (const auto &[field, text] : texts)
+        typeInto(field, QString::fromUtf8(text));
+    QLineEdit *number = page->findChild<MyAlertFieldPage *>("bankNumberField")->controller();
+    number->setFocus();
+    QTest::keyClicks(number, "004123456789");
+    EXPECT_EQ(number->text(), "004123456789");
+    submit();
+    ASSERT_NE(qobject_cast<MyEmailCodePage *>(topDialog()), nullptr);
+    sendCode();
+    typeInto("codeField", peerCode());
+    submit();
+    settle(kSaveOrgan);
+    EXPECT_EQ(m_peer.lastRequest(kSaveOrgan).json.value("bankAccount"), "004123456789");
+}
+
 TEST_F(CodeStepsTest, OrganFormModifiesTheSelectedAccountAndWidensInEnglish)
 {
     start(peer::FundsModes::organEmail, 0, true);

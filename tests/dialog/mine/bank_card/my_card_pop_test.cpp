@@ -3,6 +3,7 @@
 // road through the e-mail code step to the saved card.
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTest>
 
 #include "card_forms_fixture.h"
 #include "dialog/mine/bank_card/my_card_pop_page.h"
@@ -333,6 +334,36 @@ TEST_F(CardPopTest, ModifyingAnOtherBankCardFillsTheDetailsAndAsksNoAreas)
     EXPECT_EQ(request.id, QString::number(card.id));
     EXPECT_EQ(request.cardNo, card.cardNoEdit);
     EXPECT_FALSE(request.country.has_value());
+}
+
+TEST_F(CardPopTest, CardNumbersAreTextKeptAsTyped)
+{
+    // A stored number with letters and leading zeros survives the keys typed after it.
+    start(QStringLiteral("demo@quorvex.test"), 1, true);
+    MyCardPopPage *page = openForm();
+    QLineEdit *edit = find<MyAlertFieldPage>("cardNoField")->controller();
+    ASSERT_EQ(edit->text(), "HK005678");
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, "9");
+    EXPECT_EQ(edit->text(), "HK0056789");
+    EXPECT_EQ(page->logic()->request().cardNo, "HK0056789");
+
+    const struct
+    {
+        const char *typed, *shown;
+    } cases[] = {
+        { "004123456789", "004123456789" },
+        { "6222021234.56", "622202123456" }, // no point: a card number is no amount
+        { "0000111122223333444455556666", "00001111222233334444" }, // 20 characters at most
+    };
+    for (const auto &c : cases) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(page->logic()->request().cardNo, edit->text()) << c.typed;
+    }
 }
 
 TEST_F(CardPopTest, ClosingTheFormEndsItsPickerSubscriptions)

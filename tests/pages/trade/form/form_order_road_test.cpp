@@ -211,6 +211,38 @@ TEST_F(FormOrderRoad, ReversedAnswersReachTheirOwnForms)
     EXPECT_FALSE(seller->orderInFlight());
 }
 
+TEST_F(FormOrderRoad, AServerMinimumOfZeroOrAZeroPriceSendsNoOrder)
+{
+    // The rules offer a minimum of 0, which the quantity field takes over.
+    setRules(10004, { { "minValue", 0 } });
+    load(buy(), kBank);
+    EXPECT_EQ(buyState().tradeNumVC.text(), QStringLiteral("0"));
+    buyState().tradePriceVC.setText(QStringLiteral("5.610"));
+    QTest::mouseClick(m_page->buyPage()->orderButton(), Qt::LeftButton);
+    ASSERT_TRUE(toasted(QStringLiteral("最低委托1股")));
+
+    TradeNewSellLogic *seller = sell();
+    auto position = std::make_shared<StockPositionInfo>();
+    position->innerCode = kBank;
+    position->availableCount = 5000;
+    m_main->state().positionList.insert(kBank, position);
+    load(seller, kBank);
+    seller->state().tradePriceVC.setText(QStringLiteral("5.610"));
+    seller->numberChange(QStringLiteral("0"));
+    m_toasts.clear();
+    QTest::mouseClick(m_page->sellPage()->orderButton(), Qt::LeftButton);
+    ASSERT_TRUE(toasted(QStringLiteral("最低委托1股")));
+    // Nor does a sell go out at a price of 0.
+    seller->numberChange(QStringLiteral("100"));
+    seller->state().tradePriceVC.setText(QStringLiteral("0.000"));
+    QTest::mouseClick(m_page->sellPage()->orderButton(), Qt::LeftButton);
+    ASSERT_TRUE(toasted(QStringLiteral("交易价格不能为0")));
+
+    testsupport::drainEvents();
+    EXPECT_EQ(m_window.findChild<TradeConfirm *>(), nullptr);
+    EXPECT_TRUE(orderFrames().isEmpty());
+}
+
 TEST_F(FormOrderRoad, NoTradeLoginOrUserIdSendsNothing)
 {
     prepareBuy();

@@ -134,6 +134,19 @@ TEST_F(CloseOutTest, ClosingOneRefusesWhatCannotBeClosed)
         EXPECT_EQ(m_toasts, QStringList { c.toast }) << c.what;
         EXPECT_FALSE(m_overlay->isLoading()) << c.what;
     }
+    // A position whose price fell to 0 is not closed at a price of 0.
+    const QString nickel = row(PositionModes::kHkNickel)->innerCode;
+    auto *held = m_main->state().positionList.find(nickel);
+    ASSERT_NE(held, nullptr);
+    (*held)->currentPrice = 0;
+    m_toasts.clear();
+    logic()->onPositionClick(row(PositionModes::kHkNickel));
+    logic()->closePosition();
+    ASSERT_TRUE(waitUntil([&] { return m_overlay->topDialog() != nullptr; }));
+    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(waitUntil([&] { return !m_toasts.isEmpty(); }));
+    settle(100);
+    EXPECT_EQ(m_toasts, QStringList { "价格必须大于0" });
     EXPECT_TRUE(orders().isEmpty());
     EXPECT_EQ(m_peer.requestCount(kAddWatch), 0);
 

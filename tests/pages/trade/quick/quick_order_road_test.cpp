@@ -107,6 +107,20 @@ TEST_F(QuickOrderRoad, SellConfirmationGroupsTheQuantityAndSendsDirectionTwo)
     EXPECT_DOUBLE_EQ(seller->state().estimateAmount, 0);
 }
 
+TEST_F(QuickOrderRoad, AServerMinimumOfZeroSendsNoOrderOfZero)
+{
+    setRules(10001, { { "minValue", 0 } });
+    open();
+    load(buy(), kTencent);
+    EXPECT_EQ(buyState().tradeNumVC.text(), QStringLiteral("0"));
+    buyState().tradePriceVC.setText(QStringLiteral("388.200"));
+    QTest::mouseClick(m_page->buyPage()->orderButton(), Qt::LeftButton);
+    ASSERT_TRUE(toasted(QStringLiteral("最低委托1股")));
+    testsupport::drainEvents();
+    EXPECT_EQ(m_window.findChild<TradeConfirm *>(), nullptr);
+    EXPECT_TRUE(orderFrames().isEmpty());
+}
+
 TEST_F(QuickOrderRoad, AMarginRatePushUnderTheConfirmationChangesNothingSent)
 {
     prepareBuy();

@@ -65,6 +65,7 @@ void ConfirmPanel::present(ConfirmPanel *panel)
 {
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    options.confirmation = true;
     kit::Overlay::present(panel, options);
 }
 

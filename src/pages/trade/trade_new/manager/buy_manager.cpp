@@ -39,6 +39,21 @@ std::optional<OrderRefusal> BuyManager::checkOpening(const OrderFormState &state
     return std::nullopt;
 }
 
+qint64 BuyManager::minimumQuantity(const MinChangeModel &rules)
+{
+    return qMax<qint64>(rules.minValue, 1);
+}
+
+std::optional<OrderRefusal> BuyManager::checkSendable(const OrderFormState &state)
+{
+    // A typed price goes out as it is: it must be a positive finite number. (The sell side
+    // has no rule of its own for it; an order at 0 is never meant.)
+    const double price = state.enteredPrice();
+    if (state.priceIndex == 0 && !(std::isfinite(price) && price > 0))
+        return refuse("交易价格不能为0");
+    return std::nullopt;
+}
+
 std::optional<OrderRefusal> BuyManager::checkBuyOrder(const OrderFormState &state)
 {
     if (auto refusal = checkOpening(state))
@@ -47,14 +62,15 @@ std::optional<OrderRefusal> BuyManager::checkBuyOrder(const OrderFormState &stat
     const auto quantity = state.quantity();
     const qint64 q = quantity.value;
     const qint64 lot = state.lot();
-    if (state.priceIndex == 0 && state.enteredPrice() == 0)
-        return refuse("交易价格不能为0");
+    if (auto refusal = checkSendable(state))
+        return refusal;
     if (quantity.kind == OrderFormState::Quantity::TooLarge || q > rules.maxValue)
         return refuse("最高委托x股", qMin(rules.maxValue, OrderFormState::kMaxQuantity));
     if (double(q) * state.orderPrice() > double(rules.maxNum))
         return refuse("委托金额高于", rules.maxNum);
-    if (q < rules.minValue)
-        return refuse(rules.stockType == 5 ? "科创板最低委托" : "最低委托x股", rules.minValue);
+    const qint64 minimum = minimumQuantity(rules);
+    if (q < minimum)
+        return refuse(rules.stockType == 5 ? "科创板最低委托" : "最低委托x股", minimum);
     if (rules.stockType != 5 && q % lot != 0)
         return refuse("数量需为整数倍", lot);
     if (q > state.canBuyCount)
@@ -147,9 +163,9 @@ OrderStep BuyManager::stepNumber(OrderFormState &state, bool up)
     if (up && next > rules.maxValue) {
         step.notice = refuse("最高委托x股", rules.maxValue);
         next = rules.maxValue;
-    } else if (!up && next < rules.minValue) {
-        step.notice = refuse("最低委托x股", rules.minValue);
-        next = rules.minValue;
+    } else if (!up && next < minimumQuantity(rules)) {
+        step.notice = refuse("最低委托x股", minimumQuantity(rules));
+        next = minimumQuantity(rules);
     }
     state.tradeNumVC.setText(AppTool::formatMoney(next));
     return step;

@@ -10,6 +10,7 @@
 #include "pages/trade/trade_new/manager/order_step.h"
 
 struct OrderFormState;
+struct MinChangeModel;
 
 class BuyManager
 {
@@ -40,6 +41,11 @@ public:
 
     // The opening rules both sides share: instrument, trading time, price, quantity.
     static std::optional<OrderRefusal> checkOpening(const OrderFormState &state);
+    // A typed price that is not a positive finite number: "交易价格不能为0" (both sides).
+    static std::optional<OrderRefusal> checkSendable(const OrderFormState &state);
+    // The smallest quantity one order may carry: `minValue`, and at least 1 whatever the
+    // server sends, so no order goes out for 0.
+    static qint64 minimumQuantity(const MinChangeModel &rules);
     // The rate of `name` in the reference store, 1 when it is missing or not a number.
     static double rateOf(const QString &name);
 };

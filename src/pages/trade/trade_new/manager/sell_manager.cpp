@@ -25,6 +25,8 @@ std::optional<OrderRefusal> SellManager::checkSellOrder(const OrderFormState &st
     const qint64 q = quantity.value;
     const qint64 lot = state.lot();
     const qint64 available = state.availableCount;
+    if (auto refusal = BuyManager::checkSendable(state))
+        return refusal;
     if (available == 0)
         return refuse("最高可卖x股", 0);
     if (quantity.kind == OrderFormState::Quantity::TooLarge || q > rules.maxValue)
@@ -39,13 +41,14 @@ std::optional<OrderRefusal> SellManager::checkSellOrder(const OrderFormState &st
     }
     if (q > available)
         return refuse("最高可卖x股", available);
+    const qint64 minimum = BuyManager::minimumQuantity(rules);
     if (rules.stockType == 5) {
-        if (q >= rules.minValue)
+        if (q >= minimum)
             return std::nullopt;
-        return refuse("科创板最低委托", rules.minValue);
+        return refuse("科创板最低委托", minimum);
     }
-    if (q < rules.minValue)
-        return refuse("最低委托x股", rules.minValue);
+    if (q < minimum)
+        return refuse("最低委托x股", minimum);
     const bool mayLend = state.dbUser && state.dbUser->rqstate.value_or(0) == 1;
     if (!mayLend && available % lot != 0) {
         if (q % lot == 0)
@@ -92,8 +95,9 @@ OrderStep SellManager::stepNumber(OrderFormState &state, bool up)
     } else if (up && next > rules.maxValue) {
         step.notice = refuse("最高委托x股", rules.maxValue);
         next = rules.maxValue;
-    } else if (!up && next < rules.minValue) {
-        next = rules.minValue < available ? rules.minValue : available;
+    } else if (!up && next < BuyManager::minimumQuantity(rules)) {
+        const qint64 minimum = BuyManager::minimumQuantity(rules);
+        next = minimum < available ? minimum : available;
         step.notice = refuse("最低委托x股", next);
     }
     state.tradeNumVC.setText(AppTool::formatMoney(next));
