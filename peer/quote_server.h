@@ -58,6 +58,9 @@ public:
         double lastPrice = 0;
         double preClose = 0;
         qint64 totalQty = 0;
+        // The day's price limits; 0 where the market has none.
+        double limitUp = 0;
+        double limitDown = 0;
     };
     std::function<std::optional<Reference>(const QString &code)> reference;
 
@@ -82,6 +85,9 @@ private:
         double high = 0;
         double low = 0;
         qint64 totalQty = 0;
+        // The day's price limits; 0 where the market has none.
+        double limitUp = 0;
+        double limitDown = 0;
     };
     QHash<QString, Day> m_days;
     QTimer *m_timer = nullptr;

@@ -481,7 +481,10 @@ QJsonArray StateA::minuteData(const QString &innerCode) const
         return out;
     const qint64 seed = s->value("id").toInteger();
     const double pre = s->value("closePrice").toDouble();
-    QDateTime t(QDate(2026, 12, 14), QTime(9, 30), QTimeZone::systemTimeZone());
+    // The points lie in the instrument's own trading hours (Hong Kong time): a US session
+    // opens at 21:30.
+    const QTime open = s->value("type").toInt() == 2 ? QTime(21, 30) : QTime(9, 30);
+    QDateTime t(QDate(2026, 12, 14), open, QTimeZone::systemTimeZone());
     QStringList records;
     double sum = 0;
     for (int i = 0; i < 120; ++i) {
