@@ -93,6 +93,14 @@ void QuoteServer::startStreaming(int perSecond)
 
 void QuoteServer::stopStreaming() { m_timer->stop(); }
 
+std::optional<double> QuoteServer::streamedPrice(const QString &code) const
+{
+    const auto it = m_days.constFind(code);
+    if (it == m_days.constEnd() || it->price <= 0)
+        return std::nullopt;
+    return it->price;
+}
+
 YsHqInfo QuoteServer::nextQuote(const QString &code)
 {
     Day &day = m_days[code];

@@ -49,6 +49,8 @@ public:
     static QByteArray quoteFrame(const YsHqInfo &info);
     // A random-walk quote for `code` with five levels on each side.
     YsHqInfo nextQuote(const QString &code);
+    // The last price streamed for `code`; nothing before its first quote.
+    std::optional<double> streamedPrice(const QString &code) const;
 
     // Last price, previous close and day volume an instrument's walk starts from (the demo
     // instruments); without an answer the walk starts anywhere from 10 to 100 against a close

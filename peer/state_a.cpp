@@ -379,7 +379,8 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         const QJsonObject *s = instrumentByInnerCode(codeText);
         if (!s)
             continue;
-        const double last = s->value("lastPrice").toDouble();
+        const std::optional<double> live = livePrice ? livePrice(codeText) : std::nullopt;
+        const double last = live ? *live : s->value("lastPrice").toDouble();
         const double pre = s->value("closePrice").toDouble();
         const double tick = last < 10 ? 0.01 : (last < 100 ? 0.05 : 0.2);
         QJsonArray bidP, bidQ, askP, askQ;
@@ -404,8 +405,9 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         t.insert("QBidQty", bidQ);
         t.insert("QAskPrice", askP);
         t.insert("QAskQty", askQ);
-        t.insert("QChangeRate", s->value("risePercent").toDouble());
-        t.insert("QChangeValue", s->value("riseNum").toDouble());
+        t.insert("QChangeRate", live ? std::round((last - pre) / pre * 10000) / 100
+                                     : s->value("risePercent").toDouble());
+        t.insert("QChangeValue", live ? last - pre : s->value("riseNum").toDouble());
         t.insert("QPreClosingPrice", pre);
         t.insert("QTurnoverRatio", 0.52);
         t.insert("QPeRate", 12.3);

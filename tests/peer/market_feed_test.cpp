@@ -210,3 +210,24 @@ TEST(MarketFeed, AShareQuotesCarryTheirLimitsAndTheHeldBankKeepsItsListedId)
     EXPECT_TRUE(b.tradingRules.contains(QStringLiteral("10004")));
     EXPECT_FALSE(b.tradingRules.contains(QStringLiteral("10002"))) << "滙豐控股 is not held";
 }
+
+// The peer program's snapshot of a streamed instrument starts from the stream's price.
+TEST(MarketFeed, TheSnapshotFollowsTheStreamedPrice)
+{
+    PeerServer peer;
+    installPeerRoutes(peer);
+    QuoteServer server;
+    server.reference = peer::quoteReferences(peer);
+    peer::StateA &state = peer.state<peer::StateA>();
+    state.livePrice = [&server](const QString &code) { return server.streamedPrice(code); };
+    const QString code = QStringLiteral("00700_XHKG");
+    EXPECT_FALSE(server.streamedPrice(code)) << "not streamed yet";
+    EXPECT_DOUBLE_EQ(state.tickData({ code }).at(0).toObject().value("QLastPrice").toDouble(),
+                     388.4);
+    double last = 0;
+    for (int i = 0; i < 20; ++i)
+        last = server.nextQuote(code).qlastprice();
+    const QJsonObject tick = state.tickData({ code }).at(0).toObject();
+    EXPECT_DOUBLE_EQ(tick.value("QLastPrice").toDouble(), last);
+    EXPECT_NEAR(tick.value("QChangeValue").toDouble(), last - 380.2, 1e-9);
+}

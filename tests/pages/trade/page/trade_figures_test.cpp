@@ -110,7 +110,8 @@ protected:
 TEST_F(TradeFigures, AShortPositionsFiguresAgreeInSignAndColour)
 {
     MainLogic *main = kit::Registry::instance().find<MainLogic>();
-    ASSERT_TRUE(main && main->state().hkdUnitAsset);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(waitFor([&] { return main->state().hkdUnitAsset != nullptr; }));
     const QString code = QStringLiteral("601963");
     // Below its cost: a gain on every figure.
     EXPECT_EQ(cell(code, 3), QStringLiteral("空"));
