@@ -42,8 +42,8 @@ TEST(QxStockGearMarketTest, LevelTexts)
 
 TEST(QxStockGearMarketTest, ALevelShownAtThePreviousCloseIsNeutral)
 {
-    // Sums of ticks are not exact doubles: 10.1 + 0.3 is 10.399999999999999, shown "10.40".
-    const double level = 10.1 + 0.3;
+    // Sums of ticks are not exact doubles: 10.2 + 0.2 is 10.399999999999999, shown "10.40".
+    const double level = 10.2 + 0.2;
     ASSERT_NE(level, 10.4);
     const QColor neutral = QxColorConfig().color39;
     EXPECT_EQ(QxStockGearMarket::getColor(level, 10.4, 2), neutral);

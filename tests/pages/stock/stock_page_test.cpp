@@ -326,7 +326,7 @@ TEST(StockHandicap, UnloadedFiguresReadDashesAndLimitsSurviveAQuoteWithoutThem)
 
     // A trade at a price written as the previous close is neutral, whatever its last bits.
     StockTickModel ticks;
-    const QList<StockDetailInfo> list { StockDetailInfo { .price = 10.1 + 0.3 } };
+    const QList<StockDetailInfo> list { StockDetailInfo { .price = 10.2 + 0.2 } };
     ticks.setTicks(&list, 2, 10.4);
     EXPECT_EQ(ticks.index(0, 0).data(StockTickModel::PriceColorRole).value<QColor>(),
               QxColorConfig().color39);
