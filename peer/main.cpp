@@ -131,6 +131,10 @@ int main(int argc, char **argv)
     };
     // Quotes walk from the demo instruments' own prices.
     quote->reference = peer::quoteReferences(peer);
+    // A snapshot follows the stream's price.
+    peer.state<peer::StateA>().livePrice = [quote](const QString &code) {
+        return quote->streamedPrice(code);
+    };
     quote->startStreaming(20);
     if (market.quoteBurst > 0) {
         QStringList codes;

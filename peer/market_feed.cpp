@@ -18,15 +18,25 @@ namespace peer {
 std::function<std::optional<QuoteServer::Reference>(const QString &code)>
 quoteReferences(PeerServer &peer)
 {
-    return [&peer](const QString &code) -> std::optional<QuoteServer::Reference> {
+    // A-shares move within 10 % of the previous close, as the quote snapshot says.
+    const auto withLimits = [](const QString &code, QuoteServer::Reference r) {
+        if (code.endsWith(QLatin1String("_XSHG")) || code.endsWith(QLatin1String("_XSHE"))) {
+            r.limitUp = std::round(r.preClose * 110) / 100;
+            r.limitDown = std::round(r.preClose * 90) / 100;
+        }
+        return r;
+    };
+    return [&peer, withLimits](const QString &code) -> std::optional<QuoteServer::Reference> {
         if (const QJsonObject *stock = peer.state<StateA>().instrumentByInnerCode(code)) {
-            return QuoteServer::Reference { stock->value("lastPrice").toDouble(),
-                                            stock->value("closePrice").toDouble(),
-                                            StateA::dayVolumeAtStart(code) };
+            return withLimits(code,
+                              QuoteServer::Reference { stock->value("lastPrice").toDouble(),
+                                                       stock->value("closePrice").toDouble(),
+                                                       StateA::dayVolumeAtStart(code) });
         }
         if (const auto held = StateB::heldPrice(code))
-            return QuoteServer::Reference { held->first, held->second,
-                                            StateA::dayVolumeAtStart(code) };
+            return withLimits(code,
+                              QuoteServer::Reference { held->first, held->second,
+                                                       StateA::dayVolumeAtStart(code) });
         return std::nullopt;
     };
 }

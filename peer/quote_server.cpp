@@ -93,6 +93,14 @@ void QuoteServer::startStreaming(int perSecond)
 
 void QuoteServer::stopStreaming() { m_timer->stop(); }
 
+std::optional<double> QuoteServer::streamedPrice(const QString &code) const
+{
+    const auto it = m_days.constFind(code);
+    if (it == m_days.constEnd() || it->price <= 0)
+        return std::nullopt;
+    return it->price;
+}
+
 YsHqInfo QuoteServer::nextQuote(const QString &code)
 {
     Day &day = m_days[code];
@@ -106,12 +114,18 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
         day.low = qMin(day.price, day.preClose);
         day.totalQty = known.totalQty > 0 ? known.totalQty
                                           : qint64(m_random.bounded(2000, 10000)) * 100;
+        day.limitUp = known.limitUp;
+        day.limitDown = known.limitDown;
     }
     const double preClose = day.preClose;
     // Prices move on a cent tick and rates come with two decimals, as the exchange feed sends.
     double &price = day.price;
     price = qMax(0.01, std::round(price * (1 + (m_random.generateDouble() - 0.5) * 0.002) * 100)
                            / 100);
+    if (day.limitUp > 0)
+        price = qMin(price, day.limitUp);
+    if (day.limitDown > 0)
+        price = qMax(price, day.limitDown);
     // Each quote is one more trade of the day: its high and low take it in, its volume grows.
     const qint64 lastQty = qint64(m_random.bounded(1, 50)) * 100;
     day.high = qMax(day.high, price);
@@ -131,6 +145,10 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
     info.set_qchangerate(std::round((price - preClose) / preClose * 10000) / 100);
     info.set_qtotalqty(day.totalQty);
     info.set_qlastqty(double(lastQty));
+    if (day.limitUp > 0) {
+        info.set_qlimitupprice(day.limitUp);
+        info.set_qlimitdownprice(day.limitDown);
+    }
     for (int level = 1; level <= 5; ++level) {
         info.add_qbidprice(price - 0.01 * level);
         info.add_qbidqty(qint64(m_random.bounded(1, 100) * 100));

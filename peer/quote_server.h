@@ -49,6 +49,8 @@ public:
     static QByteArray quoteFrame(const YsHqInfo &info);
     // A random-walk quote for `code` with five levels on each side.
     YsHqInfo nextQuote(const QString &code);
+    // The last price streamed for `code`; nothing before its first quote.
+    std::optional<double> streamedPrice(const QString &code) const;
 
     // Last price, previous close and day volume an instrument's walk starts from (the demo
     // instruments); without an answer the walk starts anywhere from 10 to 100 against a close
@@ -58,6 +60,9 @@ public:
         double lastPrice = 0;
         double preClose = 0;
         qint64 totalQty = 0;
+        // The day's price limits; 0 where the market has none.
+        double limitUp = 0;
+        double limitDown = 0;
     };
     std::function<std::optional<Reference>(const QString &code)> reference;
 
@@ -82,6 +87,9 @@ private:
         double high = 0;
         double low = 0;
         qint64 totalQty = 0;
+        // The day's price limits; 0 where the market has none.
+        double limitUp = 0;
+        double limitDown = 0;
     };
     QHash<QString, Day> m_days;
     QTimer *m_timer = nullptr;

@@ -618,9 +618,17 @@ void installTradeOrder(PeerServer &peer)
                withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &, Body &b) {
                    const QString id = b.text("id");
                    const auto &rules = peer.state<StateB>().tradingRules;
-                   if (!b.ok() || !rules.contains(id))
+                   if (!b.ok())
                        return refuse("未找到该证券的交易规则");
-                   return ok(rules.value(id));
+                   if (rules.contains(id))
+                       return ok(rules.value(id));
+                   // Every listed instrument has rules: those of its market.
+                   bool number = false;
+                   const QJsonObject *listed
+                       = peer.state<StateA>().instrumentById(id.toLongLong(&number));
+                   if (!number || !listed)
+                       return refuse("未找到该证券的交易规则");
+                   return ok(StateB::ruleFor(listed->value("type").toInt()));
                }));
     peer.route(
         "POST", "FinanceAppAPI/algo/algoTrade",

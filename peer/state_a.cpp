@@ -379,7 +379,8 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         const QJsonObject *s = instrumentByInnerCode(codeText);
         if (!s)
             continue;
-        const double last = s->value("lastPrice").toDouble();
+        const std::optional<double> live = livePrice ? livePrice(codeText) : std::nullopt;
+        const double last = live ? *live : s->value("lastPrice").toDouble();
         const double pre = s->value("closePrice").toDouble();
         const double tick = last < 10 ? 0.01 : (last < 100 ? 0.05 : 0.2);
         QJsonArray bidP, bidQ, askP, askQ;
@@ -404,8 +405,9 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         t.insert("QBidQty", bidQ);
         t.insert("QAskPrice", askP);
         t.insert("QAskQty", askQ);
-        t.insert("QChangeRate", s->value("risePercent").toDouble());
-        t.insert("QChangeValue", s->value("riseNum").toDouble());
+        t.insert("QChangeRate", live ? std::round((last - pre) / pre * 10000) / 100
+                                     : s->value("risePercent").toDouble());
+        t.insert("QChangeValue", live ? last - pre : s->value("riseNum").toDouble());
         t.insert("QPreClosingPrice", pre);
         t.insert("QTurnoverRatio", 0.52);
         t.insert("QPeRate", 12.3);
@@ -481,7 +483,10 @@ QJsonArray StateA::minuteData(const QString &innerCode) const
         return out;
     const qint64 seed = s->value("id").toInteger();
     const double pre = s->value("closePrice").toDouble();
-    QDateTime t(QDate(2026, 12, 14), QTime(9, 30), QTimeZone::systemTimeZone());
+    // The points lie in the instrument's own trading hours (Hong Kong time): a US session
+    // opens at 21:30.
+    const QTime open = s->value("type").toInt() == 2 ? QTime(21, 30) : QTime(9, 30);
+    QDateTime t(QDate(2026, 12, 14), open, QTimeZone::systemTimeZone());
     QStringList records;
     double sum = 0;
     for (int i = 0; i < 120; ++i) {

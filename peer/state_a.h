@@ -123,6 +123,9 @@ public:
     // Quote snapshots with empty five-level books and no total volume (a market before its
     // first trade).
     bool tickWithoutBooks = false;
+    // The price the quote stream has reached for an instrument, when it streams one: the
+    // snapshot starts from it, so a snapshot asked mid-session matches the stream.
+    std::function<std::optional<double>(const QString &innerCode)> livePrice;
     int tokenCounter = 0;
 
     // Instruments by market group: {id, name, marketCode, stockList, hotPlateList,

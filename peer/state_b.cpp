@@ -22,15 +22,20 @@ struct DemoStock
 
 const DemoStock kStocks[] = {
     { 10001, "00700", "騰訊控股", "00700_XHKG", "HK", "HKD", 1, 5, 368.4, 362.0 },
-    { 10002, "00939", "建设银行", "00939_XHKG", "HK", "HKD", 1, 5, 5.12, 5.08 },
+    // The ids are those of the instrument list: one id per instrument everywhere (00939 is
+    // 10004 there). 600519 is held but not listed; its id is one no listed instrument has.
+    { 10004, "00939", "建设银行", "00939_XHKG", "HK", "HKD", 1, 5, 5.12, 5.08 },
     { 20001, "AAPL", "苹果公司", "AAPL_XNAS", "NASDAQ", "USD", 2, 6, 189.25, 187.5 },
-    { 30001, "600519", "贵州茅台", "600519_XSHG", "SH", "CNH", 3, 2, 1688.0, 1671.5 },
-    { 30002, "601963", "重庆银行", "601963_XSHG", "SH", "CNH", 3, 2, 7.86, 7.91 },
+    { 30901, "600519", "贵州茅台", "600519_XSHG", "SH", "CNH", 3, 2, 1688.0, 1671.5 },
+    { 30004, "601963", "重庆银行", "601963_XSHG", "SH", "CNH", 3, 2, 7.86, 7.91 },
 };
 
 QString dateText(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
-QJsonObject positionRow(const DemoStock &s, int count, double avgPrice, int openType)
+// `bought` and `sold` are the quantities of today's deals: the day began with
+// count - bought + sold held.
+QJsonObject positionRow(const DemoStock &s, int count, double avgPrice, int openType,
+                        int bought = 0, int sold = 0)
 {
     const double value = s.price * count;
     return QJsonObject {
@@ -52,12 +57,13 @@ QJsonObject positionRow(const DemoStock &s, int count, double avgPrice, int open
         { "stockId", s.id },
         { "type", s.type },
         { "innerCode", s.innerCode },
-        { "beginCount", count },
-        { "hkdTotalValue", avgPrice * count },
+        { "beginCount", count - bought + sold },
+        // The cost in HKD at the rate of the opening side: buy for a long, sell for a short.
+        { "hkdTotalValue", avgPrice * count * StateB::demoRate(s.type, openType == 1) },
         { "stockType", s.type == 3 ? 4 : 1 },
         { "marginRate", 0.3 },
         { "lastprice", s.lastPrice },
-        { "todaybuyvalue", 0 },
+        { "todaybuyvalue", s.price * bought },
     };
 }
 
@@ -354,24 +360,8 @@ StateB::StateB()
                       { "enddate", dateText(today.addDays(25)) } },
     };
 
-    const QString hkLadder = QStringLiteral(
-        "0.01,0.25,0.001;0.25,0.5,0.005;0.5,10,0.01;10,20,0.02;20,100,0.05;100,200,0.1;"
-        "200,500,0.2;500,1000,0.5;1000,2000,1;2000,5000,2;5000,9995,5");
     for (const DemoStock &s : kStocks) {
-        QJsonObject rule {
-            { "configId", s.type },
-            { "currency", s.currency },
-            { "handsnum", s.type == 1 ? (s.id == 10001 ? 100 : 1000) : (s.type == 2 ? 1 : 100) },
-            { "minValue", s.type == 2 ? 1 : 100 },
-            { "maxvalue", 1000000 },
-            { "maxNum", 50000000 },
-            { "stockType", s.type == 3 ? 1 : s.type },
-            { "qifiState", s.type == 3 ? 1 : 0 },
-            { "minUnitStr", s.type == 1 ? hkLadder : QStringLiteral("0,100000,0.01") },
-            { "isTradeTime", 1 },
-            { "marginRate", s.type == 3 ? 0.5 : 0.3 },
-            { "kynum", 0 },
-        };
+        QJsonObject rule = ruleFor(s.type, s.id == 10001 ? 100 : 0);
         tradingRules.insert(QString::number(s.id), rule);
     }
 
@@ -432,6 +422,37 @@ PeerAccount &StateB::account(qint64 uid, bool organ)
     return *it;
 }
 
+double StateB::demoRate(int type, bool buy)
+{
+    // The demo's published rates (RATE_USD_HKD_STOCK_BUY and the others).
+    if (type == 2)
+        return buy ? 7.8120 : 7.7680;
+    if (type == 3)
+        return buy ? 1.0892 : 1.0731;
+    return 1;
+}
+
+QJsonObject StateB::ruleFor(int type, int lot)
+{
+    static const QString hkLadder = QStringLiteral(
+        "0.01,0.25,0.001;0.25,0.5,0.005;0.5,10,0.01;10,20,0.02;20,100,0.05;100,200,0.1;"
+        "200,500,0.2;500,1000,0.5;1000,2000,1;2000,5000,2;5000,9995,5");
+    return QJsonObject {
+        { "configId", type },
+        { "currency", type == 2 ? "USD" : (type == 3 ? "CNH" : "HKD") },
+        { "handsnum", lot > 0 ? lot : (type == 1 ? 1000 : (type == 2 ? 1 : 100)) },
+        { "minValue", type == 2 ? 1 : 100 },
+        { "maxvalue", 1000000 },
+        { "maxNum", 50000000 },
+        { "stockType", type == 3 ? 1 : type },
+        { "qifiState", type == 3 ? 1 : 0 },
+        { "minUnitStr", type == 1 ? hkLadder : QStringLiteral("0,100000,0.01") },
+        { "isTradeTime", 1 },
+        { "marginRate", type == 3 ? 0.5 : 0.3 },
+        { "kynum", 0 },
+    };
+}
+
 void StateB::seed(PeerAccount &account) const
 {
     const qint64 uid = account.uid;
@@ -443,8 +464,9 @@ void StateB::seed(PeerAccount &account) const
     const DemoStock &cq = kStocks[4];
 
     account.positions
-        = QJsonArray { positionRow(hk, 500, 350.2, 1), positionRow(bank, 10000, 5.3, 1),
-                       positionRow(us, 50, 180.0, 1), positionRow(a, 100, 1700.0, 1),
+        // The bank and US positions moved with today's deals below (1,000 sold, 10 bought).
+        = QJsonArray { positionRow(hk, 500, 350.2, 1), positionRow(bank, 10000, 5.3, 1, 0, 1000),
+                       positionRow(us, 50, 180.0, 1, 10, 0), positionRow(a, 100, 1700.0, 1),
                        positionRow(cq, 2000, 8.1, 2) };
     account.unitAssets = QJsonArray { unitAsset(account.accountNo, "HKD", 1250000.0),
                                       unitAsset(account.accountNo, "USD", 30000.0),

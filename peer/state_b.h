@@ -108,6 +108,11 @@ public:
 
     QJsonArray pool; // the securities-lending pool
     QHash<QString, QJsonObject> tradingRules; // by instrument id (decimal text)
+    // The demo's trading rules of an instrument of market `type` (1 Hong Kong, 2 US,
+    // 3 A-share); `lot` 0 takes the market's usual lot.
+    static QJsonObject ruleFor(int type, int lot = 0);
+    // The demo's rate to HKD of market `type` on the client's buy or sell side (1 for HKD).
+    static double demoRate(int type, bool buy);
     QJsonObject algoTimeConfig;
     QJsonObject financeConfig; // the four lists of financing choices
     QString companyBankHtml;

@@ -81,6 +81,24 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
         { "businessType", 1 },
     };
     account.orders.prepend(PeerOrder { row, b.today, 0 });
+    // The fill is one deal of the day.
+    account.deals.prepend(QJsonObject {
+        { "dealNo", orderId },
+        { "contractNo", stock->value("code") },
+        { "tradeFlag", buy ? 1 : 2 },
+        { "tradeFlagStr", buy ? "买入" : "卖出" },
+        { "tradeNums", qty },
+        { "sxf", 0.0 },
+        { "tradePrice", price },
+        { "yk", 0.0 },
+        { "tradeTime", time },
+        { "contractName", stock->value("name") },
+        { "currency", currency },
+        { "marketCode", stock->value("marketNo") },
+        { "marketType", stock->value("type") },
+        { "stockId", qint64(request.stockid()) },
+        { "innerCode", stock->value("innerCode") },
+    });
 
     const int at = indexOfPosition(account.positions, request.stockid());
     if (at < 0) {
@@ -106,7 +124,7 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
                 { "type", stock->value("type") },
                 { "innerCode", stock->value("innerCode") },
                 { "beginCount", 0 },
-                { "hkdTotalValue", price * qty },
+                { "hkdTotalValue", price * qty * StateB::demoRate(stock->value("type").toInt(), true) },
                 { "stockType", stock->value("type").toInt() == 3 ? 4 : 1 },
                 { "marginRate", 0.3 },
                 { "lastprice", price },
@@ -127,6 +145,14 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
                 / double(newHeld);
         position.insert("avgPrice", avg);
         position.insert("todaybuyvalue", position.value("todaybuyvalue").toDouble() + price * qty);
+        position.insert("hkdTotalValue",
+                        position.value("hkdTotalValue").toDouble()
+                            + price * qty * StateB::demoRate(stock->value("type").toInt(), true));
+    } else {
+        // What is left keeps its share of the cost.
+        position.insert("hkdTotalValue",
+                        position.value("hkdTotalValue").toDouble() * double(newHeld)
+                            / double(held));
     }
     position.insert("holdCount", newHeld);
     position.insert("num", newHeld);

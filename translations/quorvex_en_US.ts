@@ -4,6 +4,14 @@
 <context>
     <name>Quorvex</name>
     <message>
+        <source>交易规则获取失败</source>
+        <translation>Trading rules not available</translation>
+    </message>
+    <message>
+        <source>交易规则无法读取</source>
+        <translation>The trading rules could not be read</translation>
+    </message>
+    <message>
         <source>登录交易账户后查看详情</source>
         <translation>Log in to your trade account to see the details</translation>
     </message>

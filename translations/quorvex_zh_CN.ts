@@ -4,6 +4,14 @@
 <context>
     <name>Quorvex</name>
     <message>
+        <source>交易规则获取失败</source>
+        <translation>交易规则获取失败</translation>
+    </message>
+    <message>
+        <source>交易规则无法读取</source>
+        <translation>交易规则无法读取</translation>
+    </message>
+    <message>
         <source>登录交易账户后查看详情</source>
         <translation>登录交易账户后查看详情</translation>
     </message>

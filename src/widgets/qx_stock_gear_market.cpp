@@ -4,6 +4,7 @@
 
 #include "common/color/qx_color_config.h"
 #include "utils/common/app_tool.h"
+#include "utils/common/price_compare.h"
 #include "utils/common/qx_utils.h"
 #include "utils/translation/translate.h"
 
@@ -63,13 +64,16 @@ QString QxStockGearMarket::quantityText(const QList<qint64> &quantities, int lev
     return QxUtils::bigNumChangeNoZero(double(quantities.at(i)));
 }
 
-QColor QxStockGearMarket::getColor(double price, double preClose)
+QColor QxStockGearMarket::getColor(double price, double preClose, int decimals)
 {
-    if (price > preClose)
+    switch (PriceCompare::compare(price, preClose, decimals)) {
+    case 1:
         return kRise;
-    if (price < preClose)
+    case -1:
         return kFall;
-    return QxColorConfig().color39;
+    default:
+        return QxColorConfig().color39;
+    }
 }
 
 void QxStockGearMarket::paintEvent(QPaintEvent *)
@@ -107,7 +111,7 @@ void QxStockGearMarket::paintRow(QPainter &painter, bool sell, int level)
     const QList<double> &prices = sell ? m_askPrices : m_bidPrices;
     const QString priceLabel = priceText(prices, level, m_decimals);
     const bool none = priceLabel == QLatin1String("--");
-    painter.setPen(none ? colors.color39 : getColor(prices.at(level - 1), m_preClose));
+    painter.setPen(none ? colors.color39 : getColor(prices.at(level - 1), m_preClose, m_decimals));
     painter.drawText(price, Qt::AlignCenter, priceLabel);
 
     painter.setPen(colors.color39);

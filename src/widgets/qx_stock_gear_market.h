@@ -39,7 +39,7 @@ public:
     // "--" for a level the list lacks or that is 0, else the abbreviated quantity.
     static QString quantityText(const QList<qint64> &quantities, int level);
     // Red above the previous close, green below, the neutral colour at it.
-    static QColor getColor(double price, double preClose);
+    static QColor getColor(double price, double preClose, int decimals);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

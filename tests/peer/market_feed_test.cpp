@@ -15,6 +15,7 @@
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "state_a.h"
+#include "state_b.h"
 #include "test_support.h"
 
 namespace {
@@ -184,4 +185,49 @@ TEST(MarketFeed, QuotesWalkFromTheListedOrTheHeldInstrumentsPrices)
     QuoteServer server;
     server.reference = reference;
     EXPECT_NEAR(server.nextQuote("600519_XSHG").qlastprice(), 1688.0, 1688.0 * 0.002);
+}
+
+// Streamed quotes of an A-share carry the day's limits, as its snapshot does, and stay within
+// them; other markets have none. The demo's ids are one per instrument: the held 00939 is the
+// listed 10004, whose trading rules the peer holds.
+TEST(MarketFeed, AShareQuotesCarryTheirLimitsAndTheHeldBankKeepsItsListedId)
+{
+    PeerServer peer;
+    installPeerRoutes(peer);
+    QuoteServer server;
+    server.reference = peer::quoteReferences(peer);
+    const YsHqInfo a = server.nextQuote(QStringLiteral("600000_XSHG")); // close 10.40
+    EXPECT_DOUBLE_EQ(a.qlimitupprice(), 11.44);
+    EXPECT_DOUBLE_EQ(a.qlimitdownprice(), 9.36);
+    const YsHqInfo hk = server.nextQuote(QStringLiteral("00700_XHKG"));
+    EXPECT_FALSE(hk.has_qlimitupprice());
+
+    const auto &listing = peer.state<peer::StateA>();
+    const QJsonObject *bank = listing.instrumentByInnerCode(QStringLiteral("00939_XHKG"));
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(bank->value("id").toInteger(), 10004);
+    const auto &b = peer.state<peer::StateB>();
+    EXPECT_TRUE(b.tradingRules.contains(QStringLiteral("10004")));
+    EXPECT_FALSE(b.tradingRules.contains(QStringLiteral("10002"))) << "滙豐控股 is not held";
+}
+
+// The peer program's snapshot of a streamed instrument starts from the stream's price.
+TEST(MarketFeed, TheSnapshotFollowsTheStreamedPrice)
+{
+    PeerServer peer;
+    installPeerRoutes(peer);
+    QuoteServer server;
+    server.reference = peer::quoteReferences(peer);
+    peer::StateA &state = peer.state<peer::StateA>();
+    state.livePrice = [&server](const QString &code) { return server.streamedPrice(code); };
+    const QString code = QStringLiteral("00700_XHKG");
+    EXPECT_FALSE(server.streamedPrice(code)) << "not streamed yet";
+    EXPECT_DOUBLE_EQ(state.tickData({ code }).at(0).toObject().value("QLastPrice").toDouble(),
+                     388.4);
+    double last = 0;
+    for (int i = 0; i < 20; ++i)
+        last = server.nextQuote(code).qlastprice();
+    const QJsonObject tick = state.tickData({ code }).at(0).toObject();
+    EXPECT_DOUBLE_EQ(tick.value("QLastPrice").toDouble(), last);
+    EXPECT_NEAR(tick.value("QChangeValue").toDouble(), last - 380.2, 1e-9);
 }

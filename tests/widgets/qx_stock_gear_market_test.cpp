@@ -35,9 +35,38 @@ TEST(QxStockGearMarketTest, LevelTexts)
                   QString::fromUtf8(c.quantity))
             << c.level;
     }
-    EXPECT_EQ(QxStockGearMarket::getColor(10.6, 10.5), kRed);
-    EXPECT_EQ(QxStockGearMarket::getColor(10.4, 10.5), kGreen);
-    EXPECT_EQ(QxStockGearMarket::getColor(10.5, 10.5), QxColorConfig().color39);
+    EXPECT_EQ(QxStockGearMarket::getColor(10.6, 10.5, 3), kRed);
+    EXPECT_EQ(QxStockGearMarket::getColor(10.4, 10.5, 3), kGreen);
+    EXPECT_EQ(QxStockGearMarket::getColor(10.5, 10.5, 3), QxColorConfig().color39);
+}
+
+TEST(QxStockGearMarketTest, ALevelShownAtThePreviousCloseIsNeutral)
+{
+    // Sums of ticks are not exact doubles: 10.2 + 0.2 is 10.399999999999999, shown "10.40".
+    const double level = 10.2 + 0.2;
+    ASSERT_NE(level, 10.4);
+    const QColor neutral = QxColorConfig().color39;
+    EXPECT_EQ(QxStockGearMarket::getColor(level, 10.4, 2), neutral);
+    EXPECT_EQ(QxStockGearMarket::getColor(10.4, level, 2), neutral);
+    EXPECT_EQ(QxStockGearMarket::getColor(10.41, level, 2), kRed);
+    EXPECT_EQ(QxStockGearMarket::getColor(10.39, level, 2), kGreen);
+
+    // As painted: the level's price takes the neutral colour.
+    QxStockGearMarket book;
+    book.setBook({ 100 }, { level }, 10.4, 2, { 100 }, { 10.41 });
+    const QImage image = book.grab().toImage();
+    const QRectF bid1 = QxStockGearMarket::rowRect(false, 1);
+    const QRectF ask1 = QxStockGearMarket::rowRect(true, 1);
+    auto has = [&](const QRectF &row, const QColor &colour) {
+        for (int y = int(row.top()); y < int(row.bottom()); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(has(bid1, kGreen));
+    EXPECT_FALSE(has(bid1, kRed));
+    EXPECT_TRUE(has(ask1, kRed));
 }
 
 TEST(QxStockGearMarketTest, AsksFiveToOneAboveBidsOneToFiveCentred)

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QNetworkInformation>
+#include <algorithm>
 #include <cmath>
 
 #include <QGuiApplication>
@@ -339,17 +340,25 @@ void MainLogic::getPositionList(int ispush, bool withLoading)
             [self, withLoading](const RespStockPositionList &reply) {
                 if (!self)
                     return;
-                MainState &state = self->m_state;
-                state.positionList.clear();
-                for (const StockPositionInfo &position : reply.data)
-                    state.positionList.insertIfAbsent(
-                        position.innerCode, std::make_shared<StockPositionInfo>(position));
-                eventbus().fire(EventPositionRefreshOver {});
-                self->subscribePosition();
-                self->calculationStockInitYK();
-                if (reply.data.isEmpty() && withLoading)
-                    self->toast(tr_("暂无数据"));
-                self->update({ QStringLiteral("UnitAsset") });
+                const quint64 load = ++self->m_positionLoads;
+                if (!tradedToday(reply.data)) {
+                    self->applyPositions(reply.data, {}, withLoading);
+                    return;
+                }
+                // A position bought or sold today: its sells are only in the day's deals.
+                TradeInfoApi::getOrderDealList(
+                    ReqStockOrderDealList {},
+                    [self, load, reply, withLoading](const RespStockOrderDealList &deals) {
+                        if (self && load == self->m_positionLoads)
+                            self->applyPositions(reply.data, sellsOf(deals.data), withLoading);
+                    },
+                    [self, load, reply, withLoading](const BaseResponse &) {
+                        // Without the deals, today's figure counts the buys only.
+                        qWarning("positions: the deals of the day could not be read");
+                        if (self && load == self->m_positionLoads)
+                            self->applyPositions(reply.data, {}, withLoading);
+                    },
+                    false);
             },
             ispush,
             [self](const BaseResponse &failure) {
@@ -358,6 +367,41 @@ void MainLogic::getPositionList(int ispush, bool withLoading)
             },
             withLoading);
     });
+}
+
+bool MainLogic::tradedToday(const QList<StockPositionInfo> &positions)
+{
+    // Without a buy today, a quantity that differs from the day's start comes from a sell.
+    return std::any_of(positions.begin(), positions.end(), [](const StockPositionInfo &p) {
+        return p.todaybuyvalue != 0 || p.holdCount != p.beginCount;
+    });
+}
+
+QHash<QString, double> MainLogic::sellsOf(const QList<StockOrderDealInfo> &deals)
+{
+    QHash<QString, double> sold;
+    for (const StockOrderDealInfo &deal : deals) {
+        if (deal.tradeFlag == 2)
+            sold[deal.innerCode] += deal.tradePrice * double(deal.tradeNums);
+    }
+    return sold;
+}
+
+void MainLogic::applyPositions(const QList<StockPositionInfo> &rows,
+                               const QHash<QString, double> &sold, bool withLoading)
+{
+    m_state.positionList.clear();
+    for (const StockPositionInfo &row : rows) {
+        auto position = std::make_shared<StockPositionInfo>(row);
+        position->todaySellValue = sold.value(row.innerCode);
+        m_state.positionList.insertIfAbsent(row.innerCode, position);
+    }
+    eventbus().fire(EventPositionRefreshOver {});
+    subscribePosition();
+    calculationStockInitYK();
+    if (rows.isEmpty() && withLoading)
+        toast(tr_("暂无数据"));
+    update({ QStringLiteral("UnitAsset") });
 }
 
 void MainLogic::getMessageList()
@@ -537,16 +581,21 @@ void MainLogic::updateOptionPrice(const YsHqInfo &quote)
 void MainLogic::calculatePosition(StockPositionInfo &position, double p,
                                   const kit::OrderedMap<QString, RateInfo> &rates)
 {
+    // A short position gains when the price falls: every profit figure carries the side's
+    // sign, so the row, its colours, the ratio and the account total agree.
     const double s = position.openType == 1 ? 1.0 : -1.0;
     const double holdCount = double(position.holdCount);
-    position.holdYk = (p - position.avgPrice) * holdCount;
+    position.holdYk = s * ((p - position.avgPrice) * holdCount);
     position.totalValue = p * holdCount;
     position.ykRatio = ((s * (p - position.avgPrice)) / position.avgPrice) * 100;
-    position.todayYk = (position.totalValue - position.lastprice * double(position.beginCount))
-        - position.todaybuyvalue;
+    // Today: the change in the position's value since the previous close (a short's value is
+    // negative), less the cash paid for today's buys, plus the cash received for today's sells
+    // (a sell turns shares into cash, not into a loss).
+    position.todayYk = s * (position.totalValue - position.lastprice * double(position.beginCount))
+        - position.todaybuyvalue + position.todaySellValue;
     const double r
         = s == 1.0 ? getSellRate(position.type, rates) : getBuyRate(position.type, rates);
-    position.hkdYk = (p * r) * holdCount - position.hkdTotalValue;
+    position.hkdYk = s * ((p * r) * holdCount - position.hkdTotalValue);
     position.hkdValue = position.totalValue * r;
 }
 

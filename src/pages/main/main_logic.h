@@ -3,6 +3,7 @@
 // assets, positions, notices, index quotes and option contracts, the live profit and loss,
 // page switching, the keyboard shortcut, connectivity and the window size on entry.
 
+#include <QHash>
 #include <QSizeF>
 #include <QStringList>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "pages/main/main_state.h"
 #include "pages/main/rate.h"
 #include "services/bean/rep_trade_option.h"
+#include "services/bean/stock_order_deal_info.h"
 
 class QKeyEvent;
 class YsHqInfo;
@@ -70,10 +72,17 @@ public:
     void getStockMarketIndex();
     void getUserTradeInfoList(bool withLoading);
     void getPositionList(int ispush = 0, bool withLoading = false);
+    // Whether a holdings reply has a position bought or sold today (its sells are then read
+    // from the day's deals), and the value sold today by inner code.
+    static bool tradedToday(const QList<StockPositionInfo> &positions);
+    static QHash<QString, double> sellsOf(const QList<StockOrderDealInfo> &deals);
     void getMessageList();
     void getOptionList(const RepTradeOption &filter);
     void queryMarketSub();
     void subscribePosition();
+    // Replaces the positions by `rows`, each with its value sold today, and recomputes them.
+    void applyPositions(const QList<StockPositionInfo> &rows, const QHash<QString, double> &sold,
+                        bool withLoading);
     // The refresh button of the trade-account strip.
     void unitAssetRefresh();
     // Single selection over the positions.
@@ -154,6 +163,8 @@ private:
     void whenStockLogin(std::function<void(bool)> then);
 
     MainState m_state;
+    // Counts the holdings replies: only the latest one is applied.
+    quint64 m_positionLoads = 0;
     Sockets m_sockets;
     // Context of the socket watch; replaced with the sockets.
     std::unique_ptr<QObject> m_socketWatch;

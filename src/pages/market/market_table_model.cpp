@@ -3,6 +3,7 @@
 #include "common/color/qx_color_config.h"
 #include "pages/market/market_state.h"
 #include "utils/common/app_tool.h"
+#include "utils/common/price_compare.h"
 #include "utils/common/qx_utils.h"
 #include "widgets/painted_table.h"
 #include "widgets/text_change_animation.h"
@@ -15,6 +16,12 @@ QString signedFixed(double value, int digits, bool plus)
 {
     const QString text = AppTool::toFixed(value, digits);
     return plus && text != kNone ? QLatin1Char('+') + text : text;
+}
+
+// A price of 0 is one not loaded yet.
+QString priceText(double value, int digits)
+{
+    return value == 0 ? kNone : AppTool::toFixed(value, digits);
 }
 
 template<class T> QString firstPrice(const QList<T> &list, int digits)
@@ -71,12 +78,12 @@ QString MarketTableModel::cellText(const StockInfo &s, qint64 row, int column,
     case 8: return firstPrice(s.askPrices, d);
     case 9: return firstQty(s.askQtys);
     case 10: return QxUtils::bigNumChangeNoZero(s.totalQty.value_or(0));
-    case 11: return AppTool::toFixed(s.preClosingPrice, d);
-    case 12: return AppTool::toFixed(s.openingPrice, d);
-    case 13: return AppTool::toFixed(s.highPrice, d);
-    case 14: return AppTool::toFixed(s.lowPrice, d);
-    case 15: return s.type == 3 ? AppTool::toFixed(s.limitUpPrice, d) : QString();
-    case 16: return s.type == 3 ? AppTool::toFixed(s.limitDownPrice, d) : QString();
+    case 11: return priceText(s.preClosingPrice, d);
+    case 12: return priceText(s.openingPrice, d);
+    case 13: return priceText(s.highPrice, d);
+    case 14: return priceText(s.lowPrice, d);
+    case 15: return s.type == 3 ? priceText(s.limitUpPrice, d) : QString();
+    case 16: return s.type == 3 ? priceText(s.limitDownPrice, d) : QString();
     case 17: {
         const StockMarketInfo *market = splash ? splash->marketMaps.find(s.marketNo) : nullptr;
         return market ? market->name : kNone;
@@ -93,8 +100,11 @@ QColor MarketTableModel::cellColor(const StockInfo &s, int column, const QString
     // A value that cannot be shown is never coloured, so it never flashes.
     if (text == kNone)
         return m_neutral;
+    // Compared as shown: a price written equal to the previous close is neutral.
+    const int d = getFixed(s.innerCode);
     const auto against = [&](double value) {
-        return value > s.preClosingPrice ? rise : (value < s.preClosingPrice ? fall : m_neutral);
+        const int side = PriceCompare::compare(value, s.preClosingPrice, d);
+        return side > 0 ? rise : (side < 0 ? fall : m_neutral);
     };
     switch (column) {
     case 1:

@@ -26,7 +26,10 @@ void QuoteRow::apply(StockInfo &row, const YsHqInfo &quote)
     row.openingPrice = quote.qopeningprice();
     row.highPrice = quote.qhighprice();
     row.lowPrice = quote.qlowprice();
-    row.limitUpPrice = quote.qlimitupprice();
-    row.limitDownPrice = quote.qlimitdownprice();
+    // A quote without limit prices (absent or 0) leaves the known limits as they are.
+    if (quote.qlimitupprice() > 0)
+        row.limitUpPrice = quote.qlimitupprice();
+    if (quote.qlimitdownprice() > 0)
+        row.limitDownPrice = quote.qlimitdownprice();
     row.quoteTime = QString::fromStdString(quote.tapidtstamp());
 }

@@ -5,6 +5,7 @@
 #include "pages/market/quote_columns.h"
 #include "pages/optional/optional_state.h"
 #include "utils/common/app_tool.h"
+#include "utils/common/price_compare.h"
 #include "utils/common/qx_utils.h"
 #include "widgets/painted_table.h"
 #include "widgets/text_change_animation.h"
@@ -73,8 +74,11 @@ QColor OptionalTableModel::cellColor(const StockInfo &s, int column, const QStri
     const QColor fall = QColor::fromRgba(TextChangeAnimation::kFallGreen);
     if (text == kOptionalTableModelNone)
         return m_neutral;
+    // Compared as shown: a price written equal to the previous close is neutral.
+    const int d = getFixed(s.innerCode);
     const auto against = [&](double value) {
-        return value > s.preClosingPrice ? rise : (value < s.preClosingPrice ? fall : m_neutral);
+        const int side = PriceCompare::compare(value, s.preClosingPrice, d);
+        return side > 0 ? rise : (side < 0 ? fall : m_neutral);
     };
     switch (column) {
     case 1:

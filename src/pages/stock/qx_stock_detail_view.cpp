@@ -9,6 +9,7 @@
 
 #include "common/color/qx_color_config.h"
 #include "utils/common/app_tool.h"
+#include "utils/common/price_compare.h"
 #include "utils/common/qx_utils.h"
 #include "utils/translation/translate.h"
 
@@ -91,9 +92,10 @@ QVariant StockTickModel::data(const QModelIndex &index, int role) const
     case QuantityRole:
         return QxUtils::bigNumChangeNoZero(t.quantity);
     case PriceColorRole: {
-        if (t.price > m_preClose)
+        const int side = PriceCompare::compare(t.price, m_preClose, m_decimals);
+        if (side > 0)
             return QColor(0xFFFB5B51);
-        if (t.price < m_preClose)
+        if (side < 0)
             return QColor(0xFF27BB81);
         return QxColorConfig().color39;
     }

@@ -108,16 +108,19 @@ void QxStockHandicapView::build(const std::shared_ptr<StockInfo> &stock, int dec
         return;
     }
     const StockInfo &s = *stock;
-    setItem("最新", price(s.lastPrice, decimals), rise);
+    // A price of 0 is one not loaded yet; without a last price there is no change either.
+    const bool priced = s.lastPrice != 0;
+    setItem("最新", nonZeroPrice(s.lastPrice, decimals), rise);
     setItem("当日均价", optional(s.averagePrice, decimals), colors.color02);
-    setItem("昨收", price(s.preClosingPrice, decimals), colors.color02);
+    setItem("昨收", nonZeroPrice(s.preClosingPrice, decimals), colors.color02);
     setItem("最高", nonZeroPrice(s.highPrice, decimals), high);
     setItem("换手率", optional(s.turnoverRatio, 2, QStringLiteral("%")), colors.color02);
     setItem("成交额", big(s.totalTurnover), colors.color02);
     setItem("量比", optional(s.volRatio, 2), colors.color02);
     setItem("委比", optional(s.entrustRate, 2, QStringLiteral("%")), colors.color02);
-    setItem("涨跌", price(s.riseNum, decimals), rise);
-    setItem("涨跌幅", AppTool::toFixed(s.risePercent, 2) + QStringLiteral("%"), rise);
+    setItem("涨跌", priced ? price(s.riseNum, decimals) : kNone, rise);
+    setItem("涨跌幅", priced ? AppTool::toFixed(s.risePercent, 2) + QStringLiteral("%") : kNone,
+            rise);
     setItem("开盘", nonZeroPrice(s.openingPrice, decimals), colors.color02);
     setItem("最低", nonZeroPrice(s.lowPrice, decimals), high);
     setItem("日振幅", optional(s.amplitude, 2, QStringLiteral("%")), colors.color02);

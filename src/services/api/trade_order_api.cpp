@@ -9,6 +9,15 @@ void TradeOrderApi::getMinChange(const ReqMinChange &request, Success<QJsonValue
         .data(std::move(onSuccess));
 }
 
+void TradeOrderApi::getMinChange(const ReqMinChange &request, Success<QJsonValue> onSuccess,
+                                 std::function<void(const QString &message)> onFailure)
+{
+    ApiCall(ApiCall::Post, ApiCall::Trading, minChangePath, false)
+        .body(request.toJson())
+        .onFailureMessage(std::move(onFailure))
+        .data(std::move(onSuccess));
+}
+
 void TradeOrderApi::getMinChange2(const ReqMinChange &request, Success<BaseResponse> done)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, minChangePath, false)

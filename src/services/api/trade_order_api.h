@@ -23,6 +23,10 @@ public:
 
     // Hands over the rule object as it came (read it with MinChangeModel). No failure road.
     static void getMinChange(const ReqMinChange &request, Success<QJsonValue> onSuccess);
+    // As above; a refused request or a failed transport hands over the server's message (or
+    // the transport failure's text).
+    static void getMinChange(const ReqMinChange &request, Success<QJsonValue> onSuccess,
+                             std::function<void(const QString &message)> onFailure);
     // Hands the envelope to `done` on every outcome, "999999" for a failed transport.
     static void getMinChange2(const ReqMinChange &request, Success<BaseResponse> done);
     // Failure hands over the server's message (or the transport failure's text).

@@ -34,6 +34,9 @@ struct StockPositionInfo
     double lastprice = 0;
     double todaybuyvalue = 0;
 
+    // Value sold today, never in JSON: the sells of the day's deals of this instrument, which
+    // the record itself does not carry. Today's profit and loss adds it back.
+    double todaySellValue = 0;
     // Live figures, never in JSON: recomputed from each quote.
     double todayYk = 0;
     double ykRatio = 0;

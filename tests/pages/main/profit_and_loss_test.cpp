@@ -87,16 +87,17 @@ TEST(ProfitAndLoss, PositionFiguresFollowPriceSideAndRate)
     const auto none = [](StockPositionInfo &) {};
     const Row rows[] = {
         { "long takes the sell rate", none, usd, {}, 10, 200, 1000, 25, 50, 1560, 7800, 1 },
-        { "short takes the buy rate and signs only the ratio",
+        // A short loses what the price gained: every profit figure carries the side's sign.
+        { "short takes the buy rate and loses on a rise",
           [](StockPositionInfo &p) { p.openType = 2; },
           usd,
           {},
           10,
-          200,
+          -200,
           1000,
           -25,
-          50,
-          1660,
+          -50,
+          -1660,
           7900,
           1 },
         { "Hong Kong converts at 1",
@@ -131,11 +132,11 @@ TEST(ProfitAndLoss, PositionFiguresFollowPriceSideAndRate)
           usd,
           {},
           10,
-          200,
+          -200,
           1000,
           -25,
-          50,
-          -5240,
+          -50,
+          5240,
           1000,
           1 },
         { "malformed rate value converts at 1",
@@ -197,6 +198,101 @@ TEST(ProfitAndLoss, PositionFiguresFollowPriceSideAndRate)
         EXPECT_NEAR(held->hkdValue, row.hkdValue, 1e-9);
         EXPECT_EQ(s.positionRedraws, row.redraws);
     }
+}
+
+// The short of the report: 2,000 at 8.100, previous close 8.26, last 8.46. Every figure of
+// the row and the account's live profit agree: a loss.
+TEST(ProfitAndLoss, AShortPositionLosesOnARiseInEveryFigure)
+{
+    Session s;
+    StockPositionInfo p;
+    p.innerCode = QStringLiteral("00939_XHKG");
+    p.openType = 2;
+    p.type = 1;
+    p.currentPrice = 8.1;
+    p.avgPrice = 8.1;
+    p.holdCount = 2000;
+    p.beginCount = 2000;
+    p.lastprice = 8.26;
+    p.hkdTotalValue = 8.1 * 2000;
+    auto held = s.hold(p);
+    auto asset = std::make_shared<UnitAssetInfo>();
+    asset->realcash = 100000;
+    s.logic.state().hkdUnitAsset = asset;
+    s.logic.calculationStockRealTimeYK(quote(p.innerCode, 8.46));
+    EXPECT_NEAR(held->holdYk, -720, 1e-6);
+    EXPECT_NEAR(held->todayYk, -400, 1e-6);
+    EXPECT_NEAR(held->ykRatio, -4.444444, 1e-5);
+    EXPECT_NEAR(held->hkdYk, -720, 1e-6);
+    EXPECT_NEAR(asset->holdyk, -720, 1e-6);
+    EXPECT_NEAR(asset->currentCash, 100000 - 720, 1e-6);
+    // A fall is a gain.
+    s.logic.calculationStockRealTimeYK(quote(p.innerCode, 8.0));
+    EXPECT_NEAR(held->holdYk, 200, 1e-6);
+    EXPECT_NEAR(held->todayYk, 520, 1e-6);
+    EXPECT_GT(held->ykRatio, 0);
+}
+
+// Today's figure counts what was bought and sold today at their prices.
+TEST(ProfitAndLoss, TodaysFigureCountsTodaysBuysAndSells)
+{
+    struct Case
+    {
+        const char *name;
+        int openType;
+        qint64 begin, held;
+        double bought, sold, today;
+    };
+    // Previous close 100, last 110.
+    const Case cases[] = {
+        { "held all day", 1, 1000, 1000, 0, 0, 10000 },
+        { "100 sold at 120 keeps the gain and adds the sale's", 1, 1000, 900, 0, 12000, 11000 },
+        { "100 sold at 105", 1, 1000, 900, 0, 10500, 9500 },
+        { "200 bought at 108, 100 sold at 112", 1, 1000, 1100, 21600, 11200, 10600 },
+        { "opened today at 108", 1, 0, 500, 54000, 0, 1000 },
+        { "short: 100 covered at 105", 2, 1000, 900, 10500, 0, -9500 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StockPositionInfo p;
+        p.openType = c.openType;
+        p.type = 1;
+        p.avgPrice = 90;
+        p.lastprice = 100;
+        p.beginCount = c.begin;
+        p.holdCount = c.held;
+        p.todaybuyvalue = c.bought;
+        p.todaySellValue = c.sold;
+        MainLogic::calculatePosition(p, 110, {});
+        EXPECT_NEAR(p.todayYk, c.today, 1e-6);
+    }
+}
+
+TEST(ProfitAndLoss, SellsOfTheDayAreSummedByInstrument)
+{
+    auto deal = [](const char *code, int flag, qint64 nums, double price) {
+        StockOrderDealInfo d;
+        d.innerCode = QString::fromLatin1(code);
+        d.tradeFlag = flag;
+        d.tradeNums = nums;
+        d.tradePrice = price;
+        return d;
+    };
+    const QHash<QString, double> sold
+        = MainLogic::sellsOf({ deal("00700_XHKG", 2, 100, 380), deal("00700_XHKG", 1, 100, 370),
+                               deal("00700_XHKG", 2, 200, 381.5), deal("AAPL_XNAS", 1, 10, 189) });
+    EXPECT_DOUBLE_EQ(sold.value(QStringLiteral("00700_XHKG")), 38000 + 76300);
+    EXPECT_FALSE(sold.contains(QStringLiteral("AAPL_XNAS")));
+
+    StockPositionInfo still;
+    still.holdCount = still.beginCount = 100;
+    StockPositionInfo sold100 = still;
+    sold100.holdCount = 0;
+    StockPositionInfo bought = still;
+    bought.todaybuyvalue = 1;
+    EXPECT_FALSE(MainLogic::tradedToday({ still, still }));
+    EXPECT_TRUE(MainLogic::tradedToday({ still, sold100 }));
+    EXPECT_TRUE(MainLogic::tradedToday({ bought }));
 }
 
 TEST(ProfitAndLoss, QuotesTouchOnlyTheQuotedInstrumentAndNothingWithoutPositions)

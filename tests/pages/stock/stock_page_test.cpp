@@ -13,7 +13,11 @@
 #include "widgets/qx_icon_button.h"
 
 #include "kit/registry.h"
+#include "common/color/qx_color_config.h"
+#include "pages/market/market_table_model.h"
+#include "pages/market/quote_row.h"
 #include "pages/stock/qx_stock_detail_view.h"
+#include "services/protobuf/hq_msg.pb.h"
 #include "pages/stock/qx_stock_handicap_view.h"
 #include "pages/stock/stock_page.h"
 #include "test_support.h"
@@ -273,4 +277,57 @@ TEST(StockHandicap, EveryCaptionAndFigureFitsInBothLanguages)
                 << locale << ": " << label->text().toStdString();
     }
     Messages::instance()->setLocale(QStringLiteral("zh_CN"));
+}
+
+// An instrument whose quote has not come yet reads "--", not 0; a quote without limit prices
+// keeps the limits known; the ticks at the previous close are neutral as shown.
+TEST(StockHandicap, UnloadedFiguresReadDashesAndLimitsSurviveAQuoteWithoutThem)
+{
+    auto s = std::make_shared<StockInfo>();
+    s->type = 3;
+    QxStockHandicapView view(320);
+    view.build(s, 2);
+    for (const char *caption : { "最新", "昨收", "涨跌", "涨跌幅", "开盘", "最高", "最低" })
+        EXPECT_EQ(view.valueOf(QString::fromUtf8(caption))->text(), QStringLiteral("--"))
+            << caption;
+
+    s->limitUpPrice = 11.44;
+    s->limitDownPrice = 9.36;
+    YsHqInfo quote;
+    quote.set_contractno1("600000_XSHG");
+    quote.set_qlastprice(10.52);
+    quote.set_qpreclosingprice(10.4);
+    quote.set_qchangevalue(0.12);
+    quote.set_qchangerate(1.15);
+    QuoteRow::apply(*s, quote);
+    EXPECT_DOUBLE_EQ(s->limitUpPrice, 11.44);
+    EXPECT_DOUBLE_EQ(s->limitDownPrice, 9.36);
+    quote.set_qlimitupprice(0);
+    QuoteRow::apply(*s, quote);
+    EXPECT_DOUBLE_EQ(s->limitUpPrice, 11.44) << "a zero limit is no limit";
+    quote.set_qlimitupprice(11.45);
+    quote.set_qlimitdownprice(9.37);
+    QuoteRow::apply(*s, quote);
+    EXPECT_DOUBLE_EQ(s->limitUpPrice, 11.45);
+    EXPECT_DOUBLE_EQ(s->limitDownPrice, 9.37);
+    view.build(s, 2);
+    EXPECT_EQ(view.valueOf(QStringLiteral("最新"))->text(), QStringLiteral("10.52"));
+    EXPECT_EQ(view.valueOf(QStringLiteral("涨跌"))->text(), QStringLiteral("0.12"));
+    EXPECT_EQ(view.valueOf(QStringLiteral("昨收"))->text(), QStringLiteral("10.40"));
+
+    // The market table: unloaded prices and limits read "--", a quote's known limits stay.
+    StockInfo empty;
+    empty.type = 3;
+    empty.innerCode = QStringLiteral("600000_XSHG");
+    for (int column : { 11, 12, 13, 14, 15, 16 })
+        EXPECT_EQ(MarketTableModel::cellText(empty, 0, column, nullptr), QStringLiteral("--"))
+            << column;
+    EXPECT_EQ(MarketTableModel::cellText(*s, 0, 15, nullptr), QStringLiteral("11.45"));
+
+    // A trade at a price written as the previous close is neutral, whatever its last bits.
+    StockTickModel ticks;
+    const QList<StockDetailInfo> list { StockDetailInfo { .price = 10.2 + 0.2 } };
+    ticks.setTicks(&list, 2, 10.4);
+    EXPECT_EQ(ticks.index(0, 0).data(StockTickModel::PriceColorRole).value<QColor>(),
+              QxColorConfig().color39);
 }

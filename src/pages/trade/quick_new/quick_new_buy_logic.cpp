@@ -21,6 +21,12 @@ void QuickNewBuyLogic::resetBeforeRules()
     update();
 }
 
+void QuickNewBuyLogic::rulesKept()
+{
+    m_state.marginRatio = m_state.changeModel ? m_state.changeModel->rate * 100 : 0;
+    calculateCanBuyCount();
+}
+
 void QuickNewBuyLogic::applyRules()
 {
     const MinChangeModel &rules = *m_state.changeModel;
@@ -98,7 +104,8 @@ void QuickNewBuyLogic::cleanData()
     m_state.partIndex = -1;
     m_state.canBuyCount = 0;
     m_state.marginAmount = 0;
-    m_state.marginRatio = 0;
+    // The margin ratio is the instrument's rule: it stays while the rules do.
+    m_state.marginRatio = m_state.changeModel ? m_state.changeModel->rate * 100 : 0;
     update();
 }
 

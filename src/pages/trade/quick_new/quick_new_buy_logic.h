@@ -1,6 +1,7 @@
 #pragma once
-// Controller of the quick buy form: the shared form road plus the can-buy count, computed when
-// the rules arrive, and the margin the order would use.
+// Controller of the quick buy form: the shared form road plus the can-buy count, recomputed when
+// the rules arrive, on every price edit and after every order answer, and the margin the order
+// would use.
 
 #include "pages/trade/quick_new/quick_new_buy_state.h"
 #include "pages/trade/quick_new/quick_new_form_logic.h"
@@ -19,12 +20,13 @@ public:
     void calculateCanBuyCount();
     void getDepositResult();
     void switchPartIndex(int index) override;
-    void recomputeAmount() override { getDepositResult(); }
+    void recomputeAmount() override { calculateCanBuyCount(); }
     void cleanData() override;
     int direction() const override { return 1; }
 
 protected:
     void resetBeforeRules() override;
+    void rulesKept() override;
     void applyRules() override;
     bool orderJudge() override;
     bool stepPrice(bool up) override;

@@ -140,18 +140,42 @@ void QuickNewFormLogic::getMinChange()
     resetBeforeRules();
     QPointer<QuickNewFormLogic> guard(this);
     TradeOrderApi::getMinChange(
-        ReqMinChange { QString::number(stock->id) }, [guard, stock](const QJsonValue &data) {
+        ReqMinChange { QString::number(stock->id) },
+        [guard, stock](const QJsonValue &data) {
             if (!guard || guard->form().stockInfo != stock)
                 return;
             codec::Error error;
             const std::optional<MinChangeModel> rules = codec::read<MinChangeModel>(data, &error);
             if (!rules) {
-                qDebug().noquote() << "交易规则无法读取" << error.text();
-                return; // as a failed request: nothing changes
+                qWarning().noquote() << "trading rules unreadable:" << error.text();
+                guard->rulesRefused(tr_("交易规则无法读取"));
+                return;
             }
             guard->form().changeModel = *rules;
             guard->applyRules();
+        },
+        [guard, stock](const QString &message) {
+            if (guard && guard->form().stockInfo == stock)
+                guard->rulesRefused(message);
         });
+}
+
+void QuickNewFormLogic::rulesRefused(const QString &reason)
+{
+    QuickNewFormState &s = form();
+    toast(tr_("交易规则获取失败") + QStringLiteral("：") + reason);
+    if (s.changeModel) {
+        // A reload of rules already held: the form keeps them and sizes orders with them.
+        rulesKept();
+        return;
+    }
+    // No order can be sized or checked without the instrument's rules: the form goes back to
+    // "no instrument chosen" rather than showing a book without a name, price or count.
+    cleanData();
+    s.stockInfo.reset();
+    s.stockCodeVC.clear();
+    s.isSelectStock = false;
+    update();
 }
 
 void QuickNewFormLogic::configureStockInfo(const std::shared_ptr<StockInfo> &info)
@@ -252,8 +276,12 @@ void QuickNewFormLogic::confirmLimit()
             guard->m_inFlight = false;
             if (accepted)
                 guard->cleanData();
+            guard->recomputeAmount(); // the funds moved: size the next order afresh
         },
-        [guard] { guard->m_inFlight = false; });
+        [guard] {
+            guard->m_inFlight = false;
+            guard->recomputeAmount();
+        });
     if (!sent)
         m_inFlight = false;
 }

@@ -35,6 +35,11 @@ public:
     void getStockData(const std::shared_ptr<StockInfo> &info);
     void getStockTick(const QString &innerCode);
     void getMinChange();
+    // A refused or unreadable rules reply: says why; a form without rules of its instrument
+    // goes back to no instrument.
+    void rulesRefused(const QString &reason);
+    // The rules held stay after a failed reload: what the reset before it cleared is restored.
+    virtual void rulesKept() { recomputeAmount(); }
     void configureStockInfo(const std::shared_ptr<StockInfo> &info);
     void handleMarket(const YsHqInfo &quote);
 

@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+#include "pages/trade/order_trade/common/add_sub_button_page.h"
+
 #include "utils/eventbus/eventbus_util.h"
 
 namespace {
@@ -54,12 +56,12 @@ TEST_F(QuickOrderRoad, ConfirmedBuySendsOneFrameOfTheShownValuesAndClearsTheForm
     EXPECT_EQ(r.pricetype(), 2);
     EXPECT_EQ(r.ordertype(), 5);
 
-    // Cleared: entries, counts and the margin ratio; the instrument and the dialog stay.
+    // Cleared: entries and counts; the instrument, its rules' margin ratio and the dialog stay.
     EXPECT_TRUE(buyState().tradePriceVC.text().isEmpty());
     EXPECT_TRUE(buyState().tradeNumVC.text().isEmpty());
     EXPECT_EQ(buyState().partIndex, -1);
     EXPECT_EQ(buyState().canBuyCount, 0);
-    EXPECT_DOUBLE_EQ(buyState().marginRatio, 0);
+    EXPECT_DOUBLE_EQ(buyState().marginRatio, 30);
     ASSERT_TRUE(buyState().stockInfo);
     EXPECT_EQ(buyState().stockInfo->innerCode, kTencent);
     EXPECT_EQ(buyState().stockCodeVC.text(), buyState().stockInfo->name);
@@ -67,18 +69,28 @@ TEST_F(QuickOrderRoad, ConfirmedBuySendsOneFrameOfTheShownValuesAndClearsTheForm
     EXPECT_FALSE(m_overlay->isLoading());
     EXPECT_EQ(m_overlay->topDialog(), m_page);
 
-    // Until the rules are loaded again a second buy is refused by the can-buy rule.
-    buyState().tradePriceVC.setText(QStringLiteral("388.200"));
-    buy()->numberChange(QStringLiteral("100"));
-    m_toasts.clear();
-    QTest::mouseClick(m_page->buyPage()->orderButton(), Qt::LeftButton);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !m_toasts.isEmpty(); }));
-    EXPECT_EQ(m_window.findChild<TradeConfirm *>(), nullptr);
+    // A second buy of the same instrument, right away: the typed price sizes it (10,000,000
+    // HKD at 388.2 with margin 0.3 buys 85,800 in lots of 100), the margin follows the
+    // quantity, and the order goes out without choosing the instrument again.
     const int rules = m_peer.requestCount(kRules);
-    eventbus().fire(EventPositionRefreshRate {});
-    answered(kRules, rules + 1);
-    EXPECT_GT(buyState().canBuyCount, 0);
-    EXPECT_NE(pressOrder(m_page->buyPage()), nullptr);
+    auto *price = m_page->buyPage()->findChild<AddSubButtonPage *>(QStringLiteral("priceField"));
+    ASSERT_TRUE(price);
+    price->field()->setFocus();
+    QTest::keyClicks(price->field(), QStringLiteral("388.200"));
+    buy()->flushUpdates();
+    EXPECT_EQ(buyState().canBuyCount, 85800);
+    EXPECT_EQ(m_page->buyPage()->findChild<QLabel *>(QStringLiteral("countLine"))->text(),
+              QStringLiteral("可买股数85,800"));
+    buy()->numberChange(QStringLiteral("100"));
+    EXPECT_DOUBLE_EQ(buyState().marginAmount, 11646);
+    m_toasts.clear();
+    confirm = pressOrder(m_page->buyPage());
+    ASSERT_NE(confirm, nullptr) << m_toasts.join('|').toStdString();
+    okButton(confirm)->click();
+    ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+    EXPECT_EQ(orderFrames().size(), 2);
+    EXPECT_EQ(orderFrames().last().orderqty(), 100);
+    EXPECT_EQ(m_peer.requestCount(kRules), rules) << "no reload of the rules was needed";
 }
 
 TEST_F(QuickOrderRoad, SellConfirmationGroupsTheQuantityAndSendsDirectionTwo)

@@ -19,6 +19,12 @@ void TradeNewBuyLogic::resetBeforeRules()
     update();
 }
 
+void TradeNewBuyLogic::rulesKept()
+{
+    m_state.marginRatio = m_state.changeModel ? m_state.changeModel->rate * 100 : 0;
+    calculateCanBuyCount();
+}
+
 void TradeNewBuyLogic::applyRules()
 {
     const MinChangeModel &rules = *m_state.changeModel;

@@ -28,6 +28,7 @@ protected:
     bool stepPrice(bool up) override;
     bool stepNumber(bool up) override;
     void resetBeforeRules() override;
+    void rulesKept() override;
     void rivalPricesFrom(const StockInfo &stock, QList<double> &levels) const override;
 
 private:

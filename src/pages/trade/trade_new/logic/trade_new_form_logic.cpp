@@ -193,20 +193,44 @@ void TradeNewFormLogic::requestRules(std::function<void()> apply)
     if (!stock)
         return; // no instrument: no rules to ask for
     QPointer<TradeNewFormLogic> guard(this);
-    TradeOrderApi::getMinChange(ReqMinChange { QString::number(stock->id) },
-                                [guard, stock, apply = std::move(apply)](const QJsonValue &data) {
-                                    if (!guard || guard->form().stockInfo != stock)
-                                        return;
-                                    codec::Error error;
-                                    const std::optional<MinChangeModel> rules
-                                        = codec::read<MinChangeModel>(data, &error);
-                                    if (!rules) {
-                                        qDebug().noquote() << "交易规则无法读取" << error.text();
-                                        return; // as a failed request: the previous rules stay
-                                    }
-                                    guard->form().changeModel = *rules;
-                                    apply();
-                                });
+    TradeOrderApi::getMinChange(
+        ReqMinChange { QString::number(stock->id) },
+        [guard, stock, apply = std::move(apply)](const QJsonValue &data) {
+            if (!guard || guard->form().stockInfo != stock)
+                return;
+            codec::Error error;
+            const std::optional<MinChangeModel> rules = codec::read<MinChangeModel>(data, &error);
+            if (!rules) {
+                qWarning().noquote() << "trading rules unreadable:" << error.text();
+                guard->rulesRefused(tr_("交易规则无法读取"));
+                return;
+            }
+            guard->form().changeModel = *rules;
+            apply();
+        },
+        [guard, stock](const QString &message) {
+            if (guard && guard->form().stockInfo == stock)
+                guard->rulesRefused(message);
+        });
+}
+
+void TradeNewFormLogic::rulesRefused(const QString &reason)
+{
+    TradeNewFormState &s = form();
+    toast(tr_("交易规则获取失败") + QStringLiteral("：") + reason);
+    if (s.changeModel) {
+        // A reload of rules already held: the form keeps them and sizes orders with them.
+        rulesKept();
+        update();
+        return;
+    }
+    // No order can be sized or checked without the instrument's rules: the form goes back to
+    // "no instrument chosen" rather than showing a book without a name, price or count.
+    cleanData();
+    s.stockInfo.reset();
+    s.stockCodeVC.clear();
+    s.isSelectStock = false;
+    update();
 }
 
 void TradeNewFormLogic::configureStockInfo()
@@ -379,8 +403,12 @@ void TradeNewFormLogic::confirmLimit()
             guard->finishOrder();
             if (accepted)
                 guard->cleanData();
+            guard->recomputeSizing(); // the funds moved: size the next order afresh
         },
-        [guard] { guard->finishOrder(); });
+        [guard] {
+            guard->finishOrder();
+            guard->recomputeSizing();
+        });
     if (!sent)
         m_inFlight = false;
 }

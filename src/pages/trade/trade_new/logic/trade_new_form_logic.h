@@ -102,6 +102,11 @@ protected:
     // Requests the rules of the chosen instrument; `apply` runs with them when they are still
     // the chosen instrument's. Nothing is requested without an instrument.
     void requestRules(std::function<void()> apply);
+    // A refused or unreadable rules reply: says why; a form without rules of its instrument
+    // goes back to no instrument.
+    void rulesRefused(const QString &reason);
+    // The rules held stay after a failed reload: what the reset before it cleared is restored.
+    virtual void rulesKept() { recomputeSizing(); }
 
     // The values the confirmation showed, sent on confirmation.
     struct Draft

@@ -169,7 +169,8 @@ void TradeSharesView::applyTheme()
             setColor(
                 row->findChild<QLabel *>(QStringLiteral("price")),
                 none ? tool.fieldColor()
-                     : QxStockGearMarket::getColor(prices.at(level - 1), m_args.preClosingPrice));
+                     : QxStockGearMarket::getColor(prices.at(level - 1), m_args.preClosingPrice,
+                                                   m_args.digitInt));
             setColor(row->findChild<QLabel *>(QStringLiteral("quantity")), tool.fieldColor());
         }
     for (QWidget *line : m_dividers) {

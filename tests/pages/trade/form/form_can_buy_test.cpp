@@ -1,0 +1,51 @@
+// The docked buy form sizes each order afresh: after an accepted buy the next one of the same
+// instrument is sized from the typed price and the funds as they stand after the answer.
+#include "form_fixture.h"
+
+#include <QLabel>
+
+#include "pages/trade/order_trade/common/add_sub_button_page.h"
+
+namespace {
+
+class FormCanBuy : public FormFixture
+{
+protected:
+    void typePrice(const QString &text)
+    {
+        auto *price = m_page->buyPage()->findChild<AddSubButtonPage *>(QStringLiteral("priceField"));
+        ASSERT_TRUE(price);
+        price->field()->setFocus();
+        price->field()->selectAll();
+        QTest::keyClicks(price->field(), text);
+        buy()->flushUpdates();
+    }
+};
+
+} // namespace
+
+TEST_F(FormCanBuy, TwoBuysInARowAreEachSizedFromTheFundsAfterTheAnswer)
+{
+    load(buy(), kTencent);
+    typePrice(QStringLiteral("388.200"));
+    // 10,000,000 HKD at 388.2 with margin 0.3: 85,800 in lots of 100.
+    EXPECT_EQ(buyState().canBuyCount, 85800);
+    buy()->numberChange(QStringLiteral("1000"));
+    okButton(pressOrder(m_page->buyPage()))->click();
+    ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+
+    // The fill used funds: the account now has 5,000,000 available.
+    m_main->state().hkdUnitAsset->fycash = 5000000;
+    typePrice(QStringLiteral("388.200"));
+    EXPECT_EQ(buyState().canBuyCount, 42900);
+    EXPECT_EQ(m_page->buyPage()->findChild<QLabel *>(QStringLiteral("countLine"))->text(),
+              QStringLiteral("可买股数  42,900"));
+    EXPECT_DOUBLE_EQ(buyState().marginRatio, 30);
+    buy()->numberChange(QStringLiteral("100"));
+    m_toasts.clear();
+    TradeConfirm *second = pressOrder(m_page->buyPage());
+    ASSERT_NE(second, nullptr) << m_toasts.join('|').toStdString();
+    okButton(second)->click();
+    ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+    EXPECT_EQ(orderFrames().size(), 2);
+}

@@ -1,0 +1,203 @@
+// The figures a trader acts on, in the main window as the terminal composes it, against the
+// test peer's demo account: a short position's row agrees in sign and colour with its ratio
+// and with the account's profit, today's figure counts today's sells, and the account strip
+// keeps its figures while they reload.
+#include <QTest>
+
+#include "pages/main/main_page.h"
+#include "pages/main/side_navigation.h"
+#include "pages/trade/account/trade_account_page.h"
+#include "pages/trade/account/trade_account_refresh.h"
+#include "pages/trade/account/trade_account_show_page.h"
+#include "pages/trade/account/trade_title_page.h"
+#include "pages/trade/position/trade_position_page.h"
+#include "pages/trade/position/trade_position_table_model.h"
+#include "pages/trade/trade_page.h"
+#include "peer_fault.h"
+#include "services/protobuf/oms_trade_api.pb.h"
+#include "state_b.h"
+#include "trade_booking.h"
+#include "trade_page_fixture.h"
+#include "widgets/keep_alive_page.h"
+#include "widgets/qx_icon_button.h"
+
+namespace {
+
+const QColor kRise = QColor::fromRgba(0xFFFB5B51);
+const QColor kFall = QColor::fromRgba(0xFF27BB81);
+
+class TradeFigures : public TradePageFixture
+{
+protected:
+    static inline const QString kDeals = QStringLiteral("FinanceAppAPI/stock/queryStockDeal");
+
+    void SetUp() override
+    {
+        TradePageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        startTrade();
+        m_window = std::make_unique<MainPage>();
+        m_window->resize(1400, 860);
+        m_window->show();
+        m_page = m_window->findChild<TradePage *>();
+        ASSERT_TRUE(m_page);
+        SideNavigation *rail = m_window->rail();
+        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->itemRect(TradeLogic::kPage).center());
+        ASSERT_TRUE(waitFor([&] { return positions() && positions()->model()->rowCount() == 5; }));
+        ASSERT_TRUE(waitFor([&] { return cell("00939", 8) == QStringLiteral("+440.00"); }))
+            << cell("00939", 8).toStdString();
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        TradePageFixture::TearDown();
+    }
+
+    TradePositionPage *positions() const
+    {
+        auto *first = qobject_cast<KeepAlivePage *>(m_page->tabPages()->widget(0));
+        return first ? qobject_cast<TradePositionPage *>(first->page()) : nullptr;
+    }
+    int rowOf(const QString &code) const
+    {
+        const TradePositionTableModel *model = positions()->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->index(r, 1).data().toString() == code)
+                return r;
+        return -1;
+    }
+    QString cell(const QString &code, int column) const
+    {
+        const int r = rowOf(code);
+        return r < 0 ? QString() : positions()->model()->index(r, column).data().toString();
+    }
+    QColor colour(const QString &code, int column) const
+    {
+        return positions()
+            ->model()
+            ->index(rowOf(code), column)
+            .data(Qt::ForegroundRole)
+            .value<QColor>();
+    }
+    void quoteOf(const QString &innerCode, double price)
+    {
+        auto q = std::make_shared<YsHqInfo>();
+        q->set_contractno1(innerCode.toStdString());
+        q->set_qlastprice(price);
+        eventbus().fire(EventMarket { q });
+        settle(50);
+        m_logic->flushUpdates();
+        positions()->logic()->flushUpdates();
+        kit::Registry::instance().find<MainLogic>()->flushUpdates();
+    }
+    QStringList strip() const
+    {
+        QStringList out;
+        for (const TradeTitlePage *row :
+             m_page->accountStrip()->assets()->findChildren<TradeTitlePage *>())
+            out << row->value();
+        return out;
+    }
+
+    std::unique_ptr<MainPage> m_window;
+    TradePage *m_page = nullptr;
+};
+
+} // namespace
+
+// The demo's short: 2,000 of 601963 at 8.100, previous close 7.91, last 7.86.
+TEST_F(TradeFigures, AShortPositionsFiguresAgreeInSignAndColour)
+{
+    MainLogic *main = kit::Registry::instance().find<MainLogic>();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(waitFor([&] { return main->state().hkdUnitAsset != nullptr; }));
+    const QString code = QStringLiteral("601963");
+    // Below its cost: a gain on every figure.
+    EXPECT_EQ(cell(code, 3), QStringLiteral("空"));
+    EXPECT_EQ(cell(code, 7), QStringLiteral("+480.00"));
+    EXPECT_EQ(cell(code, 8), QStringLiteral("+100.00"));
+    EXPECT_EQ(cell(code, 9), QStringLiteral("2.96%"));
+    EXPECT_EQ(colour(code, 7), kRise);
+    EXPECT_EQ(colour(code, 8), kRise);
+    const auto position = main->state().positionList.value(QStringLiteral("601963_XSHG"));
+    ASSERT_TRUE(position);
+    EXPECT_GT(position->hkdYk, 0);
+
+    // The report's case: the last price rises to 8.46, above the cost: a loss everywhere,
+    // and the account's live profit falls by the position's HKD loss.
+    const double before = main->state().hkdUnitAsset->holdyk;
+    const double hkdBefore = position->hkdYk;
+    quoteOf(QStringLiteral("601963_XSHG"), 8.46);
+    EXPECT_EQ(cell(code, 7), QStringLiteral("-720.00"));
+    EXPECT_EQ(cell(code, 8), QStringLiteral("-1,100.00"));
+    EXPECT_EQ(cell(code, 9), QStringLiteral("-4.44%"));
+    EXPECT_EQ(colour(code, 7), kFall);
+    EXPECT_EQ(colour(code, 8), kFall);
+    EXPECT_LT(position->hkdYk, 0);
+    EXPECT_NEAR(main->state().hkdUnitAsset->holdyk - before, position->hkdYk - hkdBefore, 1e-6);
+    EXPECT_LT(main->state().hkdUnitAsset->holdyk, before);
+}
+
+// The demo's day: 1,000 of 00939 sold at 5.12 (10,000 left of 11,000, previous close 5.08)
+// and 10 AAPL bought at 189.25 (50 held, 40 at the close of 187.50).
+TEST_F(TradeFigures, TodaysFigureCountsTheDaysSellsAndBuys)
+{
+    EXPECT_GE(m_peer.requestCount(kDeals), 1);
+    // 51,200 − 55,880 + 5,120 sold: without the sale it would read −4,680.00.
+    EXPECT_EQ(cell("00939", 8), QStringLiteral("+440.00"));
+    EXPECT_EQ(colour("00939", 8), kRise);
+    // 9,462.50 − 7,500 − 1,892.50 bought.
+    EXPECT_EQ(cell("AAPL", 8), QStringLiteral("+70.00"));
+    // A sale at a profit keeps the figure where the price left it.
+    quoteOf(QStringLiteral("00939_XHKG"), 5.2);
+    EXPECT_EQ(cell("00939", 8), QStringLiteral("+1,240.00"));
+}
+
+// Selling through the trading socket: the reload after the fill still counts the sale.
+TEST_F(TradeFigures, ASaleOfTheDayNeverTurnsTodaysFigureNegative)
+{
+    peer::PeerAccount &account = demoAccount();
+    OmsTradeApi::OrderReq sale;
+    sale.set_stockid(10004);
+    sale.set_userid(account.uid);
+    sale.set_orderqty(1000);
+    sale.set_orderprice(5.2);
+    sale.set_orderdirection(2);
+    peer::bookOrder(stateA(), m_peer.state<peer::StateB>(), sale, 99001);
+    const int deals = m_peer.requestCount(kDeals);
+    eventbus().fire(EventPositionRefresh {});
+    ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kDeals) > deals; }));
+    ASSERT_TRUE(waitFor([&] { return cell("00939", 4) == QStringLiteral("9,000"); }));
+    settle();
+    // 9,000 × 5.12 − 11,000 × 5.08 + 5,120 + 5,200.
+    EXPECT_EQ(cell("00939", 8), QStringLiteral("+520.00"));
+}
+
+// A reload of the account strip keeps the figures shown until the new ones arrive.
+TEST_F(TradeFigures, TheAccountStripKeepsItsFiguresWhileTheyReload)
+{
+    ASSERT_TRUE(waitFor([&] { return strip().size() == 4 && !strip().contains("--"); }));
+    const QStringList shown = strip();
+    PeerFault slow;
+    slow.kind = PeerFault::Kind::Delay;
+    slow.delayMs = 600;
+    m_peer.injectFault(kAssets, slow, 1);
+    const int assets = m_peer.requestCount(kAssets);
+    QxIconButton *refresh = m_page->accountStrip()->titleBar()->refreshButton();
+    ASSERT_TRUE(refresh);
+    QTest::mouseClick(refresh, Qt::LeftButton, {}, refresh->rect().center());
+    ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kAssets) > assets; }));
+    // While the answer is on its way: the same figures, every turn of the event loop.
+    for (int i = 0; i < 10; ++i) {
+        testsupport::pause(30);
+        testsupport::drainEvents();
+        kit::Registry::instance().find<MainLogic>()->flushUpdates();
+        EXPECT_EQ(strip(), shown) << i;
+        EXPECT_TRUE(m_page->accountStrip()->assets()->isVisible()) << i;
+    }
+    answered(kAssets, assets + 1);
+    settle(700);
+    EXPECT_EQ(strip().size(), 4);
+    EXPECT_FALSE(strip().contains("--"));
+}
