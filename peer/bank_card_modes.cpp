@@ -15,7 +15,7 @@ const QByteArray kCardLogoPng = QByteArray::fromBase64(
     "iVBORw0KGgoAAAANSUhEUgAAABAAAAAQCAYAAAAf8/9hAAAAGklEQVR42mPQnPTkPyWYYdSAUQNGDRguBgAA2bGeH9O"
     "ps5sAAAAASUVORK5CYII=");
 
-void addUser(StateA &state, qint64 id, const QString &email, const QString &name, int organUserType)
+void addCardUser(StateA &state, qint64 id, const QString &email, const QString &name, int organUserType)
 {
     if (state.userByEmail(email))
         return;
@@ -136,10 +136,10 @@ void installBankCardModes(PeerServer &peer)
 {
     StateA &a = peer.state<StateA>();
     StateB &b = peer.state<StateB>();
-    addUser(a, BankCardModes::kUserId, BankCardModes::email, QStringLiteral("卡片样本"), 0);
-    addUser(a, BankCardModes::kOrganId, BankCardModes::organEmail,
+    addCardUser(a, BankCardModes::kUserId, BankCardModes::email, QStringLiteral("卡片样本"), 0);
+    addCardUser(a, BankCardModes::kOrganId, BankCardModes::organEmail,
             QStringLiteral("示范机构有限公司"), -1);
-    addUser(a, BankCardModes::kRestrictedId, BankCardModes::restrictedEmail,
+    addCardUser(a, BankCardModes::kRestrictedId, BankCardModes::restrictedEmail,
             QStringLiteral("受限机构有限公司"), 1);
     b.account(BankCardModes::kUserId, false).bankCards
         = BankCardModes::personalCards(BankCardModes::kUserId, 3);

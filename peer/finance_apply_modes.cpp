@@ -21,7 +21,7 @@ QJsonArray choices(std::initializer_list<std::pair<const char *, const char *>> 
 }
 
 // A copy of the demo user without a financing contract.
-void addUser(StateA &a, qint64 id, const QString &email, const QString &name, int organUserType,
+void addFinanceApplyUser(StateA &a, qint64 id, const QString &email, const QString &name, int organUserType,
              int userState)
 {
     if (a.userByEmail(email))
@@ -106,11 +106,11 @@ bool FinanceApplyModes::review(PeerAccount &account, const QString &statusVal)
 void installFinanceApplyModes(PeerServer &peer)
 {
     StateA &a = peer.state<StateA>();
-    addUser(a, FinanceApplyModes::kUserId, FinanceApplyModes::email(),
+    addFinanceApplyUser(a, FinanceApplyModes::kUserId, FinanceApplyModes::email(),
             QStringLiteral("融资新客"), 0, 1);
-    addUser(a, FinanceApplyModes::kFrozenId, FinanceApplyModes::frozenEmail(),
+    addFinanceApplyUser(a, FinanceApplyModes::kFrozenId, FinanceApplyModes::frozenEmail(),
             QStringLiteral("融资冻结"), 0, 2);
-    addUser(a, FinanceApplyModes::kOrganId, FinanceApplyModes::organEmail(),
+    addFinanceApplyUser(a, FinanceApplyModes::kOrganId, FinanceApplyModes::organEmail(),
             QStringLiteral("融资机构"), -1, 1);
     StateB &b = peer.state<StateB>();
     b.account(FinanceApplyModes::kUserId).financeRecords = QJsonArray();

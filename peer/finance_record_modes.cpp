@@ -9,7 +9,7 @@ namespace peer {
 namespace {
 
 // A copy of the demo user under `id`, its trade account naming the contract in effect.
-void addUser(StateA &a, qint64 id, const QString &name, int userState)
+void addFinanceRecordUser(StateA &a, qint64 id, const QString &name, int userState)
 {
     const QString email = FinanceRecordModes::email(id);
     if (a.userByEmail(email))
@@ -130,15 +130,15 @@ void installFinanceRecordModes(PeerServer &peer)
 {
     StateA &a = peer.state<StateA>();
     StateB &b = peer.state<StateB>();
-    addUser(a, FinanceRecordModes::kStatusId, QStringLiteral("状态样本"), 1);
-    addUser(a, FinanceRecordModes::kFixedId, QStringLiteral("固定样本"), 1);
-    addUser(a, FinanceRecordModes::kDay24Id, QStringLiteral("一日样本"), 1);
-    addUser(a, FinanceRecordModes::kDay2359Id, QStringLiteral("不足一日"), 1);
-    addUser(a, FinanceRecordModes::kDayPastId, QStringLiteral("过期样本"), 1);
-    addUser(a, FinanceRecordModes::kDayEmptyId, QStringLiteral("空日样本"), 1);
-    addUser(a, FinanceRecordModes::kDayGarbageId, QStringLiteral("乱日样本"), 1);
-    addUser(a, FinanceRecordModes::kBrokenId, QStringLiteral("缺键样本"), 1);
-    addUser(a, FinanceRecordModes::kFrozenId, QStringLiteral("冻结样本"), 2);
+    addFinanceRecordUser(a, FinanceRecordModes::kStatusId, QStringLiteral("状态样本"), 1);
+    addFinanceRecordUser(a, FinanceRecordModes::kFixedId, QStringLiteral("固定样本"), 1);
+    addFinanceRecordUser(a, FinanceRecordModes::kDay24Id, QStringLiteral("一日样本"), 1);
+    addFinanceRecordUser(a, FinanceRecordModes::kDay2359Id, QStringLiteral("不足一日"), 1);
+    addFinanceRecordUser(a, FinanceRecordModes::kDayPastId, QStringLiteral("过期样本"), 1);
+    addFinanceRecordUser(a, FinanceRecordModes::kDayEmptyId, QStringLiteral("空日样本"), 1);
+    addFinanceRecordUser(a, FinanceRecordModes::kDayGarbageId, QStringLiteral("乱日样本"), 1);
+    addFinanceRecordUser(a, FinanceRecordModes::kBrokenId, QStringLiteral("缺键样本"), 1);
+    addFinanceRecordUser(a, FinanceRecordModes::kFrozenId, QStringLiteral("冻结样本"), 2);
 
     FinanceRecordModes::setEveryStatus(b.account(FinanceRecordModes::kStatusId));
 

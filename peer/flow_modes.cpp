@@ -11,7 +11,7 @@ namespace peer {
 
 namespace {
 
-void addUser(StateA &state, qint64 id, const QString &email, int organUserType)
+void addFlowUser(StateA &state, qint64 id, const QString &email, int organUserType)
 {
     if (state.userByEmail(email))
         return;
@@ -151,8 +151,8 @@ void installFlowModes(PeerServer &peer)
 {
     StateA &a = peer.state<StateA>();
     StateB &b = peer.state<StateB>();
-    addUser(a, FlowModes::kUserId, FlowModes::email(), 0);
-    addUser(a, FlowModes::kOrganUserId, FlowModes::organEmail(), -1);
+    addFlowUser(a, FlowModes::kUserId, FlowModes::email(), 0);
+    addFlowUser(a, FlowModes::kOrganUserId, FlowModes::organEmail(), -1);
     for (const auto &[uid, organ] :
          { std::pair { FlowModes::kUserId, false }, std::pair { FlowModes::kOrganUserId, true } }) {
         PeerAccount &account = b.account(uid, organ);

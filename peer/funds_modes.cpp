@@ -56,7 +56,7 @@ QString companyHtml()
         .arg(FundsModes::bankLogoPath);
 }
 
-PeerAccount *accountOf(PeerServer &peer, const QString &email)
+PeerAccount *fundsAccountOf(PeerServer &peer, const QString &email)
 {
     DemoUser *user = peer.state<StateA>().userByEmail(email);
     if (!user)
@@ -108,7 +108,7 @@ void installFundsModes(PeerServer &peer)
     peer.route("GET", FundsModes::bankLogoPath,
                [](const PeerRequest &) { return PeerReply::raw(kLogoPng, "image/png"); });
     peer.route("POST", "PeerControl/fundsCards", [&peer](const PeerRequest &request) {
-        PeerAccount *account = accountOf(peer, request.json.value("email").toString());
+        PeerAccount *account = fundsAccountOf(peer, request.json.value("email").toString());
         const int count = request.json.value("count").toInt(-1);
         if (!account || count < 0)
             return PeerReply::envelope(QStringLiteral("1"),
@@ -117,7 +117,7 @@ void installFundsModes(PeerServer &peer)
         return PeerReply::ok();
     });
     peer.route("POST", "PeerControl/fundsEntries", [&peer](const PeerRequest &request) {
-        PeerAccount *account = accountOf(peer, request.json.value("email").toString());
+        PeerAccount *account = fundsAccountOf(peer, request.json.value("email").toString());
         const int count = request.json.value("count").toInt(-1);
         if (!account || count < 0)
             return PeerReply::envelope(QStringLiteral("1"),
@@ -126,7 +126,7 @@ void installFundsModes(PeerServer &peer)
         return PeerReply::ok();
     });
     peer.route("POST", "PeerControl/fundsInterest", [&peer](const PeerRequest &request) {
-        PeerAccount *account = accountOf(peer, request.json.value("email").toString());
+        PeerAccount *account = fundsAccountOf(peer, request.json.value("email").toString());
         const QString currency = request.json.value("currency").toString();
         const QString organId = request.json.value("account").toString();
         const double interest = request.json.value("interest").toDouble(-1);

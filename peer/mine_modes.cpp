@@ -14,7 +14,7 @@ QJsonObject rate(const char *name, const char *value)
 }
 
 // A copy of the demo user under a new id, address and account number.
-void addUser(StateA &a, qint64 id, const QString &email, const QString &name, int organUserType,
+void addMineUser(StateA &a, qint64 id, const QString &email, const QString &name, int organUserType,
              int userState, int annualState)
 {
     if (a.userByEmail(email))
@@ -81,11 +81,11 @@ QJsonArray MineModes::rates(Rates kind)
 void installMineModes(PeerServer &peer)
 {
     StateA &a = peer.state<StateA>();
-    addUser(a, MineModes::kOrganId, MineModes::organEmail(), QStringLiteral("机构样本"), -1, 1, 0);
-    addUser(a, MineModes::kRestrictedId, MineModes::restrictedEmail(), QStringLiteral("受限机构"),
+    addMineUser(a, MineModes::kOrganId, MineModes::organEmail(), QStringLiteral("机构样本"), -1, 1, 0);
+    addMineUser(a, MineModes::kRestrictedId, MineModes::restrictedEmail(), QStringLiteral("受限机构"),
             1, 1, 0);
-    addUser(a, MineModes::kFrozenId, MineModes::frozenEmail(), QStringLiteral("冻结账户"), 0, 2, 0);
-    addUser(a, MineModes::kFiguresId, MineModes::figuresEmail(), QStringLiteral("数字样本"), 0, 1,
+    addMineUser(a, MineModes::kFrozenId, MineModes::frozenEmail(), QStringLiteral("冻结账户"), 0, 2, 0);
+    addMineUser(a, MineModes::kFiguresId, MineModes::figuresEmail(), QStringLiteral("数字样本"), 0, 1,
             2);
 
     StateB &b = peer.state<StateB>();

@@ -10,7 +10,7 @@ namespace peer {
 
 namespace {
 
-void addUser(StateA &a, qint64 id, const QString &email)
+void addOptionUser(StateA &a, qint64 id, const QString &email)
 {
     if (a.userByEmail(email))
         return;
@@ -65,8 +65,8 @@ QJsonArray OptionModes::odd(const QJsonObject &model)
 void installOptionModes(PeerServer &peer)
 {
     StateA &a = peer.state<StateA>();
-    addUser(a, OptionModes::kManyUserId, OptionModes::manyEmail);
-    addUser(a, OptionModes::kOddUserId, OptionModes::oddEmail);
+    addOptionUser(a, OptionModes::kManyUserId, OptionModes::manyEmail);
+    addOptionUser(a, OptionModes::kOddUserId, OptionModes::oddEmail);
     StateB &b = peer.state<StateB>();
     PeerAccount &many = b.account(OptionModes::kManyUserId);
     if (!many.currentOptions.isEmpty())

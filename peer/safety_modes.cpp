@@ -7,7 +7,7 @@ namespace peer {
 
 namespace {
 
-void addUser(StateA &state, qint64 id, const QString &email, int algorithmState,
+void addSafetyUser(StateA &state, qint64 id, const QString &email, int algorithmState,
              int organUserType)
 {
     if (state.userByEmail(email))
@@ -34,12 +34,12 @@ void addUser(StateA &state, qint64 id, const QString &email, int algorithmState,
 void installSafetyModes(PeerServer &peer)
 {
     StateA &state = peer.state<StateA>();
-    addUser(state, 1301, SafetyModes::algoAbsentEmail, SafetyModes::kAbsent, 0);
-    addUser(state, 1302, SafetyModes::algoOnEmail, 1, 0);
-    addUser(state, 1303, SafetyModes::algoOffEmail, 2, 0);
-    addUser(state, 1304, SafetyModes::algoDisabledEmail, 3, 0);
-    addUser(state, 1305, SafetyModes::organEmail, 2, 1);
-    addUser(state, 1306, SafetyModes::personEmail, 2, -1);
+    addSafetyUser(state, 1301, SafetyModes::algoAbsentEmail, SafetyModes::kAbsent, 0);
+    addSafetyUser(state, 1302, SafetyModes::algoOnEmail, 1, 0);
+    addSafetyUser(state, 1303, SafetyModes::algoOffEmail, 2, 0);
+    addSafetyUser(state, 1304, SafetyModes::algoDisabledEmail, 3, 0);
+    addSafetyUser(state, 1305, SafetyModes::organEmail, 2, 1);
+    addSafetyUser(state, 1306, SafetyModes::personEmail, 2, -1);
 }
 
 } // namespace peer

@@ -13,7 +13,7 @@ namespace {
 constexpr qint64 kWomanId = 1201;
 constexpr qint64 kFrozenId = 1202;
 
-void addUser(StateA &state, qint64 id, const QString &email, const QString &name,
+void addSettingUser(StateA &state, qint64 id, const QString &email, const QString &name,
              const QString &male, int userState, const QString &accountNo)
 {
     if (state.userByEmail(email))
@@ -57,9 +57,9 @@ bool SettingModes::setVersion(const QString &name)
 void installSettingModes(PeerServer &peer)
 {
     StateA &state = peer.state<StateA>();
-    addUser(state, kWomanId, SettingModes::womanEmail, QStringLiteral("周慧敏"),
+    addSettingUser(state, kWomanId, SettingModes::womanEmail, QStringLiteral("周慧敏"),
             QStringLiteral("0"), 1, QStringLiteral("80020001"));
-    addUser(state, kFrozenId, SettingModes::frozenEmail, QStringLiteral("冻结样本"),
+    addSettingUser(state, kFrozenId, SettingModes::frozenEmail, QStringLiteral("冻结样本"),
             QStringLiteral("1"), 2, QStringLiteral("80020002"));
 
     peer.route("POST", "FinanceAppAPI/version/queryAppVersion", [&peer](const PeerRequest &) {

@@ -7,7 +7,7 @@ namespace peer {
 
 namespace {
 
-void addUser(StateA &state, qint64 id, const QString &email, int rqstate, int algorithmState)
+void addTradePageUser(StateA &state, qint64 id, const QString &email, int rqstate, int algorithmState)
 {
     if (state.userByEmail(email))
         return;
@@ -35,11 +35,11 @@ void installTradePageModes(PeerServer &peer)
 {
     StateA &state = peer.state<StateA>();
     const int absent = TradePageModes::kAbsent;
-    addUser(state, 1401, TradePageModes::plainEmail, absent, absent);
-    addUser(state, 1402, TradePageModes::algoEmail, 0, 1);
-    addUser(state, 1403, TradePageModes::lendEmail, 1, absent);
-    addUser(state, 1404, TradePageModes::bothEmail, 1, 1);
-    addUser(state, 1405, TradePageModes::oddEmail, 2, absent);
+    addTradePageUser(state, 1401, TradePageModes::plainEmail, absent, absent);
+    addTradePageUser(state, 1402, TradePageModes::algoEmail, 0, 1);
+    addTradePageUser(state, 1403, TradePageModes::lendEmail, 1, absent);
+    addTradePageUser(state, 1404, TradePageModes::bothEmail, 1, 1);
+    addTradePageUser(state, 1405, TradePageModes::oddEmail, 2, absent);
 }
 
 } // namespace peer
