@@ -6,7 +6,7 @@
 #include "services/api/account_transfer_api.h"
 
 namespace {
-const PenaltyConfirmPage::Texts kTexts {
+const PenaltyConfirmPage::Texts kTransferFxTexts {
     "transferFxDialog",
     "转账罚息提示",
     "按照合约，您申请的金额转账后，会产生罚息。本次转账审核通过后，罚息从您的提现金额中扣除",
@@ -19,7 +19,7 @@ const PenaltyConfirmPage::Texts kTexts {
 
 TransferFxPage::TransferFxPage(const ReqAccountTransfer &transfer, std::function<void()> onSuccess,
                                const FxCashModel &fxCash, QWidget *parent)
-    : PenaltyConfirmPage(kTexts,
+    : PenaltyConfirmPage(kTransferFxTexts,
                          FundsFormParts::penaltyFigures(fxCash.currentCash, transfer.money,
                                                         fxCash.interest, transfer.currency),
                          std::move(onSuccess), parent)

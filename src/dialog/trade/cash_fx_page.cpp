@@ -8,7 +8,7 @@
 #include "utils/http/http_manager.h"
 
 namespace {
-const PenaltyConfirmPage::Texts kTexts {
+const PenaltyConfirmPage::Texts kCashFxTexts {
     "cashFxDialog",
     "提现罚息提示",
     "按照合约，您申请的金额提现后，会产生罚息。本次出金审核通过后，罚息从您的提现金额中扣除",
@@ -27,7 +27,7 @@ QString currencyOf(int currencyIndex)
 CashFxPage::CashFxPage(int currencyIndex, const FxCashModel &fxCash, const QString &accountNo,
                        double amount, qint64 bankId, std::function<void()> onSuccess,
                        QWidget *parent)
-    : PenaltyConfirmPage(kTexts,
+    : PenaltyConfirmPage(kCashFxTexts,
                          FundsFormParts::penaltyFigures(fxCash.currentCash, amount, fxCash.interest,
                                                         currencyOf(currencyIndex)),
                          std::move(onSuccess), parent)

@@ -77,7 +77,7 @@ void open(QWidget *page)
     }
 }
 
-using kit::toast;
+void toast(const QString &text) { kit::toast(text); }
 
 QString checkCodeAndPasswords(const QString &code, const QString &password,
                               const QString &rePassword)

@@ -14,7 +14,7 @@ namespace {
 
 const QString kOptionalTableModelNone = QStringLiteral("--");
 
-template <class T> double firstOf(const QList<T> &list)
+template <class T> double firstValueOf(const QList<T> &list)
 {
     return list.isEmpty() ? 0.0 : double(list.first());
 }
@@ -52,13 +52,13 @@ QString OptionalTableModel::cellText(const StockInfo &s, int row, int column,
     switch (column) {
     // The watch list shows a missing book level as 0 and the limits of every market.
     case 6:
-        return AppTool::toFixed(firstOf(s.bidPrices), d);
+        return AppTool::toFixed(firstValueOf(s.bidPrices), d);
     case 7:
-        return QxUtils::bigNumChangeNoZero(firstOf(s.bidQtys));
+        return QxUtils::bigNumChangeNoZero(firstValueOf(s.bidQtys));
     case 8:
-        return AppTool::toFixed(firstOf(s.askPrices), d);
+        return AppTool::toFixed(firstValueOf(s.askPrices), d);
     case 9:
-        return QxUtils::bigNumChangeNoZero(firstOf(s.askQtys));
+        return QxUtils::bigNumChangeNoZero(firstValueOf(s.askQtys));
     case 15:
         return s.limitUpPrice == 0 ? kOptionalTableModelNone : AppTool::toFixed(s.limitUpPrice, d);
     case 16:
@@ -89,9 +89,9 @@ QColor OptionalTableModel::cellColor(const StockInfo &s, int column, const QStri
     case 5:
         return s.riseNum > 0 ? rise : (s.riseNum < 0 ? fall : m_neutral);
     case 6:
-        return against(firstOf(s.bidPrices));
+        return against(firstValueOf(s.bidPrices));
     case 8:
-        return against(firstOf(s.askPrices));
+        return against(firstValueOf(s.askPrices));
     case 11:
     case 12:
     case 15:

@@ -118,8 +118,8 @@ void QxStockHandicapView::build(const std::shared_ptr<StockInfo> &stock, int dec
     setItem("成交额", big(s.totalTurnover), colors.color02);
     setItem("量比", optional(s.volRatio, 2), colors.color02);
     setItem("委比", optional(s.entrustRate, 2, QStringLiteral("%")), colors.color02);
-    setItem("涨跌", priced ? price(s.riseNum, decimals) : kNone, rise);
-    setItem("涨跌幅", priced ? AppTool::toFixed(s.risePercent, 2) + QStringLiteral("%") : kNone,
+    setItem("涨跌", priced ? price(s.riseNum, decimals) : kQxStockHandicapNone, rise);
+    setItem("涨跌幅", priced ? AppTool::toFixed(s.risePercent, 2) + QStringLiteral("%") : kQxStockHandicapNone,
             rise);
     setItem("开盘", nonZeroPrice(s.openingPrice, decimals), colors.color02);
     setItem("最低", nonZeroPrice(s.lowPrice, decimals), high);

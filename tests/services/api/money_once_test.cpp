@@ -13,7 +13,7 @@
 
 namespace {
 
-kit::OrderedJson map(std::initializer_list<std::pair<const char *, kit::OrderedJson>> entries)
+kit::OrderedJson moneyBody(std::initializer_list<std::pair<const char *, kit::OrderedJson>> entries)
 {
     kit::OrderedJson out = kit::OrderedJson::object();
     for (const auto &[key, value] : entries)
@@ -30,12 +30,12 @@ struct MoneyEndpoint
     std::function<void(Outcome &)> call;
 };
 
-QString envelopeText(const BaseResponse &e) { return e.code + ":" + e.msg; }
+QString outcomeText(const BaseResponse &e) { return e.code + ":" + e.msg; }
 
 QList<MoneyEndpoint> moneyEndpoints()
 {
     const auto onEnvelope
-        = [](Outcome &o) { return [&o](const BaseResponse &e) { o.failure(envelopeText(e)); }; };
+        = [](Outcome &o) { return [&o](const BaseResponse &e) { o.failure(outcomeText(e)); }; };
     const auto onMessage = [](Outcome &o) { return [&o](const QString &m) { o.failure(m); }; };
     const auto succeeded = [](Outcome &o) { return [&o](const auto &) { o.success("ok"); }; };
     return {
@@ -45,12 +45,12 @@ QList<MoneyEndpoint> moneyEndpoints()
           } },
         { "algorithmic order stop", TradeInfoApi::algoStopPath,
           [=](Outcome &o) {
-              TradeInfoApi::tradeAlgoStopOperate(map({ { "stopType", 1 }, { "id", "7" } }),
+              TradeInfoApi::tradeAlgoStopOperate(moneyBody({ { "stopType", 1 }, { "id", "7" } }),
                                                  succeeded(o), onEnvelope(o));
           } },
         { "withdrawal", TradeSubmitApi::cashPath,
           [=](Outcome &o) {
-              TradeSubmitApi::cash(map({ { "accountNo", "80012345678" },
+              TradeSubmitApi::cash(moneyBody({ { "accountNo", "80012345678" },
                                          { "money", "100" },
                                          { "bankId", 1 },
                                          { "currency", "HKD" } }),
@@ -63,7 +63,7 @@ QList<MoneyEndpoint> moneyEndpoints()
           } },
         { "currency exchange", TradeSubmitApi::exchangePath,
           [=](Outcome &o) {
-              TradeSubmitApi::exchange(map({ { "currency", "HKD" }, { "amount", "10" } }),
+              TradeSubmitApi::exchange(moneyBody({ { "currency", "HKD" }, { "amount", "10" } }),
                                        succeeded(o), onMessage(o));
           } },
         { "internal transfer", AccountTransferApi::transferPath,
@@ -73,7 +73,7 @@ QList<MoneyEndpoint> moneyEndpoints()
           } },
         { "financing application", MineApi::submitFinancingPath,
           [=](Outcome &o) {
-              MineApi::submitFinancing(map({ { "businessType", 1 },
+              MineApi::submitFinancing(moneyBody({ { "businessType", 1 },
                                              { "leverRate", "2" },
                                              { "effectMonth", 3 },
                                              { "accountNo", "80012345678" } }),
@@ -83,16 +83,16 @@ QList<MoneyEndpoint> moneyEndpoints()
           [=](Outcome &o) { MineApi::stopLevelRecord(succeeded(o), onEnvelope(o)); } },
         { "termination agreement", MineApi::confirmSignLevelRecordPath,
           [=](Outcome &o) {
-              MineApi::confirmSignLevelRecord(map({ { "applyId", "5" }, { "defaultDraw", 1 } }),
+              MineApi::confirmSignLevelRecord(moneyBody({ { "applyId", "5" }, { "defaultDraw", 1 } }),
                                               succeeded(o), onEnvelope(o));
           } },
         { "ratio change", MineApi::changeContractRatePath,
           [=](Outcome &o) {
-              MineApi::changeContractRate(map({ { "rate", "3" } }), succeeded(o), onEnvelope(o));
+              MineApi::changeContractRate(moneyBody({ { "rate", "3" } }), succeeded(o), onEnvelope(o));
           } },
         { "expiry way", MineApi::renewalLevelRecordPath,
           [=](Outcome &o) {
-              MineApi::renewalLevelRecord(map({ { "id", "5" }, { "types", 1 } }), succeeded(o),
+              MineApi::renewalLevelRecord(moneyBody({ { "id", "5" }, { "types", 1 } }), succeeded(o),
                                           onEnvelope(o));
           } },
         { "bank card save", BankCardApi::addPath,

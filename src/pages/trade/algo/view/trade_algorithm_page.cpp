@@ -70,22 +70,22 @@ LinkStyle styleOf(Link link)
     return { "终止并撤单", "terminateAndCancelLink", 0xFFFB5B51 };
 }
 
-QString text(const std::optional<QString> &value) { return value.value_or(QString()); }
+QString cellText(const std::optional<QString> &value) { return value.value_or(QString()); }
 
 // The row texts in column order (the action column excluded).
 QStringList cellTexts(const TradeAlgorithmDetail &d)
 {
-    return { text(d.algoName),
-             text(d.name),
-             text(d.code),
-             text(d.tradeTypeName),
-             text(d.price),
+    return { cellText(d.algoName),
+             cellText(d.name),
+             cellText(d.code),
+             cellText(d.tradeTypeName),
+             cellText(d.price),
              d.num ? AppTool::formatMoney(*d.num) : QString(),
-             text(d.startTime),
-             text(d.endTime),
-             text(d.weiTuoRate),
-             text(d.cengJiaoRate),
-             text(d.statusName) };
+             cellText(d.startTime),
+             cellText(d.endTime),
+             cellText(d.weiTuoRate),
+             cellText(d.cengJiaoRate),
+             cellText(d.statusName) };
 }
 
 // A row of the list (or the column header): paints its background and bottom border, and

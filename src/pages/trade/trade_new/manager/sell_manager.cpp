@@ -7,12 +7,12 @@
 
 namespace {
 
-OrderRefusal refuse(const char *key, qint64 number)
+OrderRefusal sellRefusal(const char *key, qint64 number)
 {
     return { QString::fromUtf8(key), { QString::number(number) } };
 }
 
-OrderRefusal refuse(const char *key) { return { QString::fromUtf8(key), {} }; }
+OrderRefusal sellRefusal(const char *key) { return { QString::fromUtf8(key), {} }; }
 
 } // namespace
 
@@ -28,35 +28,35 @@ std::optional<OrderRefusal> SellManager::checkSellOrder(const OrderFormState &st
     if (auto refusal = BuyManager::checkSendable(state))
         return refusal;
     if (available == 0)
-        return refuse("最高可卖x股", 0);
+        return sellRefusal("最高可卖x股", 0);
     if (quantity.kind == OrderFormState::Quantity::TooLarge || q > rules.maxValue)
-        return refuse("最高可卖x股",
+        return sellRefusal("最高可卖x股",
                       qMin(qMin(rules.maxValue, available), OrderFormState::kMaxQuantity));
     if (double(q) * state.orderPrice() > double(rules.maxNum))
-        return refuse("委托金额高于", rules.maxNum);
+        return sellRefusal("委托金额高于", rules.maxNum);
     if (available < rules.minValue) {
         if (q == available)
             return std::nullopt;
-        return refuse("数量需为", available);
+        return sellRefusal("数量需为", available);
     }
     if (q > available)
-        return refuse("最高可卖x股", available);
+        return sellRefusal("最高可卖x股", available);
     const qint64 minimum = BuyManager::minimumQuantity(rules);
     if (rules.stockType == 5) {
         if (q >= minimum)
             return std::nullopt;
-        return refuse("科创板最低委托", minimum);
+        return sellRefusal("科创板最低委托", minimum);
     }
     if (q < minimum)
-        return refuse("最低委托x股", minimum);
+        return sellRefusal("最低委托x股", minimum);
     const bool mayLend = state.dbUser && state.dbUser->rqstate.value_or(0) == 1;
     if (!mayLend && available % lot != 0) {
         if (q % lot == 0)
             return std::nullopt;
-        return refuse("零股只可在", rules.minValue);
+        return sellRefusal("零股只可在", rules.minValue);
     }
     if (q % lot != 0)
-        return refuse("数量需为整数倍", lot);
+        return sellRefusal("数量需为整数倍", lot);
     return std::nullopt;
 }
 
@@ -78,11 +78,11 @@ bool SellManager::sellPriceJudge(OrderFormState &state, bool up)
 OrderStep SellManager::stepNumber(OrderFormState &state, bool up)
 {
     if (!state.changeModel)
-        return { false, refuse("请选择股票") };
+        return { false, sellRefusal("请选择股票") };
     const auto quantity = state.quantity();
     if (quantity.kind == OrderFormState::Quantity::Empty
         || quantity.kind == OrderFormState::Quantity::NotANumber)
-        return { false, refuse("请输入交易数量") };
+        return { false, sellRefusal("请输入交易数量") };
     const MinChangeModel &rules = *state.changeModel;
     const qint64 q = quantity.value;
     const qint64 lot = state.lot();
@@ -90,15 +90,15 @@ OrderStep SellManager::stepNumber(OrderFormState &state, bool up)
     OrderStep step { true, std::nullopt };
     qint64 next = up ? q + lot : q - lot;
     if (up && next > available) {
-        step.notice = refuse("最高可卖x股", available);
+        step.notice = sellRefusal("最高可卖x股", available);
         next = available;
     } else if (up && next > rules.maxValue) {
-        step.notice = refuse("最高委托x股", rules.maxValue);
+        step.notice = sellRefusal("最高委托x股", rules.maxValue);
         next = rules.maxValue;
     } else if (!up && next < BuyManager::minimumQuantity(rules)) {
         const qint64 minimum = BuyManager::minimumQuantity(rules);
         next = minimum < available ? minimum : available;
-        step.notice = refuse("最低委托x股", next);
+        step.notice = sellRefusal("最低委托x股", next);
     }
     state.tradeNumVC.setText(AppTool::formatMoney(next));
     return step;
