@@ -7,7 +7,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/translation/translate.h"
 
-using ForgetPwdForm::toast;
+using kit::toast;
 
 ForgetLoginPwdLogic::ForgetLoginPwdLogic(QObject *parent)
     : kit::Logic(parent)

@@ -6,7 +6,7 @@
 #include "services/api/login_api.h"
 #include "utils/database/db_manager.h"
 
-using ForgetPwdForm::toast;
+using kit::toast;
 
 ForgetTradePwdLogic::ForgetTradePwdLogic(QObject *parent)
     : kit::Logic(parent)

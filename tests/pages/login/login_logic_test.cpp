@@ -17,10 +17,10 @@ namespace {
 
 using LoginLogicTest = LoginFixture;
 
-QStringList g_console;
+QStringList g_loginConsole;
 void captureLoginConsole(QtMsgType, const QMessageLogContext &, const QString &text)
 {
-    g_console.append(text);
+    g_loginConsole.append(text);
 }
 
 // Fills the e-mail page of `logic` and logs in; the captcha answer is typed in capitals.
@@ -463,7 +463,7 @@ TEST_F(LoginLogicTest, NewVersionOpensTheUpdateDialogOnOpening)
 
 TEST_F(LoginLogicTest, NoSecretReachesTheConsole)
 {
-    g_console.clear();
+    g_loginConsole.clear();
     QString code;
     stateA().codeSent = [&](const QString &, const QString &sent) { code = sent; };
     HttpManager::getInstance()->interceptor().setPrinter(
@@ -483,7 +483,7 @@ TEST_F(LoginLogicTest, NoSecretReachesTheConsole)
         testsupport::waitUntil([] { return SocketManager::instance()->heartbeatRunning(); }));
     qInstallMessageHandler(previous);
 
-    const QString all = g_console.join('\n');
+    const QString all = g_loginConsole.join('\n');
     EXPECT_FALSE(all.isEmpty());
     const QString token = SharedPrefs::getString(PrefKeys::token);
     for (const QString &secret :

@@ -15,7 +15,7 @@ OptionalRow row(const QString &innerCode)
     return s;
 }
 
-QStringList codesOf(const QList<OptionalRow> &rows)
+QStringList sortedCodes(const QList<OptionalRow> &rows)
 {
     QStringList out;
     for (const OptionalRow &r : rows)
@@ -91,12 +91,12 @@ TEST(OptionalSortTest, EveryRuleSortsBothListsByItsValue)
         state.stockList = { b, a };
         state.sortRule = setter.rule;
         sortByRule(state);
-        EXPECT_EQ(codesOf(state.stockAllListMaps), QStringList({ "C", "A", "B" })) << setter.rule;
-        EXPECT_EQ(codesOf(state.stockList), QStringList({ "A", "B" })) << setter.rule;
+        EXPECT_EQ(sortedCodes(state.stockAllListMaps), QStringList({ "C", "A", "B" })) << setter.rule;
+        EXPECT_EQ(sortedCodes(state.stockList), QStringList({ "A", "B" })) << setter.rule;
         state.sortRule = setter.rule + 1;
         sortByRule(state);
-        EXPECT_EQ(codesOf(state.stockAllListMaps), QStringList({ "B", "A", "C" })) << setter.rule;
-        EXPECT_EQ(codesOf(state.stockList), QStringList({ "B", "A" })) << setter.rule;
+        EXPECT_EQ(sortedCodes(state.stockAllListMaps), QStringList({ "B", "A", "C" })) << setter.rule;
+        EXPECT_EQ(sortedCodes(state.stockList), QStringList({ "B", "A" })) << setter.rule;
     }
 }
 
@@ -109,13 +109,13 @@ TEST(OptionalSortTest, CodeRulesCompareCodeUnitsAndLeaveTheMarketListsAlone)
     state.stockHKListMaps = { lower, upper, digits };
     state.stockList = { lower, digits };
     sortByRule(state);
-    EXPECT_EQ(codesOf(state.stockAllListMaps),
+    EXPECT_EQ(sortedCodes(state.stockAllListMaps),
               QStringList({ "00700_XHKG", "BABA_XNYS", "aapl_x" }));
-    EXPECT_EQ(codesOf(state.stockList), QStringList({ "00700_XHKG", "aapl_x" }));
-    EXPECT_EQ(codesOf(state.stockHKListMaps), QStringList({ "aapl_x", "BABA_XNYS", "00700_XHKG" }));
+    EXPECT_EQ(sortedCodes(state.stockList), QStringList({ "00700_XHKG", "aapl_x" }));
+    EXPECT_EQ(sortedCodes(state.stockHKListMaps), QStringList({ "aapl_x", "BABA_XNYS", "00700_XHKG" }));
     state.sortRule = 1;
     sortByRule(state);
-    EXPECT_EQ(codesOf(state.stockAllListMaps),
+    EXPECT_EQ(sortedCodes(state.stockAllListMaps),
               QStringList({ "aapl_x", "BABA_XNYS", "00700_XHKG" }));
 }
 
@@ -132,10 +132,10 @@ TEST(OptionalSortTest, EmptyLevelsAndAnAbsentVolumeSortAsZero)
     state.stockAllListMaps = { above, none, below };
     state.sortRule = 10;
     sortByRule(state);
-    EXPECT_EQ(codesOf(state.stockAllListMaps), QStringList({ "B", "N", "A" }));
+    EXPECT_EQ(sortedCodes(state.stockAllListMaps), QStringList({ "B", "N", "A" }));
     state.sortRule = 17;
     sortByRule(state);
-    EXPECT_EQ(codesOf(state.stockAllListMaps), QStringList({ "A", "N", "B" }));
+    EXPECT_EQ(sortedCodes(state.stockAllListMaps), QStringList({ "A", "N", "B" }));
 }
 
 TEST(OptionalSortTest, ARuleOutsideTheTableSortsNothing)
@@ -146,8 +146,8 @@ TEST(OptionalSortTest, ARuleOutsideTheTableSortsNothing)
         state.stockList = { row("Z"), row("Y") };
         state.sortRule = rule;
         sortByRule(state);
-        EXPECT_EQ(codesOf(state.stockAllListMaps), QStringList({ "C", "A", "B" })) << rule;
-        EXPECT_EQ(codesOf(state.stockList), QStringList({ "Z", "Y" })) << rule;
+        EXPECT_EQ(sortedCodes(state.stockAllListMaps), QStringList({ "C", "A", "B" })) << rule;
+        EXPECT_EQ(sortedCodes(state.stockList), QStringList({ "Z", "Y" })) << rule;
     }
 }
 

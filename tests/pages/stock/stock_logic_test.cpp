@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kTick = QStringLiteral("HqQueryApi/GetTick");
+const QString kTickPath = QStringLiteral("HqQueryApi/GetTick");
 const QString kKLine = QStringLiteral("HqQueryApi/GetCurrentKline");
 const QString kMinute = QStringLiteral("HqQueryApi/GetCurrentFenShi");
 const QString kPeriods = QStringLiteral("FinanceAppAPI/trade/queryCommodityOpenTime");
@@ -69,8 +69,8 @@ TEST_F(StockLogicPeer, ShownInstrumentAsksEverythingAndBuildsTheMinuteChart)
 {
     show();
     ASSERT_TRUE(waitFor([&] { return st().minuteParam.has_value(); }));
-    EXPECT_EQ(m_peer.lastRequest(kTick).query.queryItemValue("contractNo"), m_stock->innerCode);
-    EXPECT_EQ(m_peer.lastRequest(kTick).query.queryItemValue("businType"), QStringLiteral("2"));
+    EXPECT_EQ(m_peer.lastRequest(kTickPath).query.queryItemValue("contractNo"), m_stock->innerCode);
+    EXPECT_EQ(m_peer.lastRequest(kTickPath).query.queryItemValue("businType"), QStringLiteral("2"));
     EXPECT_EQ(m_peer.lastRequest(kPeriods).json.value("id").toString(),
               QString::number(m_stock->id));
     EXPECT_EQ(m_peer.lastRequest(kMember).json.value("types").toInteger(), 3);
@@ -148,7 +148,7 @@ TEST_F(StockLogicPeer, LateRepliesForAnotherTabOrInstrumentAreDropped)
     auto first = std::make_shared<StockInfo>(*m_stock);
     first->lastPrice = 0;
     first->quoteTime.clear();
-    m_peer.injectFault(kTick, PeerFault::delay(400));
+    m_peer.injectFault(kTickPath, PeerFault::delay(400));
     m_logic->onStockClick(first, false, true);
     m_logic->onStockClick(other);
     testsupport::pause(800);
