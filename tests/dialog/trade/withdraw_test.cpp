@@ -216,9 +216,12 @@ TEST_F(WithdrawTest, AmountsArePositiveWithinTheExactFigureAndSentNormalised)
     settle(kWithdraw);
     EXPECT_EQ(m_peer.lastRequest(kWithdraw).json.value("money"), QJsonValue("1234.56"));
 
-    // A trailing point goes out as the whole number it is.
+    // A trailing point goes out as the whole number it is. The peer took the 1,234.56 sent
+    // above from the figure; it is set again.
+    account().cash["HKD"].currentCash = 1234.567;
     page = openDialog();
     chooseCurrency("HKD");
+    EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "1,234.57");
     chooseCard(0);
     typeMoney("1234.");
     EXPECT_EQ(amount(), "1,234.");

@@ -95,7 +95,8 @@ TEST_F(MainLiveQuotesTest, PositionsAndHkdFiguresFollowTheQuoteSocket)
     m_quotes.sendQuote(quote("AAPL_XNAS", 200.5));
     ASSERT_TRUE(waitUntil([&] { return aapl->currentPrice == 200.5; }));
     EXPECT_DOUBLE_EQ(aapl->holdYk, (200.5 - 180.0) * 50);
-    EXPECT_DOUBLE_EQ(aapl->hkdYk, (200.5 * usdSell) * 50 - 180.0 * 50);
+    // The HKD figure is the value at today's rate less the cost in HKD the server reports.
+    EXPECT_DOUBLE_EQ(aapl->hkdYk, (200.5 * usdSell) * 50 - aapl->hkdTotalValue);
     EXPECT_NEAR(state.hkdUnitAsset->holdyk, holdYkBefore + aapl->hkdYk - aaplHkdYkBefore, 1e-6);
 
     // An index quote reaches the bottom bar.

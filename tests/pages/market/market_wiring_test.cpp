@@ -1,5 +1,6 @@
 // The market page as the main window hosts it after login: page 0 of the page view, fed by
 // the peer's quote socket, opening the stock page (page 2) by double click, F5 and Enter.
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -7,6 +8,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QThreadPool>
 
 #include "common/color/qx_color_config.h"
 #include "pages/main/main_page.h"
@@ -16,6 +18,7 @@
 #include "synthetic_instruments.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "utils/common/app_tool.h"
+#include "utils/file/file_util.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "widgets/painted_table.h"
 
@@ -96,8 +99,12 @@ protected:
 
 TEST_F(MarketWiringTest, EveryVerticalScrollLoadsAndSubscribesTheRowsItBrings)
 {
-    // A list long enough to page through (the store as the splash screen leaves it).
+    // A list long enough to page through (the store as the splash screen of a first start
+    // leaves it). The set-up's load cached the short demo list, and a start with a cache
+    // files the cached list; the cache goes once its refresh has been written.
     peer::addSyntheticInstruments(stateA(), 3000);
+    QThreadPool::globalInstance()->waitForDone();
+    QFile::remove(FileUtil::cachePath());
     fillStore();
     openMainWindow(20);
     if (HasFatalFailure())

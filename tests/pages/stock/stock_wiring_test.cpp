@@ -201,9 +201,13 @@ TEST_F(StockPageWiring, TheKLineChartStartsAfreshForAnotherInstrumentAndAfterThe
             waitUntil([&] { return st.stockInfo == stock && (st.minuteParam || st.kLineParam); }));
         drainEvents();
     };
+    // The page keeps the chart shown so far until the new tab's bars arrive, and the state may
+    // still hold the bars of an earlier load: the wait is for the page's K-line chart.
     const auto showDaily = [&] {
         logic->changeKChartType(6);
-        EXPECT_TRUE(waitUntil([&] { return st.kLineParam.has_value(); }));
+        EXPECT_TRUE(waitUntil([&] {
+            return st.kLineParam && stockPage->kLineChart() && stockPage->kLineChart()->isVisible();
+        }));
         drainEvents();
         logic->flushUpdates();
         return stockPage->kLineChart();
@@ -231,10 +235,11 @@ TEST_F(StockPageWiring, TheKLineChartStartsAfreshForAnotherInstrumentAndAfterThe
 
     // A trip to the minute tab and back.
     logic->changeKChartType(0);
-    ASSERT_TRUE(waitUntil([&] { return st.minuteParam.has_value(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return stockPage->minuteChart() && stockPage->minuteChart()->isVisible(); }));
     drainEvents();
     logic->flushUpdates();
-    EXPECT_TRUE(stockPage->minuteChart()->isVisible());
+    EXPECT_FALSE(stockPage->kLineChart());
     fresh(showDaily());
 
     // Another instrument.

@@ -86,20 +86,25 @@ TEST_F(AlgoInTradePage, OrderLinkShowsOnlyThatParentsChildOrders)
             children << o.row.value("orderNo").toInteger();
     ASSERT_FALSE(children.isEmpty());
 
-    const int before = m_peer.requestCount(kOrders);
     QTest::mouseClick(algo->rows().at(i)->findChild<QPushButton *>("orderLink"), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kOrders) > before; }));
+    // Other reloads of today's orders may run meanwhile (a push, the tab's first show): wait
+    // for the one that asks for this parent's children.
+    ASSERT_TRUE(waitFor(
+        [&] { return m_peer.lastRequest(kOrders).json.value("algoId").toInteger() == uid; }));
     settle();
-    EXPECT_EQ(m_peer.lastRequest(kOrders).json.value("algoId").toInteger(), uid);
     EXPECT_EQ(st().listSelectedType, 1);
     auto *orders = m_page->findChild<TradeOrderListPage *>();
     ASSERT_TRUE(orders);
-    QList<qint64> shown;
-    for (const auto &row : orders->logic()->state().showList)
-        shown << row->orderNo;
     std::sort(children.begin(), children.end());
-    std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, children);
+    const auto shownOrders = [&] {
+        QList<qint64> shown;
+        for (const auto &row : orders->logic()->state().showList)
+            shown << row->orderNo;
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    };
+    ASSERT_TRUE(waitFor([&] { return shownOrders() == children; }));
+    EXPECT_EQ(shownOrders(), children);
 }
 
 TEST_F(AlgoInTradePage, TheSwitchRemovesTheTabAndBringsBackTheSameOne)

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "pages/trade/order_trade/common/add_sub_button_page.h"
+#include "utils/translation/translate.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(FormCanBuy, TwoBuysInARowAreEachSizedFromTheFundsAfterTheAnswer)
     typePrice(QStringLiteral("388.200"));
     EXPECT_EQ(buyState().canBuyCount, 42900);
     EXPECT_EQ(m_page->buyPage()->findChild<QLabel *>(QStringLiteral("countLine"))->text(),
-              QStringLiteral("可买股数  42,900"));
+              tr_("可买股数") + QStringLiteral("  42,900"));
     EXPECT_DOUBLE_EQ(buyState().marginRatio, 30);
     buy()->numberChange(QStringLiteral("100"));
     m_toasts.clear();

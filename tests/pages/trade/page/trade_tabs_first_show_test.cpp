@@ -2,6 +2,8 @@
 // and the lending pool) and a logged-in securities account: a tab that loads asks for nothing
 // until the trade page and that tab are shown, then loads once; a lending-quota push reloads
 // the pool only once its tab has been shown.
+#include <algorithm>
+
 #include <QStackedWidget>
 #include <QTest>
 
@@ -68,7 +70,17 @@ protected:
                  { 3, TradeInfoApi::dealsPath },
                  { 4, TradeInfoApi::poolPath } };
     }
-    int loads(const QString &path) const { return m_peer.requestCount(path); }
+    // The deals are also read, without a date range, by the positions' reload when a position
+    // traded today: only the history tab's query (it carries its start date) counts as its load.
+    int loads(const QString &path) const
+    {
+        if (path != TradeInfoApi::dealsPath)
+            return m_peer.requestCount(path);
+        const QList<PeerRequest> sent = m_peer.requestsTo(path);
+        return int(std::count_if(sent.begin(), sent.end(), [](const PeerRequest &request) {
+            return !request.json.value(QStringLiteral("startDate")).toString().isEmpty();
+        }));
+    }
 
     void openTradePage()
     {

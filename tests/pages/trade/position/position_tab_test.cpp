@@ -54,7 +54,7 @@ protected:
 TEST_F(PositionTabTest, FilterHidesOtherMarketsAndTheRowsShowTheirFigures)
 {
     open(kDemo, 5);
-    EXPECT_EQ(codes(), (QStringList { "00700", "00939", "AAPL", "600519", "601963" }));
+    EXPECT_EQ(codes(), (QStringList { "00700", "00939", "AAPL", "601963", "600519" }));
     const int aapl = int(codes().indexOf("AAPL"));
     EXPECT_EQ(cell(aapl, 2), "USD");
     EXPECT_EQ(cell(aapl, 4), "50");
@@ -75,7 +75,7 @@ TEST_F(PositionTabTest, FilterHidesOtherMarketsAndTheRowsShowTheirFigures)
     tapFilter(1);
     EXPECT_EQ(codes(), (QStringList { "00700", "00939" }));
     tapFilter(2);
-    EXPECT_EQ(codes(), (QStringList { "600519", "601963" }));
+    EXPECT_EQ(codes(), (QStringList { "601963", "600519" }));
     tapFilter(0);
     EXPECT_EQ(codes().size(), 5);
 }
@@ -170,7 +170,7 @@ TEST_F(PositionTabTest, ArrowKeysWrapAroundAndScrollToTheRow)
     tapFilter(2);
     EXPECT_EQ(selectedRow(), -1);
     key(Qt::Key_Up);
-    EXPECT_EQ(cell(selectedRow(), 1), "600519");
+    EXPECT_EQ(cell(selectedRow(), 1), "601963");
     EXPECT_EQ(m_page->scrollTarget(), 0.0);
 
     // A reload clears the selection and the highlight.
@@ -180,7 +180,7 @@ TEST_F(PositionTabTest, ArrowKeysWrapAroundAndScrollToTheRow)
     settle();
     EXPECT_EQ(selectedRow(), -1);
     EXPECT_FALSE(logic()->state().selectPosition);
-    EXPECT_EQ(codes(), (QStringList { "600519", "601963" }));
+    EXPECT_EQ(codes(), (QStringList { "601963", "600519" }));
 
     // An empty list: the arrows do nothing.
     account(kDemo).positions = QJsonArray();

@@ -8,6 +8,7 @@
 #include "pages/trade/order_trade/common/add_sub_button_page.h"
 
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/translation/translate.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(QuickOrderRoad, ConfirmedBuySendsOneFrameOfTheShownValuesAndClearsTheForm
     buy()->flushUpdates();
     EXPECT_EQ(buyState().canBuyCount, 85800);
     EXPECT_EQ(m_page->buyPage()->findChild<QLabel *>(QStringLiteral("countLine"))->text(),
-              QStringLiteral("可买股数85,800"));
+              tr_("可买股数") + QStringLiteral("85,800"));
     buy()->numberChange(QStringLiteral("100"));
     EXPECT_DOUBLE_EQ(buyState().marginAmount, 11646);
     m_toasts.clear();

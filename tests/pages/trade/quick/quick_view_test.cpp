@@ -100,13 +100,13 @@ TEST_F(QuickView, LoadedBuyFormShowsTheInstrumentCountsAndFigures)
         EXPECT_EQ(form->countLine()->text(), tr_("可买股数") + "20,000");
     }
 
-    // A level of the book puts its price into the field and moves the margin only.
+    // A level of the book puts its price into the field; the count is sized anew at that price.
     const std::optional<QString> level = book(form)->tapPrice(true, 1);
     ASSERT_TRUE(level.has_value());
     QTest::mouseClick(book(form)->levelRow(true, 1), Qt::LeftButton);
     testsupport::drainEvents();
     EXPECT_EQ(buyState().tradePriceVC.text(), *level);
-    EXPECT_EQ(buyState().canBuyCount, 20000);
+    EXPECT_EQ(buyState().canBuyCount, 85700);
 }
 
 TEST_F(QuickView, SellFormShowsItsCountLendingSuffixAndEstimate)
