@@ -8,6 +8,7 @@
 #include "common/color/qx_color_config.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "kit/overlay.h"
+#include "utils/http/http_manager.h"
 #include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/my_alert_head_page.h"
@@ -89,6 +90,13 @@ void PenaltyConfirmPage::submit()
     send([self](const std::optional<QString> &error) {
         if (!self)
             return;
+        if (error && HttpManager::isUnknownOutcome(*error)) {
+            // The request may have been carried out: the confirmation offers no second press;
+            // the form behind it has reloaded its figure.
+            toast(*error);
+            kit::Overlay::dismiss(self);
+            return;
+        }
         if (error) {
             self->m_submitting = false;
             self->m_submit->setEnabled(true);

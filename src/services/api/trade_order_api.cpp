@@ -2,6 +2,9 @@
 
 #include "services/api/api_call.h"
 
+#include <QCoreApplication>
+#include <QDebug>
+
 void TradeOrderApi::getMinChange(const ReqMinChange &request, Success<QJsonValue> onSuccess)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, minChangePath, false)
@@ -9,13 +12,24 @@ void TradeOrderApi::getMinChange(const ReqMinChange &request, Success<QJsonValue
         .data(std::move(onSuccess));
 }
 
-void TradeOrderApi::getMinChange(const ReqMinChange &request, Success<QJsonValue> onSuccess,
+void TradeOrderApi::getMinChange(const ReqMinChange &request, Success<MinChangeModel> onSuccess,
                                  std::function<void(const QString &message)> onFailure)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, minChangePath, false)
         .body(request.toJson())
-        .onFailureMessage(std::move(onFailure))
-        .data(std::move(onSuccess));
+        .onFailureMessage(onFailure)
+        .data([onSuccess = std::move(onSuccess), onFailure](const QJsonValue &data) {
+            codec::Error error;
+            const std::optional<MinChangeModel> rules = codec::read<MinChangeModel>(data, &error);
+            if (!rules) {
+                qWarning().noquote() << "trading rules unreadable:" << error.text();
+                if (onFailure)
+                    onFailure(QCoreApplication::translate("Quorvex", "交易规则无法读取"));
+                return;
+            }
+            if (onSuccess)
+                onSuccess(*rules);
+        });
 }
 
 void TradeOrderApi::getMinChange2(const ReqMinChange &request, Success<BaseResponse> done)

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "services/bean/algo_order_model.h"
+#include "services/bean/min_change_model.h"
 #include "services/bean/req_min_change.h"
 #include "services/bean/resp_algo_time_configure.h"
 #include "utils/http/base_response.h"
@@ -23,9 +24,9 @@ public:
 
     // Hands over the rule object as it came (read it with MinChangeModel). No failure road.
     static void getMinChange(const ReqMinChange &request, Success<QJsonValue> onSuccess);
-    // As above; a refused request or a failed transport hands over the server's message (or
-    // the transport failure's text).
-    static void getMinChange(const ReqMinChange &request, Success<QJsonValue> onSuccess,
+    // The instrument's trading rules; a refusal, a failed transport or a reply whose rules cannot
+    // be read reaches `onFailure` with the reason to show.
+    static void getMinChange(const ReqMinChange &request, Success<MinChangeModel> onSuccess,
                              std::function<void(const QString &message)> onFailure);
     // Hands the envelope to `done` on every outcome, "999999" for a failed transport.
     static void getMinChange2(const ReqMinChange &request, Success<BaseResponse> done);

@@ -1,6 +1,7 @@
 // The withdrawal road against the test peer: the checks, the withdrawable amount of the
 // chosen currency, the card drop-down, the direct request and the penalty confirmation.
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -132,6 +133,29 @@ TEST_F(WithdrawTest, ALostAnswerIsSentOnceToldAsUnknownAndReloadsTheWithdrawable
     EXPECT_EQ(m_peer.requestCount(kWithdraw), 1);
     EXPECT_EQ(lastToast(), "请求结果未知，请核对记录后再操作");
     EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "4,321.00");
+    EXPECT_EQ(m_overlay->dialogCount(), 1) << "the form stays open";
+}
+
+TEST_F(WithdrawTest, ALostAnswerToThePenaltyConfirmationClosesItWithoutASecondPress)
+{
+    account().cash["CNH"] = peer::PeerCash { 10000.0, 0.01 };
+    openDialog();
+    chooseCurrency("CNH");
+    typeMoney("2000");
+    chooseCard(0);
+    submit();
+    auto *confirm = qobject_cast<CashFxPage *>(topDialog());
+    ASSERT_NE(confirm, nullptr);
+    QPointer<QWidget> shown(confirm);
+    m_peer.injectFault(kWithdraw, PeerFault::closeAfterBody(), -1);
+    click(confirm->findChild<QPushButton *>("submitButton"));
+    settle(kWithdraw);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !shown; }))
+        << "the confirmation offers no second press";
+    pause();
+    m_peer.clearFaults();
+    EXPECT_EQ(m_peer.requestCount(kWithdraw), 1);
+    EXPECT_EQ(lastToast(), "请求结果未知，请核对记录后再操作");
     EXPECT_EQ(m_overlay->dialogCount(), 1) << "the form stays open";
 }
 

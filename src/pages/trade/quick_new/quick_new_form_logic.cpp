@@ -141,17 +141,10 @@ void QuickNewFormLogic::getMinChange()
     QPointer<QuickNewFormLogic> guard(this);
     TradeOrderApi::getMinChange(
         ReqMinChange { QString::number(stock->id) },
-        [guard, stock](const QJsonValue &data) {
+        [guard, stock](const MinChangeModel &rules) {
             if (!guard || guard->form().stockInfo != stock)
                 return;
-            codec::Error error;
-            const std::optional<MinChangeModel> rules = codec::read<MinChangeModel>(data, &error);
-            if (!rules) {
-                qWarning().noquote() << "trading rules unreadable:" << error.text();
-                guard->rulesRefused(tr_("交易规则无法读取"));
-                return;
-            }
-            guard->form().changeModel = *rules;
+            guard->form().changeModel = rules;
             guard->applyRules();
         },
         [guard, stock](const QString &message) {

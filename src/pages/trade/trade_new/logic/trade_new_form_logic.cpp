@@ -195,17 +195,10 @@ void TradeNewFormLogic::requestRules(std::function<void()> apply)
     QPointer<TradeNewFormLogic> guard(this);
     TradeOrderApi::getMinChange(
         ReqMinChange { QString::number(stock->id) },
-        [guard, stock, apply = std::move(apply)](const QJsonValue &data) {
+        [guard, stock, apply = std::move(apply)](const MinChangeModel &rules) {
             if (!guard || guard->form().stockInfo != stock)
                 return;
-            codec::Error error;
-            const std::optional<MinChangeModel> rules = codec::read<MinChangeModel>(data, &error);
-            if (!rules) {
-                qWarning().noquote() << "trading rules unreadable:" << error.text();
-                guard->rulesRefused(tr_("交易规则无法读取"));
-                return;
-            }
-            guard->form().changeModel = *rules;
+            guard->form().changeModel = rules;
             apply();
         },
         [guard, stock](const QString &message) {
