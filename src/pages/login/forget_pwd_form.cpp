@@ -77,7 +77,7 @@ void open(QWidget *page)
     }
 }
 
-void toast(const QString &text) { kit::toast(text); }
+using kit::toast;
 
 QString checkCodeAndPasswords(const QString &code, const QString &password,
                               const QString &rePassword)

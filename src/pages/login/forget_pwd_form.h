@@ -35,7 +35,6 @@ RaisedButton *confirmButton(QWidget *parent);
 // Shows `page` as a modal dialog over the window; a tap outside does not close it.
 void open(QWidget *page);
 
-void toast(const QString &text);
 // The toast for the first failing check of the code and the new password typed twice; empty
 // when they pass.
 QString checkCodeAndPasswords(const QString &code, const QString &password,

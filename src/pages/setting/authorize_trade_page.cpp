@@ -81,7 +81,7 @@ void AuthorizeTradePage::changeAuthorization()
     if (m_pending)
         return;
     if (m_password->text().isEmpty()) {
-        ForgetPwdForm::toast(tr_("请输入交易密码"));
+        kit::toast(tr_("请输入交易密码"));
         return;
     }
     if (m_authorized)
@@ -102,7 +102,7 @@ void AuthorizeTradePage::request(bool grant)
     QPointer<AuthorizeTradePage> self(this);
     auto succeeded = [self, grant, onResult = m_onResult](const QJsonObject &) {
         storeGrant(grant);
-        ForgetPwdForm::toast(grant ? tr_("设置授权成功") : tr_("解除授权成功"));
+        kit::toast(grant ? tr_("设置授权成功") : tr_("解除授权成功"));
         if (self) {
             self->m_password->clear();
             kit::Overlay::dismiss(self);
@@ -111,7 +111,7 @@ void AuthorizeTradePage::request(bool grant)
             onResult(grant);
     };
     auto failed = [self](const BaseResponse &reply) {
-        ForgetPwdForm::toast(reply.msg);
+        kit::toast(reply.msg);
         if (self)
             self->m_pending = false;
     };

@@ -125,7 +125,7 @@ void ModifyContactPage::finishLayout()
     WidgetRefresh::attach(this, [this] { applyTheme(); });
 }
 
-void ModifyContactPage::toast(const QString &text) { ForgetPwdForm::toast(text); }
+void ModifyContactPage::toast(const QString &text) { kit::toast(text); }
 
 void ModifyContactPage::requestCode(const QString &address)
 {

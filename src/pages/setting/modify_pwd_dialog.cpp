@@ -72,7 +72,7 @@ void ModifyPwdDialog::confirmModify()
     const QString newPwd = m_newPassword->text();
     const QString affirmPwd = m_affirmPassword->text();
     if (const QString refusal = check(oldPwd, newPwd, affirmPwd); !refusal.isEmpty()) {
-        ForgetPwdForm::toast(refusal);
+        kit::toast(refusal);
         return;
     }
     m_pending = true;
@@ -80,7 +80,7 @@ void ModifyPwdDialog::confirmModify()
     send(
         oldPwd, newPwd, affirmPwd,
         [self, successKey = m_successKey, onSuccess = m_onSuccess](const QJsonObject &) {
-            ForgetPwdForm::toast(tr_(successKey));
+            kit::toast(tr_(successKey));
             if (self) {
                 self->clearData();
                 kit::Overlay::dismiss(self);
@@ -89,7 +89,7 @@ void ModifyPwdDialog::confirmModify()
                 onSuccess();
         },
         [self](const BaseResponse &reply) {
-            ForgetPwdForm::toast(reply.msg);
+            kit::toast(reply.msg);
             if (self)
                 self->m_pending = false;
         });

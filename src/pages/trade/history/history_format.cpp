@@ -42,7 +42,7 @@ QString summaryNumber(const QString &text, int decimals)
     return AppTool::tryFormatMoney(trimmed, decimals).value_or(QStringLiteral("--"));
 }
 
-void toast(const QString &text) { kit::toast(text); }
+using kit::toast;
 
 void closeLoadingForPush()
 {

@@ -21,7 +21,6 @@ QString profitText(double value);
 QColor profitColor(double value);
 // A summary number: grouped with `decimals`; absent, "null" or not a number gives "--".
 QString summaryNumber(const QString &text, int decimals);
-void toast(const QString &text);
 // Before a silent reload on a push: the loading indicator of a running load goes away.
 void closeLoadingForPush();
 // Opens the export page `path` with the range, the filter and the user id (the address holds

@@ -2,6 +2,7 @@
 
 #include "pages/trade/history/history_format.h"
 #include "utils/translation/translate.h"
+#include "kit/overlay.h"
 
 HistoryRangeLogic::HistoryRangeLogic(HistoryRange &range, QString exportPath, QObject *parent)
     : kit::Logic(parent)
@@ -40,6 +41,6 @@ QString HistoryRangeLogic::today() { return historyfmt::todayText(); }
 
 QString HistoryRangeLogic::noData() { return tr_("暂无数据"); }
 
-void HistoryRangeLogic::toast(const QString &text) { historyfmt::toast(text); }
+void HistoryRangeLogic::toast(const QString &text) { kit::toast(text); }
 
 void HistoryRangeLogic::closeLoadingForPush() { historyfmt::closeLoadingForPush(); }

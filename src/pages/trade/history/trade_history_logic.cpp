@@ -11,6 +11,7 @@
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/translation/translate.h"
 #include "widgets/date_range_picker.h"
+#include "kit/overlay.h"
 
 TradeHistoryLogic::TradeHistoryLogic(QObject *parent)
     : kit::Logic(parent)
@@ -51,7 +52,7 @@ void TradeHistoryLogic::updateTime(const QDate &start, const QDate &end)
 {
     const DateRangePicker::SpanRule rule { kMaxSpanDays, true };
     if (!rule.allows(start, end)) {
-        historyfmt::toast(tr_("时间跨度不能超过30天"));
+        kit::toast(tr_("时间跨度不能超过30天"));
         return;
     }
     m_state.startDate = historyfmt::dateText(start);
