@@ -136,7 +136,7 @@ StateA::StateA()
         { 10001, "騰訊控股", "00700", "00700_XHKG", "103", 1, 388.4, 380.2, 1, 1, -1 },
         { 10002, "滙豐控股", "00005", "00005_XHKG", "103", 1, 62.35, 62.8, 1, 0, -1 },
         { 10003, "中國銀行", "03988", "03988_XHKG", "103", 1, 3.42, 3.40, 1, 1, -1 },
-        { 10004, "建設銀行", "00939", "00939_XHKG", "103", 1, 5.61, 5.61, 1, 0, -1 },
+        { 10004, "建設銀行", "00939", "00939_XHKG", "103", 1, 5.61, 5.52, 1, 0, -1 },
         { 10005, "長城汽車", "02333", "02333_XHKG", "103", 1, 12.86, 13.02, 1, 0, -1 },
         { 10006, "盈富基金", "02800", "02800_XHKG", "103", 1, 18.92, 18.70, 1, 0, 6 },
         { 10007, "停牌樣本", "09999", "09999_XHKG", "103", 1, 1.00, 1.00, 0, 0, -1 },
@@ -405,8 +405,9 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         t.insert("QBidQty", bidQ);
         t.insert("QAskPrice", askP);
         t.insert("QAskQty", askQ);
-        t.insert("QChangeRate", live ? std::round((last - pre) / pre * 10000) / 100
-                                     : s->value("risePercent").toDouble());
+        t.insert("QChangeRate",
+                 live ? std::round((last - pre) / pre * 10000) / 100
+                      : s->value("risePercent").toDouble());
         t.insert("QChangeValue", live ? last - pre : s->value("riseNum").toDouble());
         t.insert("QPreClosingPrice", pre);
         t.insert("QTurnoverRatio", 0.52);
@@ -447,6 +448,22 @@ QJsonArray StateA::indexInfos() const
     return out;
 }
 
+namespace {
+QDate s_fixedDemoDay;
+} // namespace
+
+QDate StateA::demoDay()
+{
+    if (s_fixedDemoDay.isValid())
+        return s_fixedDemoDay;
+    QDate day = QDate::currentDate();
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(-1);
+    return day;
+}
+
+void StateA::setDemoDay(const QDate &day) { s_fixedDemoDay = day; }
+
 QJsonArray StateA::klineData(const QString &innerCode, int klineType, int limit) const
 {
     QJsonArray out;
@@ -457,7 +474,7 @@ QJsonArray StateA::klineData(const QString &innerCode, int klineType, int limit)
     const double last = s->value("lastPrice").toDouble();
     const int minutes = klineType <= 0 ? 1 : klineType;
     const bool daily = klineType >= 24;
-    QDateTime end(QDate(2026, 12, 14), QTime(15, 0), QTimeZone::systemTimeZone());
+    QDateTime end(demoDay(), QTime(15, 0), QTimeZone::systemTimeZone());
     // Newest first.
     for (int i = 0; i < std::min(limit, 200); ++i) {
         const double close = last * (1.0 + wobble(seed, i) * 0.02);
@@ -486,7 +503,7 @@ QJsonArray StateA::minuteData(const QString &innerCode) const
     // The points lie in the instrument's own trading hours (Hong Kong time): a US session
     // opens at 21:30.
     const QTime open = s->value("type").toInt() == 2 ? QTime(21, 30) : QTime(9, 30);
-    QDateTime t(QDate(2026, 12, 14), open, QTimeZone::systemTimeZone());
+    QDateTime t(demoDay(), open, QTimeZone::systemTimeZone());
     QStringList records;
     double sum = 0;
     for (int i = 0; i < 120; ++i) {

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
@@ -89,6 +90,10 @@ public:
     const QJsonObject *instrumentByInnerCode(const QString &innerCode) const;
     // The day's volume when the peer starts, the same for the snapshot and the quote stream.
     static qint64 dayVolumeAtStart(const QString &innerCode);
+    // The trading day the minute and K-line data end on: the last weekday up to today, unless
+    // fixed (the tests fix it to the day their clock shows).
+    static QDate demoDay();
+    static void setDemoDay(const QDate &day);
     // Adds listed instruments to the stock list of market group `group` (0 Hong Kong, 1 US,
     // 2 A shares); they are found by id and inner code like the demo ones.
     void appendListed(int group, const QJsonArray &instruments);

@@ -1,6 +1,7 @@
 #include "state_b.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace peer {
 
@@ -21,13 +22,15 @@ struct DemoStock
 };
 
 const DemoStock kStocks[] = {
-    { 10001, "00700", "騰訊控股", "00700_XHKG", "HK", "HKD", 1, 5, 368.4, 362.0 },
-    // The ids are those of the instrument list: one id per instrument everywhere (00939 is
-    // 10004 there). 600519 is held but not listed; its id is one no listed instrument has.
-    { 10004, "00939", "建设银行", "00939_XHKG", "HK", "HKD", 1, 5, 5.12, 5.08 },
-    { 20001, "AAPL", "苹果公司", "AAPL_XNAS", "NASDAQ", "USD", 2, 6, 189.25, 187.5 },
+    // The ids, prices and previous closes are those of the instrument list and its quotes: one
+    // id and one previous close per instrument everywhere, so that a position's day figures
+    // agree with the market's. 600519 is held but not listed; its id is one no listed
+    // instrument has, and its quotes start from the prices given here.
+    { 10001, "00700", "騰訊控股", "00700_XHKG", "HK", "HKD", 1, 5, 388.4, 380.2 },
+    { 10004, "00939", "建设银行", "00939_XHKG", "HK", "HKD", 1, 5, 5.61, 5.52 },
+    { 20001, "AAPL", "苹果公司", "AAPL_XNAS", "NASDAQ", "USD", 2, 6, 227.52, 225.0 },
     { 30901, "600519", "贵州茅台", "600519_XSHG", "SH", "CNH", 3, 2, 1688.0, 1671.5 },
-    { 30004, "601963", "重庆银行", "601963_XSHG", "SH", "CNH", 3, 2, 7.86, 7.91 },
+    { 30004, "601963", "重庆银行", "601963_XSHG", "SH", "CNH", 3, 2, 7.86, 7.86 },
 };
 
 QString dateText(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -468,8 +471,22 @@ void StateB::seed(PeerAccount &account) const
         = QJsonArray { positionRow(hk, 500, 350.2, 1), positionRow(bank, 10000, 5.3, 1, 0, 1000),
                        positionRow(us, 50, 180.0, 1, 10, 0), positionRow(a, 100, 1700.0, 1),
                        positionRow(cq, 2000, 8.1, 2) };
-    account.unitAssets = QJsonArray { unitAsset(account.accountNo, "HKD", 1250000.0),
-                                      unitAsset(account.accountNo, "USD", 30000.0),
+    // The HKD principal at yesterday's close: the cash plus what the positions stood at then,
+    // at the rate the terminal values them with (the selling rate for a long, the buying rate
+    // for a short), so that the account's day figure is the day's move and not the whole gain.
+    double yesterday = 1250000.0;
+    for (const QJsonValue &value : std::as_const(account.positions)) {
+        const QJsonObject row = value.toObject();
+        const bool isLong = row.value("openType").toInt() == 1;
+        const int type = row.value("type").toInt();
+        const double atClose = row.value("lastprice").toDouble() * demoRate(type, !isLong)
+            * row.value("holdCount").toDouble();
+        const double cost = row.value("hkdTotalValue").toDouble();
+        yesterday += isLong ? atClose - cost : cost - atClose;
+    }
+    QJsonObject hkdAssets = unitAsset(account.accountNo, "HKD", 1250000.0);
+    hkdAssets.insert("lastdaycash", yesterday);
+    account.unitAssets = QJsonArray { hkdAssets, unitAsset(account.accountNo, "USD", 30000.0),
                                       unitAsset(account.accountNo, "CNH", 480000.0) };
 
     const QString day = dateText(today);
@@ -500,11 +517,11 @@ void StateB::seed(PeerAccount &account) const
         { us, 2, 30, 10, "9", "部撤", " 14:40:57" },
     };
     for (const auto &m : more)
-        account.orders.append({ orderRow(uid, ++orderNo, m.stock, m.flag, m.amount, m.dealt,
-                                         QString::fromUtf8(m.status),
-                                         QString::fromUtf8(m.statusStr),
-                                         day + QString::fromUtf8(m.time)),
-                                today, 0 });
+        account.orders.append(
+            { orderRow(uid, ++orderNo, m.stock, m.flag, m.amount, m.dealt,
+                       QString::fromUtf8(m.status), QString::fromUtf8(m.statusStr),
+                       day + QString::fromUtf8(m.time)),
+              today, 0 });
 
     qint64 dealNo = uid * 1000 + 500;
     account.deals = QJsonArray { dealRow(++dealNo, bank, 2, 1000, day + " 10:03:00"),

@@ -17,10 +17,14 @@
 
 namespace testsupport {
 
+// The day the peer's minute and K-line data end on: the day the tests' clocks show.
+inline void fixPeerDay() { peer::StateA::setDemoDay(QDate(2026, 12, 14)); }
+
 inline bool startPeerSession(const QTemporaryDir &dir, PeerServer &peer)
 {
     if (!dir.isValid())
         return false;
+    fixPeerDay();
     kit::Registry::instance().clear();
     SharedPrefs::useMemoryStore();
     StoragePaths::setDocumentsDir(dir.path());

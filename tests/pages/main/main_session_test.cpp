@@ -68,10 +68,10 @@ TEST_F(MainSessionTest, LoggedInSessionLoadsItsStateAndSubscribesThePositions)
     EXPECT_EQ(state.positionList.keys(), innerCodes(rows));
     const StockPositionInfo &aapl = *state.positionList.value("AAPL_XNAS");
     const double usdSell = m_store.rateMaps.value("RATE_USD_HKD_STOCK_SELL").value.toDouble();
-    EXPECT_DOUBLE_EQ(aapl.hkdValue, 189.25 * 50 * usdSell);
+    EXPECT_DOUBLE_EQ(aapl.hkdValue, 227.52 * 50 * usdSell);
     // The HKD figure is the value at today's rate less the cost in HKD the server reports.
     EXPECT_GT(aapl.hkdTotalValue, 180.0 * 50) << "a US cost reported in HKD";
-    EXPECT_DOUBLE_EQ(aapl.hkdYk, (189.25 * usdSell) * 50 - aapl.hkdTotalValue);
+    EXPECT_DOUBLE_EQ(aapl.hkdYk, (227.52 * usdSell) * 50 - aapl.hkdTotalValue);
     double hkdYk = 0, hkdValue = 0;
     for (const auto &[code, p] : state.positionList) {
         hkdYk += p->hkdYk;

@@ -23,6 +23,7 @@
 #include "pages/splash/splash_state.h"
 #include "peer_routes.h"
 #include "peer_server.h"
+#include "peer_session.h"
 #include "quote_server.h"
 #include "services/api/market_api.h"
 #include "services/protobuf/hq_msg.pb.h"
@@ -49,6 +50,7 @@ protected:
         SharedPrefs::useMemoryStore();
         StoragePaths::setDocumentsDir(m_dir.path());
         StoragePaths::setAppDataDir(m_dir.path());
+        testsupport::fixPeerDay();
         ASSERT_TRUE(m_peer.start());
         installPeerRoutes(m_peer);
         peer::fileSyntheticAShares(stateA(), kExtraAShares);
@@ -106,9 +108,8 @@ protected:
         m_splash.setStallTimeout(600000);
         m_splash.getStockData();
         m_splash.getMarketData();
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            return m_store.stockDataLoaded && m_store.marketDataLoaded;
-        }));
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return m_store.stockDataLoaded && m_store.marketDataLoaded; }));
     }
 
     // Registers the controller over the test's store; the registry runs its onInit.
@@ -119,11 +120,16 @@ protected:
         logic->setListView({
             .offset = [this] { return m_offset; },
             .height = [this] { return m_height; },
-            .jumpTo = [this](double o) { m_offset = o; m_moves << QStringLiteral("jump:%1").arg(o); },
-            .animateTo = [this](double o, int ms) {
-                m_offset = o;
-                m_moves << QStringLiteral("animate:%1:%2").arg(o).arg(ms);
-            },
+            .jumpTo =
+                [this](double o) {
+                    m_offset = o;
+                    m_moves << QStringLiteral("jump:%1").arg(o);
+                },
+            .animateTo =
+                [this](double o, int ms) {
+                    m_offset = o;
+                    m_moves << QStringLiteral("animate:%1:%2").arg(o).arg(ms);
+                },
             .focus = [this] { ++m_focusCalls; },
         });
         return kit::Registry::instance().put<MarketLogic>(std::move(logic));
@@ -142,13 +148,11 @@ protected:
     QString lastCodes() const
     {
         return m_peer.lastRequest(kTick).query.queryItemValue(QStringLiteral("contractNo"),
-                                                               QUrl::FullyDecoded);
+                                                              QUrl::FullyDecoded);
     }
     int lastBusinType() const
     {
-        return m_peer.lastRequest(kTick)
-            .query.queryItemValue(QStringLiteral("businType"))
-            .toInt();
+        return m_peer.lastRequest(kTick).query.queryItemValue(QStringLiteral("businType")).toInt();
     }
 
     // The codes of rows [first, last) of `map`, each followed by ",".
@@ -170,9 +174,10 @@ protected:
     // Waits for the quote server to have received `count` subscription messages.
     void subscriptions(int count)
     {
-        EXPECT_TRUE(testsupport::waitUntil(
-            [&] { return m_quotes.subscriptions().size() >= count; }))
-            << "subscription messages: " << m_quotes.subscriptions().size();
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            return m_quotes.subscriptions().size() >= count;
+        })) << "subscription messages: "
+            << m_quotes.subscriptions().size();
     }
 
     static YsHqInfo quote(const QString &code, double price, double change)

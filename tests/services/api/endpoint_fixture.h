@@ -16,6 +16,7 @@
 #include "common/config/services_config.h"
 #include "kit/overlay.h"
 #include "peer_server.h"
+#include "peer_session.h"
 #include "routes_a.h"
 #include "state_a.h"
 #include "test_support.h"
@@ -42,6 +43,7 @@ protected:
     void SetUp() override
     {
         SharedPrefs::useMemoryStore();
+        testsupport::fixPeerDay();
         ASSERT_TRUE(peer.start());
         installRoutesA(peer);
         ServicesConfig::setFinanceApiBaseUrl(peer.httpBaseUrl());

@@ -157,7 +157,7 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
                   },
                   fail(o), false);
           },
-          "2 5120" },
+          "2 5610" },
         { "lending pool",
           TradeInfoApi::poolPath,
           {},

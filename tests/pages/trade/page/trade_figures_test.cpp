@@ -45,7 +45,7 @@ protected:
         SideNavigation *rail = m_window->rail();
         QTest::mouseClick(rail, Qt::LeftButton, {}, rail->itemRect(TradeLogic::kPage).center());
         ASSERT_TRUE(waitFor([&] { return positions() && positions()->model()->rowCount() == 5; }));
-        ASSERT_TRUE(waitFor([&] { return cell("00939", 8) == QStringLiteral("+440.00"); }))
+        ASSERT_TRUE(waitFor([&] { return cell("00939", 8) == QStringLiteral("+990.00"); }))
             << cell("00939", 8).toStdString();
     }
     void TearDown() override
@@ -106,18 +106,19 @@ protected:
 
 } // namespace
 
-// The demo's short: 2,000 of 601963 at 8.100, previous close 7.91, last 7.86.
+// The demo's short: 2,000 of 601963 at 8.100, previous close 7.86.
 TEST_F(TradeFigures, AShortPositionsFiguresAgreeInSignAndColour)
 {
     MainLogic *main = kit::Registry::instance().find<MainLogic>();
     ASSERT_TRUE(main);
     ASSERT_TRUE(waitFor([&] { return main->state().hkdUnitAsset != nullptr; }));
     const QString code = QStringLiteral("601963");
-    // Below its cost: a gain on every figure.
+    // Below its cost and its previous close: a gain on every figure.
+    quoteOf(QStringLiteral("601963_XSHG"), 7.81);
     EXPECT_EQ(cell(code, 3), QStringLiteral("空"));
-    EXPECT_EQ(cell(code, 7), QStringLiteral("+480.00"));
+    EXPECT_EQ(cell(code, 7), QStringLiteral("+580.00"));
     EXPECT_EQ(cell(code, 8), QStringLiteral("+100.00"));
-    EXPECT_EQ(cell(code, 9), QStringLiteral("2.96%"));
+    EXPECT_EQ(cell(code, 9), QStringLiteral("3.58%"));
     EXPECT_EQ(colour(code, 7), kRise);
     EXPECT_EQ(colour(code, 8), kRise);
     const auto position = main->state().positionList.value(QStringLiteral("601963_XSHG"));
@@ -130,7 +131,7 @@ TEST_F(TradeFigures, AShortPositionsFiguresAgreeInSignAndColour)
     const double hkdBefore = position->hkdYk;
     quoteOf(QStringLiteral("601963_XSHG"), 8.46);
     EXPECT_EQ(cell(code, 7), QStringLiteral("-720.00"));
-    EXPECT_EQ(cell(code, 8), QStringLiteral("-1,100.00"));
+    EXPECT_EQ(cell(code, 8), QStringLiteral("-1,200.00"));
     EXPECT_EQ(cell(code, 9), QStringLiteral("-4.44%"));
     EXPECT_EQ(colour(code, 7), kFall);
     EXPECT_EQ(colour(code, 8), kFall);
@@ -139,19 +140,19 @@ TEST_F(TradeFigures, AShortPositionsFiguresAgreeInSignAndColour)
     EXPECT_LT(main->state().hkdUnitAsset->holdyk, before);
 }
 
-// The demo's day: 1,000 of 00939 sold at 5.12 (10,000 left of 11,000, previous close 5.08)
-// and 10 AAPL bought at 189.25 (50 held, 40 at the close of 187.50).
+// The demo's day: 1,000 of 00939 sold at 5.61 (10,000 left of 11,000, previous close 5.52)
+// and 10 AAPL bought at 227.52 (50 held, 40 at the close of 225.00).
 TEST_F(TradeFigures, TodaysFigureCountsTheDaysSellsAndBuys)
 {
     EXPECT_GE(m_peer.requestCount(kDeals), 1);
-    // 51,200 − 55,880 + 5,120 sold: without the sale it would read −4,680.00.
-    EXPECT_EQ(cell("00939", 8), QStringLiteral("+440.00"));
+    // 56,100 − 60,720 + 5,610 sold: without the sale it would read −4,620.00.
+    EXPECT_EQ(cell("00939", 8), QStringLiteral("+990.00"));
     EXPECT_EQ(colour("00939", 8), kRise);
-    // 9,462.50 − 7,500 − 1,892.50 bought.
-    EXPECT_EQ(cell("AAPL", 8), QStringLiteral("+70.00"));
+    // 11,376 − 9,000 − 2,275.20 bought.
+    EXPECT_EQ(cell("AAPL", 8), QStringLiteral("+100.80"));
     // A sale at a profit keeps the figure where the price left it.
-    quoteOf(QStringLiteral("00939_XHKG"), 5.2);
-    EXPECT_EQ(cell("00939", 8), QStringLiteral("+1,240.00"));
+    quoteOf(QStringLiteral("00939_XHKG"), 5.7);
+    EXPECT_EQ(cell("00939", 8), QStringLiteral("+1,890.00"));
 }
 
 // Selling through the trading socket: the reload after the fill still counts the sale.
@@ -162,7 +163,7 @@ TEST_F(TradeFigures, ASaleOfTheDayNeverTurnsTodaysFigureNegative)
     sale.set_stockid(10004);
     sale.set_userid(account.uid);
     sale.set_orderqty(1000);
-    sale.set_orderprice(5.2);
+    sale.set_orderprice(5.58);
     sale.set_orderdirection(2);
     peer::bookOrder(stateA(), m_peer.state<peer::StateB>(), sale, 99001);
     const int deals = m_peer.requestCount(kDeals);
@@ -170,8 +171,8 @@ TEST_F(TradeFigures, ASaleOfTheDayNeverTurnsTodaysFigureNegative)
     ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kDeals) > deals; }));
     ASSERT_TRUE(waitFor([&] { return cell("00939", 4) == QStringLiteral("9,000"); }));
     settle();
-    // 9,000 × 5.12 − 11,000 × 5.08 + 5,120 + 5,200.
-    EXPECT_EQ(cell("00939", 8), QStringLiteral("+520.00"));
+    // 9,000 × 5.61 − 11,000 × 5.52 + 5,610 + 5,580.
+    EXPECT_EQ(cell("00939", 8), QStringLiteral("+960.00"));
 }
 
 // A reload of the account strip keeps the figures shown until the new ones arrive.

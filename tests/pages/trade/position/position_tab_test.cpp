@@ -59,14 +59,14 @@ TEST_F(PositionTabTest, FilterHidesOtherMarketsAndTheRowsShowTheirFigures)
     EXPECT_EQ(cell(aapl, 2), "USD");
     EXPECT_EQ(cell(aapl, 4), "50");
     EXPECT_EQ(cell(aapl, 5), "180.000") << "price decimals + 1";
-    EXPECT_EQ(cell(aapl, 6), "189.25");
+    EXPECT_EQ(cell(aapl, 6), "227.52");
     EXPECT_EQ(m_page->model()->index(aapl, 6).data(Qt::ForegroundRole).value<QColor>(),
               QColor(0xFFFB5B51));
     EXPECT_TRUE(cell(aapl, 7).startsWith('+')) << cell(aapl, 7).toStdString();
     EXPECT_EQ(cell(aapl, 13), "30.00%");
     const int hk = int(codes().indexOf("00700"));
-    EXPECT_EQ(cell(hk, 6), "368.400");
-    EXPECT_EQ(cell(hk, 11), "184,200.00");
+    EXPECT_EQ(cell(hk, 6), "388.400");
+    EXPECT_EQ(cell(hk, 11), "194,200.00");
     EXPECT_EQ(m_page->model()->index(hk, 5).data(Qt::TextAlignmentRole).toInt(),
               int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(m_page->model()->index(hk, 0).data(Qt::TextAlignmentRole).toInt(),
