@@ -301,7 +301,7 @@ void MainLogic::getStockMarketIndex()
             stock->lastPrice = index.lastPrice;
             state.indexInfos.append(stock);
         }
-        self->update();
+        self->update({ kIndexBarId });
     });
 }
 
@@ -561,7 +561,7 @@ void MainLogic::updateStockMarketIndex(const YsHqInfo &quote)
         index->lastPrice = last;
         index->risePercent = quote.qchangerate();
         index->riseNum = quote.qchangevalue();
-        update();
+        update({ kIndexBarId });
     }
 }
 

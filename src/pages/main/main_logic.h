@@ -28,6 +28,8 @@ class MainLogic : public kit::Logic
 public:
     static constexpr int kPageCount = 6;
     static constexpr int kMessagePage = 5;
+    // Update id of the index quotes in the bottom bar.
+    static inline const QString kIndexBarId = QStringLiteral("index_bar");
 
     // How the window reaches the two sockets; set by whoever owns them.
     struct Sockets

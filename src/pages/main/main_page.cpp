@@ -113,6 +113,8 @@ MainPage::MainPage(QWidget *parent)
         m_rail->setItems(logic->state().itemList, logic->state().selectedIndex);
     });
     logic->bind(QStringLiteral("network"), this, [this] { redrawNetwork(); });
+    logic->bind(MainLogic::kIndexBarId, this,
+                [this, logic] { m_indexBar->setIndexes(logic->state().indexInfos); });
     logic->bind(QString(), this, [this] { redrawAll(); });
     redrawAll();
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -34,25 +35,13 @@ QWidget *placeholder(const char *name, const char *title, QWidget *parent)
 
 } // namespace
 
-QWidget *MinePage::makeFinanceApplyPage(QWidget *parent)
-{
-    return new FinanceApplyPage(parent);
-}
+QWidget *MinePage::makeFinanceApplyPage(QWidget *parent) { return new FinanceApplyPage(parent); }
 
-QWidget *MinePage::makeCapitalFlowPage(QWidget *parent)
-{
-    return new CapitalFlowPage(parent);
-}
+QWidget *MinePage::makeCapitalFlowPage(QWidget *parent) { return new CapitalFlowPage(parent); }
 
-QWidget *MinePage::makeFinanceRecordPage(QWidget *parent)
-{
-    return new FinanceRecordPage(parent);
-}
+QWidget *MinePage::makeFinanceRecordPage(QWidget *parent) { return new FinanceRecordPage(parent); }
 
-QWidget *MinePage::makeBankCardPage(QWidget *parent)
-{
-    return new MyBankCardPage(parent);
-}
+QWidget *MinePage::makeBankCardPage(QWidget *parent) { return new MyBankCardPage(parent); }
 
 MinePage::MinePage(QWidget *parent)
     : QWidget(parent)
@@ -102,11 +91,21 @@ MinePage::MinePage(QWidget *parent)
     // The page view: shown only through the switch, never swiped.
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("minePages"));
+    // Each sub-tab scrolls as a whole where the window is too low for it: the top row and the
+    // switch keep their room and nothing is laid over them.
     for (int i = 0; i < MineState::kTabCount; ++i) {
-        auto *slot = new QWidget(m_pages);
+        auto *scroll = new QScrollArea(m_pages);
+        scroll->setObjectName(QStringLiteral("minePageScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        auto *slot = new QWidget;
         auto *slotLayout = new QVBoxLayout(slot);
         slotLayout->setContentsMargins(0, 0, 0, 0);
-        m_pages->addWidget(slot);
+        scroll->setWidget(slot);
+        scroll->viewport()->setAutoFillBackground(false);
+        slot->setAutoFillBackground(false);
+        m_slots[i] = slot;
+        m_pages->addWidget(scroll);
     }
     column->addWidget(m_pages, 1);
 
@@ -128,7 +127,7 @@ QWidget *MinePage::subPage(int index) const
 void MinePage::ensurePage(int index)
 {
     if (!m_kept[index]) {
-        QWidget *slot = m_pages->widget(index);
+        QWidget *slot = m_slots[index];
         QWidget *page = nullptr;
         switch (index) {
         case MineState::kCapitalFlow:

@@ -56,5 +56,7 @@ private:
     QWidget *m_divider = nullptr;
     QStackedWidget *m_pages = nullptr;
     KeepAlivePage *m_kept[3] = {};
+    // The scrolled body of each sub-tab, where its page is put.
+    QWidget *m_slots[3] = {};
     QPointer<QWidget> m_watchedWindow;
 };

@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "dialog/mine/exchange_page.h"
 #include "dialog/mine/my_transfer_page.h"
@@ -18,6 +20,7 @@
 #include "pages/mine/my_refresh_page.h"
 #include "pages/mine/my_title_show_page.h"
 #include "pages/splash/splash_state.h"
+#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/image_loader.h"
 #include "widgets/widget_refresh.h"
@@ -75,32 +78,83 @@ MyAccountPage::MyAccountPage(QWidget *parent)
     , m_logic(this, makeLogic())
 {
     setObjectName(QStringLiteral("MyAccountPage"));
-    m_column = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    // Header, notice, card and table scroll where the panel is too low for them; the operation
+    // bar stays at the foot, always in reach.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("accountScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("accountBody"));
+    m_column = new QVBoxLayout(body);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    // header, notice, gap, user card, asset table, operation bar
-    m_column->addWidget(new QWidget(this));
-    m_column->addWidget(new QWidget(this));
+    // header, notice, gap, user card, asset table
+    m_column->addWidget(new QWidget(body));
+    m_column->addWidget(new QWidget(body));
     m_column->addSpacing(8);
-    m_column->addWidget(new QWidget(this));
-    m_column->addWidget(new QWidget(this), 1);
-    m_column->addWidget(new QWidget(this));
+    m_column->addWidget(new QWidget(body));
+    m_column->addWidget(new QWidget(body), 1);
+    m_scroll->setWidget(body);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    outer->addWidget(m_scroll, 1);
+    m_foot = new QVBoxLayout;
+    m_foot->setContentsMargins(0, 0, 0, 0);
+    m_foot->addWidget(new QWidget(this));
+    outer->addLayout(m_foot);
     m_header = nullptr;
-    redrawAccount();
-    redrawAssets();
     if (auto *main = kit::Registry::instance().find<MainLogic>()) {
-        main->bind(QStringLiteral("UserAccount"), this, [this] { redrawAccount(); });
-        main->bind(QStringLiteral("UnitAsset"), this, [this] { redrawAssets(); });
+        main->bind(QStringLiteral("UserAccount"), this, [this] { refreshAccount(); });
+        main->bind(QStringLiteral("UnitAsset"), this, [this] { refreshAssets(); });
         main->bind(QString(), this, [this] {
-            redrawAccount();
-            redrawAssets();
+            refreshAccount();
+            refreshAssets();
         });
     }
     connect(m_logic.get(), &MyAccountLogic::dialogRequested, this, &MyAccountPage::openDialog);
-    WidgetRefresh::attach(this, [this] {
+    // Builds the panel now, and again with the colours and texts of a new theme or language.
+    WidgetRefresh::attach(this, [this] { rebuild(); });
+}
+
+void MyAccountPage::rebuild()
+{
+    m_headerKey.clear();
+    m_noticeKey.clear();
+    m_cardKey.clear();
+    m_operationsKey.clear();
+    redrawAccount();
+    buildAssets();
+}
+
+void MyAccountPage::refreshAccount()
+{
+    if (!isVisible()) {
+        m_accountStale = true;
+        return;
+    }
+    redrawAccount();
+}
+
+void MyAccountPage::refreshAssets()
+{
+    if (!isVisible()) {
+        m_assetsStale = true;
+        return;
+    }
+    redrawAssets();
+}
+
+void MyAccountPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_accountStale, false))
         redrawAccount();
+    if (std::exchange(m_assetsStale, false))
         redrawAssets();
-    });
 }
 
 const MainState *MyAccountPage::mainState() const { return m_logic->state().mainState; }
@@ -112,20 +166,22 @@ double MyAccountPage::principal() const
     return MyAccountForPage::getCurrentBJ(mainState(), main ? main->splashState().rateMaps : none);
 }
 
-void MyAccountPage::replace(QWidget *old, QWidget *fresh, int index, int stretch)
+void MyAccountPage::replace(QBoxLayout *layout, QWidget *old, QWidget *fresh, int index,
+                            int stretch)
 {
-    QLayoutItem *item = m_column->itemAt(index);
+    QLayoutItem *item = layout->itemAt(index);
     QWidget *current = old ? old : (item ? item->widget() : nullptr);
     if (current) {
-        delete m_column->replaceWidget(current, fresh);
+        delete layout->replaceWidget(current, fresh);
         delete current;
     } else {
-        m_column->insertWidget(index, fresh, stretch);
+        layout->insertWidget(index, fresh, stretch);
     }
 }
 
 void MyAccountPage::redrawAccount()
 {
+    m_accountStale = false;
     const MainState *main = mainState();
     const int loginType = main ? main->loginType : 0;
     QPointer<MyAccountLogic> logic = m_logic.get();
@@ -135,50 +191,93 @@ void MyAccountPage::redrawAccount()
                 (logic->*action)();
         };
     };
+    const auto keyOf = [](const QStringList &parts) { return parts.join(QChar(0x1f)); };
 
-    auto *header = new MyRefreshPage(loginType, call(&MyAccountLogic::refresh), this);
-    replace(m_header, header, 0);
-    m_header = header;
+    const QString headerKey = keyOf({ QString::number(loginType == 2) });
+    if (headerKey != m_headerKey) {
+        auto *header = new MyRefreshPage(loginType, call(&MyAccountLogic::refresh), this);
+        replace(m_column, m_header, header, 0);
+        m_header = header;
+        m_headerKey = headerKey;
+    }
 
     // The review notice, unless the user's review state is 0 (a 7-high gap then).
     const bool reviewed = main && main->user && main->user->annualState.value_or(-1) == 0;
-    QWidget *notice = nullptr;
-    if (reviewed) {
-        notice = new QWidget(this);
-        notice->setFixedHeight(7);
-    } else {
-        notice = new ReviewNotice(call(&MyAccountLogic::annualReview), this);
+    const QString noticeKey = keyOf({ QString::number(reviewed) });
+    if (noticeKey != m_noticeKey) {
+        QWidget *notice = nullptr;
+        if (reviewed) {
+            notice = new QWidget(this);
+            notice->setFixedHeight(7);
+        } else {
+            notice = new ReviewNotice(call(&MyAccountLogic::annualReview), this);
+        }
+        replace(m_column, m_noticeSlot, notice, 1);
+        m_noticeSlot = notice;
+        m_notice = reviewed ? nullptr : notice;
+        m_noticeKey = noticeKey;
     }
-    replace(m_noticeSlot, notice, 1);
-    m_noticeSlot = notice;
-    m_notice = reviewed ? nullptr : notice;
 
-    auto *card = new MyAccountForPage(main, principal(), call(&MyAccountLogic::openAccount), this);
-    replace(m_card, card, 3);
-    m_card = card;
+    const std::optional<DBUser> user = main ? main->user : std::nullopt;
+    const std::optional<DBUserTradeAccount> account = main ? main->tradeAccount : std::nullopt;
+    const QString cardKey = keyOf({
+        QString::number(loginType),
+        user ? user->realName.value_or(QString()) : QString(),
+        user ? user->male.value_or(QString()) : QString(),
+        user && user->userId ? QString::number(*user->userId) : QString(),
+        account ? account->accountNo.value_or(QString()) : QString(),
+    });
+    if (cardKey != m_cardKey) {
+        auto *card
+            = new MyAccountForPage(main, principal(), call(&MyAccountLogic::openAccount), this);
+        replace(m_column, m_card, card, 3);
+        m_card = card;
+        m_cardKey = cardKey;
+    } else if (m_card) {
+        m_card->setPrincipal(principal());
+    }
 
-    MyOperationPage::Actions actions;
-    actions.assetDesc = call(&MyAccountLogic::assetDesc);
-    actions.deposit = call(&MyAccountLogic::deposit);
-    actions.todayRate = call(&MyAccountLogic::todayRate);
-    actions.cash = call(&MyAccountLogic::cash);
-    actions.transfer = call(&MyAccountLogic::transfer);
-    actions.statement = call(&MyAccountLogic::statement);
-    actions.hh = call(&MyAccountLogic::hh);
-    auto *operations
-        = new MyOperationPage(loginType, main ? main->organUserType : 0, actions, this);
-    replace(m_operations, operations, 5);
-    m_operations = operations;
+    const int organUserType = main ? main->organUserType : 0;
+    const QString operationsKey
+        = keyOf({ QString::number(loginType == 2), QString::number(organUserType),
+                  Messages::instance()->currentLocale() });
+    if (operationsKey != m_operationsKey) {
+        MyOperationPage::Actions actions;
+        actions.assetDesc = call(&MyAccountLogic::assetDesc);
+        actions.deposit = call(&MyAccountLogic::deposit);
+        actions.todayRate = call(&MyAccountLogic::todayRate);
+        actions.cash = call(&MyAccountLogic::cash);
+        actions.transfer = call(&MyAccountLogic::transfer);
+        actions.statement = call(&MyAccountLogic::statement);
+        actions.hh = call(&MyAccountLogic::hh);
+        auto *operations = new MyOperationPage(loginType, organUserType, actions, this);
+        replace(m_foot, m_operations, operations, 0);
+        m_operations = operations;
+        m_operationsKey = operationsKey;
+    }
 }
 
 void MyAccountPage::redrawAssets()
 {
+    m_assetsStale = false;
     const MainState *main = mainState();
     if (m_card)
         m_card->setPrincipal(principal());
+    const UnitAssetInfo *hkd = main ? main->hkdUnitAsset.get() : nullptr;
+    const UnitAssetInfo *cnh = main ? main->cnhUnitAsset.get() : nullptr;
+    if (m_assets)
+        m_assets->setAssets(hkd, cnh);
+    else
+        buildAssets();
+}
+
+void MyAccountPage::buildAssets()
+{
+    m_assetsStale = false;
+    const MainState *main = mainState();
     auto *assets = new MyTitleShowPage(main ? main->hkdUnitAsset.get() : nullptr,
                                        main ? main->cnhUnitAsset.get() : nullptr, this);
-    replace(m_assets, assets, 4, 1);
+    replace(m_column, m_assets, assets, 4, 1);
     m_assets = assets;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The account panel of the mine tab: header, review notice, user card, asset table and
-// operation bar, each redrawn from the session state when the main window announces a change
-// of the user and account ("UserAccount") or of the assets ("UnitAsset").
+// operation bar, kept in step with the session state when the main window announces a change
+// of the user and account ("UserAccount") or of the assets ("UnitAsset"). Figures change in
+// place; a part is built again only when what it is made of changed (account state, user,
+// role, language, theme). A hidden panel catches up when it is shown again.
 
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +15,8 @@
 #include "pages/mine/my_refresh_page.h"
 #include "pages/mine/my_title_show_page.h"
 
+class QBoxLayout;
+class QScrollArea;
 class QVBoxLayout;
 
 class MyAccountPage : public QWidget
@@ -33,17 +37,28 @@ public:
     // The dialog opened last through the operation bar (null when it has closed).
     QWidget *lastDialog() const { return m_lastDialog; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     static std::unique_ptr<MyAccountLogic> makeLogic();
     const MainState *mainState() const;
     double principal() const;
+    // Every part afresh (first build, theme, language).
+    void rebuild();
+    void refreshAccount();
+    void refreshAssets();
     void redrawAccount();
     void redrawAssets();
-    void replace(QWidget *old, QWidget *fresh, int index, int stretch = 0);
+    void buildAssets();
+    void replace(QBoxLayout *layout, QWidget *old, QWidget *fresh, int index, int stretch = 0);
     void openDialog(MyAccountLogic::Dialog dialog);
 
     kit::Registered<MyAccountLogic> m_logic;
+    QScrollArea *m_scroll = nullptr;
+    // The scrolled column (header, notice, gap, card, table) and the foot with the bar.
     QVBoxLayout *m_column = nullptr;
+    QVBoxLayout *m_foot = nullptr;
     QPointer<MyRefreshPage> m_header;
     QPointer<QWidget> m_notice;
     QPointer<QWidget> m_noticeSlot;
@@ -51,4 +66,8 @@ private:
     QPointer<MyTitleShowPage> m_assets;
     QPointer<MyOperationPage> m_operations;
     QPointer<QWidget> m_lastDialog;
+    // What each part was built from; a part whose key is unchanged stays.
+    QString m_headerKey, m_noticeKey, m_cardKey, m_operationsKey;
+    bool m_accountStale = false;
+    bool m_assetsStale = false;
 };

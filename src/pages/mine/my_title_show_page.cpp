@@ -177,10 +177,8 @@ QWidget *MyTitleShowPage::buildColumn(int column, const QString &heading,
                 value->setObjectName(nameOf(column, cell.kind, "value"));
                 label->setText(tr_(cell.label));
                 label->setToolTip(tooltipFor(label->text()));
-                const Figure figure = textShowPrice(asset, cell.kind);
-                value->setText(figure.text);
-                value->setStyleSheet(QStringLiteral("color:%1;font-size:16px;")
-                                         .arg(colorOf(figure.style).name(QColor::HexArgb)));
+                m_values[column][cell.kind] = value;
+                showFigure(column, cell.kind, asset);
             }
             label->setStyleSheet(QStringLiteral("color:%1;font-size:14px;")
                                      .arg(colors.color39.name(QColor::HexArgb)));
@@ -194,9 +192,36 @@ QWidget *MyTitleShowPage::buildColumn(int column, const QString &heading,
     return box;
 }
 
+void MyTitleShowPage::setAssets(const UnitAssetInfo *hkd, const UnitAssetInfo *cnh)
+{
+    for (int kind = 0; kind < kKinds; ++kind) {
+        showFigure(0, kind, hkd);
+        showFigure(1, kind, cnh);
+    }
+}
+
+void MyTitleShowPage::showFigure(int column, int kind, const UnitAssetInfo *asset)
+{
+    QLabel *value = m_values[column][kind];
+    if (!value)
+        return;
+    const Figure figure = textShowPrice(asset, kind);
+    if (value->text() != figure.text)
+        value->setText(figure.text);
+    // A style sheet is parsed and the label re-polished on every change: set it only when
+    // the colour changes.
+    const QColor color = colorOf(figure.style);
+    if (m_valueColors[column][kind] != color) {
+        m_valueColors[column][kind] = color;
+        value->setStyleSheet(
+            QStringLiteral("color:%1;font-size:16px;").arg(color.name(QColor::HexArgb)));
+    }
+}
+
 QLabel *MyTitleShowPage::valueLabel(int column, int kind) const
 {
-    return findChild<QLabel *>(nameOf(column, kind, "value"));
+    return column >= 0 && column < 2 && kind >= 0 && kind < kKinds ? m_values[column][kind]
+                                                                   : nullptr;
 }
 
 QLabel *MyTitleShowPage::captionLabel(int column, int kind) const

@@ -42,6 +42,9 @@ public:
 
     MyTitleShowPage(const UnitAssetInfo *hkd, const UnitAssetInfo *cnh, QWidget *parent = nullptr);
 
+    // Shows other figures in the labels there are: texts, and colours where they changed.
+    void setAssets(const UnitAssetInfo *hkd, const UnitAssetInfo *cnh);
+
     // The value label of `kind` in column 0 (HKD) or 1 (CNH).
     QLabel *valueLabel(int column, int kind) const;
     // The label of `kind` in column 0 or 1.
@@ -51,5 +54,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static constexpr int kKinds = 11;
+
     QWidget *buildColumn(int column, const QString &heading, const UnitAssetInfo *asset);
+    void showFigure(int column, int kind, const UnitAssetInfo *asset);
+
+    QLabel *m_values[2][kKinds] = {};
+    // The colour each value label's style sheet carries.
+    QColor m_valueColors[2][kKinds];
 };

@@ -185,7 +185,10 @@ TEST_F(MainLogicTest, IndexQuotesRedrawTheBarOnlyWhenTheLastPriceMoves)
     MainLogic logic;
     QObject view;
     int redraws = 0;
-    logic.bind(QString(), &view, [&] { ++redraws; });
+    int everything = 0;
+    logic.bind(MainLogic::kIndexBarId, &view, [&] { ++redraws; });
+    // The bar's own id: the other views (the account panels among them) stay as they are.
+    logic.bind(QString(), &view, [&] { ++everything; });
     auto index = std::make_shared<StockInfo>();
     index->innerCode = QStringLiteral("HSI");
     index->lastPrice = 100;
@@ -201,6 +204,7 @@ TEST_F(MainLogicTest, IndexQuotesRedrawTheBarOnlyWhenTheLastPriceMoves)
     logic.onQuote(indexQuote("HSI", 101, 1));
     logic.flushUpdates();
     EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(everything, 0);
     EXPECT_EQ(index->lastPrice, 101);
     EXPECT_EQ(index->riseNum, 1);
     EXPECT_DOUBLE_EQ(index->risePercent, 0.1);

@@ -1,12 +1,14 @@
 #include "pages/trade/account/trade_account_page.h"
 
 #include <QVBoxLayout>
+#include <utility>
 
 #include "pages/main/main_logic.h"
 #include "pages/trade/account/trade_account_refresh.h"
 #include "pages/trade/account/trade_account_show_page.h"
 #include "pages/trade/account/trade_information_page.h"
 #include "pages/trade/trade_new/manager/trade_color_tool.h"
+#include "services/bean/unit_asset_info.h"
 #include "widgets/widget_refresh.h"
 
 std::unique_ptr<TradeAccountLogic> TradeAccountPage::makeLogic()
@@ -27,22 +29,20 @@ TradeAccountPage::TradeAccountPage(QWidget *parent)
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    redrawAccount();
-    redrawAssets();
     if (auto *main = kit::Registry::instance().find<MainLogic>()) {
-        main->bind(QStringLiteral("UserAccount"), this, [this] { redrawAccount(); });
-        main->bind(QStringLiteral("UnitAsset"), this, [this] { redrawAssets(); });
+        main->bind(QStringLiteral("UserAccount"), this, [this] { refreshAccount(); });
+        main->bind(QStringLiteral("UnitAsset"), this, [this] { refreshAssets(); });
         main->bind(QString(), this, [this] {
-            redrawAccount();
-            redrawAssets();
+            refreshAccount();
+            refreshAssets();
         });
     }
+    // Builds the strip now, and again with the colours and texts of a new theme or language.
     WidgetRefresh::attach(this, [this] {
         setStyleSheet(QStringLiteral("#TradeAccountPage{background:%1;border-top:1px solid %2;}")
                           .arg(TradeColorTool().bgColor().name(QColor::HexArgb),
                                TradeColorTool().bgLineColor().name(QColor::HexArgb)));
-        redrawAccount();
-        redrawAssets();
+        rebuild();
     });
 }
 
@@ -52,39 +52,99 @@ int TradeAccountPage::loginType() const
     return main ? main->loginType : 0;
 }
 
+void TradeAccountPage::rebuild()
+{
+    m_titleKey.clear();
+    m_informationKey.clear();
+    m_assetsKey.clear();
+    redrawAccount();
+    redrawAssets();
+}
+
+void TradeAccountPage::refreshAccount()
+{
+    if (!isVisible()) {
+        m_accountStale = true;
+        return;
+    }
+    redrawAccount();
+}
+
+void TradeAccountPage::refreshAssets()
+{
+    if (!isVisible()) {
+        m_assetsStale = true;
+        return;
+    }
+    redrawAssets();
+}
+
+void TradeAccountPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_accountStale, false))
+        redrawAccount();
+    if (std::exchange(m_assetsStale, false))
+        redrawAssets();
+}
+
 void TradeAccountPage::redrawAccount()
 {
+    m_accountStale = false;
     const MainState *main = m_logic->state().mainState;
-    auto *title = new TradeAccountRefresh(
-        loginType(),
-        [] {
-            if (auto *mainLogic = kit::Registry::instance().find<MainLogic>())
-                mainLogic->unitAssetRefresh();
-        },
-        this);
-    auto *information = new TradeInformationPage(loginType(), main, this);
-    if (m_title) {
-        delete m_column->replaceWidget(m_title, title);
-        delete m_title;
-    } else {
-        m_column->insertWidget(0, title);
+    const QString titleKey = QString::number(loginType() == 2);
+    if (titleKey != m_titleKey) {
+        auto *title = new TradeAccountRefresh(
+            loginType(),
+            [] {
+                if (auto *mainLogic = kit::Registry::instance().find<MainLogic>())
+                    mainLogic->unitAssetRefresh();
+            },
+            this);
+        if (m_title) {
+            delete m_column->replaceWidget(m_title, title);
+            delete m_title;
+        } else {
+            m_column->insertWidget(0, title);
+        }
+        m_title = title;
+        m_titleKey = titleKey;
     }
-    if (m_information) {
-        delete m_column->replaceWidget(m_information, information);
-        delete m_information;
-    } else {
-        m_column->insertWidget(1, information);
+    const std::optional<DBUserTradeAccount> account = main ? main->tradeAccount : std::nullopt;
+    const QString informationKey = QStringList {
+        QString::number(loginType()),
+        account ? QStringLiteral("1") : QStringLiteral("0"),
+        account && account->accountNo ? QLatin1Char('=') + *account->accountNo : QString(),
+        account ? QString::number(account->userId.value_or(0)) : QString(),
+    }.join(QChar(0x1f));
+    if (informationKey != m_informationKey) {
+        auto *information = new TradeInformationPage(loginType(), main, this);
+        if (m_information) {
+            delete m_column->replaceWidget(m_information, information);
+            delete m_information;
+        } else {
+            m_column->insertWidget(1, information);
+        }
+        m_information = information;
+        m_informationKey = informationKey;
     }
-    m_title = title;
-    m_information = information;
 }
 
 void TradeAccountPage::redrawAssets()
 {
+    m_assetsStale = false;
     const MainState *main = m_logic->state().mainState;
+    const std::shared_ptr<const UnitAssetInfo> hkd = main ? main->hkdUnitAsset : nullptr;
+    const std::shared_ptr<const UnitAssetInfo> cnh = main ? main->cnhUnitAsset : nullptr;
+    // The figures change in the labels shown: the block never leaves the screen.
+    const QString assetsKey = QString::number(loginType());
+    if (m_assets && assetsKey == m_assetsKey) {
+        m_assets->setAssets(hkd.get(), cnh.get());
+        return;
+    }
     QPointer<TradeAccountLogic> logic = m_logic.get();
     auto *assets = new TradeAccountShowPage(
-        loginType(), main ? main->hkdUnitAsset : nullptr, main ? main->cnhUnitAsset : nullptr,
+        loginType(), hkd, cnh,
         [logic] {
             if (logic)
                 logic->openAccount();
@@ -98,4 +158,5 @@ void TradeAccountPage::redrawAssets()
         m_column->addWidget(assets, 1);
     }
     m_assets = assets;
+    m_assetsKey = assetsKey;
 }

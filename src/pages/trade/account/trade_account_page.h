@@ -1,6 +1,8 @@
 #pragma once
 // The trade account strip at the foot of the trade page's left column: title bar, account line
-// and asset block, each redrawn from the session state when the main window announces it.
+// and asset block, kept in step with the session state when the main window announces it.
+// Figures change in place and stay shown until new ones arrive; a part is built again only
+// when the account state or the account changed. A hidden strip catches up when shown.
 
 #include <QPointer>
 #include <QWidget>
@@ -26,9 +28,16 @@ public:
     TradeInformationPage *information() const { return m_information; }
     TradeAccountShowPage *assets() const { return m_assets; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     static std::unique_ptr<TradeAccountLogic> makeLogic();
     int loginType() const;
+    // Every part afresh (first build, theme, language).
+    void rebuild();
+    void refreshAccount();
+    void refreshAssets();
     void redrawAccount();
     void redrawAssets();
 
@@ -37,4 +46,8 @@ private:
     QPointer<TradeAccountRefresh> m_title;
     QPointer<TradeInformationPage> m_information;
     QPointer<TradeAccountShowPage> m_assets;
+    // What each part was built from; a part whose key is unchanged stays.
+    QString m_titleKey, m_informationKey, m_assetsKey;
+    bool m_accountStale = false;
+    bool m_assetsStale = false;
 };

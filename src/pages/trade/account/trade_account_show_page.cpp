@@ -26,22 +26,35 @@ TradeAccountShowPage::TradeAccountShowPage(int loginType, std::shared_ptr<const 
         return;
     }
     const TradeColorTool colors;
-    const auto group = [&](const QString &currency, const UnitAssetInfo *asset) {
+    const auto group = [&](int index, const QString &currency, const UnitAssetInfo *asset) {
         auto *label = new QLabel(currency, this);
         label->setObjectName(QStringLiteral("currency"));
         label->setStyleSheet(QStringLiteral("color:%1;font-size:13px;font-weight:bold;")
                                  .arg(colors.titleColor().name(QColor::HexArgb)));
         column->addWidget(label);
-        column->addWidget(new TradeTitlePage(QStringLiteral("当前本金"),
-                                             figure(asset, &UnitAssetInfo::currentCash),
-                                             QColor::fromRgba(kGold), this));
-        column->addWidget(new TradeTitlePage(QStringLiteral("可用本金"),
-                                             figure(asset, &UnitAssetInfo::fycash),
-                                             colors.titleColor(), this));
+        m_rows[index][0] = new TradeTitlePage(QStringLiteral("当前本金"),
+                                              figure(asset, &UnitAssetInfo::currentCash),
+                                              QColor::fromRgba(kGold), this);
+        m_rows[index][1]
+            = new TradeTitlePage(QStringLiteral("可用本金"), figure(asset, &UnitAssetInfo::fycash),
+                                 colors.titleColor(), this);
+        column->addWidget(m_rows[index][0]);
+        column->addWidget(m_rows[index][1]);
     };
-    group(QStringLiteral("HKD"), hkd.get());
-    group(QStringLiteral("CNH"), cnh.get());
+    group(0, QStringLiteral("HKD"), hkd.get());
+    group(1, QStringLiteral("CNH"), cnh.get());
     column->addStretch(1);
+}
+
+void TradeAccountShowPage::setAssets(const UnitAssetInfo *hkd, const UnitAssetInfo *cnh)
+{
+    const UnitAssetInfo *assets[2] = { hkd, cnh };
+    for (int i = 0; i < 2; ++i) {
+        if (!m_rows[i][0])
+            continue;
+        m_rows[i][0]->setValue(figure(assets[i], &UnitAssetInfo::currentCash));
+        m_rows[i][1]->setValue(figure(assets[i], &UnitAssetInfo::fycash));
+    }
 }
 
 QString TradeAccountShowPage::figure(const UnitAssetInfo *asset, double UnitAssetInfo::*field)

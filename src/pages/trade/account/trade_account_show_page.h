@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class TradeTitlePage;
 struct UnitAssetInfo;
 
 class TradeAccountShowPage : public QWidget
@@ -21,4 +22,11 @@ public:
 
     // A figure as the block shows it: two decimals with separators, "--" without a record.
     static QString figure(const UnitAssetInfo *asset, double UnitAssetInfo::*field);
+
+    // Shows other figures in the rows there are (none while the prompt is shown).
+    void setAssets(const UnitAssetInfo *hkd, const UnitAssetInfo *cnh);
+
+private:
+    // Current and available principal of HKD, then of CNH.
+    TradeTitlePage *m_rows[2][2] = {};
 };

@@ -33,3 +33,9 @@ TradeTitlePage::TradeTitlePage(const QString &title, const QString &value, const
 QString TradeTitlePage::title() const { return m_title->text(); }
 
 QString TradeTitlePage::value() const { return m_value->text(); }
+
+void TradeTitlePage::setValue(const QString &value)
+{
+    if (m_value->text() != value)
+        m_value->setText(value);
+}

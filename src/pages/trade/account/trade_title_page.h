@@ -16,6 +16,8 @@ public:
 
     QString title() const;
     QString value() const;
+    // Shows another value in the same label.
+    void setValue(const QString &value);
     QColor valueColor() const { return m_valueColor; }
 
 private:

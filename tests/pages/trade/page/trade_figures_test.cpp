@@ -1,7 +1,7 @@
 // The figures a trader acts on, in the main window as the terminal composes it, against the
 // test peer's demo account: a short position's row agrees in sign and colour with its ratio
 // and with the account's profit, today's figure counts today's sells, and the account strip
-// keeps its figures while they reload.
+// keeps its figures on screen while they reload, quotes moving them meanwhile.
 #include <QTest>
 
 #include "pages/main/main_page.h"
@@ -14,6 +14,8 @@
 #include "pages/trade/position/trade_position_table_model.h"
 #include "pages/trade/trade_page.h"
 #include "peer_fault.h"
+#include "services/bean/unit_asset_info.h"
+#include "services/protobuf/hq_msg.pb.h"
 #include "services/protobuf/oms_trade_api.pb.h"
 #include "state_b.h"
 #include "trade_booking.h"
@@ -200,5 +202,60 @@ TEST_F(TradeFigures, TheAccountStripKeepsItsFiguresWhileTheyReload)
     answered(kAssets, assets + 1);
     settle(700);
     EXPECT_EQ(strip().size(), 4);
+    EXPECT_FALSE(strip().contains("--"));
+}
+
+// The strip's reload with the quotes of the held positions and of the indexes still coming:
+// each quote moves the figures in the block on screen, which never leaves it, and the answer
+// lands in the same block.
+TEST_F(TradeFigures, TheAccountStripStaysOnScreenWhileQuotesMoveItDuringAReload)
+{
+    MainLogic *main = kit::Registry::instance().find<MainLogic>();
+    ASSERT_TRUE(waitFor([&] { return strip().size() == 4 && !strip().contains("--"); }));
+    ASSERT_TRUE(waitFor([&] { return main->state().indexInfos.size() == 3; }));
+    TradeAccountShowPage *block = m_page->accountStrip()->assets();
+    const auto rows = block->findChildren<TradeTitlePage *>();
+    const auto shownNow = [&] {
+        const MainState &s = main->state();
+        return QStringList {
+            TradeAccountShowPage::figure(s.hkdUnitAsset.get(), &UnitAssetInfo::currentCash),
+            TradeAccountShowPage::figure(s.hkdUnitAsset.get(), &UnitAssetInfo::fycash),
+            TradeAccountShowPage::figure(s.cnhUnitAsset.get(), &UnitAssetInfo::currentCash),
+            TradeAccountShowPage::figure(s.cnhUnitAsset.get(), &UnitAssetInfo::fycash),
+        };
+    };
+    PeerFault slow;
+    slow.kind = PeerFault::Kind::Delay;
+    slow.delayMs = 600;
+    m_peer.injectFault(kAssets, slow, 1);
+    const int assets = m_peer.requestCount(kAssets);
+    QxIconButton *refresh = m_page->accountStrip()->titleBar()->refreshButton();
+    ASSERT_TRUE(refresh);
+    QTest::mouseClick(refresh, Qt::LeftButton, {}, refresh->rect().center());
+    ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kAssets) > assets; }));
+    const QString indexCode = main->state().indexInfos.at(0)->innerCode;
+    for (int i = 0; i < 10; ++i) {
+        // A quote as the socket hands it over, and the redraw it asks for.
+        YsHqInfo held;
+        held.set_contractno1("00939_XHKG");
+        held.set_qlastprice(5.0 + i * 0.01);
+        main->onQuote(held);
+        YsHqInfo index;
+        index.set_contractno1(indexCode.toStdString());
+        index.set_qlastprice(3000.0 + i);
+        main->onQuote(index);
+        main->flushUpdates();
+        EXPECT_EQ(m_page->accountStrip()->assets(), block) << i;
+        EXPECT_TRUE(block->isVisible()) << i;
+        for (const TradeTitlePage *row : rows)
+            EXPECT_TRUE(row->isVisible()) << i;
+        EXPECT_EQ(strip(), shownNow()) << i;
+        testsupport::pause(30);
+        testsupport::drainEvents();
+    }
+    answered(kAssets, assets + 1);
+    settle(200);
+    EXPECT_EQ(m_page->accountStrip()->assets(), block);
+    EXPECT_EQ(strip(), shownNow());
     EXPECT_FALSE(strip().contains("--"));
 }

@@ -1,0 +1,279 @@
+// The mine tab inside the main window as the terminal composes it, with the peer's quote socket
+// streaming index and position quotes: presses on the account panel's operation bar reach
+// their dialogs, the panel's widgets outlive the quotes, and at the smallest main-window sizes
+// every operation stays on screen, uncovered and clickable.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+
+#include "dialog/mine/exchange_page.h"
+#include "dialog/mine/my_transfer_page.h"
+#include "dialog/mine/statement/mine_statement_page.h"
+#include "dialog/mine/today_rate_page.h"
+#include "dialog/trade/qx_trade_golden_page.h"
+#include "dialog/trade/trade_with_drop_page.h"
+#include "mine_fixture.h"
+#include "pages/main/main_page.h"
+#include "pages/main/side_navigation.h"
+#include "pages/mine/fund_page.h"
+#include "pages/mine/mine_page.h"
+#include "pages/mine/my_account_for_page.h"
+#include "pages/mine/my_account_page.h"
+#include "pages/mine/my_operation_page.h"
+#include "pages/mine/my_refresh_page.h"
+#include "pages/mine/my_title_show_page.h"
+#include "quote_server.h"
+#include "utils/socket/mq_socket_manager.h"
+#include "widgets/button_switch_page.h"
+#include "widgets/qx_icon_button.h"
+
+namespace {
+
+using testsupport::drainEvents;
+using testsupport::waitUntil;
+
+constexpr int kMinePageIndex = 4;
+
+class MineTabLiveTest : public MineFixture
+{
+protected:
+    void SetUp() override
+    {
+        MineFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_quotes.listen());
+        m_socket = MQSocketManager::instance();
+        m_socket->setAddress(QStringLiteral("127.0.0.1"), m_quotes.port());
+        m_socket->connect();
+        ASSERT_TRUE(waitUntil([&] {
+            return m_socket->status() == ConnectStatusEnum::connect
+                && !m_quotes.subscribed().isEmpty();
+        }));
+    }
+    void TearDown() override
+    {
+        m_quotes.stopStreaming();
+        m_main.reset();
+        m_socket->deleteAllPositionRoutingKeys();
+        m_socket->disconnect();
+        MineFixture::TearDown();
+    }
+
+    // Logs `email` in, builds the main window over the session as the login does, sizes it to
+    // `size` and opens the mine tab once the account, the assets and the held positions' quote
+    // subscriptions are there.
+    void openMineTab(const QString &email, QSize size = QSize(1400, 860))
+    {
+        logIn(email);
+        auto owned = std::make_unique<MainLogic>();
+        owned->setSplashState(&m_store);
+        // The sockets stay open whatever the machine's reachability says.
+        owned->sockets().disconnectQuotes = [] {};
+        owned->sockets().closeTrading = [] {};
+        MainLogic *logic = kit::Registry::instance().put<MainLogic>(std::move(owned));
+        m_main = std::make_unique<MainPage>();
+        ASSERT_EQ(m_main->logic(), logic);
+        m_main->show();
+        drainEvents();
+        // The window's size on entry comes from the display; the test's size replaces it.
+        m_main->setMinimumSize(size);
+        m_main->resize(size);
+        drainEvents();
+        ASSERT_EQ(m_main->size(), size);
+        SideNavigation *rail = m_main->rail();
+        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->itemRect(kMinePageIndex).center());
+        drainEvents();
+        ASSERT_EQ(m_main->pageView()->currentIndex(), kMinePageIndex);
+        m_mine = m_main->findChild<MinePage *>();
+        ASSERT_TRUE(m_mine && m_mine->isVisible());
+        MainState &s = logic->state();
+        ASSERT_TRUE(waitUntil([&] {
+            return s.loginType == 2 && s.user && s.tradeAccount && s.hkdUnitAsset
+                && s.indexInfos.size() == 3 && s.positionList.size() == 5
+                && m_quotes.subscribed().contains(QStringLiteral("00700_XHKG"));
+        }));
+        drainEvents();
+        ASSERT_FALSE(panel()->operations()->isEmpty());
+    }
+
+    MyAccountPage *panel() const { return m_mine->accountPanel(); }
+    MainState &session() const { return m_main->logic()->state(); }
+
+    // A user's press and release at the centre of `target`, through the window, held for
+    // `holdMs` while the quotes keep coming.
+    void pressAndRelease(QWidget *target, int holdMs)
+    {
+        QWidget *top = target->window();
+        const QPoint at = target->mapTo(top, target->rect().center());
+        QTest::mousePress(top->windowHandle(), Qt::LeftButton, {}, at);
+        testsupport::pause(holdMs);
+        drainEvents();
+        QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, at);
+    }
+
+    // Waits until the stream moved an index of the bottom bar and the HKD figures.
+    void waitForQuotes()
+    {
+        const double index = session().indexInfos.at(0)->lastPrice;
+        const double value = session().hkdUnitAsset->totalValue;
+        ASSERT_TRUE(waitUntil([&] {
+            return session().indexInfos.at(0)->lastPrice != index
+                && session().hkdUnitAsset->totalValue != value;
+        }));
+        drainEvents();
+    }
+
+    QuoteServer m_quotes;
+    MQSocketManager *m_socket = nullptr;
+    std::unique_ptr<MainPage> m_main;
+    MinePage *m_mine = nullptr;
+};
+
+TEST_F(MineTabLiveTest, EveryPressOnTheOperationBarOpensItsDialogWhileQuotesStream)
+{
+    openMineTab(peer::MineModes::organEmail());
+    m_quotes.startStreaming(200);
+    const struct
+    {
+        const char *key;
+        std::function<bool(QWidget *)> is;
+    } cases[] = {
+        { "结单", [](QWidget *w) { return qobject_cast<MineStatementPage *>(w) != nullptr; } },
+        { "入金", [](QWidget *w) { return qobject_cast<QxTradeGoldenPage *>(w) != nullptr; } },
+        { "提现", [](QWidget *w) { return qobject_cast<TradeWithDropPage *>(w) != nullptr; } },
+        { "换汇", [](QWidget *w) { return qobject_cast<ExchangePage *>(w) != nullptr; } },
+        { "机构内转", [](QWidget *w) { return qobject_cast<MyTransferPage *>(w) != nullptr; } },
+        { "今日汇率", [](QWidget *w) { return qobject_cast<TodayRatePage *>(w) != nullptr; } },
+        { "资金字段说明", [](QWidget *w) { return qobject_cast<FundPage *>(w) != nullptr; } },
+    };
+    const auto target = [&](const QString &key) -> QWidget * {
+        MyOperationPage *bar = panel()->operations();
+        if (key == QStringLiteral("今日汇率"))
+            return bar->todayRateButton();
+        if (key == QStringLiteral("资金字段说明"))
+            return bar->assetDescLink();
+        return bar->button(key);
+    };
+    for (const int holdMs : { 200, 80 }) {
+        for (const auto &c : cases) {
+            waitForQuotes();
+            QWidget *button = target(QString::fromUtf8(c.key));
+            ASSERT_TRUE(button) << c.key;
+            pressAndRelease(button, holdMs);
+            EXPECT_TRUE(waitUntil([&] { return m_overlay->dialogCount() == 1; }))
+                << c.key << " held " << holdMs << " ms";
+            EXPECT_TRUE(c.is(m_overlay->topDialog())) << c.key;
+            m_overlay->closeAll();
+            drainEvents();
+        }
+    }
+    EXPECT_GT(m_quotes.quotesSent(), 50);
+}
+
+TEST_F(MineTabLiveTest, QuotesChangeThePanelsFiguresInTheWidgetsItShows)
+{
+    openMineTab(kDemo);
+    MyAccountPage *account = panel();
+    const QList<QWidget *> parts { account->header(),
+                                   account->userCard(),
+                                   account->assets(),
+                                   account->operations(),
+                                   account->header()->refreshButton(),
+                                   account->operations()->button(QStringLiteral("结单")),
+                                   account->assets()->valueLabel(0, 9) };
+    QLabel *holdYk = account->assets()->valueLabel(0, 9);
+    QLabel *principal = account->userCard()->principalLabel();
+    m_quotes.startStreaming(200);
+    for (int round = 0; round < 3; ++round)
+        waitForQuotes();
+    m_quotes.stopStreaming();
+    drainEvents();
+    m_main->logic()->flushUpdates();
+
+    const QList<QWidget *> after { account->header(),
+                                   account->userCard(),
+                                   account->assets(),
+                                   account->operations(),
+                                   account->header()->refreshButton(),
+                                   account->operations()->button(QStringLiteral("结单")),
+                                   account->assets()->valueLabel(0, 9) };
+    EXPECT_EQ(after, parts) << "the same widgets, not new ones";
+    EXPECT_EQ(account->userCard()->principalLabel(), principal);
+    // ... showing the figures of now, the formula still on the caption.
+    EXPECT_EQ(holdYk->text(), MyTitleShowPage::textShowPrice(session().hkdUnitAsset.get(), 9).text);
+    EXPECT_EQ(principal->text(),
+              MyAccountForPage::principalText(
+                  MyAccountForPage::getCurrentBJ(&session(), m_store.rateMaps)));
+    EXPECT_EQ(account->assets()->captionLabel(0, 9)->toolTip(),
+              MyTitleShowPage::tooltipFor(account->assets()->captionLabel(0, 9)->text()));
+
+    // Behind another tab the panel waits; shown again, it shows the figures of then.
+    QTest::mouseClick(m_main->rail(), Qt::LeftButton, {}, m_main->rail()->itemRect(0).center());
+    drainEvents();
+    ASSERT_FALSE(account->isVisible());
+    const QString hidden = holdYk->text();
+    session().hkdUnitAsset->holdyk += 1000;
+    m_main->logic()->update({ QStringLiteral("UnitAsset") });
+    m_main->logic()->flushUpdates();
+    EXPECT_EQ(holdYk->text(), hidden) << "nothing is redrawn while hidden";
+    QTest::mouseClick(m_main->rail(), Qt::LeftButton, {},
+                      m_main->rail()->itemRect(kMinePageIndex).center());
+    drainEvents();
+    ASSERT_TRUE(account->isVisible());
+    EXPECT_EQ(account->assets()->valueLabel(0, 9), holdYk);
+    EXPECT_EQ(holdYk->text(), MyTitleShowPage::textShowPrice(session().hkdUnitAsset.get(), 9).text);
+}
+
+// The smallest main windows: the laptop size the terminal picks for a 1366-pixel display and
+// a narrower 1280 × 720.
+TEST_F(MineTabLiveTest, AtTheSmallestWindowSizesEveryOperationIsOnScreenAndClickable)
+{
+    for (const QSize size : { QSize(1280, 720), QSize(1366, 720) }) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        openMineTab(peer::MineModes::organEmail(), size);
+        if (HasFatalFailure())
+            return;
+        QWidget *top = m_main.get();
+        MyOperationPage *bar = panel()->operations();
+        QList<QWidget *> targets { bar->assetDescLink(), bar->todayRateButton(),
+                                   panel()->header()->refreshButton() };
+        for (const char *key : { "入金", "提现", "换汇", "机构内转", "结单" })
+            targets << bar->button(QString::fromUtf8(key));
+        for (int i = 0; i < m_mine->tabSwitch()->segmentCount(); ++i)
+            targets << m_mine->tabSwitch()->segment(i);
+        for (QWidget *target : targets) {
+            ASSERT_TRUE(target);
+            const QString name = target->objectName();
+            EXPECT_TRUE(target->isVisible()) << name.toStdString();
+            const QPoint centre = target->mapTo(top, target->rect().center());
+            EXPECT_TRUE(top->rect().contains(centre)) << name.toStdString();
+            // What a press at the centre reaches is the target or a part of it.
+            QWidget *hit = top->childAt(centre);
+            EXPECT_TRUE(hit && (hit == target || target->isAncestorOf(hit)))
+                << name.toStdString() << " is covered by "
+                << (hit ? hit->metaObject()->className() : "nothing") << " "
+                << (hit ? hit->objectName().toStdString() : std::string());
+        }
+        // The operations bar lies wholly inside the top row, and the sub-tabs below it.
+        const QRect barRect(bar->mapTo(m_mine, QPoint()), bar->size());
+        const QRect topRect(m_mine->topRow()->mapTo(m_mine, QPoint()), m_mine->topRow()->size());
+        EXPECT_TRUE(topRect.contains(barRect));
+        EXPECT_GE(m_mine->tabSwitch()->mapTo(m_mine, QPoint()).y(), topRect.bottom());
+
+        // A click through the window opens the statement.
+        pressAndRelease(bar->button(QStringLiteral("结单")), 50);
+        EXPECT_TRUE(waitUntil([&] { return m_overlay->dialogCount() == 1; }));
+        EXPECT_NE(qobject_cast<MineStatementPage *>(m_overlay->topDialog()), nullptr);
+        m_overlay->closeAll();
+        m_main.reset();
+        kit::Registry::instance().clear();
+        drainEvents();
+    }
+}
+
+} // namespace
