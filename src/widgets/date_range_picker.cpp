@@ -38,6 +38,11 @@ DateRangePicker::DateRangePicker(const Options &options, Chosen onChosen, QWidge
     QPalette pal = palette();
     pal.setColor(QPalette::Window, colors.color01);
     pal.setColor(QPalette::WindowText, colors.color33);
+    // The calendar's cells and weekday row in the theme, whatever the application palette.
+    pal.setColor(QPalette::Base, colors.color01);
+    pal.setColor(QPalette::AlternateBase, colors.color03);
+    pal.setColor(QPalette::Text, colors.color33);
+    pal.setColor(QPalette::Disabled, QPalette::Text, colors.color06); // the other months' days
     pal.setColor(QPalette::Highlight, QColor::fromRgba(kAccent));
     pal.setColor(QPalette::HighlightedText, QColor::fromRgba(kDateRangeOnAccent));
     setPalette(pal);
