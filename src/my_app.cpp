@@ -40,9 +40,7 @@ void MyApp::build()
     MarketApi::readStockCacheAhead();
     // Theme mode and data from the stored choice; the stored language from the first frame on
     // (Chinese unless English was chosen), whatever the machine's locale.
-    ThemeUtils::apply(ThemeUtils::getLocalProfileAboutThemeModel(),
-                      ThemeUtils::getLocalProfileAboutThemeData());
-    QApplication::setPalette(ThemeUtils::paletteFor(ThemeUtils::appliedData()));
+    ThemeUtils::applyStored();
     Messages::instance()->applyStoredLanguage();
     // The account-frozen check reads the logged-in user's row of the local database.
     AppTool::setAccountStateSource(&DBManager::userAccountState);

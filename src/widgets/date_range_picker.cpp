@@ -12,7 +12,11 @@
 
 namespace {
 const QString kDatePattern = QStringLiteral("yyyy-MM-dd");
-}
+// Text on the gold accent.
+constexpr QRgb kDateRangeOnAccent = 0xFF222222;
+// A calendar page shows six weeks at most: days this far outside the selectable ones can show.
+constexpr int kDateRangePageDays = 42;
+} // namespace
 
 bool DateRangePicker::SpanRule::allows(const QDate &start, const QDate &end) const
 {
@@ -34,7 +38,17 @@ DateRangePicker::DateRangePicker(const Options &options, Chosen onChosen, QWidge
     QPalette pal = palette();
     pal.setColor(QPalette::Window, colors.color01);
     pal.setColor(QPalette::WindowText, colors.color33);
+    // The calendar's cells and weekday row in the theme, whatever the application palette.
+    pal.setColor(QPalette::Base, colors.color01);
+    pal.setColor(QPalette::AlternateBase, colors.color03);
+    pal.setColor(QPalette::Text, colors.color33);
+    pal.setColor(QPalette::Disabled, QPalette::Text, colors.color06); // the other months' days
+    pal.setColor(QPalette::Highlight, QColor::fromRgba(kAccent));
+    pal.setColor(QPalette::HighlightedText, QColor::fromRgba(kDateRangeOnAccent));
     setPalette(pal);
+    QFont texts = font();
+    texts.setPixelSize(14);
+    setFont(texts);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
@@ -57,12 +71,24 @@ DateRangePicker::DateRangePicker(const Options &options, Chosen onChosen, QWidge
     buttons->addStretch(1);
     auto *cancelButton = new QPushButton(options.cancelText, this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setFixedSize(80, 26);
     connect(cancelButton, &QPushButton::clicked, this, &DateRangePicker::cancel);
     m_confirm = new QPushButton(options.confirmText, this);
     m_confirm->setObjectName(QStringLiteral("confirmButton"));
+    m_confirm->setFixedSize(80, 26);
+    const QString button = QStringLiteral("QPushButton{background:%1;color:%2;border:none;"
+                                          "border-radius:2px;font-size:14px;}"
+                                          "QPushButton:disabled{color:%3;}");
+    cancelButton->setStyleSheet(
+        button.arg(colors.color47.name(), QStringLiteral("#FFFFFF"), colors.color06.name()));
+    m_confirm->setStyleSheet(button.arg(QColor::fromRgba(kAccent).name(),
+                                        QColor::fromRgba(kDateRangeOnAccent).name(),
+                                        colors.color47.name()));
     connect(m_confirm, &QPushButton::clicked, this, &DateRangePicker::confirm);
     buttons->addWidget(cancelButton);
+    buttons->addSpacing(16);
     buttons->addWidget(m_confirm);
+    buttons->addStretch(1);
     column->addLayout(buttons);
 
     auto inside = [&](const QDate &d) {
@@ -115,12 +141,19 @@ void DateRangePicker::showRange()
 {
     const QxColorConfig colors;
     m_calendar->setDateTextFormat(QDate(), QTextCharFormat());
+    greyUnreachableDays();
     if (m_start.isValid()) {
-        QTextCharFormat marked;
-        marked.setBackground(colors.color14);
+        // The first and last day in the accent, the days between in a lighter shade of it.
+        QColor between = QColor::fromRgba(kAccent);
+        between.setAlpha(0x4D);
+        QTextCharFormat inside;
+        inside.setBackground(between);
+        QTextCharFormat ends;
+        ends.setBackground(QColor::fromRgba(kAccent));
+        ends.setForeground(QColor::fromRgba(kDateRangeOnAccent));
         const QDate last = m_end.isValid() ? m_end : m_start;
         for (QDate d = m_start; d <= last; d = d.addDays(1))
-            m_calendar->setDateTextFormat(d, marked);
+            m_calendar->setDateTextFormat(d, d == m_start || d == last ? ends : inside);
     }
     const QString from = m_start.isValid() ? m_start.toString(kDatePattern) : QString();
     const QString to = m_end.isValid() ? m_end.toString(kDatePattern) : QString();
@@ -133,4 +166,17 @@ void DateRangePicker::showRange()
                  complete && !m_options.rule.allows(m_start, m_end) ? QColor(0xFF27BB81)
                                                                     : colors.color33);
     m_rangeLabel->setPalette(pal);
+}
+
+void DateRangePicker::greyUnreachableDays()
+{
+    // The calendar refuses the days outside the selectable ones but draws them like the others.
+    QTextCharFormat unreachable;
+    unreachable.setForeground(QxColorConfig().color06);
+    for (int i = 1; i <= kDateRangePageDays; ++i) {
+        if (m_options.lastDay.isValid())
+            m_calendar->setDateTextFormat(m_options.lastDay.addDays(i), unreachable);
+        if (m_options.firstDay.isValid())
+            m_calendar->setDateTextFormat(m_options.firstDay.addDays(-i), unreachable);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A modal panel for choosing a range of days: a month calendar limited to a first and last
-// selectable day, two taps for the first and last day of the range, and cancel / confirm.
+// selectable day (the days outside drawn greyed), two taps for the first and last day of the
+// range, and cancel / confirm, in the confirm gold as its accent.
 // The span rule (most days, and whether exactly that many pass) is counted in calendar days,
 // so a change of daylight-saving time inside the range does not move it.
 
@@ -37,8 +38,9 @@ public:
     // Runs with the chosen range on confirm; never when the picker is cancelled.
     using Chosen = std::function<void(const QDate &start, const QDate &end)>;
 
-    static constexpr int kWidth = 360;
-    static constexpr int kHeight = 380;
+    static constexpr int kWidth = 350;
+    static constexpr int kHeight = 500;
+    static constexpr QRgb kAccent = 0xFFF4B019;
 
     DateRangePicker(const Options &options, Chosen onChosen, QWidget *parent = nullptr);
     // Shows a picker centred in the window on a mask of its own; a tap outside cancels it.
@@ -56,6 +58,7 @@ public:
 
 private:
     void showRange();
+    void greyUnreachableDays();
 
     Options m_options;
     Chosen m_onChosen;

@@ -1,6 +1,7 @@
 #pragma once
 // Re-applies a view's themed colours and translated texts: once now, after every theme
-// rebuild and on every language change of the view.
+// rebuild (all views in one pass, each before the views inside it) and on every language
+// change of the view.
 
 #include <QObject>
 #include <functional>
@@ -20,5 +21,7 @@ protected:
 
 private:
     WidgetRefresh(QWidget *view, std::function<void()> apply);
+    // The theme rebuild's pass over every view.
+    static void reapplyAll();
     std::function<void()> m_apply;
 };

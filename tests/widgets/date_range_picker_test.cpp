@@ -8,9 +8,13 @@
 #include <ctime>
 #include <optional>
 
+#include <QTableView>
+
+#include "common/color/qx_color_config.h"
 #include "kit/overlay.h"
 #include "test_support.h"
 #include "widgets/date_range_picker.h"
+#include "widgets_test_support.h"
 
 namespace {
 
@@ -97,12 +101,80 @@ TEST_F(DateRangePickerTest, OffersOnlyTheSelectableDaysInTheGivenLocale)
     EXPECT_EQ(picker.start(), day(2024, 6, 15));
 }
 
+// The cell of `date` on the calendar's page of that month.
+QRect dayCell(QCalendarWidget *calendar, const QDate &date)
+{
+    auto *view = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    if (!view)
+        return {};
+    // Days before the month's first are the previous month's: count from its "1".
+    bool inMonth = false;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        for (int column = 0; column < view->model()->columnCount(); ++column) {
+            const QModelIndex index = view->model()->index(row, column);
+            const int number = index.data().toInt();
+            inMonth = inMonth || number == 1;
+            if (inMonth && number == date.day())
+                return QRect(view->viewport()->mapTo(calendar, view->visualRect(index).topLeft()),
+                             view->visualRect(index).size());
+        }
+    return {};
+}
+
+TEST_F(DateRangePickerTest, DaysPastTheLastSelectableOneAreGreyedAndRefused)
+{
+    for (const bool dark : { true, false }) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        widgetstest::useTheme(dark);
+        const QxColorConfig colors;
+        DateRangePicker picker(juneOptions(), {});
+        picker.setVisible(true);
+        testsupport::drainEvents();
+        QCalendarWidget *calendar = picker.calendar();
+        ASSERT_EQ(calendar->yearShown(), 2024);
+        ASSERT_EQ(calendar->monthShown(), 6);
+
+        EXPECT_EQ(calendar->dateTextFormat(day(2024, 6, 16)).foreground().color(), colors.color06);
+        EXPECT_EQ(calendar->dateTextFormat(day(2024, 6, 30)).foreground().color(), colors.color06);
+        EXPECT_NE(calendar->dateTextFormat(day(2024, 6, 14)).foreground().color(), colors.color06);
+        // Across the picker's own later changes of the marked range.
+        picker.pick(day(2024, 6, 3));
+        EXPECT_EQ(calendar->dateTextFormat(day(2024, 6, 20)).foreground().color(), colors.color06);
+
+        const QRect later = dayCell(calendar, day(2024, 6, 20));
+        ASSERT_FALSE(later.isEmpty());
+        QTest::mouseClick(
+            calendar->findChild<QTableView *>()->viewport(), Qt::LeftButton, {},
+            calendar->findChild<QTableView *>()->viewport()->mapFrom(calendar, later.center()));
+        EXPECT_EQ(picker.start(), day(2024, 6, 3));
+        EXPECT_FALSE(picker.end().isValid());
+        const QRect earlier = dayCell(calendar, day(2024, 6, 10));
+        QTest::mouseClick(
+            calendar->findChild<QTableView *>()->viewport(), Qt::LeftButton, {},
+            calendar->findChild<QTableView *>()->viewport()->mapFrom(calendar, earlier.center()));
+        EXPECT_EQ(picker.end(), day(2024, 6, 10));
+    }
+    widgetstest::useTheme(true);
+}
+
+TEST_F(DateRangePickerTest, TheConfirmGoldIsTheAccent)
+{
+    DateRangePicker picker(juneOptions(), {});
+    picker.setVisible(true);
+    testsupport::drainEvents();
+    const QColor gold = QColor::fromRgba(0xFFF4B019);
+    EXPECT_EQ(picker.calendar()->palette().color(QPalette::Highlight), gold);
+    // The range's ends and the confirm button are filled with it.
+    EXPECT_EQ(picker.calendar()->dateTextFormat(day(2024, 6, 15)).background().color(), gold);
+    auto *confirm = picker.findChild<QPushButton *>("confirmButton");
+    EXPECT_GT(widgetstest::countColor(widgetstest::render(confirm), gold), confirm->width() * 4);
+}
+
 TEST_F(DateRangePickerTest, TwoTapsMakeTheRangeAndConfirmHandsItOver)
 {
     std::optional<std::pair<QDate, QDate>> chosen;
-    auto *picker = new DateRangePicker(juneOptions(), [&](const QDate &s, const QDate &e) {
-        chosen = std::make_pair(s, e);
-    });
+    auto *picker = new DateRangePicker(
+        juneOptions(), [&](const QDate &s, const QDate &e) { chosen = std::make_pair(s, e); });
     auto *confirm = picker->findChild<QPushButton *>("confirmButton");
 
     picker->pick(day(2024, 5, 10));
@@ -140,7 +212,7 @@ TEST_F(DateRangePickerTest, ShowsCentredInTheWindowOverlay)
     window.show();
     DateRangePicker *picker = DateRangePicker::show(juneOptions(), {});
     EXPECT_EQ(overlay.topDialog(), picker);
-    EXPECT_EQ(picker->size(), QSize(DateRangePicker::kWidth, DateRangePicker::kHeight));
+    EXPECT_EQ(picker->size(), QSize(350, 500));
     const QPoint centre = picker->mapTo(&window, picker->rect().center());
     EXPECT_NEAR(centre.x(), window.width() / 2, 2);
     EXPECT_NEAR(centre.y(), window.height() / 2, 2);

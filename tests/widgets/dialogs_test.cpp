@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -68,7 +69,14 @@ TEST_F(DialogTest, TitleBarsCallOnCloseAndColourTheirTitle)
     EXPECT_EQ(lightHead.findChild<QLabel *>("title")->palette().color(QPalette::WindowText),
               colors.color02);
     lightBar.resize(350, 38);
-    EXPECT_EQ(widgetstest::pixel(widgetstest::render(&lightBar), { 200, 2 }), colors.color07);
+    lightBar.layout()->activate();
+    const QImage strip = widgetstest::render(&lightBar);
+    EXPECT_EQ(widgetstest::pixel(strip, { 200, 2 }), colors.color07);
+    // The small logo, 24 by 24 after a gap of 10: the gold disc of "my_logo".
+    auto *logo = lightBar.findChild<QLabel *>("logo");
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->geometry(), QRect(10, 7, 24, 24));
+    EXPECT_GT(widgetstest::countColor(strip, QColor(0xFFF4B019), QRect(12, 15, 4, 8), 24), 10);
 }
 
 TEST_F(DialogTest, TipDialogGrowsWithItsLinesAndClosesOnlyItself)

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "common/color/qx_color_config.h"
+#include "widgets/image_loader.h"
 #include "widgets/qx_choose_market_btn.h"
 #include "widgets/qx_market_drop_down.h"
 #include "widgets_test_support.h"
@@ -44,6 +45,12 @@ TEST(QxChooseMarketBtn, SizeIsFixedAndTheArrowFollowsTheOpenFlag)
     EXPECT_TRUE(QxChooseMarketBtn::arrowImage(true).endsWith("quotationlist_icon_retract@2x.png"));
     EXPECT_TRUE(
         QxChooseMarketBtn::arrowImage(false).endsWith("quotationlist_icon_dropdown@2x.png"));
+    // Both arrows and the drop-down's tick are shipped pictures, 16 wide.
+    for (const QString &path :
+         { QxChooseMarketBtn::arrowImage(true), QxChooseMarketBtn::arrowImage(false),
+           QStringLiteral("assets/images/quotationlist_icon_choice@2x.png") })
+        EXPECT_EQ(ImageLoader::pixmap(path).deviceIndependentSize(), QSizeF(16, 16))
+            << path.toStdString();
     EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
 
     // Selected: the box takes color10.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 
@@ -56,6 +57,13 @@ ThemeUtils::Mode ThemeUtils::appliedMode() { return instance()->m_mode; }
 
 ThemeUtils::Data ThemeUtils::appliedData() { return instance()->m_data; }
 
+void ThemeUtils::applyStored()
+{
+    apply(getLocalProfileAboutThemeModel(), getLocalProfileAboutThemeData());
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QApplication::setPalette(paletteFor(appliedData()));
+}
+
 void ThemeUtils::changeTheme()
 {
     apply(getLocalProfileAboutThemeModel(), getLocalProfileAboutThemeData());
@@ -72,11 +80,21 @@ void ThemeUtils::rebuildNow()
 {
     if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
         QApplication::setPalette(paletteFor(m_data));
+        const auto keepAll = [] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                keepPalettes(top);
+        };
         emit rebuilt();
+        // What was coloured so far survives the style sheets the views set again next; what
+        // the views colour then survives later ones.
+        keepAll();
+        emit restyleViews();
+        keepAll();
         for (QWidget *top : QApplication::topLevelWidgets())
             top->update();
     } else {
         emit rebuilt();
+        emit restyleViews();
     }
     eventbus().fire(EventNight {});
 }
@@ -98,8 +116,57 @@ QPalette ThemeUtils::paletteFor(const Data &data)
     palette.setColor(QPalette::ButtonText, colors.color02);
     palette.setColor(QPalette::PlaceholderText, colors.color44);
     palette.setColor(QPalette::Highlight, colors.color42);
+    // Rich text takes its link colour from here when it is parsed; the default blue cannot be
+    // read on the dark panels.
+    palette.setColor(QPalette::Link, colors.color43);
+    palette.setColor(QPalette::LinkVisited, colors.color43);
     palette.setColor(QPalette::Mid, data.unselectedWidgetColor);
     palette.setColor(QPalette::Disabled, QPalette::Text, colors.color06);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, colors.color06);
     return palette;
+}
+
+namespace {
+
+// Re-polishes `widget` so that Qt's style-sheet style keeps its present palette: the palette
+// that style gives back on a re-polish is the one it saw at the last polish.
+void keepThemePaletteOf(QWidget *widget)
+{
+    QStyle *style = widget->style();
+    const QPalette current = widget->palette();
+    style->unpolish(widget);
+    const QPalette own = widget->palette(); // as last polished, without the sheet's colours
+    style->polish(widget);
+    const QPalette sheet = widget->palette(); // with the sheet's colours
+    style->unpolish(widget);
+    QPalette kept = own;
+    constexpr QPalette::ColorGroup kThemeKeptGroups[]
+        = { QPalette::Active, QPalette::Inactive, QPalette::Disabled };
+    for (QPalette::ColorGroup group : kThemeKeptGroups) {
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto role = QPalette::ColorRole(r);
+            const bool bySheet = sheet.isBrushSet(group, role)
+                && (!own.isBrushSet(group, role)
+                    || sheet.brush(group, role) != own.brush(group, role));
+            if (current.isBrushSet(group, role) && !bySheet)
+                kept.setBrush(group, role, current.brush(group, role));
+        }
+    }
+    widget->setPalette(kept);
+    style->polish(widget);
+}
+
+} // namespace
+
+void ThemeUtils::keepPalettes(QWidget *root)
+{
+    if (!root)
+        return;
+    QList<QWidget *> widgets { root };
+    widgets += root->findChildren<QWidget *>();
+    for (QWidget *widget : std::as_const(widgets)) {
+        // Only widgets the style-sheet style has polished carry a palette it would give back.
+        if (widget->testAttribute(Qt::WA_StyleSheet))
+            keepThemePaletteOf(widget);
+    }
 }

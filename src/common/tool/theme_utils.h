@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 class ThemeUtils : public QObject
 {
     Q_OBJECT
@@ -38,10 +40,12 @@ public:
     static Mode appliedMode();
     static Data appliedData();
 
+    // Applies the stored choice with its application palette, as the terminal starts.
+    static void applyStored();
     // Applies the stored choice, then schedules the rebuild (updateTheme).
     static void changeTheme();
-    // After the update delay: rebuilds every view (application palette, `rebuilt()`), then
-    // fires EventNight on the global bus. Returns at once.
+    // After the update delay: rebuilds every view (application palette, `rebuilt()`,
+    // `restyleViews()`), then fires EventNight on the global bus. Returns at once.
     static void updateTheme();
 
     // Delay between a switch and the rebuild; 250 ms unless changed (tests shorten it).
@@ -51,9 +55,21 @@ public:
     // The application palette matching a theme's brightness.
     static QPalette paletteFor(const Data &data);
 
+    // Qt's style-sheet style hands a widget under a style sheet the palette it had when it was
+    // last polished back each time a style sheet above it (or its own) is set again, so colours
+    // set afterwards fall back to the previous theme's. Makes the palettes now set on `root`
+    // and on every widget inside it the ones such a re-polish keeps; the colours the style
+    // sheets set stay theirs.
+    static void keepPalettes(QWidget *root);
+
 signals:
     // Emitted during the forced rebuild; views that cache themed values rebuild them here.
     void rebuilt();
+    // Emitted during the forced rebuild after `rebuilt`, with the palettes set so far kept:
+    // the views' own re-application of their colours, views before the views inside them
+    // (WidgetRefresh), so that a style sheet set again on a view comes before the colours of
+    // what it holds.
+    void restyleViews();
 
 private:
     ThemeUtils() = default;

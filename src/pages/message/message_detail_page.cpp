@@ -89,9 +89,6 @@ void MessageDetailPage::applyTheme()
     QPalette contentPalette = m_content->palette();
     contentPalette.setColor(QPalette::Base, colors.color01);
     contentPalette.setColor(QPalette::Text, colors.color02);
-    // Links in the theme's accent: the default blue cannot be read on the dark panel.
-    contentPalette.setColor(QPalette::Link, colors.color43);
-    contentPalette.setColor(QPalette::LinkVisited, colors.color43);
     m_content->setPalette(contentPalette);
     update();
 }

@@ -4,6 +4,7 @@
 #include <QTextDocument>
 
 #include "utils/common/app_tool.h"
+#include "widgets/widget_refresh.h"
 
 NoticeTextBrowser::NoticeTextBrowser(QWidget *parent)
     : QTextBrowser(parent)
@@ -17,10 +18,17 @@ NoticeTextBrowser::NoticeTextBrowser(QWidget *parent)
     document()->setResourceProvider(
         [](const QUrl &) { return emptyResource(QTextDocument::ImageResource); });
     connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl &url) { openLink(url); });
+    // Rich text takes the theme's link colour when it is read: read the body again after a
+    // theme switch.
+    WidgetRefresh::attach(this, [this] {
+        if (!m_html.isEmpty())
+            setNotice(m_html);
+    });
 }
 
 void NoticeTextBrowser::setNotice(const QString &html)
 {
+    m_html = html;
     document()->clear();
     document()->setBaseUrl(QUrl());
     setHtml(html);

@@ -24,4 +24,7 @@ public:
 
     // What a click on a link with `url` does: true when it went to the browser helper.
     static bool openLink(const QUrl &url);
+
+private:
+    QString m_html;
 };

@@ -157,12 +157,13 @@ void AccountSafetyPage::buildSafetyView()
     m_closeButton->setMinimumSize(50, 32);
     m_closeButton->setCursor(Qt::PointingHandCursor);
     m_blueButtons.append(m_closeButton);
-    m_closeTip = new QLabel(QStringLiteral("ⓘ"), m_closeSection);
+    m_closeTip = new QLabel(m_closeSection);
     m_closeTip->setObjectName(QStringLiteral("closeAccountTip"));
     m_closeTip->setFixedSize(21, 21);
     m_closeTip->setAlignment(Qt::AlignCenter);
-    m_closeTip->setStyleSheet(
-        QStringLiteral("QLabel { color: #2992E4; font-size: 21px; } QToolTip { padding: 5px; }"));
+    m_closeTip->setPixmap(
+        ImageLoader::pixmap(QStringLiteral("assets/images/setup_icon_tip.png"), 21));
+    m_closeTip->setStyleSheet(QStringLiteral("QToolTip { padding: 5px; }"));
     closeRow->addWidget(m_closeButton);
     closeRow->addSpacing(20);
     closeRow->addWidget(m_closeTip);

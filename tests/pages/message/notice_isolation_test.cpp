@@ -9,12 +9,16 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "common/color/qx_color_config.h"
+#include "common/tool/theme_utils.h"
 #include "message_fixture.h"
 #include "pages/message/message_detail_page.h"
 #include "pages/message/message_list_page.h"
 #include "pages/message/message_page.h"
 #include "pages/message/notice_text_browser.h"
 #include "utils/common/app_tool.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/shared_prefs/shared_prefs.h"
 
 namespace {
 
@@ -166,6 +170,40 @@ TEST_F(NoticeIsolationTest, OnlyHttpAndHttpsLinksReachTheBrowserHelper)
         EXPECT_EQ(NoticeTextBrowser::openLink(QUrl(QString::fromLatin1(c.url))), c.opens) << c.url;
         EXPECT_EQ(m_launched.size(), c.opens ? 1 : 0) << c.url;
     }
+}
+
+TEST_F(NoticeIsolationTest, LinksTakeTheThemeColourAlsoAfterALiveSwitch)
+{
+    // The colour a link of the notice body is drawn in.
+    const auto linkColour = [](NoticeTextBrowser *view) {
+        const QTextCursor found = view->document()->find(QStringLiteral("活动详情"));
+        return found.charFormat().foreground().color();
+    };
+    ThemeUtils::setUpdateDelay(1);
+    for (const bool light : { false, true }) {
+        SCOPED_TRACE(light ? "light" : "dark");
+        SharedPrefs::set(PrefKeys::topicColor, light ? 1 : 2);
+        ThemeUtils::applyStored();
+        MessageInfo info;
+        info.noticeContent
+            = QStringLiteral("<p>请看<a href=\"https://example.com/a\">活动详情</a></p>");
+        MessageDetailPage detail(info);
+        detail.show();
+        EXPECT_EQ(linkColour(detail.content()), QxColorConfig().color43);
+
+        // Switched while the notice is open.
+        SharedPrefs::set(PrefKeys::topicColor, light ? 2 : 1);
+        bool rebuilt = false;
+        const auto connection = QObject::connect(ThemeUtils::instance(), &ThemeUtils::rebuilt,
+                                                 [&] { rebuilt = true; });
+        ThemeUtils::changeTheme();
+        EXPECT_TRUE(waitUntil([&] { return rebuilt; }));
+        QObject::disconnect(connection);
+        EXPECT_EQ(linkColour(detail.content()), QxColorConfig().color43);
+    }
+    SharedPrefs::set(PrefKeys::topicColor, 0);
+    ThemeUtils::applyStored();
+    ThemeUtils::setUpdateDelay(250);
 }
 
 } // namespace

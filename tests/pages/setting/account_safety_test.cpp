@@ -396,7 +396,11 @@ TEST_F(AccountSafetyTest, ClosingAfterCancelThenConfirmEndsTheSessionWithoutLogi
     SharedPrefs::set(PrefKeys::emailLogin, true);
     AccountSafetyPage *page = openAccountTab();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(find<QLabel>(page, "closeAccountTip")->toolTip().count('\n'), 2);
+    QLabel *tip = find<QLabel>(page, "closeAccountTip");
+    EXPECT_EQ(tip->toolTip().count('\n'), 2);
+    // The information icon is the picture, not a glyph of whatever font is installed.
+    EXPECT_TRUE(tip->text().isEmpty());
+    EXPECT_EQ(tip->pixmap().deviceIndependentSize(), QSizeF(21, 21));
 
     // "取消" sends nothing.
     tap(page, "closeAccountButton");

@@ -86,10 +86,12 @@ FinanceApplyPage::FinanceApplyPage(QWidget *parent)
     addRow("账户", m_account);
     m_currency = valueLabel("financeCurrency");
     addRow("交易账户币种", m_currency);
-    m_period = new FinanceBox(240, [logic] { logic->showPeriodList(); }, body);
+    m_period = new FinanceBox(
+        240, [logic] { logic->showPeriodList(); }, body);
     m_period->setObjectName(QStringLiteral("periodBox"));
     addRow("有效周期", m_period);
-    m_ratio = new FinanceBox(240, [logic] { logic->showRatioList(); }, body);
+    m_ratio = new FinanceBox(
+        240, [logic] { logic->showRatioList(); }, body);
     m_ratio->setObjectName(QStringLiteral("ratioBox"));
     addRow("融资比例", m_ratio);
     m_yearRate = valueLabel("yearRate");
@@ -171,6 +173,9 @@ void FinanceApplyPage::redraw()
 void FinanceApplyPage::applyTheme()
 {
     const QxColorConfig colors;
+    // The scroll area's style sheet first: setting it hands what the area holds the palettes
+    // they had at their last polish.
+    FundsFormParts::styleScrollBar(m_scroll);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colors.color01);
     setPalette(palette);
@@ -178,7 +183,6 @@ void FinanceApplyPage::applyTheme()
     m_scroll->setPalette(palette);
     m_scroll->widget()->setPalette(palette);
     m_scroll->viewport()->setPalette(palette);
-    FundsFormParts::styleScrollBar(m_scroll);
     m_title->setText(tr_("融资申请"));
     FundsFormParts::setColor(m_title, colors.color39);
     QFont bold = m_title->font();

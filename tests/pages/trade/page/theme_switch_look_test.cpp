@@ -1,0 +1,228 @@
+// A theme switch while the main window is open: each screen that has been shown looks as it
+// does in a main window built afresh in the new theme (as after a restart), in both
+// directions. Pictures of the screens inside the main window, offscreen, compared pixel by
+// pixel.
+#include <QStackedWidget>
+#include <QTest>
+
+#include "common/tool/theme_utils.h"
+#include "pages/main/main_page.h"
+#include "pages/main/side_navigation.h"
+#include "pages/mine/mine_page.h"
+#include "pages/trade/history/history_table.h"
+#include "pages/trade/history/order_record_history_page.h"
+#include "pages/trade/history/trade_history_page.h"
+#include "pages/trade/option/option_history_page.h"
+#include "pages/trade/option/option_table.h"
+#include "pages/trade/option/option_trade_page.h"
+#include "pages/trade/trade_new/view/trade_new_page.h"
+#include "pages/trade/trade_page.h"
+#include "trade_page_fixture.h"
+#include "utils/http/http_manager.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "widgets/button_switch_page.h"
+#include "widgets/radio_list_tile_super.h"
+
+namespace {
+
+class ThemeSwitchLookTest : public TradePageFixture
+{
+protected:
+    // One screen of the main window: how to bring it to the front, and the part pictured.
+    struct Screen
+    {
+        const char *name;
+        std::function<QWidget *(ThemeSwitchLookTest &)> open;
+    };
+
+    void SetUp() override
+    {
+        TradePageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        startTrade();
+        ThemeUtils::setUpdateDelay(1);
+    }
+    void TearDown() override
+    {
+        m_main.reset();
+        storeTheme(false);
+        ThemeUtils::applyStored();
+        ThemeUtils::setUpdateDelay(250);
+        TradePageFixture::TearDown();
+    }
+
+    static void storeTheme(bool light) { SharedPrefs::set(PrefKeys::topicColor, light ? 1 : 2); }
+
+    // The main window as the terminal composes it after login.
+    void buildMain()
+    {
+        m_main.reset();
+        idle();
+        m_main = std::make_unique<MainPage>();
+        m_main->resize(1400, 1000);
+        m_main->show();
+        idle();
+    }
+    // What the settings dialog's theme choice does, up to the rebuild of every view.
+    void switchLive(bool light)
+    {
+        storeTheme(light);
+        bool rebuilt = false;
+        const auto connection = QObject::connect(ThemeUtils::instance(), &ThemeUtils::rebuilt,
+                                                 [&] { rebuilt = true; });
+        ThemeUtils::changeTheme();
+        EXPECT_TRUE(waitFor([&] { return rebuilt; }));
+        QObject::disconnect(connection);
+        idle();
+    }
+    // Every reply in and every redraw done.
+    void idle()
+    {
+        EXPECT_TRUE(waitFor([] { return HttpManager::getInstance()->inFlight() == 0; }));
+        testsupport::drainEvents();
+        m_logic->flushUpdates();
+        testsupport::drainEvents();
+    }
+
+    void showPage(int index)
+    {
+        SideNavigation *rail = m_main->rail();
+        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->itemRect(index).center());
+        EXPECT_TRUE(waitFor([&] { return m_main->pageView()->currentIndex() == index; }));
+        idle();
+    }
+    // Taps segment `index` of the trade page's switch `bar`.
+    void tap(const char *bar, int index)
+    {
+        auto *trade = m_main->findChild<TradePage *>();
+        auto *buttons
+            = trade ? trade->findChild<ButtonSwitchPage *>(QString::fromLatin1(bar)) : nullptr;
+        QWidget *segment = buttons ? buttons->segment(index) : nullptr;
+        EXPECT_TRUE(segment) << bar;
+        if (segment)
+            QTest::mouseClick(segment, Qt::LeftButton, {}, segment->rect().center());
+        idle();
+    }
+    // The trade page with the securities side (0) or the options side (1) in front.
+    TradePage *tradeSide(int side)
+    {
+        showPage(TradeLogic::kPage);
+        tap("topSwitch", side);
+        return m_main->findChild<TradePage *>();
+    }
+    QWidget *buySellStrip()
+    {
+        TradePage *trade = tradeSide(0);
+        tap("tabSwitch", 0);
+        return trade ? trade->findChild<TradeNewPage *>() : nullptr;
+    }
+    QWidget *orderRecords()
+    {
+        tradeSide(0);
+        // 持仓, 委托, 历史, 券池 for the demo user.
+        tap("tabSwitch", 2);
+        auto *history = m_main->findChild<TradeHistoryPage *>();
+        if (!history)
+            return nullptr;
+        QTest::mouseClick(history->radios().at(2), Qt::LeftButton);
+        idle();
+        auto *records = qobject_cast<OrderRecordHistoryPage *>(history->subPage(2));
+        return records ? records->table() : nullptr;
+    }
+    QWidget *optionTable(int page)
+    {
+        tradeSide(1);
+        tap("optionSwitch", page);
+        if (page == 0) {
+            auto *current = m_main->findChild<OptionTradePage *>();
+            return current ? current->table() : nullptr;
+        }
+        auto *ended = m_main->findChild<OptionHistoryPage *>();
+        return ended ? ended->table() : nullptr;
+    }
+    QWidget *financeApplication()
+    {
+        showPage(4);
+        return m_main->findChild<QWidget *>(QStringLiteral("FinanceApplyPage"));
+    }
+
+    static std::vector<Screen> screens()
+    {
+        return {
+            { "buy/sell strip", [](ThemeSwitchLookTest &t) { return t.buySellStrip(); } },
+            { "order records", [](ThemeSwitchLookTest &t) { return t.orderRecords(); } },
+            { "current options", [](ThemeSwitchLookTest &t) { return t.optionTable(0); } },
+            { "ended options", [](ThemeSwitchLookTest &t) { return t.optionTable(1); } },
+            { "financing application",
+              [](ThemeSwitchLookTest &t) { return t.financeApplication(); } },
+        };
+    }
+
+    // Pictures of every screen, each brought to the front in turn.
+    QList<QImage> pictures()
+    {
+        QList<QImage> out;
+        for (const Screen &screen : screens()) {
+            QWidget *part = screen.open(*this);
+            // One size for every window, whatever the controller chose for the first one.
+            m_main->resize(1400, 1000);
+            idle();
+            EXPECT_TRUE(part && part->isVisible()) << screen.name;
+            out << (part ? part->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage());
+        }
+        return out;
+    }
+
+    // The share of pixels that differ by more than a little in some channel.
+    static double differing(const QImage &a, const QImage &b)
+    {
+        if (a.isNull() || a.size() != b.size())
+            return 1.0;
+        qint64 off = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+            const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x) {
+                if (qAbs(qRed(p[x]) - qRed(q[x])) > 24 || qAbs(qGreen(p[x]) - qGreen(q[x])) > 24
+                    || qAbs(qBlue(p[x]) - qBlue(q[x])) > 24)
+                    ++off;
+            }
+        }
+        return double(off) / (qint64(a.width()) * a.height());
+    }
+
+    std::unique_ptr<MainPage> m_main;
+};
+
+TEST_F(ThemeSwitchLookTest, EveryShownScreenFollowsALiveSwitchAsAfterARestart)
+{
+    for (const bool toLight : { true, false }) {
+        SCOPED_TRACE(toLight ? "dark to light" : "light to dark");
+        storeTheme(!toLight);
+        ThemeUtils::applyStored();
+        buildMain();
+        const QList<QImage> before = pictures(); // every screen built in the old theme
+        switchLive(toLight);
+        const QList<QImage> live = pictures();
+
+        m_main.reset();
+        ThemeUtils::applyStored();
+        buildMain();
+        const QList<QImage> fresh = pictures();
+
+        const std::vector<Screen> all = screens();
+        for (size_t i = 0; i < all.size(); ++i) {
+            SCOPED_TRACE(all[i].name);
+            // The fresh picture is of the other theme at all...
+            EXPECT_GT(differing(before.value(int(i)), fresh.value(int(i))), 0.3);
+            // ...and the switched screen matches it: same backgrounds, same text colours, up
+            // to a few labels drawn differently (a kept background is most of the picture).
+            EXPECT_LT(differing(live.value(int(i)), fresh.value(int(i))), 0.05)
+                << "live " << live.value(int(i)).width() << "x" << live.value(int(i)).height()
+                << ", fresh " << fresh.value(int(i)).width() << "x" << fresh.value(int(i)).height();
+        }
+    }
+}
+
+} // namespace
