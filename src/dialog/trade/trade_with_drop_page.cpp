@@ -12,9 +12,9 @@
 #include "dialog/trade/funds_form_parts.h"
 #include "dialog/trade/my_trade_with_drop_card.h"
 #include "kit/overlay.h"
-#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
+#include "widgets/dialog_panel.h"
 #include "widgets/field_disable_page.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/raised_button.h"
@@ -22,10 +22,12 @@
 
 namespace {
 constexpr int kTradeWithDropWidth = 360;
-// The English captions ("Withdrawal Currency", "Withdrawable Amount") need a wider column.
+// The caption column: 90 wide, or as wide as the captions of the current language need, with a
+// gap before the value ("Withdrawable Amount").
 int labelWidth()
 {
-    return Messages::instance()->currentLocale() == QStringLiteral("zh_CN") ? 90 : 154;
+    return DialogPanel::captionWidth(
+        { "提现账户", "提现币种", "可提现金额", "提现金额", "银行卡", "开户行" }, 14, 90);
 }
 int fieldWidth() { return kTradeWithDropWidth - 40 - labelWidth(); }
 

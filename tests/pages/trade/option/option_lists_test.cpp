@@ -17,6 +17,7 @@
 #include "pages/trade/option/option_search_field.h"
 #include "pages/trade/option/option_table.h"
 #include "pages/trade/option/option_trade_page.h"
+#include "caption_fit.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "utils/translation/messages.h"
 #include "widgets/date_range_picker.h"
@@ -217,6 +218,46 @@ TEST_F(OptionListsTest, TheHeaderFollowsTheLanguage)
     EXPECT_EQ(t->headerFont(3).pixelSize(), 12);
     EXPECT_EQ(t->headerFont(4).pixelSize(), 14);
     EXPECT_NE(t->headerText(3), QStringLiteral("交易账户币种"));
+    ordertest::useChinese();
+}
+
+// Both tables, their search bars and the contract detail in either language: every header
+// section is as wide as its title ("Underlying Name", "Trading Account Currency"), and no
+// caption or button is cut.
+TEST_F(OptionListsTest, EveryTitleReadsWholeInBothLanguages)
+{
+    const auto expectWhole = [](const QWidget *root, const char *what, bool english) {
+        const QStringList cut = testsupport::cutTexts(root);
+        EXPECT_TRUE(cut.isEmpty()) << (english ? "en_US " : "zh_CN ") << what << ": "
+                                   << cut.join(QLatin1Char('\n')).toStdString();
+    };
+    account().endedOptions
+        = QJsonArray { contract({ { "id", 91 }, { "status", 5 }, { "tradeDate", "2024-05-09" } }) };
+    for (const bool english : { false, true }) {
+        Messages::instance()->switchLanguage(english);
+        testsupport::drainEvents();
+        // Both pages load once; the second building keeps the rows.
+        OptionTradePage *current = openCurrent();
+        if (!english)
+            ASSERT_TRUE(answered(kList));
+        testsupport::drainEvents();
+        expectWhole(current, "current contracts", english);
+        tapDetail(current->table(), 0);
+        ASSERT_TRUE(answered(kDetail, english ? 2 : 1));
+        QWidget *detail = m_overlay->topDialog();
+        ASSERT_NE(detail, nullptr);
+        expectWhole(detail, "contract detail", english);
+        m_overlay->closeAll();
+        delete current;
+
+        OptionHistoryPage *ended = openHistory();
+        if (!english)
+            ASSERT_TRUE(answered(kHistory));
+        testsupport::drainEvents();
+        expectWhole(ended, "ended contracts", english);
+        delete ended;
+        testsupport::drainEvents();
+    }
     ordertest::useChinese();
 }
 
