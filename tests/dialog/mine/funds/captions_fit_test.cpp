@@ -8,6 +8,7 @@
 #include "dialog/mine/bank_card/card_check_organ_page.h"
 #include "dialog/mine/bank_card/card_check_pop_page.h"
 #include "dialog/mine/bank_card/card_forms_fixture.h"
+#include "dialog/mine/bank_card/email_vef_page.h"
 #include "dialog/mine/bank_card/my_card_organ_pop_page.h"
 #include "dialog/mine/bank_card/my_card_pop_page.h"
 #include "dialog/mine/choose_box_page.h"
@@ -82,6 +83,11 @@ const FormCase kFormCases[] = {
     { "InstitutionCardForm", peer::BankCardModes::organEmail, true,
       [](FormCaptionsTest &) {
           MyCardOrganPopPage::open();
+          testsupport::drainEvents();
+      } },
+    { "EmailCheck", QStringLiteral("demo@quorvex.test"), false,
+      [](FormCaptionsTest &) {
+          EmailVefPage::open();
           testsupport::drainEvents();
       } },
     { "CardView", QStringLiteral("demo@quorvex.test"), false,
