@@ -7,12 +7,14 @@
 #include <QTest>
 #include <QUrl>
 
+#include "caption_fit.h"
 #include "history_fixture.h"
 #include "pages/trade/history/order_deal_history_logic.h"
 #include "pages/trade/history/order_hz_record_logic.h"
 #include "pages/trade/history/order_record_history_logic.h"
 #include "pages/trade/history/trade_history_page.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/translation/messages.h"
 #include "widgets/date_range_picker.h"
 #include "widgets/radio_list_tile_super.h"
 
@@ -50,6 +52,29 @@ protected:
 
     TradeHistoryPage *m_page = nullptr;
 };
+
+// The three history tables in Chinese and after a switch to English while the page lives: no
+// header section is narrower than its title, no caption or button is cut.
+TEST_F(TradeHistoryTest, EveryTitleReadsWholeInBothLanguages)
+{
+    open();
+    for (const bool english : { false, true }) {
+        Messages::instance()->switchLanguage(english);
+        testsupport::drainEvents();
+        for (int tab = 0; tab < 3; ++tab) {
+            choose(tab);
+            if (!english && tab == 1)
+                ASSERT_TRUE(answered(kSummary));
+            if (!english && tab == 2)
+                ASSERT_TRUE(answered(kOrders));
+            testsupport::drainEvents();
+            const QStringList cut = testsupport::cutTexts(m_page);
+            EXPECT_TRUE(cut.isEmpty()) << (english ? "en_US" : "zh_CN") << ", tab " << tab << ": "
+                                       << cut.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+    Messages::instance()->switchLanguage(false);
+}
 
 TEST_F(TradeHistoryTest, SubTabSwitchSetsTheNoteResetsTheDatesAndKeepsTheText)
 {

@@ -221,9 +221,10 @@ TEST_F(OptionListsTest, TheHeaderFollowsTheLanguage)
     ordertest::useChinese();
 }
 
-// Both tables, their search bars and the contract detail in either language: every header
-// section is as wide as its title ("Underlying Name", "Trading Account Currency"), and no
-// caption or button is cut.
+// Both tables, their search bars and the contract detail, in Chinese and after a switch to
+// English while the pages live (they are kept alive on the trade page): every header section is
+// as wide as its title ("Underlying Name", "Trading Account Currency"), and no caption or
+// button is cut.
 TEST_F(OptionListsTest, EveryTitleReadsWholeInBothLanguages)
 {
     const auto expectWhole = [](const QWidget *root, const char *what, bool english) {
@@ -233,29 +234,21 @@ TEST_F(OptionListsTest, EveryTitleReadsWholeInBothLanguages)
     };
     account().endedOptions
         = QJsonArray { contract({ { "id", 91 }, { "status", 5 }, { "tradeDate", "2024-05-09" } }) };
+    OptionTradePage *current = openCurrent();
+    ASSERT_TRUE(answered(kList));
+    OptionHistoryPage *ended = openHistory();
+    ASSERT_TRUE(answered(kHistory));
     for (const bool english : { false, true }) {
         Messages::instance()->switchLanguage(english);
         testsupport::drainEvents();
-        // Both pages load once; the second building keeps the rows.
-        OptionTradePage *current = openCurrent();
-        if (!english)
-            ASSERT_TRUE(answered(kList));
-        testsupport::drainEvents();
         expectWhole(current, "current contracts", english);
+        expectWhole(ended, "ended contracts", english);
         tapDetail(current->table(), 0);
         ASSERT_TRUE(answered(kDetail, english ? 2 : 1));
         QWidget *detail = m_overlay->topDialog();
         ASSERT_NE(detail, nullptr);
         expectWhole(detail, "contract detail", english);
         m_overlay->closeAll();
-        delete current;
-
-        OptionHistoryPage *ended = openHistory();
-        if (!english)
-            ASSERT_TRUE(answered(kHistory));
-        testsupport::drainEvents();
-        expectWhole(ended, "ended contracts", english);
-        delete ended;
         testsupport::drainEvents();
     }
     ordertest::useChinese();
