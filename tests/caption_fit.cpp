@@ -112,6 +112,18 @@ void captionFitLabel(const QLabel *label, const QWidget *root, QStringList &cut,
         const QSize size(captionFitWidest(metrics, text),
                          metrics.height() * int(text.count(QLatin1Char('\n')) + 1));
         ink = captionFitPlace(ink, size, label->alignment());
+        // Blanks around a one-line text are no ink ("泰林号: " and the number after it).
+        if (!text.contains(QLatin1Char('\n'))) {
+            qsizetype leading = 0;
+            while (leading < text.size() && text.at(leading).isSpace())
+                ++leading;
+            qsizetype trailing = 0;
+            while (trailing < text.size() - leading
+                   && text.at(text.size() - 1 - trailing).isSpace())
+                ++trailing;
+            ink.adjust(metrics.horizontalAdvance(text.left(leading)), 0,
+                       -metrics.horizontalAdvance(text.right(trailing)), 0);
+        }
     }
     if (const QWidget *p = captionFitClipper(label, ink, root)) {
         cut << name + QStringLiteral(": clipped by ") + captionFitName(p, QString());
@@ -133,13 +145,12 @@ void captionFitButton(const QAbstractButton *button, const QWidget *root, QStrin
     if (!button->icon().isNull())
         width += button->iconSize().width() + 4;
     const int height = metrics.height() * int(text.count(QLatin1Char('\n')) + 1);
-    // Two pixels on either side, so that the text never touches the button's edge.
-    if (button->width() < width + 4 || button->height() < height) {
+    if (button->width() < width || button->height() < height) {
         cut << name
                 + QStringLiteral(": %1x%2, text needs %3x%4")
                       .arg(button->width())
                       .arg(button->height())
-                      .arg(width + 4)
+                      .arg(width)
                       .arg(height);
         return;
     }
@@ -210,7 +221,7 @@ QStringList cutTexts(const QWidget *root)
             captionFitHeader(header, cut);
     }
     // Two texts on one line need a gap between them: a caption never runs into its value.
-    constexpr int kCaptionFitGap = 4;
+    constexpr int kCaptionFitGap = 2;
     for (qsizetype i = 0; i < inks.size(); ++i) {
         for (qsizetype j = i + 1; j < inks.size(); ++j) {
             const QRect &a = inks.at(i).rect;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "dialog/mine/choose_box_page.h"
@@ -29,7 +30,9 @@ int labelWidth()
     return DialogPanel::captionWidth(
         { "提现账户", "提现币种", "可提现金额", "提现金额", "银行卡", "开户行" }, 14, 90);
 }
-int fieldWidth() { return kTradeWithDropWidth - 40 - labelWidth(); }
+// The boxes give way to the captions down to 200 wide; the form grows past 360 beyond that.
+int fieldWidth() { return std::max(200, kTradeWithDropWidth - 40 - labelWidth()); }
+int formWidth() { return 40 + labelWidth() + fieldWidth(); }
 
 // A label that runs an action on click ("全部").
 class ActionLabel : public QLabel
@@ -60,7 +63,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget *parent)
     , m_logic(this)
 {
     setObjectName(QStringLiteral("withDropDialog"));
-    setFixedWidth(kTradeWithDropWidth);
+    setFixedWidth(formWidth());
     setFocusPolicy(Qt::ClickFocus);
     TradeWithDropLogic *logic = m_logic.get();
     TradeWithDropState &s = logic->state();
@@ -152,7 +155,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget *parent)
         QLabel *note = FundsFormParts::label(this, QString(), 12);
         note->setProperty("key", QString::fromUtf8(key));
         note->setWordWrap(true);
-        note->setFixedWidth(kTradeWithDropWidth - 40);
+        note->setFixedWidth(formWidth() - 40);
         m_notes << note;
         form->addWidget(note);
     }

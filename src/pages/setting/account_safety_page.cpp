@@ -174,7 +174,8 @@ void AccountSafetyPage::buildSafetyView()
     m_blueButtons.append(m_closeButton);
     m_closeTip = new QLabel(QStringLiteral("ⓘ"), m_closeSection);
     m_closeTip->setObjectName(QStringLiteral("closeAccountTip"));
-    m_closeTip->setFixedSize(21, 21);
+    // 21 wide; as high as the 21-px glyph's line, so that the icon is not cut.
+    m_closeTip->setFixedWidth(21);
     m_closeTip->setAlignment(Qt::AlignCenter);
     m_closeTip->setStyleSheet(
         QStringLiteral("QLabel { color: #2992E4; font-size: 21px; } QToolTip { padding: 5px; }"));

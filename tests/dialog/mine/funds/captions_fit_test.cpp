@@ -41,11 +41,14 @@ public:
     using CardFormsTest::m_list;
     using CardFormsTest::settle;
 
-    void chooseTile(const char *name)
+    // Chooses a currency tile and waits for the figures it asks for.
+    void chooseCurrency(const char *name)
     {
         auto *tile = find<ChooseBoxPage>(QString::fromLatin1(name));
         ASSERT_NE(tile, nullptr) << name;
-        click(tile);
+        const int before = m_peer.requestCount(kInterest);
+        click(tile->tile());
+        settle(kInterest, before + 1);
     }
 };
 
@@ -64,11 +67,12 @@ const FormCase kFormCases[] = {
       } },
     { "Withdrawal", QStringLiteral("demo@quorvex.test"), false,
       [](FormCaptionsTest &f) {
-          TradeWithDropPage::open();
+          TradeWithDropPage *page = TradeWithDropPage::open();
           f.settle(kCards);
+          ASSERT_TRUE(testsupport::waitUntil(
+              [&] { return page->logic()->state().tradeAccount.has_value(); }));
           // The withdrawable amount stands right after its caption.
-          f.chooseTile("currencyHKD");
-          f.settle(kInterest);
+          f.chooseCurrency("currencyHKD");
       } },
     { "Transfer", peer::FundsModes::organEmail, false,
       [](FormCaptionsTest &f) {
