@@ -206,8 +206,8 @@ TEST_F(ExchangeTest, EveryTextReadsWholeInBothLanguages)
         choose(page, 0);
         drainEvents();
         const QStringList cut = testsupport::cutTexts(page);
-        EXPECT_TRUE(cut.isEmpty()) << (english ? "en_US: " : "zh_CN: ")
-                                   << cut.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(cut.isEmpty())
+            << (english ? "en_US: " : "zh_CN: ") << cut.join(QLatin1Char('\n')).toStdString();
         m_overlay->closeAll();
         drainEvents();
     }

@@ -530,7 +530,8 @@ TEST_F(SettingDialogTest, RefusedOrUnansweredLogOutChangesNothing)
         QTest::mouseClick(body<BasicInfoPage>(dialog)->findChild<QPushButton *>("logoutButton"),
                           Qt::LeftButton);
         ++sent;
-        ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kSettingLoginOut) >= sent; }));
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return m_peer.requestCount(kSettingLoginOut) >= sent; }));
         sent = m_peer.requestCount(kSettingLoginOut);
         ASSERT_TRUE(testsupport::waitUntil([] { return !Loading::isShowing(); }, 8000));
         testsupport::drainEvents();

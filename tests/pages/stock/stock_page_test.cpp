@@ -106,8 +106,7 @@ TEST(StockHeaderToggles, TipsSpeakTheCurrentLanguageFromTheFirstDrawing)
             for (const Tip &tip : tips) {
                 auto *button = page.findChild<QxIconButton *>(QString::fromLatin1(tip.button));
                 ASSERT_NE(button, nullptr) << tip.button;
-                EXPECT_EQ(button->toolTip(),
-                          QString::fromUtf8(english ? tip.english : tip.chinese))
+                EXPECT_EQ(button->toolTip(), QString::fromUtf8(english ? tip.english : tip.chinese))
                     << tip.button << (english ? " in English" : " in Chinese");
             }
         }
@@ -262,8 +261,8 @@ TEST(StockTickList, NewTradesWidenTheRangeAndOnlyVisibleRowsShow)
 {
     QList<StockDetailInfo> ticks;
     for (int i = 0; i < 10; ++i)
-        ticks.append({ QStringLiteral("2026-12-14 10:00:%1").arg(i, 2, 10, QLatin1Char('0')), 100,
-                       10 });
+        ticks.append(
+            { QStringLiteral("2026-12-14 10:00:%1").arg(i, 2, 10, QLatin1Char('0')), 100, 10 });
     QxStockDetailView view(320);
     view.resize(320, 30 + 4 * StockTickListView::kRowHeight);
     view.build(&ticks, 2, 10);

@@ -205,9 +205,9 @@ TEST_F(TradeHistoryTest, ExportOpensTheAddressOfTheChosenSubTabOnlyInTheBrowser)
     choose(0);
     QTest::mouseClick(m_page->exportButton(), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2);
-    EXPECT_TRUE(opened.value(1).contains(
-        "exportQueryTradeHolding?dateStart=2024-05-07&dateEnd=2024-05-07"
-        "&codeOrName=%E8%85%BE%E8%AE%AF%20700&userid="))
+    EXPECT_TRUE(
+        opened.value(1).contains("exportQueryTradeHolding?dateStart=2024-05-07&dateEnd=2024-05-07"
+                                 "&codeOrName=%E8%85%BE%E8%AE%AF%20700&userid="))
         << opened.value(1).toStdString();
 
     // A base that is not a web address opens nothing, and the token is written nowhere.
@@ -231,7 +231,8 @@ TEST_F(TradeHistoryTest, TradePageTabChangeFocusesTheTabAtItsIndex)
         double page;
         bool focused;
     };
-    const Case cases[] = { { 0, 2.0, true }, { 1, 2.0, false }, { 1, 3.0, true }, { 0, 2.5, false } };
+    const Case cases[]
+        = { { 0, 2.0, true }, { 1, 2.0, false }, { 1, 3.0, true }, { 0, 2.5, false } };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.algorithmState << " " << c.page);
         logIn(0, c.algorithmState);
@@ -239,7 +240,8 @@ TEST_F(TradeHistoryTest, TradePageTabChangeFocusesTheTabAtItsIndex)
         open();
         m_page->codeField()->setFocus();
         eventbus().fire(EventTradePageViewChange { c.page, 0 });
-        testsupport::waitUntil([&] { return (m_window.focusWidget() == m_page); }, c.focused ? 2000 : 300);
+        testsupport::waitUntil([&] { return (m_window.focusWidget() == m_page); },
+                               c.focused ? 2000 : 300);
         EXPECT_EQ((m_window.focusWidget() == m_page), c.focused);
         delete m_page;
         kit::Registry::instance().clear();

@@ -96,7 +96,8 @@ TEST_F(OptionListsTest, ResetClearsTheSearchAndLoadsAtOnce)
     ASSERT_TRUE(answered(kList));
     QTest::keyClicks(page->contractField()->edit(), QStringLiteral("OTC"));
     QTest::keyClicks(page->codeField()->edit(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    EXPECT_EQ(page->logic()->state().codeOrNameController.text().size(), OptionSearchField::kMaxLength);
+    EXPECT_EQ(page->logic()->state().codeOrNameController.text().size(),
+              OptionSearchField::kMaxLength);
     page->logic()->chooseStatus(4);
     page->queryButton()->click();
     ASSERT_TRUE(answered(kList, 2));
@@ -145,11 +146,21 @@ TEST_F(OptionListsTest, AnEmptyReplyEmptiesTheTableAndAFailureKeepsTheRows)
 TEST_F(OptionListsTest, CellsFollowTheAmountRules)
 {
     account().currentOptions = QJsonArray {
-        contract({ { "id", 1 }, { "status", 6 }, { "ykmoney", "12.5" }, { "principal", "1234567" },
-                   { "principalCny", "HKD" }, { "canNominalPrincipal", "" } }),
+        contract({ { "id", 1 },
+                   { "status", 6 },
+                   { "ykmoney", "12.5" },
+                   { "principal", "1234567" },
+                   { "principalCny", "HKD" },
+                   { "canNominalPrincipal", "" } }),
         contract({ { "id", 2 }, { "status", 1 }, { "ykmoney", "12.5" } }),
-        contract({ { "id", 3 }, { "status", 2 }, { "ykmoney", "0" }, { "canNominalPrincipal", "500000" },
-                   { "principalCny", "USD" }, { "openPrice", 372.5 }, { "price", 1234.5 }, { "cny", "HKD" } }),
+        contract({ { "id", 3 },
+                   { "status", 2 },
+                   { "ykmoney", "0" },
+                   { "canNominalPrincipal", "500000" },
+                   { "principalCny", "USD" },
+                   { "openPrice", 372.5 },
+                   { "price", 1234.5 },
+                   { "cny", "HKD" } }),
         contract({ { "id", 4 }, { "status", 2 }, { "ykmoney", "abc" }, { "principal", "1e400" } }),
     };
     QJsonObject missing = contract({ { "id", 5 }, { "status", 7 }, { "ykmoney", "-1234.567" } });
@@ -251,7 +262,11 @@ TEST_F(OptionListsTest, EveryTitleReadsWholeInBothLanguages)
         m_overlay->closeAll();
         testsupport::drainEvents();
     }
-    ordertest::useChinese();
+    // The pages go before their controllers do.
+    delete current;
+    delete ended;
+    Messages::instance()->switchLanguage(false);
+    testsupport::drainEvents();
 }
 
 TEST_F(OptionListsTest, HeaderRowsAndStripScrollSidewaysTogether)
@@ -310,8 +325,11 @@ TEST_F(OptionListsTest, TheDetailLinkFetchesByIdTextAndOpensTheDialog)
 
 TEST_F(OptionListsTest, TheFirstEndedQueryCoversTheLastSevenDays)
 {
-    QJsonObject inRange = contract({ { "id", 91 }, { "status", 5 }, { "tradeDate", "2024-05-04" },
-                                     { "lastPrice", "" }, { "settleMoney", "1234.5" } });
+    QJsonObject inRange = contract({ { "id", 91 },
+                                     { "status", 5 },
+                                     { "tradeDate", "2024-05-04" },
+                                     { "lastPrice", "" },
+                                     { "settleMoney", "1234.5" } });
     QJsonObject before = contract({ { "id", 92 }, { "status", 5 }, { "tradeDate", "2024-05-03" } });
     account().endedOptions = QJsonArray { inRange, before };
     OptionHistoryPage *page = openHistory();
