@@ -458,11 +458,11 @@ List</translation>
     </message>
     <message>
         <source>证券交易</source>
-        <translation>Securities Trading</translation>
+        <translation>Securities trading</translation>
     </message>
     <message>
         <source>期权交易</source>
-        <translation>Options Trading</translation>
+        <translation>Option trading</translation>
     </message>
     <message>
         <source>下单交易</source>
@@ -538,11 +538,11 @@ List</translation>
     </message>
     <message>
         <source>算法单</source>
-        <translation>Algo Orders</translation>
+        <translation>Algorithm</translation>
     </message>
     <message>
         <source>委托</source>
-        <translation>Orders</translation>
+        <translation>Order</translation>
     </message>
     <message>
         <source>期权</source>
@@ -901,11 +901,11 @@ ratio</translation>
     </message>
     <message>
         <source>名义本金</source>
-        <translation>Notional Principal</translation>
+        <translation>Notional Amount</translation>
     </message>
     <message>
         <source>期权费率</source>
-        <translation>Premium Rate</translation>
+        <translation>Option Premium Rate</translation>
     </message>
     <message>
         <source>期初价</source>
@@ -913,19 +913,19 @@ ratio</translation>
     </message>
     <message>
         <source>到期日</source>
-        <translation>Expiry Date</translation>
+        <translation>Expiration Date</translation>
     </message>
     <message>
         <source>操作</source>
-        <translation>Action</translation>
+        <translation>Operation</translation>
     </message>
     <message>
         <source>看涨</source>
-        <translation>Call</translation>
+        <translation>call</translation>
     </message>
     <message>
         <source>看跌</source>
-        <translation>Put</translation>
+        <translation>put</translation>
     </message>
     <message>
         <source>详情</source>
@@ -941,7 +941,7 @@ ratio</translation>
     </message>
     <message>
         <source>合约编号</source>
-        <translation>Contract No.</translation>
+        <translation>Contract Number</translation>
     </message>
     <message>
         <source>请输入合约编号</source>
@@ -957,11 +957,11 @@ ratio</translation>
     </message>
     <message>
         <source>标的证券</source>
-        <translation>Underlying Security</translation>
+        <translation>Underlying Shares</translation>
     </message>
     <message>
         <source>期权费</source>
-        <translation>Premium</translation>
+        <translation>Option Premium</translation>
     </message>
     <message>
         <source>交易日</source>
@@ -969,7 +969,7 @@ ratio</translation>
     </message>
     <message>
         <source>期限</source>
-        <translation>Term</translation>
+        <translation>Period</translation>
     </message>
     <message>
         <source>交易协议</source>
@@ -1043,19 +1043,19 @@ Submit now?</translation>
     </message>
     <message>
         <source>算法</source>
-        <translation>Algo</translation>
+        <translation>Algorithm</translation>
     </message>
     <message>
         <source>证券名称</source>
-        <translation>Security Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>证券代码</source>
-        <translation>Security Code</translation>
+        <translation>Code</translation>
     </message>
     <message>
         <source>方向</source>
-        <translation>Side</translation>
+        <translation>Direction</translation>
     </message>
     <message>
         <source>委托进度</source>
@@ -1076,11 +1076,11 @@ Progress</translation>
     </message>
     <message>
         <source>编号</source>
-        <translation>No.</translation>
+        <translation>Number</translation>
     </message>
     <message>
         <source>算法类型</source>
-        <translation>Algo Type</translation>
+        <translation>Algorithm Type</translation>
     </message>
     <message>
         <source>下单类型</source>
@@ -1088,7 +1088,7 @@ Progress</translation>
     </message>
     <message>
         <source>触发条件</source>
-        <translation>Trigger Condition</translation>
+        <translation>Condition</translation>
     </message>
     <message>
         <source>触发价格</source>
@@ -1104,7 +1104,7 @@ Progress</translation>
     </message>
     <message>
         <source>提交时间</source>
-        <translation>Submit Time</translation>
+        <translation>Submission Time</translation>
     </message>
     <message>
         <source>账户设置</source>
@@ -1328,7 +1328,7 @@ Progress</translation>
     </message>
     <message>
         <source>时间跨度不能超过30天</source>
-        <translation>The date range cannot exceed 30 days</translation>
+        <translation>The time span cannot exceed 30 days</translation>
     </message>
     <message>
         <source>融资变更确认</source>
@@ -1364,11 +1364,11 @@ Progress</translation>
     </message>
     <message>
         <source>请选择日期</source>
-        <translation>Select a date</translation>
+        <translation>Please select date</translation>
     </message>
     <message>
         <source>查询</source>
-        <translation>Search</translation>
+        <translation>Query</translation>
     </message>
     <message>
         <source>取消</source>
@@ -1380,7 +1380,7 @@ Progress</translation>
     </message>
     <message>
         <source>状态</source>
-        <translation>Status</translation>
+        <translation>State</translation>
     </message>
     <message>
         <source>时间</source>
@@ -1396,7 +1396,7 @@ Progress</translation>
     </message>
     <message>
         <source>备注</source>
-        <translation>Remarks</translation>
+        <translation>Remark</translation>
     </message>
     <message>
         <source>生效日</source>
@@ -1684,19 +1684,19 @@ Progress</translation>
     </message>
     <message>
         <source>邮箱</source>
-        <translation>Email</translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>验证码</source>
-        <translation>Verification Code</translation>
+        <translation>Code</translation>
     </message>
     <message>
         <source>获取验证码</source>
-        <translation>Get Code</translation>
+        <translation>Get code</translation>
     </message>
     <message>
         <source>请输入验证码</source>
-        <translation>Enter verification code</translation>
+        <translation>Verification code</translation>
     </message>
     <message>
         <source>发送</source>
@@ -2044,7 +2044,7 @@ Submit now?</translation>
     </message>
     <message>
         <source>基本信息</source>
-        <translation>Basic Information</translation>
+        <translation>Basic info</translation>
     </message>
     <message>
         <source>账户安全</source>
@@ -2060,27 +2060,27 @@ Submit now?</translation>
     </message>
     <message>
         <source>手机</source>
-        <translation>Mobile</translation>
+        <translation>Phone</translation>
     </message>
     <message>
         <source>退出登录</source>
-        <translation>Log Out</translation>
+        <translation>Log out</translation>
     </message>
     <message>
         <source>修改手机号</source>
-        <translation>Change Mobile Number</translation>
+        <translation>Modify the phone number</translation>
     </message>
     <message>
         <source>新手机</source>
-        <translation>New Mobile</translation>
+        <translation>New phone number</translation>
     </message>
     <message>
         <source>请输入新手机号</source>
-        <translation>Enter the new mobile number</translation>
+        <translation>Please enter new phone number</translation>
     </message>
     <message>
         <source>确认修改</source>
-        <translation>Confirm Change</translation>
+        <translation>Modify</translation>
     </message>
     <message>
         <source>中国</source>
@@ -2088,23 +2088,23 @@ Submit now?</translation>
     </message>
     <message>
         <source>区号</source>
-        <translation>Area Code</translation>
+        <translation>Area code</translation>
     </message>
     <message>
         <source>修改邮箱</source>
-        <translation>Change Email</translation>
+        <translation>Modify email</translation>
     </message>
     <message>
         <source>新邮箱</source>
-        <translation>New Email</translation>
+        <translation>New email</translation>
     </message>
     <message>
         <source>旧邮箱</source>
-        <translation>Old Email</translation>
+        <translation>Old email</translation>
     </message>
     <message>
         <source>请输入新邮箱</source>
-        <translation>Enter the new email</translation>
+        <translation>Please enter new email address</translation>
     </message>
     <message>
         <source>交易密码</source>
@@ -2204,15 +2204,15 @@ Submit now?</translation>
     </message>
     <message>
         <source>手机号修改成功</source>
-        <translation>Mobile number changed successfully</translation>
+        <translation>Phone number modified successfully</translation>
     </message>
     <message>
         <source>请输入正确的邮箱格式</source>
-        <translation>Please enter a valid email address</translation>
+        <translation>Please enter the correct email format</translation>
     </message>
     <message>
         <source>邮箱修改成功</source>
-        <translation>Email changed successfully</translation>
+        <translation>Email modified successfully</translation>
     </message>
     <message>
         <source>密码设置成功</source>
@@ -2461,11 +2461,11 @@ Password?</translation>
     </message>
     <message>
         <source>可行权名义本金</source>
-        <translation>Exercisable Notional</translation>
+        <translation>Exercisable Notional Amount</translation>
     </message>
     <message>
         <source>可行权日</source>
-        <translation>Exercise Date</translation>
+        <translation>Exercisable Date</translation>
     </message>
     <message>
         <source>最终日期</source>
@@ -2473,7 +2473,7 @@ Password?</translation>
     </message>
     <message>
         <source>交易方向</source>
-        <translation>Direction</translation>
+        <translation>L/S</translation>
     </message>
     <message>
         <source>终止日</source>
@@ -2485,7 +2485,7 @@ Password?</translation>
     </message>
     <message>
         <source>现价2</source>
-        <translation>Last Price</translation>
+        <translation>Current Price</translation>
     </message>
     <message>
         <source>行权审核</source>
@@ -2513,11 +2513,11 @@ Password?</translation>
     </message>
     <message>
         <source>行权记录</source>
-        <translation>Exercise Records</translation>
+        <translation>Exercise Record</translation>
     </message>
     <message>
         <source>pdf协议</source>
-        <translation>Upload PDF</translation>
+        <translation>Upload a PDF format</translation>
     </message>
     <message>
         <source>重置</source>
@@ -2529,19 +2529,19 @@ Password?</translation>
     </message>
     <message>
         <source>待审核-新增</source>
-        <translation>Pending Review - New</translation>
+        <translation>Pending Review</translation>
     </message>
     <message>
         <source>待审核-行权</source>
-        <translation>Pending Review - Exercise</translation>
+        <translation>Pending Exercise</translation>
     </message>
     <message>
         <source>待上传</source>
-        <translation>To Upload</translation>
+        <translation>Pending Upload</translation>
     </message>
     <message>
         <source>点击更换</source>
-        <translation>Click to change</translation>
+        <translation>Click Change</translation>
     </message>
     <message>
         <source>标的</source>
@@ -2569,7 +2569,7 @@ Password?</translation>
     </message>
     <message>
         <source>持仓合约</source>
-        <translation>Contracts Held</translation>
+        <translation>Hold Contract</translation>
     </message>
     <message>
         <source>订单</source>
@@ -2577,7 +2577,7 @@ Password?</translation>
     </message>
     <message>
         <source>历史合约</source>
-        <translation>Past Contracts</translation>
+        <translation>History Contract</translation>
     </message>
     <message>
         <source>行权</source>
@@ -2831,7 +2831,7 @@ Continue placing the order?</translation>
     </message>
     <message>
         <source>可行权价</source>
-        <translation>Exercisable Price</translation>
+        <translation>Strike Price</translation>
     </message>
     <message>
         <source>共</source>
@@ -2875,7 +2875,7 @@ Continue placing the order?</translation>
     </message>
     <message>
         <source>交易账户币种</source>
-        <translation>Trade Account Currency</translation>
+        <translation>Trading Account Currency</translation>
     </message>
     <message>
         <source>提现币种</source>
@@ -2995,7 +2995,7 @@ Continue placing the order?</translation>
     </message>
     <message>
         <source>合约详情</source>
-        <translation>Contract Details</translation>
+        <translation>Contract detail</translation>
     </message>
     <message>
         <source>发起时间</source>
@@ -3035,15 +3035,15 @@ Continue placing the order?</translation>
     </message>
     <message>
         <source>注销提示1</source>
-        <translation>1. Before closing your account, make sure all your positions and assets have been cleared.</translation>
+        <translation>1.Please ensure that all your positions have been closed and all your assets cleared before closing your account.</translation>
     </message>
     <message>
         <source>注销提示2</source>
-        <translation>2. Once the closing request is submitted, your account is frozen at once and you will receive an account closing form by email. Please fill it in as required and send it to the designated email address.</translation>
+        <translation>2.After successfully submitting the account closure request, your account will be frozen immediately and an account closing application form will be sent to your e-mail address. Please fill it in as required and send it to the designated e-mail address.</translation>
     </message>
     <message>
         <source>注销提示3</source>
-        <translation>3. Under regulatory requirements, your client and financial transaction information is kept securely for 5 years after the account is closed; during this time your current email cannot be used to register again.</translation>
+        <translation>3. According to regulatory requirements on record retention, your client and financial transaction information must be kept securely for 5 years after the account is closed, during which your current e-mail address cannot be used to register again.</translation>
     </message>
     <message>
         <source>涨停:</source>

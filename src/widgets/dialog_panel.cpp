@@ -1,5 +1,6 @@
 #include "widgets/dialog_panel.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -62,6 +63,18 @@ QLabel *plainLabel(QWidget *parent, const QString &text, int pixelSize, const ch
     font.setPixelSize(pixelSize);
     l->setFont(font);
     return l;
+}
+
+int captionWidth(std::initializer_list<const char *> keys, int pixelSize, int minWidth)
+{
+    constexpr int kCaptionFieldGap = 8;
+    QFont font;
+    font.setPixelSize(pixelSize);
+    const QFontMetrics metrics(font);
+    int widest = minWidth;
+    for (const char *key : keys)
+        widest = std::max(widest, metrics.horizontalAdvance(tr_(key)) + kCaptionFieldGap);
+    return widest;
 }
 
 void paintBackground(QWidget *panel)

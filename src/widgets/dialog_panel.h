@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class BaseDialogTitleBar;
 class QColor;
@@ -28,6 +29,9 @@ void setTextColor(QLabel *label, const QColor &color);
 // A plain-text label (server and user text never reads as rich text) of `pixelSize`.
 QLabel *plainLabel(QWidget *parent, const QString &text, int pixelSize,
                    const char *objectName = nullptr);
+// The width of a caption column in which each of `keys`, translated into the current language,
+// shows whole in `pixelSize` text with a gap before its field; never less than `minWidth`.
+int captionWidth(std::initializer_list<const char *> keys, int pixelSize, int minWidth);
 // Fills `panel` with the dialog background of the current theme (call from a theme refresh).
 void paintBackground(QWidget *panel);
 

@@ -9,18 +9,22 @@
 #include "common/color/qx_color_config.h"
 #include "dialog/mine/choose_box_page.h"
 #include "kit/overlay.h"
-#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/raised_button.h"
+#include "widgets/dialog_panel.h"
 
 namespace {
 
 constexpr int kLeft = 20;
 
-// The caption column: the English captions need more room than the Chinese ones.
-int textWidth() { return Messages::instance()->isEnglish() ? 132 : 76; }
+// The caption column: 76 wide, or as wide as the captions of the current language need.
+int textWidth()
+{
+    return DialogPanel::captionWidth({ "换出币种", "可用本金", "换汇换出", "换入币种", "备注" }, 14,
+                                     76);
+}
 
 QLabel *caption(const QString &text, const QColor &color, QWidget *parent)
 {

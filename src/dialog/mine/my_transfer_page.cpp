@@ -13,7 +13,6 @@
 #include "dialog/mine/transfer_fx_page.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "kit/overlay.h"
-#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/field_disable_page.h"
 #include "widgets/my_alert_button_page.h"
@@ -21,6 +20,7 @@
 #include "widgets/my_alert_head_page.h"
 #include "widgets/raised_button.h"
 #include "widgets/widget_refresh.h"
+#include "widgets/dialog_panel.h"
 
 namespace {
 // The field follows its controller; edits go to `changed`.
@@ -45,11 +45,12 @@ void bindField(QLineEdit *edit, kit::TextController &controller,
 
 namespace {
 
-// The English captions ("From Account", "Transfer Amount") need a wider column; the boxes
-// give way so the rows keep the dialog's width.
+// The caption column: 76 wide, or as wide as the captions of the current language need
+// ("Transfer Amount"); the boxes give way so the rows keep the dialog's width.
 int captionWidth()
 {
-    return Messages::instance()->currentLocale() == QStringLiteral("zh_CN") ? 76 : 122;
+    return DialogPanel::captionWidth(
+        { "姓名", "转出账号", "转出币种", "转出金额", "转入账号", "备注" }, 14, 76);
 }
 int boxWidth() { return 296 - captionWidth(); }
 

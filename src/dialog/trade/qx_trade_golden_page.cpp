@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -198,16 +199,17 @@ void QxTradeGoldenPage::redrawEntries()
         if (entry.status == 1) {
             // A box with nothing behind it: the entry is in, there is nothing to do.
             status = FundsFormParts::label(nullptr, tr_("入金"), 12, "statusDone");
-            status->setFixedSize(50, 24);
             status->setAlignment(Qt::AlignCenter);
             status->setStyleSheet(QStringLiteral(
                 "QLabel{color:#2992E4;border:1px solid #2992E4;border-radius:4px;}"));
         } else {
             status = FundsFormParts::label(nullptr, tr_("入账中"), 12, "statusCrediting");
-            status->setFixedSize(50, 24);
             status->setAlignment(Qt::AlignCenter);
             FundsFormParts::setColor(status, QColor(0xFFF4B019));
         }
+        // 50 wide, or as wide as the label of the current language needs ("Crediting").
+        status->ensurePolished();
+        status->setFixedSize(std::max(50, status->sizeHint().width() + 8), 24);
         QWidget *row
             = tableRow(rows, cell(nullptr, entry.currency + QStringLiteral("   "), colors.color39),
                        cell(nullptr, QxTradeGoldenLogic::priceText(entry.price), colors.color39),

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "dialog/mine/choose_box_page.h"
@@ -18,6 +19,7 @@
 #include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/cross_button.h"
+#include "widgets/dialog_panel.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/raised_button.h"
 #include "widgets/widget_refresh.h"
@@ -27,6 +29,29 @@ constexpr int kWidth = 360;
 constexpr int kInner = kWidth - 40;
 constexpr int kLabelWidth = kInner * 2 / 7;
 constexpr int kFieldWidth = kInner - kLabelWidth;
+constexpr int kStartGoldenTile = 80;
+
+// The form's widths in the current language: the caption column fits the widest caption, and
+// the form grows past 360 when the captions and the three currency tiles need it.
+struct StartGoldenWidths
+{
+    int label; // the caption of a row with a field
+    int tilesLabel; // the caption of a row of currency tiles
+    int inner; // the form between its margins
+    int field;
+};
+
+StartGoldenWidths startGoldenWidths()
+{
+    const int caption = DialogPanel::captionWidth(
+        { "入金银行卡", "入金币种", "入金金额", "到账币种", "上传凭证" }, 14, 0);
+    StartGoldenWidths w;
+    w.label = std::max(kLabelWidth, caption);
+    w.tilesLabel = std::max(kStartGoldenTile, caption);
+    w.inner = std::max({ kInner, w.tilesLabel + 3 * kStartGoldenTile, w.label + kFieldWidth });
+    w.field = w.inner - w.label;
+    return w;
+}
 
 QxTradeStartGoldenPage::FilePicker &filePicker()
 {
@@ -120,7 +145,8 @@ QxTradeStartGoldenPage::QxTradeStartGoldenPage(QWidget *parent)
     , m_logic(this)
 {
     setObjectName(QStringLiteral("startGoldenDialog"));
-    setFixedWidth(kWidth);
+    const StartGoldenWidths widths = startGoldenWidths();
+    setFixedWidth(widths.inner + kWidth - kInner);
     setFocusPolicy(Qt::ClickFocus);
     TradeStartGoldenLogic *logic = m_logic.get();
     TradeStartGoldenState &s = logic->state();
@@ -140,12 +166,12 @@ QxTradeStartGoldenPage::QxTradeStartGoldenPage(QWidget *parent)
     m_content->setObjectName(QStringLiteral("instructions"));
     m_content->setTextFormat(Qt::RichText);
     m_content->setWordWrap(true);
-    m_content->setFixedWidth(kInner);
+    m_content->setFixedWidth(widths.inner);
     connect(m_content, &QLabel::linkActivated, logic, [logic] { logic->getBankInfo(); });
     form->addWidget(m_content);
     m_second = FundsFormParts::label(this, QString(), 13, "instructionsTwo");
     m_second->setWordWrap(true);
-    m_second->setFixedWidth(kInner);
+    m_second->setFixedWidth(widths.inner);
     form->addWidget(m_second);
 
     const auto row = [this, form](const char *key, int labelWidth) {
@@ -162,8 +188,8 @@ QxTradeStartGoldenPage::QxTradeStartGoldenPage(QWidget *parent)
 
     MyAlertButtonPage::Options cardOptions;
     cardOptions.leftMargin = 0;
-    cardOptions.textWidth = kLabelWidth;
-    cardOptions.fieldWidth = kFieldWidth;
+    cardOptions.textWidth = widths.label;
+    cardOptions.fieldWidth = widths.field;
     cardOptions.fieldHeight = 26;
     const QxColorConfig colors;
     m_card = new MyAlertButtonPage(
@@ -172,10 +198,10 @@ QxTradeStartGoldenPage::QxTradeStartGoldenPage(QWidget *parent)
     m_card->setObjectName(QStringLiteral("goldenCard"));
     form->addWidget(m_card);
 
-    QHBoxLayout *golden = row("入金币种", 80);
+    QHBoxLayout *golden = row("入金币种", widths.tilesLabel);
     for (const auto &[code, value] : { std::pair { "HKD", 2 }, { "USD", 3 }, { "CNH", 4 } }) {
         auto *tile = new ChooseBoxPage(
-            QString::fromUtf8(code), 80, value, s.goldenCurrency,
+            QString::fromUtf8(code), kStartGoldenTile, value, s.goldenCurrency,
             [logic](int v) { logic->getRadioButton(v); }, this);
         tile->setObjectName(QStringLiteral("golden") + QString::fromUtf8(code));
         m_golden << tile;
@@ -183,18 +209,18 @@ QxTradeStartGoldenPage::QxTradeStartGoldenPage(QWidget *parent)
     }
     golden->addStretch(1);
 
-    QHBoxLayout *money = row("入金金额", kLabelWidth);
+    QHBoxLayout *money = row("入金金额", widths.label);
     m_money = new QLineEdit(this);
     m_money->setObjectName(QStringLiteral("goldenMoney"));
-    m_money->setFixedSize(kFieldWidth, 26);
+    m_money->setFixedSize(widths.field, 26);
     FundsFormParts::bindAmountField(m_money, s.controller,
                                     [logic](const QString &text) { logic->moneyChanged(text); });
     money->addWidget(m_money);
 
-    QHBoxLayout *account = row("到账币种", 80);
+    QHBoxLayout *account = row("到账币种", widths.tilesLabel);
     for (const auto &[code, value] : { std::pair { "HKD", 1 }, { "CNH", 2 } }) {
         auto *tile = new ChooseBoxPage(
-            QString::fromUtf8(code), 80, value, s.accountCurrency,
+            QString::fromUtf8(code), kStartGoldenTile, value, s.accountCurrency,
             [logic](int v) { logic->getAccountButton(v); }, this);
         tile->setObjectName(QStringLiteral("account") + QString::fromUtf8(code));
         m_account << tile;
@@ -202,7 +228,7 @@ QxTradeStartGoldenPage::QxTradeStartGoldenPage(QWidget *parent)
     }
     account->addStretch(1);
 
-    QHBoxLayout *upload = row("上传凭证", kLabelWidth);
+    QHBoxLayout *upload = row("上传凭证", widths.label);
     QLabel *uploadNote = FundsFormParts::label(this, QString(), 12);
     uploadNote->setProperty("key", QStringLiteral("请上传汇款凭证照片等相关资料"));
     uploadNote->setWordWrap(true);
@@ -211,7 +237,7 @@ QxTradeStartGoldenPage::QxTradeStartGoldenPage(QWidget *parent)
 
     auto *slotRow = new QHBoxLayout;
     slotRow->setSpacing(20);
-    slotRow->addSpacing(kLabelWidth);
+    slotRow->addSpacing(widths.label);
     m_slotOne = new ReceiptSlot([this] { pickPicture(1); },
                                 [logic] { logic->showCancelPictureOne(); }, this);
     m_slotOne->setObjectName(QStringLiteral("pictureOne"));
@@ -219,7 +245,7 @@ QxTradeStartGoldenPage::QxTradeStartGoldenPage(QWidget *parent)
                                 [logic] { logic->showCancelPictureTwo(); }, this);
     m_slotTwo->setObjectName(QStringLiteral("pictureTwo"));
     for (ReceiptSlot *slot : { m_slotOne, m_slotTwo }) {
-        slot->setFixedWidth((kFieldWidth - 20) / 2);
+        slot->setFixedWidth((widths.field - 20) / 2);
         slotRow->addWidget(slot);
     }
     slotRow->addStretch(1);
@@ -231,7 +257,7 @@ QxTradeStartGoldenPage::QxTradeStartGoldenPage(QWidget *parent)
         QStringLiteral(
             "说明：预估到账时间为1~4个工作日，实时进度及实际到账 情况请至[我的资金流水]中查看"));
     note->setWordWrap(true);
-    note->setFixedWidth(kInner);
+    note->setFixedWidth(widths.inner);
     m_notes << note;
     form->addWidget(note);
 

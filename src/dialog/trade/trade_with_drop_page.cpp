@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "dialog/mine/choose_box_page.h"
@@ -12,9 +13,9 @@
 #include "dialog/trade/funds_form_parts.h"
 #include "dialog/trade/my_trade_with_drop_card.h"
 #include "kit/overlay.h"
-#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
+#include "widgets/dialog_panel.h"
 #include "widgets/field_disable_page.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/raised_button.h"
@@ -22,12 +23,16 @@
 
 namespace {
 constexpr int kTradeWithDropWidth = 360;
-// The English captions ("Withdrawal Currency", "Withdrawable Amount") need a wider column.
+// The caption column: 90 wide, or as wide as the captions of the current language need, with a
+// gap before the value ("Withdrawable Amount").
 int labelWidth()
 {
-    return Messages::instance()->currentLocale() == QStringLiteral("zh_CN") ? 90 : 154;
+    return DialogPanel::captionWidth(
+        { "提现账户", "提现币种", "可提现金额", "提现金额", "银行卡", "开户行" }, 14, 90);
 }
-int fieldWidth() { return kTradeWithDropWidth - 40 - labelWidth(); }
+// The boxes give way to the captions down to 200 wide; the form grows past 360 beyond that.
+int fieldWidth() { return std::max(200, kTradeWithDropWidth - 40 - labelWidth()); }
+int formWidth() { return 40 + labelWidth() + fieldWidth(); }
 
 // A label that runs an action on click ("全部").
 class ActionLabel : public QLabel
@@ -58,7 +63,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget *parent)
     , m_logic(this)
 {
     setObjectName(QStringLiteral("withDropDialog"));
-    setFixedWidth(kTradeWithDropWidth);
+    setFixedWidth(formWidth());
     setFocusPolicy(Qt::ClickFocus);
     TradeWithDropLogic *logic = m_logic.get();
     TradeWithDropState &s = logic->state();
@@ -150,7 +155,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget *parent)
         QLabel *note = FundsFormParts::label(this, QString(), 12);
         note->setProperty("key", QString::fromUtf8(key));
         note->setWordWrap(true);
-        note->setFixedWidth(kTradeWithDropWidth - 40);
+        note->setFixedWidth(formWidth() - 40);
         m_notes << note;
         form->addWidget(note);
     }

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
@@ -14,6 +15,7 @@
 #include "pages/setting/unopen_account_page.h"
 #include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
+#include "widgets/dialog_panel.h"
 #include "widgets/image_loader.h"
 #include "widgets/widget_refresh.h"
 
@@ -120,7 +122,20 @@ QPushButton *AccountSafetyPage::permissionRow(QVBoxLayout *column, const QString
 void AccountSafetyPage::buildSafetyView()
 {
     setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(this);
+    // The three sections with their gaps are taller than the panel: they scroll inside it, so
+    // that the account closing at the foot can always be reached whole.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("accountSafetyScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("accountSafetyContent"));
+    content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 15, 0, 0);
     column->setSpacing(0);
     column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -159,7 +174,8 @@ void AccountSafetyPage::buildSafetyView()
     m_blueButtons.append(m_closeButton);
     m_closeTip = new QLabel(m_closeSection);
     m_closeTip->setObjectName(QStringLiteral("closeAccountTip"));
-    m_closeTip->setFixedSize(21, 21);
+    // 21 wide; as high as the 21-px glyph's line, so that the icon is not cut.
+    m_closeTip->setFixedWidth(21);
     m_closeTip->setAlignment(Qt::AlignCenter);
     m_closeTip->setPixmap(
         ImageLoader::pixmap(QStringLiteral("assets/images/setup_icon_tip.png"), 21));
@@ -171,13 +187,14 @@ void AccountSafetyPage::buildSafetyView()
     section->addLayout(closeRow);
     column->addWidget(m_closeSection);
     column->addStretch(1);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
 
     AccountSafetyLogic *logic = m_logic.data();
     connect(trade, &QPushButton::clicked, logic, [logic] { logic->modifyTradePwd(); });
     connect(login, &QPushButton::clicked, logic, [logic] { logic->modifyLoginPwd(); });
-    connect(m_grantSwitch, &QPushButton::clicked, logic, [logic] {
-        logic->authorizedAction(logic->state().grantLoginState.value_or(false));
-    });
+    connect(m_grantSwitch, &QPushButton::clicked, logic,
+            [logic] { logic->authorizedAction(logic->state().grantLoginState.value_or(false)); });
     connect(m_algorithmSwitch, &QPushButton::clicked, logic, [logic] { logic->algoSwitch(); });
     connect(m_closeButton, &QPushButton::clicked, logic, [logic] { logic->offAccount(); });
     logic->bind(QString(), this, [this] { redraw(); });
@@ -192,7 +209,8 @@ void AccountSafetyPage::redraw()
     if (!m_logic || m_emptyView)
         return;
     const AccountSafetyState &s = m_logic->state();
-    const int labelWidth = Messages::instance()->isEnglish() ? 110 : 70;
+    const int labelWidth = DialogPanel::captionWidth({ "交易密码", "登录密码" }, 14,
+                                                     Messages::instance()->isEnglish() ? 110 : 70);
     for (QLabel *label : std::as_const(m_labels)) {
         label->setText(tr_(label->property("key").toString()));
         if (label != m_grantLabel && label != m_algorithmLabel)
@@ -203,7 +221,8 @@ void AccountSafetyPage::redraw()
             modify->setText(tr_("修改"));
     m_closeButton->setText(tr_("账户注销"));
     m_closeTip->setToolTip(
-        QStringList { tr_("注销提示1"), tr_("注销提示2"), tr_("注销提示3") }.join(QLatin1Char('\n')));
+        QStringList { tr_("注销提示1"), tr_("注销提示2"), tr_("注销提示3") }.join(
+            QLatin1Char('\n')));
     // The automatic-login row waits for the stored user.
     m_grantRow->setVisible(s.grantLoginState.has_value());
     showSwitch(m_grantSwitch, s.grantLoginState.value_or(false));
@@ -221,10 +240,10 @@ void AccountSafetyPage::applyTheme()
     for (QLabel *label : std::as_const(m_labels))
         label->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(colors.color02.name()));
     for (QLabel *box : std::as_const(m_boxes))
-        box->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid"
-                                          " %3; border-radius: 2px; padding: 0 6px; }")
-                               .arg(colors.color05.name(), colors.color02.name(),
-                                    colors.color16.name()));
+        box->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid"
+                           " %3; border-radius: 2px; padding: 0 6px; }")
+                .arg(colors.color05.name(), colors.color02.name(), colors.color16.name()));
     for (QPushButton *button : std::as_const(m_blueButtons))
         button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 2px;"
                                              " color: %1; font-size: 14px; }")

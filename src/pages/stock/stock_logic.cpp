@@ -24,6 +24,8 @@ StockLogic::StockLogic(QObject *parent)
 
 void StockLogic::onInit()
 {
+    // The header toggles speak the current language from the first drawing.
+    setPanelTitles();
     listen<EventMarket>(eventbus(), [this](const EventMarket &e) {
         if (e.info)
             handleMarket(*e.info);

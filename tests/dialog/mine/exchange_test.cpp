@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "dialog/mine/choose_box_page.h"
+#include "caption_fit.h"
+#include "utils/translation/messages.h"
 #include "dialog/mine/exchange_page.h"
 #include "pages/mine/mine_fixture.h"
 #include "peer_fault.h"
@@ -191,3 +193,23 @@ TEST_F(ExchangeTest, ARefusedRequestKeepsTheDialogAndItsInputs)
 }
 
 } // namespace
+
+// In either language, with a currency chosen so that its figure stands after its caption, no
+// caption, figure or button of the form is cut or runs into its neighbour.
+TEST_F(ExchangeTest, EveryTextReadsWholeInBothLanguages)
+{
+    setAvailable(9876543.21, 1234567.89);
+    for (const bool english : { false, true }) {
+        Messages::instance()->switchLanguage(english);
+        drainEvents();
+        ExchangePage *page = ExchangePage::open();
+        choose(page, 0);
+        drainEvents();
+        const QStringList cut = testsupport::cutTexts(page);
+        EXPECT_TRUE(cut.isEmpty())
+            << (english ? "en_US: " : "zh_CN: ") << cut.join(QLatin1Char('\n')).toStdString();
+        m_overlay->closeAll();
+        drainEvents();
+    }
+    Messages::instance()->switchLanguage(false);
+}

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "caption_fit.h"
 #include "common/config/deployment_settings.h"
 #include "common/config/services_config.h"
 #include "common/tool/theme_utils.h"
@@ -20,6 +21,8 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
 #include "pages/main/side_navigation.h"
+#include "pages/setting/account_safety_logic.h"
+#include "pages/setting/account_safety_page.h"
 #include "pages/setting/basic_info_logic.h"
 #include "pages/setting/basic_info_page.h"
 #include "pages/setting/modify_phone_page.h"
@@ -228,6 +231,43 @@ TEST_F(SettingDialogTest, RailButtonOpensTheDialogOnItsFirstTabAndEveryTabIsReac
     EXPECT_FALSE(tabControllersRegistered());
 }
 
+// Every tab in either language, the account closing at the foot of the account tab included:
+// no caption, value or button is cut, clipped by the panel or runs into its neighbour.
+TEST_F(SettingDialogTest, EveryTabReadsWholeInBothLanguages)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(QStringLiteral("demo@quorvex.test")));
+    for (const bool english : { false, true }) {
+        Messages::instance()->switchLanguage(english);
+        testsupport::drainEvents();
+        SettingDialog *dialog = openSettings();
+        ASSERT_NE(dialog, nullptr);
+        for (int tab = 0; tab < 4; ++tab) {
+            tapTab(dialog, tab);
+            if (tab == 1) {
+                auto *safety = qobject_cast<AccountSafetyPage *>(dialog->headline()->body());
+                ASSERT_NE(safety, nullptr);
+                ASSERT_TRUE(testsupport::waitUntil([&] {
+                    safety->logic()->flushUpdates();
+                    auto *close = safety->findChild<QPushButton *>("closeAccountButton");
+                    return close && close->isVisible();
+                }));
+            }
+            if (tab == 2)
+                ASSERT_TRUE(testsupport::waitUntil([&] {
+                    auto *display = body<SettingDisplayPage>(dialog);
+                    return display && display->languageRow() && display->themeRow();
+                }));
+            testsupport::drainEvents();
+            const QStringList cut = testsupport::cutTexts(dialog);
+            EXPECT_TRUE(cut.isEmpty()) << (english ? "en_US" : "zh_CN") << ", tab " << tab << ": "
+                                       << cut.join(QLatin1Char('\n')).toStdString();
+        }
+        m_app->overlay()->closeAll();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return m_app->overlay()->dialogCount() == 0; }));
+    }
+    Messages::instance()->switchLanguage(false);
+}
+
 TEST_F(SettingDialogTest, ReTappedTabKeepsItsControllerAndItsState)
 {
     ASSERT_NO_FATAL_FAILURE(startAs(QStringLiteral("demo@quorvex.test")));
@@ -272,7 +312,7 @@ TEST_F(SettingDialogTest, ChoosingALanguageStoresItFiresTheEventAndRedrawsEveryS
     dialog->headline()->logic()->flushUpdates();
     // The dialog: head, tabs and the display tab itself, still the display tab.
     EXPECT_EQ(dialog->findChild<BaseDialogTitleBar *>()->title(), "Settings");
-    EXPECT_EQ(dialog->headline()->segments()->titleAt(0), "Basic Information");
+    EXPECT_EQ(dialog->headline()->segments()->titleAt(0), "Basic info");
     ASSERT_NE(body<SettingDisplayPage>(dialog), nullptr);
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return body<SettingDisplayPage>(dialog)->languageRow() != nullptr; }));
@@ -490,7 +530,8 @@ TEST_F(SettingDialogTest, RefusedOrUnansweredLogOutChangesNothing)
         QTest::mouseClick(body<BasicInfoPage>(dialog)->findChild<QPushButton *>("logoutButton"),
                           Qt::LeftButton);
         ++sent;
-        ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kSettingLoginOut) >= sent; }));
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return m_peer.requestCount(kSettingLoginOut) >= sent; }));
         sent = m_peer.requestCount(kSettingLoginOut);
         ASSERT_TRUE(testsupport::waitUntil([] { return !Loading::isShowing(); }, 8000));
         testsupport::drainEvents();

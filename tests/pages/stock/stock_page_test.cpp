@@ -75,6 +75,47 @@ TEST_F(StockPageView, WithoutAnInstrumentEverythingReadsDashes)
     EXPECT_EQ(m_page->tabs()->segmentCount(), 7);
 }
 
+// A page built while the terminal speaks English shows the header toggles' tips in English from
+// the start, and each switch of the language turns them.
+TEST(StockHeaderToggles, TipsSpeakTheCurrentLanguageFromTheFirstDrawing)
+{
+    struct Tip
+    {
+        const char *button;
+        const char *chinese;
+        const char *english;
+    };
+    const Tip tips[] = {
+        { "leftToggle", "收起左侧", "Collapse left" },
+        { "rightToggle", "收起右侧", "Collapse right" },
+        { "fullScreenButton", "全屏", "Full screen" },
+        { "optionalButton", "自选", "Watch\nList" },
+    };
+    Messages::instance()->setLocale(QStringLiteral("en_US"));
+    kit::Registry::instance().clear();
+    {
+        StockPage page;
+        page.show();
+        testsupport::drainEvents();
+        for (const bool english : { true, false, true }) {
+            if (english != Messages::instance()->isEnglish()) {
+                Messages::instance()->switchLanguage(english);
+                testsupport::drainEvents();
+                page.logic()->flushUpdates();
+            }
+            for (const Tip &tip : tips) {
+                auto *button = page.findChild<QxIconButton *>(QString::fromLatin1(tip.button));
+                ASSERT_NE(button, nullptr) << tip.button;
+                EXPECT_EQ(button->toolTip(), QString::fromUtf8(english ? tip.english : tip.chinese))
+                    << tip.button << (english ? " in English" : " in Chinese");
+            }
+        }
+    }
+    kit::Registry::instance().clear();
+    Messages::instance()->switchLanguage(false);
+    testsupport::drainEvents();
+}
+
 TEST_F(StockPageView, FullScreenThenLeftToggle)
 {
     StockLogic *logic = m_page->logic();
@@ -220,8 +261,8 @@ TEST(StockTickList, NewTradesWidenTheRangeAndOnlyVisibleRowsShow)
 {
     QList<StockDetailInfo> ticks;
     for (int i = 0; i < 10; ++i)
-        ticks.append({ QStringLiteral("2026-12-14 10:00:%1").arg(i, 2, 10, QLatin1Char('0')), 100,
-                       10 });
+        ticks.append(
+            { QStringLiteral("2026-12-14 10:00:%1").arg(i, 2, 10, QLatin1Char('0')), 100, 10 });
     QxStockDetailView view(320);
     view.resize(320, 30 + 4 * StockTickListView::kRowHeight);
     view.build(&ticks, 2, 10);

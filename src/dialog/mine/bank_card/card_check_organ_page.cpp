@@ -1,15 +1,16 @@
 #include "dialog/mine/bank_card/card_check_organ_page.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "kit/overlay.h"
-#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/field_disable_page.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/widget_refresh.h"
+#include "widgets/dialog_panel.h"
 
 CardCheckOrganPage::CardCheckOrganPage(const BankCardListModel &card, QWidget *parent)
     : QWidget(parent)
@@ -33,13 +34,12 @@ CardCheckOrganPage::CardCheckOrganPage(const BankCardListModel &card, QWidget *p
     for (const auto &[key, name, value] : rows) {
         FieldDisablePage::Options options;
         options.isBorder = false;
-        options.textWidth = 100;
-        // The English captions ("Account Number", "Routing Number") need a wider column; the
-        // box gives way so the rows keep the dialog's width.
-        if (Messages::instance()->currentLocale() != QStringLiteral("zh_CN")) {
-            options.textWidth = 124;
-            options.fieldWidth = 206;
-        }
+        // As wide as the captions of the current language need ("Routing Number"); the box
+        // gives way so the rows keep the dialog's width.
+        options.textWidth = DialogPanel::captionWidth(
+            { "银行账户名", "银行账号", "银行名称", "SWIFT代码", "汇款路径号码", "银行地址" }, 14,
+            100);
+        options.fieldWidth = std::min(220, 330 - options.textWidth);
         auto *row
             = new FieldDisablePage(tr_(key), colors.color37, value, colors.color39, options, this);
         row->setObjectName(QString::fromLatin1(name));

@@ -8,11 +8,11 @@
 #include "common/color/qx_color_config.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "kit/overlay.h"
-#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/field_disable_page.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/widget_refresh.h"
+#include "widgets/dialog_panel.h"
 
 CardCheckPopPage::CardCheckPopPage(QWidget *parent)
     : CardCheckPopPage(CardCheckPopLogic::currentState(), parent)
@@ -41,9 +41,10 @@ void CardCheckPopPage::build()
         FieldDisablePage::Options options;
         options.isBorder = false;
         options.fieldHeight = height;
-        // The English captions ("Card/Account No.") need a wider column.
-        if (Messages::instance()->currentLocale() != QStringLiteral("zh_CN"))
-            options.textWidth = 126;
+        // As wide as the captions of the current language need ("Card/Account No.").
+        options.textWidth = DialogPanel::captionWidth(
+            { "姓名", "卡号/账号", "开户行", "国家/地区", "开户省", "开户市", "开户支行" }, 14,
+            options.textWidth);
         auto *row = new FieldDisablePage(tr_(key), colors.color37, QString(), colors.color39,
                                          options, this);
         row->setObjectName(QString::fromLatin1(name));
@@ -65,7 +66,7 @@ void CardCheckPopPage::build()
     details->setContentsMargins(20, 0, 0, 0);
     details->setSpacing(0);
     m_detailsLabel = FundsFormParts::label(m_detailsRow, tr_("详细信息"), 14, "detailsLabel");
-    m_detailsLabel->setFixedWidth(86);
+    m_detailsLabel->setFixedWidth(DialogPanel::captionWidth({ "详细信息" }, 14, 86));
     m_detailsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     FundsFormParts::setColor(m_detailsLabel, colors.color37);
     details->addWidget(m_detailsLabel, 0, Qt::AlignTop);

@@ -3,21 +3,22 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "dialog/mine/bank_card/card_form_parts.h"
 #include "dialog/mine/bank_card/my_email_send_code_page.h"
-#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
+#include "widgets/dialog_panel.h"
 #include "widgets/field_disable_page.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/raised_button.h"
 
 namespace {
-// "Verification Code" needs a wider caption than "验证码"; the code box gives way.
-bool chinese() { return Messages::instance()->currentLocale() == QStringLiteral("zh_CN"); }
-int captionWidth() { return chinese() ? 58 : 120; }
-int codeWidth() { return chinese() ? 135 : 105; }
+// The caption column: 58 wide, or as wide as the captions of the current language need; the
+// code box gives way, down to 105.
+int captionWidth() { return DialogPanel::captionWidth({ "邮箱", "验证码" }, 14, 58); }
+int codeWidth() { return std::max(105, 58 + 135 - captionWidth()); }
 } // namespace
 
 EmailCodeRows::EmailCodeRows(const Args &args, QWidget *parent)

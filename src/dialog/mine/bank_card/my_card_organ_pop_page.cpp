@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "dialog/mine/bank_card/card_form_parts.h"
@@ -15,6 +16,7 @@
 #include "widgets/my_alert_head_page.h"
 #include "widgets/raised_button.h"
 #include "widgets/widget_refresh.h"
+#include "widgets/dialog_panel.h"
 
 MyCardOrganPopPage::MyCardOrganPopPage(QWidget *parent)
     : QWidget(parent)
@@ -22,7 +24,13 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("MyCardOrganPopPage"));
     const bool chinese = Messages::instance()->currentLocale() == QStringLiteral("zh_CN");
-    setFixedWidth(chinese ? 360 : 410);
+    // The caption column is as wide as the captions of the current language need ("Routing
+    // Number"); the form grows with it.
+    const int textWidth = DialogPanel::captionWidth(
+        { "银行账户名", "银行账号", "银行名称", "SWIFT代码", "汇款路径号码", "银行地址" }, 14,
+        chinese ? 100 : 125);
+    const int fieldWidth = chinese ? 220 : 245;
+    setFixedWidth(std::max(chinese ? 360 : 410, 20 + textWidth + fieldWidth + 20));
     setFocusPolicy(Qt::ClickFocus);
     MyCardOrganPopLogic *logic = m_logic.get();
     MyCardOrganPopState &s = logic->state();
@@ -31,8 +39,8 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 20);
     column->setSpacing(12);
-    column->addWidget(new MyAlertHeadPage(s.isModify ? tr_("修改银行卡") : tr_("添加银行卡"),
-                                          [this] { close(); }, this));
+    column->addWidget(new MyAlertHeadPage(
+        s.isModify ? tr_("修改银行卡") : tr_("添加银行卡"), [this] { close(); }, this));
 
     struct Box
     {
@@ -52,8 +60,8 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget *parent)
     };
     for (const Box &box : boxes) {
         MyAlertFieldPage::Options options;
-        options.textWidth = chinese ? 100 : 125; // "Routing Number", "Account Number"
-        options.fieldWidth = chinese ? 220 : 245;
+        options.textWidth = textWidth;
+        options.fieldWidth = fieldWidth;
         options.isAccountNumber = box.accountNumber;
         options.maxTextCount = 20;
         options.textColor = colors.color37;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "dialog/mine/bank_card/card_form_parts.h"
@@ -15,7 +16,6 @@
 #include "dialog/mine/bank_card/my_pop_province_page.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "kit/overlay.h"
-#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/field_disable_page.h"
 #include "widgets/my_alert_button_page.h"
@@ -24,14 +24,17 @@
 #include "widgets/my_bank_other_page.h"
 #include "widgets/raised_button.h"
 #include "widgets/widget_refresh.h"
+#include "widgets/dialog_panel.h"
 
 namespace {
-// The English captions ("Country/Region", "Bank Branch") need a wider column than the
-// Chinese ones; the boxes keep their width.
+// The caption column: 76 wide, or as wide as the captions of the current language need
+// ("Card/Account No."); the boxes keep their width and the form grows past 360 if it must.
 int captionWidth()
 {
-    return Messages::instance()->currentLocale() == QStringLiteral("zh_CN") ? 76 : 110;
+    return DialogPanel::captionWidth(
+        { "姓名", "卡号/账号", "开户行", "国家/地区", "开户省", "开户市", "开户支行" }, 14, 76);
 }
+constexpr int kCardPopFieldWidth = 220;
 } // namespace
 
 MyCardPopPage::MyCardPopPage(QWidget *parent)
@@ -39,7 +42,7 @@ MyCardPopPage::MyCardPopPage(QWidget *parent)
     , m_logic(this)
 {
     setObjectName(QStringLiteral("MyCardPopPage"));
-    setFixedSize(360, 410);
+    setFixedSize(std::max(360, 20 + captionWidth() + kCardPopFieldWidth + 20), 410);
     setFocusPolicy(Qt::ClickFocus);
     MyCardPopLogic *logic = m_logic.get();
     MyCardPopState &s = logic->state();
@@ -49,8 +52,9 @@ MyCardPopPage::MyCardPopPage(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 20);
     column->setSpacing(12);
-    column->addWidget(new MyAlertHeadPage(s.isModify ? tr_("修改银行卡") : tr_("添加银行卡"),
-                                          [logic] { logic->closeDialog(); }, this));
+    column->addWidget(new MyAlertHeadPage(
+        s.isModify ? tr_("修改银行卡") : tr_("添加银行卡"), [logic] { logic->closeDialog(); },
+        this));
 
     FieldDisablePage::Options nameOptions;
     nameOptions.textWidth = textWidth;

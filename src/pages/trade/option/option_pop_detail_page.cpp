@@ -147,14 +147,14 @@ void OptionPopDetailPage::buildRows()
     const int valueWidth = OptionPopDetailLogic::kWidth - kIndent - 10;
     const QList<OptionPopDetailLogic::Row> rows
         = OptionPopDetailLogic::rows(m_model, m_status, m_detailType);
-    // The caption column takes two fifths of the width, more (up to three fifths) when a
-    // caption needs it, as the longer English ones do.
+    // The caption column takes two fifths of the width, more when a caption needs it, as the
+    // longer English ones do ("Exercisable Notional Amount"), leaving 110 to the value.
     const QFontMetrics metrics(font13());
     int widest = 0;
     for (const OptionPopDetailLogic::Row &row : rows)
         if (row.kind == OptionPopDetailLogic::Row::Field)
             widest = std::max(widest, metrics.horizontalAdvance(row.label) + 8);
-    const int captionWidth = std::clamp(widest, valueWidth * 2 / 5, valueWidth * 3 / 5);
+    const int captionWidth = std::clamp(widest, valueWidth * 2 / 5, valueWidth - 110);
     for (const OptionPopDetailLogic::Row &row : rows) {
         if (row.kind == OptionPopDetailLogic::Row::Gap) {
             list->addSpacing(row.height);

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "utils/translation/translate.h"
@@ -31,8 +32,7 @@ public:
         , m_columns(columns)
         , m_rowCount(std::move(rowCount))
         , m_cell(std::move(cell))
-    {
-    }
+    { }
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
@@ -106,8 +106,8 @@ private:
     int m_rows = 0;
 };
 
-OptionTable::OptionTable(QList<optionfmt::Column> columns, std::function<int()> rowCount,
-                         Cell cell, QWidget *parent)
+OptionTable::OptionTable(QList<optionfmt::Column> columns, std::function<int()> rowCount, Cell cell,
+                         QWidget *parent)
     : QTableView(parent)
     , m_columns(std::move(columns))
 {
@@ -131,8 +131,6 @@ OptionTable::OptionTable(QList<optionfmt::Column> columns, std::function<int()> 
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalScrollBar()->setFixedHeight(kScrollBarThickness);
-    for (int i = 0; i < m_columns.size(); ++i)
-        setColumnWidth(i, m_columns.at(i).width);
     connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid() && m_columns.value(index.column()).link)
             emit linkTapped(index.row());
@@ -142,7 +140,10 @@ OptionTable::OptionTable(QList<optionfmt::Column> columns, std::function<int()> 
 
 void OptionTable::reload() { m_model->reload(); }
 
-void OptionTable::refreshCells(const QList<int> &rows, int column) { m_model->refresh(rows, column); }
+void OptionTable::refreshCells(const QList<int> &rows, int column)
+{
+    m_model->refresh(rows, column);
+}
 
 int OptionTable::rowCountShown() const { return m_model->rowCount(); }
 
@@ -170,10 +171,7 @@ int OptionTable::linkColumn() const
     return -1;
 }
 
-QRect OptionTable::linkRect(int row) const
-{
-    return visualRect(m_model->index(row, linkColumn()));
-}
+QRect OptionTable::linkRect(int row) const { return visualRect(m_model->index(row, linkColumn())); }
 
 void OptionTable::applyTheme()
 {
@@ -188,5 +186,13 @@ void OptionTable::applyTheme()
     setPalette(pal);
     horizontalHeader()->setPalette(pal);
     m_model->retranslate();
+    fitColumns();
     viewport()->update();
+}
+
+void OptionTable::fitColumns()
+{
+    // Each column keeps its width unless its title in the current language needs more.
+    for (int i = 0; i < m_columns.size(); ++i)
+        setColumnWidth(i, std::max(m_columns.at(i).width, horizontalHeader()->sectionSizeHint(i)));
 }

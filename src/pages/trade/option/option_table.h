@@ -41,6 +41,8 @@ signals:
 
 private:
     void applyTheme();
+    // Widens the columns whose titles need more than their fixed widths.
+    void fitColumns();
 
     QList<optionfmt::Column> m_columns;
     OptionTableModel *m_model = nullptr;

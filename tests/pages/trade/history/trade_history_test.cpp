@@ -7,12 +7,14 @@
 #include <QTest>
 #include <QUrl>
 
+#include "caption_fit.h"
 #include "history_fixture.h"
 #include "pages/trade/history/order_deal_history_logic.h"
 #include "pages/trade/history/order_hz_record_logic.h"
 #include "pages/trade/history/order_record_history_logic.h"
 #include "pages/trade/history/trade_history_page.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/translation/messages.h"
 #include "widgets/date_range_picker.h"
 #include "widgets/radio_list_tile_super.h"
 
@@ -50,6 +52,29 @@ protected:
 
     TradeHistoryPage *m_page = nullptr;
 };
+
+// The three history tables in Chinese and after a switch to English while the page lives: no
+// header section is narrower than its title, no caption or button is cut.
+TEST_F(TradeHistoryTest, EveryTitleReadsWholeInBothLanguages)
+{
+    open();
+    for (const bool english : { false, true }) {
+        Messages::instance()->switchLanguage(english);
+        testsupport::drainEvents();
+        for (int tab = 0; tab < 3; ++tab) {
+            choose(tab);
+            if (!english && tab == 1)
+                ASSERT_TRUE(answered(kSummary));
+            if (!english && tab == 2)
+                ASSERT_TRUE(answered(kOrders));
+            testsupport::drainEvents();
+            const QStringList cut = testsupport::cutTexts(m_page);
+            EXPECT_TRUE(cut.isEmpty()) << (english ? "en_US" : "zh_CN") << ", tab " << tab << ": "
+                                       << cut.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+    Messages::instance()->switchLanguage(false);
+}
 
 TEST_F(TradeHistoryTest, SubTabSwitchSetsTheNoteResetsTheDatesAndKeepsTheText)
 {
@@ -180,9 +205,9 @@ TEST_F(TradeHistoryTest, ExportOpensTheAddressOfTheChosenSubTabOnlyInTheBrowser)
     choose(0);
     QTest::mouseClick(m_page->exportButton(), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2);
-    EXPECT_TRUE(opened.value(1).contains(
-        "exportQueryTradeHolding?dateStart=2024-05-07&dateEnd=2024-05-07"
-        "&codeOrName=%E8%85%BE%E8%AE%AF%20700&userid="))
+    EXPECT_TRUE(
+        opened.value(1).contains("exportQueryTradeHolding?dateStart=2024-05-07&dateEnd=2024-05-07"
+                                 "&codeOrName=%E8%85%BE%E8%AE%AF%20700&userid="))
         << opened.value(1).toStdString();
 
     // A base that is not a web address opens nothing, and the token is written nowhere.
@@ -206,7 +231,8 @@ TEST_F(TradeHistoryTest, TradePageTabChangeFocusesTheTabAtItsIndex)
         double page;
         bool focused;
     };
-    const Case cases[] = { { 0, 2.0, true }, { 1, 2.0, false }, { 1, 3.0, true }, { 0, 2.5, false } };
+    const Case cases[]
+        = { { 0, 2.0, true }, { 1, 2.0, false }, { 1, 3.0, true }, { 0, 2.5, false } };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.algorithmState << " " << c.page);
         logIn(0, c.algorithmState);
@@ -214,7 +240,8 @@ TEST_F(TradeHistoryTest, TradePageTabChangeFocusesTheTabAtItsIndex)
         open();
         m_page->codeField()->setFocus();
         eventbus().fire(EventTradePageViewChange { c.page, 0 });
-        testsupport::waitUntil([&] { return (m_window.focusWidget() == m_page); }, c.focused ? 2000 : 300);
+        testsupport::waitUntil([&] { return (m_window.focusWidget() == m_page); },
+                               c.focused ? 2000 : 300);
         EXPECT_EQ((m_window.focusWidget() == m_page), c.focused);
         delete m_page;
         kit::Registry::instance().clear();

@@ -17,6 +17,7 @@
 #include "pages/trade/option/option_search_field.h"
 #include "pages/trade/option/option_table.h"
 #include "pages/trade/option/option_trade_page.h"
+#include "caption_fit.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "utils/translation/messages.h"
 #include "widgets/date_range_picker.h"
@@ -95,7 +96,8 @@ TEST_F(OptionListsTest, ResetClearsTheSearchAndLoadsAtOnce)
     ASSERT_TRUE(answered(kList));
     QTest::keyClicks(page->contractField()->edit(), QStringLiteral("OTC"));
     QTest::keyClicks(page->codeField()->edit(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    EXPECT_EQ(page->logic()->state().codeOrNameController.text().size(), OptionSearchField::kMaxLength);
+    EXPECT_EQ(page->logic()->state().codeOrNameController.text().size(),
+              OptionSearchField::kMaxLength);
     page->logic()->chooseStatus(4);
     page->queryButton()->click();
     ASSERT_TRUE(answered(kList, 2));
@@ -144,11 +146,21 @@ TEST_F(OptionListsTest, AnEmptyReplyEmptiesTheTableAndAFailureKeepsTheRows)
 TEST_F(OptionListsTest, CellsFollowTheAmountRules)
 {
     account().currentOptions = QJsonArray {
-        contract({ { "id", 1 }, { "status", 6 }, { "ykmoney", "12.5" }, { "principal", "1234567" },
-                   { "principalCny", "HKD" }, { "canNominalPrincipal", "" } }),
+        contract({ { "id", 1 },
+                   { "status", 6 },
+                   { "ykmoney", "12.5" },
+                   { "principal", "1234567" },
+                   { "principalCny", "HKD" },
+                   { "canNominalPrincipal", "" } }),
         contract({ { "id", 2 }, { "status", 1 }, { "ykmoney", "12.5" } }),
-        contract({ { "id", 3 }, { "status", 2 }, { "ykmoney", "0" }, { "canNominalPrincipal", "500000" },
-                   { "principalCny", "USD" }, { "openPrice", 372.5 }, { "price", 1234.5 }, { "cny", "HKD" } }),
+        contract({ { "id", 3 },
+                   { "status", 2 },
+                   { "ykmoney", "0" },
+                   { "canNominalPrincipal", "500000" },
+                   { "principalCny", "USD" },
+                   { "openPrice", 372.5 },
+                   { "price", 1234.5 },
+                   { "cny", "HKD" } }),
         contract({ { "id", 4 }, { "status", 2 }, { "ykmoney", "abc" }, { "principal", "1e400" } }),
     };
     QJsonObject missing = contract({ { "id", 5 }, { "status", 7 }, { "ykmoney", "-1234.567" } });
@@ -220,6 +232,43 @@ TEST_F(OptionListsTest, TheHeaderFollowsTheLanguage)
     ordertest::useChinese();
 }
 
+// Both tables, their search bars and the contract detail, in Chinese and after a switch to
+// English while the pages live (they are kept alive on the trade page): every header section is
+// as wide as its title ("Underlying Name", "Trading Account Currency"), and no caption or
+// button is cut.
+TEST_F(OptionListsTest, EveryTitleReadsWholeInBothLanguages)
+{
+    const auto expectWhole = [](const QWidget *root, const char *what, bool english) {
+        const QStringList cut = testsupport::cutTexts(root);
+        EXPECT_TRUE(cut.isEmpty()) << (english ? "en_US " : "zh_CN ") << what << ": "
+                                   << cut.join(QLatin1Char('\n')).toStdString();
+    };
+    account().endedOptions
+        = QJsonArray { contract({ { "id", 91 }, { "status", 5 }, { "tradeDate", "2024-05-09" } }) };
+    OptionTradePage *current = openCurrent();
+    ASSERT_TRUE(answered(kList));
+    OptionHistoryPage *ended = openHistory();
+    ASSERT_TRUE(answered(kHistory));
+    for (const bool english : { false, true }) {
+        Messages::instance()->switchLanguage(english);
+        testsupport::drainEvents();
+        expectWhole(current, "current contracts", english);
+        expectWhole(ended, "ended contracts", english);
+        tapDetail(current->table(), 0);
+        ASSERT_TRUE(answered(kDetail, english ? 2 : 1));
+        QWidget *detail = m_overlay->topDialog();
+        ASSERT_NE(detail, nullptr);
+        expectWhole(detail, "contract detail", english);
+        m_overlay->closeAll();
+        testsupport::drainEvents();
+    }
+    // The pages go before their controllers do.
+    delete current;
+    delete ended;
+    Messages::instance()->switchLanguage(false);
+    testsupport::drainEvents();
+}
+
 TEST_F(OptionListsTest, HeaderRowsAndStripScrollSidewaysTogether)
 {
     OptionTradePage *page = openCurrent();
@@ -276,8 +325,11 @@ TEST_F(OptionListsTest, TheDetailLinkFetchesByIdTextAndOpensTheDialog)
 
 TEST_F(OptionListsTest, TheFirstEndedQueryCoversTheLastSevenDays)
 {
-    QJsonObject inRange = contract({ { "id", 91 }, { "status", 5 }, { "tradeDate", "2024-05-04" },
-                                     { "lastPrice", "" }, { "settleMoney", "1234.5" } });
+    QJsonObject inRange = contract({ { "id", 91 },
+                                     { "status", 5 },
+                                     { "tradeDate", "2024-05-04" },
+                                     { "lastPrice", "" },
+                                     { "settleMoney", "1234.5" } });
     QJsonObject before = contract({ { "id", 92 }, { "status", 5 }, { "tradeDate", "2024-05-03" } });
     account().endedOptions = QJsonArray { inRange, before };
     OptionHistoryPage *page = openHistory();

@@ -1,0 +1,134 @@
+// The money and bank-card forms read whole in both languages: opened as the terminal opens them,
+// after the language was switched as the display settings switch it, no caption, value, button
+// or header is cut, clipped or runs into its neighbour.
+#include <gtest/gtest.h>
+
+#include "bank_card_modes.h"
+#include "caption_fit.h"
+#include "dialog/mine/bank_card/card_check_organ_page.h"
+#include "dialog/mine/bank_card/card_check_pop_page.h"
+#include "dialog/mine/bank_card/card_forms_fixture.h"
+#include "dialog/mine/bank_card/email_vef_page.h"
+#include "dialog/mine/bank_card/my_card_organ_pop_page.h"
+#include "dialog/mine/bank_card/my_card_pop_page.h"
+#include "dialog/mine/choose_box_page.h"
+#include "dialog/mine/my_transfer_page.h"
+#include "dialog/trade/qx_trade_golden_page.h"
+#include "dialog/trade/trade_with_drop_page.h"
+#include "widgets/my_alert_button_page.h"
+
+namespace {
+
+using namespace cardformstest;
+
+class FormCaptionsTest;
+
+struct FormCase
+{
+    const char *name;
+    QString email;
+    bool isModify;
+    // Opens the form and waits for what it loads; the form is then the top dialog.
+    std::function<void(FormCaptionsTest &)> open;
+};
+
+class FormCaptionsTest : public CardFormsTest, public testing::WithParamInterface<FormCase>
+{
+public:
+    // The fixture's helpers, for the openers of the table.
+    using CardFormsTest::click;
+    using CardFormsTest::find;
+    using CardFormsTest::m_list;
+    using CardFormsTest::settle;
+
+    // Chooses a currency tile and waits for the figures it asks for.
+    void chooseCurrency(const char *name)
+    {
+        auto *tile = find<ChooseBoxPage>(QString::fromLatin1(name));
+        ASSERT_NE(tile, nullptr) << name;
+        const int before = m_peer.requestCount(kInterest);
+        click(tile->tile());
+        settle(kInterest, before + 1);
+    }
+};
+
+const FormCase kFormCases[] = {
+    { "DepositEntries", QStringLiteral("demo@quorvex.test"), false,
+      [](FormCaptionsTest &f) {
+          QxTradeGoldenPage::open();
+          f.settle(kGolden);
+      } },
+    { "DepositForm", QStringLiteral("demo@quorvex.test"), false,
+      [](FormCaptionsTest &f) {
+          QxTradeGoldenPage::open();
+          f.settle(kGolden);
+          f.click(f.find<QWidget>(QStringLiteral("startGoldenButton")));
+          f.settle(kCards);
+      } },
+    { "Withdrawal", QStringLiteral("demo@quorvex.test"), false,
+      [](FormCaptionsTest &f) {
+          TradeWithDropPage *page = TradeWithDropPage::open();
+          f.settle(kCards);
+          ASSERT_TRUE(testsupport::waitUntil(
+              [&] { return page->logic()->state().tradeAccount.has_value(); }));
+          // The withdrawable amount stands right after its caption.
+          f.chooseCurrency("currencyHKD");
+      } },
+    { "Transfer", peer::FundsModes::organEmail, false,
+      [](FormCaptionsTest &f) {
+          MyTransferPage::open();
+          f.settle(kOrganList);
+      } },
+    { "CardForm", QStringLiteral("demo@quorvex.test"), true,
+      [](FormCaptionsTest &) {
+          MyCardPopPage::open();
+          testsupport::drainEvents();
+      } },
+    { "InstitutionCardForm", peer::BankCardModes::organEmail, true,
+      [](FormCaptionsTest &) {
+          MyCardOrganPopPage::open();
+          testsupport::drainEvents();
+      } },
+    { "EmailCheck", QStringLiteral("demo@quorvex.test"), false,
+      [](FormCaptionsTest &) {
+          EmailVefPage::open();
+          testsupport::drainEvents();
+      } },
+    { "CardView", QStringLiteral("demo@quorvex.test"), false,
+      [](FormCaptionsTest &) {
+          CardCheckPopPage::open();
+          testsupport::drainEvents();
+      } },
+    { "InstitutionCardView", peer::BankCardModes::organEmail, false,
+      [](FormCaptionsTest &f) {
+          CardCheckOrganPage::open(*f.m_list->state().selectCard);
+          testsupport::drainEvents();
+      } },
+};
+
+TEST_P(FormCaptionsTest, EveryTextReadsWholeInBothLanguages)
+{
+    const FormCase &form = GetParam();
+    start(form.email, 0, form.isModify);
+    for (const bool english : { false, true }) {
+        Messages::instance()->switchLanguage(english);
+        testsupport::drainEvents();
+        form.open(*this);
+        QWidget *dialog = topDialog();
+        ASSERT_NE(dialog, nullptr);
+        testsupport::drainEvents();
+        const QStringList cut = testsupport::cutTexts(dialog);
+        EXPECT_TRUE(cut.isEmpty())
+            << (english ? "en_US: " : "zh_CN: ") << cut.join(QLatin1Char('\n')).toStdString();
+        m_overlay->closeAll();
+        testsupport::drainEvents();
+    }
+    Messages::instance()->switchLanguage(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(MoneyForms, FormCaptionsTest, testing::ValuesIn(kFormCases),
+                         [](const testing::TestParamInfo<FormCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
