@@ -109,19 +109,18 @@ void KLinePane::mousePressEvent(QMouseEvent *event)
 void KLinePane::mouseMoveEvent(QMouseEvent *event)
 {
     const double x = event->position().x();
-    if (!m_pressed) {
-        m_chart->hovered(this, x, false);
-        return;
-    }
-    if (!m_dragging) {
-        if (std::abs(x - m_pressPos.x()) < QApplication::startDragDistance())
-            return;
+    if (m_pressed && !m_dragging
+        && std::abs(x - m_pressPos.x()) >= QApplication::startDragDistance()) {
         m_dragging = true;
         m_chart->dragStarted(this);
         m_lastX = m_pressPos.x();
     }
-    m_chart->dragUpdated(x - m_lastX);
-    m_lastX = x;
+    if (m_dragging) {
+        m_chart->dragUpdated(x - m_lastX);
+        m_lastX = x;
+    }
+    // The cross-hair stays under the pointer, while it drags as much as after.
+    m_chart->hovered(this, x, false);
 }
 
 void KLinePane::mouseReleaseEvent(QMouseEvent *event)
@@ -134,6 +133,7 @@ void KLinePane::mouseReleaseEvent(QMouseEvent *event)
     if (m_dragging) {
         m_dragging = false;
         m_chart->dragEnded();
+        m_chart->hovered(this, event->position().x(), false);
     } else {
         m_chart->tapped(this);
     }

@@ -182,4 +182,13 @@ void drawTextAt(QPainter &painter, const QString &text, double x, double y)
     painter.drawText(QPointF(x, y + metrics(painter.font()).ascent()), text);
 }
 
+QRectF drawScaleLabel(QPainter &painter, const QString &text, double x, double y, double right)
+{
+    const QFontMetricsF m = metrics(painter.font());
+    const double width = m.horizontalAdvance(text);
+    const double left = std::min(x, right - 2 - width);
+    drawTextAt(painter, text, left, y);
+    return QRectF(left, y, width, m.height());
+}
+
 } // namespace KLinePaneStyle

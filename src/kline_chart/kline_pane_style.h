@@ -78,5 +78,9 @@ void drawRuns(QPainter &painter, const QList<QPair<QString, QColor>> &runs, doub
               int pixelSize, bool centred);
 // Draws text with its top-left corner at (x, y).
 void drawTextAt(QPainter &painter, const QString &text, double x, double y);
+// A scale label of the right column: drawn as drawTextAt does, but moved left where a long
+// text would pass the pane's right edge `right` (it then ends 2 px before it). Returns the box
+// the text takes.
+QRectF drawScaleLabel(QPainter &painter, const QString &text, double x, double y, double right);
 
 } // namespace KLinePaneStyle

@@ -35,6 +35,9 @@ ZkKLineChart::ZkKLineChart(std::shared_ptr<const KLineChartParamInfo> paramInfo,
     layout->addWidget(m_indexPane);
 
     m_infoView = new CandleInfoView(m_candlePane);
+    // The box only shows the bar: the pointer over it still moves the cross-hair (a child
+    // without mouse tracking would swallow the pane's hover moves).
+    m_infoView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_infoView->hide();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(int(options.volHeight + options.indexHeight));

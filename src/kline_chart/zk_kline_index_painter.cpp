@@ -128,9 +128,9 @@ void ZkKLineIndexPainter::paintLayer(QPainter &painter, const QSizeF &size)
     painter.setFont(font);
     painter.setPen(colors.label);
     m_labels = { AppTool::toFixed(m_range.max, 2), AppTool::toFixed(m_range.min, 2) };
-    KLinePaneStyle::drawTextAt(painter, m_labels[0], plot + 15, 2);
-    KLinePaneStyle::drawTextAt(painter, m_labels[1], plot + 15,
-                               q - KLinePaneStyle::metrics(font).height());
+    KLinePaneStyle::drawScaleLabel(painter, m_labels[0], plot + 15, 2, m_width);
+    KLinePaneStyle::drawScaleLabel(painter, m_labels[1], plot + 15,
+                                   q - KLinePaneStyle::metrics(font).height(), m_width);
     painter.restore();
 }
 

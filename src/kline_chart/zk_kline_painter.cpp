@@ -101,9 +101,9 @@ void ZkKLinePainter::paintLayer(QPainter &painter, const QSizeF &size)
                       AppTool::toFixed(m_range.min, decimals) };
     painter.setFont(KLinePaneStyle::font(14));
     painter.setPen(colors.label);
-    KLinePaneStyle::drawTextAt(painter, m_priceLabels[0], plot + 15, 5);
-    KLinePaneStyle::drawTextAt(painter, m_priceLabels[1], plot + 15, h / 2 - 8);
-    KLinePaneStyle::drawTextAt(painter, m_priceLabels[2], plot + 15, h - 20);
+    KLinePaneStyle::drawScaleLabel(painter, m_priceLabels[0], plot + 15, 5, m_width);
+    KLinePaneStyle::drawScaleLabel(painter, m_priceLabels[1], plot + 15, h / 2 - 8, m_width);
+    KLinePaneStyle::drawScaleLabel(painter, m_priceLabels[2], plot + 15, h - 20, m_width);
     painter.restore();
 }
 

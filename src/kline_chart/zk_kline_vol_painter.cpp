@@ -53,9 +53,14 @@ void ZkKLineVolPainter::paintLayer(QPainter &painter, const QSizeF &size)
     painter.setFont(font);
     painter.setPen(colors.label);
     m_labels = { QxUtils::bigNumChangeNoZero(m_maxVol), QStringLiteral("0") };
-    KLinePaneStyle::drawTextAt(painter, m_labels[0], plot + 15, 0);
-    KLinePaneStyle::drawTextAt(painter, m_labels[1], plot + 15,
-                               v - KLinePaneStyle::metrics(font).height());
+    // The scale reads whole however long the largest volume's text is.
+    m_labelBoxes = {
+        KLinePaneStyle::drawScaleLabel(painter, m_labels[0], plot + 15, 0, m_width)
+            .translated(0, kZkKlineVolPainterTopBand),
+        KLinePaneStyle::drawScaleLabel(painter, m_labels[1], plot + 15,
+                                       v - KLinePaneStyle::metrics(font).height(), m_width)
+            .translated(0, kZkKlineVolPainterTopBand),
+    };
 
     // One bar per slot, the slot less 1 px; flat bars take the rising colour.
     const QList<KLineInfo> &bars = this->bars();

@@ -2,6 +2,8 @@
 // The volume pane of the K-line chart: one bar per visible candle on its own scale, a
 // cross-hair line and the volume of the cross-hair bar (or of the newest bar) on top.
 
+#include <QList>
+#include <QRectF>
 #include <QStringList>
 
 #include "kline_chart/kline_pane_painter.h"
@@ -20,6 +22,8 @@ public:
     double maxVol() const { return m_maxVol; }
     // Texts of the last paint: the scale labels (top, bottom) and the top text.
     const QStringList &labels() const { return m_labels; }
+    // Where they were drawn, in pane coordinates.
+    const QList<QRectF> &labelBoxes() const { return m_labelBoxes; }
     const QString &shownTopText() const { return m_topText; }
 
     // "VOL：" with the abbreviated volume and two blanks.
@@ -30,5 +34,6 @@ private:
 
     double m_maxVol = 100;
     QStringList m_labels;
+    QList<QRectF> m_labelBoxes;
     QString m_topText;
 };

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -162,6 +163,31 @@ TEST(ZkKLineChart, PointerAtTheSameXSelectsOneBarFurtherLeftOverTheLowerPanes)
     leave(chart->volumePane());
     // The last selection stays after the pointer leaves.
     EXPECT_TRUE(chart->selectedBar());
+}
+
+TEST(ZkKLineChart, CrossHairFollowsThePointerOverTheInformationBoxAndThroughADrag)
+{
+    Host host(param(waveBars(200)), 1000, 1000);
+    ZkKLineChart *chart = host.chart;
+    QWidget *pane = chart->candlePane();
+    // Through the window, as a user's mouse: the widget under the pointer gets the move.
+    QTest::mouseMove(pane, QPoint(300, 90));
+    testsupport::drainEvents();
+    ASSERT_TRUE(chart->isHover());
+    EXPECT_EQ(chart->crossX(), 300);
+    QTest::mousePress(pane, Qt::LeftButton, {}, QPoint(300, 90));
+    QTest::mouseMove(pane, QPoint(700, 90));
+    EXPECT_EQ(chart->crossX(), 700) << "during the drag";
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(700, 90));
+    EXPECT_EQ(chart->crossX(), 700) << "where it ended";
+    // Right of the middle, the box sits at the left; the pointer goes over it.
+    const QPoint over = chart->infoView()->geometry().center();
+    ASSERT_LT(over.x(), 500);
+    QTest::mouseMove(pane, over);
+    testsupport::drainEvents();
+    EXPECT_EQ(chart->crossX(), over.x());
+    QCursor::setPos(-500, -500);
+    testsupport::drainEvents();
 }
 
 TEST(ZkKLineChart, WheelZoomsOnTheCandlePaneOnlyAndTapsCycleTheIndicator)

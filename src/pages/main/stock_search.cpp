@@ -1,6 +1,8 @@
 #include "pages/main/stock_search.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
+#include <QStyle>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QListView>
@@ -72,6 +74,13 @@ private:
     QList<std::shared_ptr<StockInfo>> m_rows;
 };
 
+// A row's text size, its code column and the space around and between its texts.
+constexpr int kSuggestionPixels = 14;
+constexpr int kSuggestionCodeLeft = 10;
+constexpr int kSuggestionCodeWidth = 60;
+constexpr int kSuggestionMarketGap = 5;
+constexpr int kSuggestionRightInset = 16;
+
 // One row: code in a 60-pixel column, the name, then the market label.
 class SuggestionDelegate : public QStyledItemDelegate
 {
@@ -91,21 +100,25 @@ public:
         if (option.state & (QStyle::State_MouseOver | QStyle::State_Selected))
             p->fillRect(option.rect, colors.color17);
         QFont font = option.font;
-        font.setPixelSize(14);
+        font.setPixelSize(kSuggestionPixels);
         p->setFont(font);
         p->setPen(colors.color02);
         const QFontMetrics fm(font);
         const QRect r = option.rect;
         const QString market = StockSearch::getMarketName(stock.marketNo);
         const int marketWidth = fm.horizontalAdvance(market);
-        const QRect codeRect(r.left() + 10, r.top(), 60, r.height());
+        const QRect codeRect(r.left() + kSuggestionCodeLeft, r.top(), kSuggestionCodeWidth,
+                             r.height());
         const QRect nameRect(codeRect.right() + 1, r.top(),
-                             r.right() - 16 - marketWidth - 5 - codeRect.right(), r.height());
+                             r.right() - kSuggestionRightInset - marketWidth - kSuggestionMarketGap
+                                 - codeRect.right(),
+                             r.height());
         p->drawText(codeRect, Qt::AlignVCenter | Qt::AlignLeft,
                     fm.elidedText(stock.code, Qt::ElideRight, codeRect.width()));
         p->drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft,
                     fm.elidedText(stock.name, Qt::ElideRight, nameRect.width()));
-        p->drawText(QRect(r.right() - 16 - marketWidth, r.top(), marketWidth, r.height()),
+        p->drawText(QRect(r.right() - kSuggestionRightInset - marketWidth, r.top(), marketWidth,
+                          r.height()),
                     Qt::AlignVCenter | Qt::AlignRight, market);
     }
 };
@@ -148,6 +161,25 @@ QString StockSearch::getMarketName(const QString &marketNo)
         || marketNo == QLatin1String("106"))
         return tr_("美股");
     return QString();
+}
+
+int StockSearch::panelWidthFor(const QList<std::shared_ptr<StockInfo>> &rows)
+{
+    QFont font;
+    font.setPixelSize(kSuggestionPixels);
+    const QFontMetrics fm(font);
+    int row = 0;
+    for (const auto &stock : rows) {
+        // As the delegate lays a row out: code column, name, gap, market, right inset.
+        const int width = kSuggestionCodeLeft + kSuggestionCodeWidth + 1
+            + fm.horizontalAdvance(stock->name) + kSuggestionMarketGap
+            + fm.horizontalAdvance(getMarketName(stock->marketNo)) + kSuggestionRightInset;
+        row = std::max(row, width);
+    }
+    const int shown = (kPanelHeight - 2 * kPanelInset) / kRowHeight;
+    const int bar
+        = rows.size() > shown ? QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    return row + bar + 2 * kPanelEdge;
 }
 
 QWidget *StockSearch::buildPanel(const QList<std::shared_ptr<StockInfo>> &rows, int width,

@@ -33,6 +33,9 @@ public:
     // The suggestion card, `width` wide: a list named "searchList" of `rows` (returned in
     // `list`), or the label "searchEmpty" when there are none. A click on row i calls
     // `onChoose(i)`.
+    // The card's width at which every row of `rows` shows its code, name and market whole
+    // (with the scroll bar the list then shows).
+    static int panelWidthFor(const QList<std::shared_ptr<StockInfo>> &rows);
     static QWidget *buildPanel(const QList<std::shared_ptr<StockInfo>> &rows, int width,
                                std::function<void(int)> onChoose, QListView **list = nullptr);
 };

@@ -114,6 +114,11 @@ HistoryTable::HistoryTable(QList<HistoryColumn> columns, std::function<int()> ro
     horizontalHeader()->setMinimumSectionSize(10);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Room inside every column, the same in the header as in the rows: a right-aligned title
+    // or figure never runs into the left-aligned one beside it.
+    horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { padding: 0 %1px; }").arg(kCellPadding));
+    setStyleSheet(QStringLiteral("QTableView::item { padding: 0 %1px; }").arg(kCellPadding));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &HistoryTable::headerTapped);
     connect(this, &QTableView::clicked, this,
             [this](const QModelIndex &index) { emit rowTapped(index.row()); });

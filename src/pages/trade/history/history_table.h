@@ -31,6 +31,8 @@ class HistoryTable : public QTableView
     Q_OBJECT
 public:
     using Cell = std::function<HistoryCell(int row, int column)>;
+    // Space between a column's edges and its title or cell text.
+    static constexpr int kCellPadding = 10;
 
     HistoryTable(QList<HistoryColumn> columns, std::function<int()> rowCount, Cell cell,
                  QWidget *parent = nullptr);

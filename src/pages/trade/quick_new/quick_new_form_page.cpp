@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "pages/trade/order_trade/common/add_sub_button_page.h"
+#include "pages/trade/order_trade/common/form_caption_column.h"
+#include "pages/trade/order_trade/common/one_line_fit.h"
 #include "pages/trade/order_trade/common/trade_warn_page.h"
 #include "pages/trade/quick_new/quick_new_buy_logic.h"
 #include "pages/trade/quick_new/quick_new_sell_logic.h"
@@ -27,8 +29,11 @@
 
 namespace {
 
-constexpr int kQuickNewFormLabelWidth = 98; // wide enough for the English labels
 constexpr int kQuickNewFormFieldWidth = 180;
+constexpr int kQuickNewFormDropPixels = 13; // the price type's caption and value
+constexpr int kQuickNewFormAccountPixels = 14; // FieldDisablePage's caption
+constexpr int kQuickNewFormLinePixels = 13; // the count and amount lines
+constexpr int kQuickNewFormLineMinPixels = 9;
 constexpr int kBookWidth = 220; // the order book beside the form column
 
 // The margin ratio: no decimals when whole, else two.
@@ -52,11 +57,17 @@ QWidget *leftAligned(QWidget *field, QWidget *parent)
     return row;
 }
 
-// Lines the label of a stepper up with the other rows' labels.
-void alignLabel(QWidget *field)
+// The caption column of the form in the language shown.
+int quickNewCaptionWidth(const QWidget *form)
 {
-    if (auto *label = field->findChild<QLabel *>(QStringLiteral("label")))
-        label->setFixedWidth(kQuickNewFormLabelWidth);
+    using Caption = FormCaptionColumn::Caption;
+    constexpr int stepper = AddSubButtonPage::kCaptionPixels;
+    return FormCaptionColumn::width(
+        form,
+        { Caption { tr_("交易账号"), kQuickNewFormAccountPixels },
+          Caption { tr_("名称/代码"), SearchCodePopView::kCaptionPixels },
+          Caption { tr_("价格类型"), kQuickNewFormDropPixels },
+          Caption { tr_("交易价格"), stepper }, Caption { tr_("交易数量"), stepper } });
 }
 
 QLabel *lineLabel(const char *name, const QColor &color, QWidget *parent)
@@ -64,7 +75,9 @@ QLabel *lineLabel(const char *name, const QColor &color, QWidget *parent)
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(color.name()));
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
+                             .arg(color.name())
+                             .arg(kQuickNewFormLinePixels));
     return label;
 }
 
@@ -106,6 +119,7 @@ void QuickNewFormPage::rebuild()
     const QColor text = colors.fieldColor();
     const QColor hint = colors.hitStringColor();
     const QColor border = colors.borderColor();
+    m_captionWidth = quickNewCaptionWidth(this);
 
     // The form holds the focus from the moment it is shown: the column takes it by itself.
     m_column = new QWidget(this);
@@ -134,7 +148,7 @@ void QuickNewFormPage::rebuild()
 
     FieldDisablePage::Options accountOptions;
     accountOptions.borderColor = colors.disableBorderColor();
-    accountOptions.textWidth = kQuickNewFormLabelWidth;
+    accountOptions.textWidth = m_captionWidth;
     accountOptions.fieldWidth = kQuickNewFormFieldWidth;
     accountOptions.fieldHeight = 32;
     m_account
@@ -154,7 +168,7 @@ void QuickNewFormPage::rebuild()
     };
     codeArgs.isSelectStock = s.isSelectStock;
     codeArgs.changeBlock = [this] { m_logic->codeAndNameChange(); };
-    codeArgs.leftWidth = kQuickNewFormLabelWidth;
+    codeArgs.leftWidth = m_captionWidth;
     codeArgs.fieldWidth = kQuickNewFormFieldWidth;
     m_code = new SearchCodePopView(codeArgs, rowsWidget);
     m_code->setObjectName(QStringLiteral("codeField"));
@@ -164,10 +178,10 @@ void QuickNewFormPage::rebuild()
     MyAlertButtonPage::Options typeOptions;
     typeOptions.canClick = false;
     typeOptions.leftMargin = 0;
-    typeOptions.textWidth = kQuickNewFormLabelWidth;
+    typeOptions.textWidth = m_captionWidth;
     typeOptions.fieldWidth = kQuickNewFormFieldWidth;
     typeOptions.fieldHeight = 32;
-    typeOptions.fontSize = 13;
+    typeOptions.fontSize = kQuickNewFormDropPixels;
     m_priceType = new MyAlertButtonPage(
         tr_("价格类型"), tr_("限价"), [] {}, label, text, hint, colors.disableBorderColor(),
         typeOptions, rowsWidget);
@@ -199,9 +213,9 @@ void QuickNewFormPage::rebuild()
     numArgs.onValueChanged = [this](const QString &value) { m_logic->numberChange(value); };
     numArgs.onAddSub = [this](bool up) { m_logic->numberPlusOrReduce(up); };
     numArgs.fieldWidth = kQuickNewFormFieldWidth;
+    numArgs.labelWidth = m_captionWidth;
     m_num = new AddSubButtonPage(numArgs, rowsWidget);
     m_num->setObjectName(QStringLiteral("numField"));
-    alignLabel(m_num);
     s.numFocusNode.attach(m_num->field());
     rows->addWidget(leftAligned(m_num, rowsWidget));
 
@@ -214,8 +228,11 @@ void QuickNewFormPage::rebuild()
         s.partFocusNodes[i].attach(m_parts->choices().value(i));
     rows->addWidget(m_parts);
 
+    // One line at any figure: the text gets smaller rather than wrap.
     m_amountLine = lineLabel("amountLine", label, rowsWidget);
-    m_amountLine->setWordWrap(true);
+    m_amountLine->setStyleSheet(QStringLiteral("color: %1;").arg(label.name()));
+    m_amountLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_amountLine->installEventFilter(this);
     rows->addWidget(m_amountLine);
     rows->addStretch(1);
 
@@ -268,9 +285,9 @@ void QuickNewFormPage::rebuildDigits()
     priceArgs.onValueChanged = [this](const QString &) { m_logic->recomputeAmount(); };
     priceArgs.onAddSub = [this](bool up) { m_logic->pricePlusOrReduce(up); };
     priceArgs.fieldWidth = kQuickNewFormFieldWidth;
+    priceArgs.labelWidth = m_captionWidth;
     m_price = new AddSubButtonPage(priceArgs, m_priceHolder);
     m_price->setObjectName(QStringLiteral("priceField"));
-    alignLabel(m_price);
     m_priceHolder->layout()->addWidget(m_price);
     s.priceFocusNode.attach(m_price->field());
     if (priceFocused)
@@ -288,7 +305,7 @@ void QuickNewFormPage::redraw()
     m_countLine->setText(countText());
     for (RadioListTileSuper *choice : m_parts->choices())
         choice->setGroupValue(s.partIndex);
-    m_amountLine->setText(amountText());
+    fitAmountLine();
     redrawShares();
 }
 
@@ -318,6 +335,19 @@ QString QuickNewFormPage::amountText() const
     const auto &s = static_cast<QuickNewSellLogic *>(m_logic)->state();
     return tr_("预估总金额") + AppTool::formatMoney(s.estimateAmount, s.digitInt)
         + QStringLiteral("  HKD");
+}
+
+void QuickNewFormPage::fitAmountLine()
+{
+    OneLineFit::apply(m_amountLine, amountText(), kQuickNewFormLinePixels,
+                      kQuickNewFormLineMinPixels);
+}
+
+bool QuickNewFormPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_amountLine && event->type() == QEvent::Resize)
+        fitAmountLine();
+    return QWidget::eventFilter(watched, event);
 }
 
 void QuickNewFormPage::redrawShares()

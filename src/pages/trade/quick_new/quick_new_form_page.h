@@ -41,6 +41,7 @@ protected:
     // Builds the rows over the side's controller (called by the side's page).
     void build(QuickNewFormLogic *logic);
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -50,12 +51,14 @@ private:
     void redraw();
     void rebuildDigits();
     void redrawShares();
+    void fitAmountLine();
     QString countText() const;
     QString amountText() const;
 
     bool m_buy;
     QuickNewFormLogic *m_logic = nullptr;
     int m_builtDigits = -1;
+    int m_captionWidth = 0; // the caption column in the language shown
     QWidget *m_column = nullptr;
     TradeWarnPage *m_warn = nullptr;
     FieldDisablePage *m_account = nullptr;

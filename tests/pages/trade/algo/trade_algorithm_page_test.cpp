@@ -214,4 +214,33 @@ TEST_F(AlgoFixture, ArrowKeysOnAnEmptyListDoNothing)
     EXPECT_TRUE(m_page->rows().isEmpty());
 }
 
+TEST_F(AlgoFixture, HeaderTitlesStayOverTheirColumnsWithAndWithoutAScrollBar)
+{
+    for (int rows : { 3, 40 }) {
+        SCOPED_TRACE(rows);
+        account().algoOrders = QJsonArray();
+        peer::AlgoModes::seedMany(account(), m_peer.state<peer::StateB>().today, rows);
+        if (!m_page) {
+            open();
+        } else {
+            const int before = m_peer.requestCount(kList);
+            logic()->refreshList();
+            loaded(before);
+        }
+        testsupport::drainEvents();
+        ASSERT_EQ(m_page->rows().size(), rows);
+        EXPECT_EQ(m_page->list()->verticalScrollBar()->isVisible(), rows == 40);
+        QWidget *first = row(0);
+        const QList<QLabel *> titles = m_page->titles();
+        ASSERT_EQ(first->layout()->count(), titles.size());
+        for (int c = 0; c < titles.size(); ++c) {
+            QWidget *cell = first->layout()->itemAt(c)->widget();
+            const QRect title(titles.at(c)->mapTo(m_page, QPoint(0, 0)), titles.at(c)->size());
+            const QRect column(cell->mapTo(m_page, QPoint(0, 0)), cell->size());
+            EXPECT_EQ(title.left(), column.left()) << titles.at(c)->text().toStdString();
+            EXPECT_EQ(title.right(), column.right()) << titles.at(c)->text().toStdString();
+        }
+    }
+}
+
 } // namespace

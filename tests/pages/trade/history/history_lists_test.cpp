@@ -1,6 +1,8 @@
 #include <QHeaderView>
 #include <QJsonValue>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "common/color/qx_color_config.h"
 
@@ -10,6 +12,7 @@
 #include "pages/trade/history/order_hz_record_page.h"
 #include "pages/trade/history/order_record_history_page.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/translation/messages.h"
 
 namespace {
 
@@ -119,6 +122,45 @@ TEST_F(HistoryListsTest, DealCellsFormatPricesFeesAndProfit)
         EXPECT_EQ(t->cellAt(c.row, c.column).text, QString::fromUtf8(c.text));
         EXPECT_EQ(t->cellAt(c.row, c.column).color, c.color);
     }
+}
+
+// Where a header title's text lies: its alignment inside the label box the style gives.
+QRect historyTitleText(HistoryTable *table, int column)
+{
+    QHeaderView *header = table->horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.rect = QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column),
+                        header->height());
+    option.section = column;
+    option.text = table->headerText(column);
+    option.textAlignment = table->columnsShown().at(column).alignment | Qt::AlignVCenter;
+    const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+    const QSize text(header->fontMetrics().horizontalAdvance(option.text), label.height());
+    return QStyle::alignedRect(Qt::LeftToRight, option.textAlignment, text, label);
+}
+
+TEST_F(HistoryListsTest, HeaderTitlesKeepRoomBetweenThemInBothLanguages)
+{
+    OrderDealHistoryPage page;
+    ASSERT_TRUE(answered(kDeals));
+    page.resize(1100, 400);
+    page.show();
+    testsupport::drainEvents();
+    HistoryTable *t = page.table();
+    for (const char *locale : { "zh_CN", "en_US" }) {
+        SCOPED_TRACE(locale);
+        Messages::instance()->setLocale(QString::fromLatin1(locale));
+        testsupport::drainEvents();
+        for (int c = 0; c + 1 < int(t->columnsShown().size()); ++c) {
+            const QRect left = historyTitleText(t, c);
+            const QRect right = historyTitleText(t, c + 1);
+            // "盈亏" (right-aligned) beside "成交时间" (left-aligned) reads as two titles.
+            EXPECT_GE(right.left() - left.right(), 16)
+                << t->headerText(c).toStdString() << " | " << t->headerText(c + 1).toStdString();
+        }
+    }
+    ordertest::useChinese();
 }
 
 TEST_F(HistoryListsTest, RefusedDealsLoadKeepsTheRows)

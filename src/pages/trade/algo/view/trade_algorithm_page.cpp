@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "common/color/qx_color_config.h"
@@ -207,15 +208,11 @@ void TradeAlgorithmPage::build()
     m_list->setWidget(content);
     column->addWidget(m_list, 1);
 
-    // The header keeps its columns over the rows' while the scroll bar takes a strip.
-    QScrollBar *bar = m_list->verticalScrollBar();
-    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
-        if (QLayout *line = m_header->layout())
-            line->setContentsMargins(kSideMargin, 0, kSideMargin + (max > 0 ? bar->width() : 0),
-                                     0);
-    });
+    // The header keeps its columns over the rows' while the scroll bar takes a strip: the
+    // viewport's own size says how wide that strip is once the bar is laid out.
+    m_list->viewport()->installEventFilter(this);
 
-    m_scroll = new QPropertyAnimation(bar, "value", this);
+    m_scroll = new QPropertyAnimation(m_list->verticalScrollBar(), "value", this);
     m_scroll->setEasingCurve(QEasingCurve::InOutQuad);
 }
 
@@ -374,6 +371,23 @@ void TradeAlgorithmPage::scrollTo(int offset, int ms)
     m_scroll->setStartValue(m_list->verticalScrollBar()->value());
     m_scroll->setEndValue(offset);
     m_scroll->start();
+}
+
+bool TradeAlgorithmPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        alignHeader();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TradeAlgorithmPage::alignHeader()
+{
+    // The rows span the viewport; the header spans the whole list, scroll bar included.
+    const QRect viewport = m_list->viewport()->geometry();
+    const int left = viewport.left();
+    const int right = m_list->width() - viewport.right() - 1;
+    if (QLayout *line = m_header->layout())
+        line->setContentsMargins(kSideMargin + left, 0, kSideMargin + std::max(0, right), 0);
 }
 
 void TradeAlgorithmPage::keyPressEvent(QKeyEvent *event)

@@ -37,6 +37,7 @@ public:
     int operationShare() const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -49,6 +50,7 @@ private:
     void redrawList();
     void redrawItems();
     void scrollTo(int offset, int ms);
+    void alignHeader();
     void applyTheme();
 
     kit::Registered<TradeAlgorithmLogic> m_logic;

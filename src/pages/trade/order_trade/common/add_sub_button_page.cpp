@@ -66,10 +66,15 @@ AddSubButtonPage::AddSubButtonPage(Args args, QWidget *parent)
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setTextFormat(Qt::PlainText);
     QFont labelFont = m_label->font();
-    labelFont.setPixelSize(14);
+    labelFont.setPixelSize(kCaptionPixels);
     m_label->setFont(labelFont);
     row->addWidget(m_label);
-    row->addStretch(1);
+    if (m_args.labelWidth > 0) {
+        m_label->setFixedWidth(m_args.labelWidth);
+        row->setSpacing(0);
+    } else {
+        row->addStretch(1);
+    }
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("field"));
@@ -83,6 +88,8 @@ AddSubButtonPage::AddSubButtonPage(Args args, QWidget *parent)
     m_field->setFont(fieldFont);
     m_field->installEventFilter(this);
     row->addWidget(m_field);
+    if (m_args.labelWidth > 0)
+        row->addStretch(1);
 
     auto *minus = new SignButton(false, m_field);
     minus->setObjectName(QStringLiteral("minus"));

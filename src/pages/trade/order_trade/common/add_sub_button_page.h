@@ -30,6 +30,9 @@ struct AddSubButtonPageArgs
     std::function<void(const QString &)> onValueChanged;
     std::function<void(bool)> onAddSub; // true plus, false minus
     int fieldWidth = 200;
+    // Width of the label's column, the field starting right after it (a form's caption
+    // column); 0: the label's own width and a 10-px gap.
+    int labelWidth = 0;
 };
 
 class AddSubButtonPage : public QWidget
@@ -39,6 +42,7 @@ public:
     using Args = AddSubButtonPageArgs;
     static constexpr int kMaxLength = 20;
     static constexpr int kHeight = 32;
+    static constexpr int kCaptionPixels = 14; // the label's text size
 
     explicit AddSubButtonPage(Args args, QWidget *parent = nullptr);
 

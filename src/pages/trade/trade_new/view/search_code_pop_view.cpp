@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <algorithm>
 
 #include "kit/overlay.h"
 #include "kit/text_controller.h"
@@ -29,13 +30,11 @@ SearchCodePopView::SearchCodePopView(Args args, QWidget *parent)
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setMinimumWidth(m_args.leftWidth);
+    m_label->setFixedWidth(m_args.leftWidth);
     QFont font = m_label->font();
-    font.setPixelSize(14);
+    font.setPixelSize(kCaptionPixels);
     m_label->setFont(font);
     row->addWidget(m_label);
-    row->addSpacing(8);
-    row->addStretch(1);
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("field"));
@@ -43,6 +42,7 @@ SearchCodePopView::SearchCodePopView(Args args, QWidget *parent)
     m_field->setFont(font);
     m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
     row->addWidget(m_field);
+    row->addStretch(1);
 
     m_code = new QLabel(m_args.code, m_field);
     m_code->setObjectName(QStringLiteral("code"));
@@ -112,8 +112,12 @@ void SearchCodePopView::search(const QString &text)
         m_args.searchBlock(m_rows);
     if (!overlay)
         return;
-    QWidget *panel = StockSearch::buildPanel(m_rows, m_field->width(),
-                                             [this](int row) { chooseSuggestion(row); });
+    // At least the field's width, and wide enough for the names the form's narrow field
+    // would cut, within the window.
+    const int width = std::min(std::max(m_field->width(), StockSearch::panelWidthFor(m_rows)),
+                               std::max(m_field->width(), window()->width()));
+    QWidget *panel
+        = StockSearch::buildPanel(m_rows, width, [this](int row) { chooseSuggestion(row); });
     m_panel = panel;
     overlay->showPopup(panel, m_field, QPoint(0, 2));
     m_field->setFocus(); // typing goes on in the field

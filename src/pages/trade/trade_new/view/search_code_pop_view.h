@@ -26,7 +26,7 @@ struct SearchCodePopViewArgs
     std::function<void()> changeBlock;
     int leftMargin = 0;
     QString leftString; // empty: the translated "名称/代码"
-    int leftWidth = 70;
+    int leftWidth = 70; // the label's column; the field starts right after it
     int fieldWidth = 200;
 };
 
@@ -35,6 +35,7 @@ class SearchCodePopView : public QWidget
     Q_OBJECT
 public:
     using Args = SearchCodePopViewArgs;
+    static constexpr int kCaptionPixels = 14; // the label's text size
 
     explicit SearchCodePopView(Args args, QWidget *parent = nullptr);
 

@@ -12,6 +12,8 @@
 #include "pages/main/main_logic.h"
 #include "pages/trade/algo/tool/algo_tool.h"
 #include "pages/trade/order_trade/common/add_sub_button_page.h"
+#include "pages/trade/order_trade/common/form_caption_column.h"
+#include "pages/trade/order_trade/common/one_line_fit.h"
 #include "pages/trade/order_trade/common/trade_warn_page.h"
 #include "pages/trade/trade_new/logic/trade_new_buy_logic.h"
 #include "pages/trade/trade_new/logic/trade_new_sell_logic.h"
@@ -30,18 +32,40 @@
 
 namespace {
 
-constexpr int kTradeNewFormLabelWidth = 70;
+// A row's caption and box share the width the form has always given them; a longer caption
+// (English) narrows the boxes rather than push them past the column.
 constexpr int kTradeNewFormFieldWidth = 200;
+constexpr int kTradeNewFormMinFieldWidth = 140;
+constexpr int kTradeNewFormRowWidth = 270;
+constexpr int kTradeNewFormDropPixels = 13; // the drop-downs' captions and values
+constexpr int kTradeNewFormLinePixels = 13; // the amount line
+constexpr int kTradeNewFormLineMinPixels = 9;
 
-MyAlertButtonPage::Options dropOptions(int fieldWidth = kTradeNewFormFieldWidth)
+MyAlertButtonPage::Options dropOptions(int captionWidth, int fieldWidth)
 {
     MyAlertButtonPage::Options o;
     o.leftMargin = 0;
-    o.textWidth = kTradeNewFormLabelWidth;
+    o.textWidth = captionWidth;
     o.fieldWidth = fieldWidth;
     o.fieldHeight = 32;
-    o.fontSize = 13;
+    o.fontSize = kTradeNewFormDropPixels;
     return o;
+}
+
+// The caption column of the form in the language shown.
+int tradeNewCaptionWidth(const QWidget *form)
+{
+    using Caption = FormCaptionColumn::Caption;
+    constexpr int stepper = AddSubButtonPage::kCaptionPixels;
+    return FormCaptionColumn::width(
+        form,
+        { Caption { tr_("委托类别"), kTradeNewFormDropPixels },
+          Caption { tr_("名称/代码"), SearchCodePopView::kCaptionPixels },
+          Caption { tr_("起止时间"), TradeTimeSelect::kCaptionPixels },
+          Caption { tr_("触发条件"), kTradeNewFormDropPixels },
+          Caption { tr_("价格类型"), kTradeNewFormDropPixels },
+          Caption { tr_("交易价格"), std::max(stepper, kTradeNewFormDropPixels) },
+          Caption { tr_("交易数量"), stepper } });
 }
 
 // The margin ratio: no decimals when whole, else two.
@@ -101,6 +125,11 @@ void TradeNewFormPage::rebuild()
     const QColor text = colors.fieldColor();
     const QColor hint = colors.hitStringColor();
     const QColor border = colors.borderColor();
+    m_captionWidth = tradeNewCaptionWidth(this);
+    m_fieldWidth = std::clamp(kTradeNewFormRowWidth - m_captionWidth, kTradeNewFormMinFieldWidth,
+                              kTradeNewFormFieldWidth);
+    // The trigger row splits the same width: the condition, 6 px, the trigger price.
+    const int conditionWidth = m_fieldWidth * 9 / 20;
 
     m_column = new QWidget(this);
     m_column->setObjectName(QStringLiteral("formColumn"));
@@ -124,9 +153,9 @@ void TradeNewFormPage::rebuild()
     m_warn = new TradeWarnPage(s.isWarn, rowsWidget);
     m_rows->addWidget(m_warn);
 
-    m_type = new MyAlertButtonPage(tr_("委托类别"), tr_(s.typeList.value(s.typeIndex)),
-                                   [this] { m_logic->selectTradeType(); }, label, text, hint,
-                                   border, dropOptions(), rowsWidget);
+    m_type = new MyAlertButtonPage(
+        tr_("委托类别"), tr_(s.typeList.value(s.typeIndex)), [this] { m_logic->selectTradeType(); },
+        label, text, hint, border, dropOptions(m_captionWidth, m_fieldWidth), rowsWidget);
     m_type->setObjectName(QStringLiteral("typeField"));
     m_type->locationKey()->setFocusPolicy(Qt::StrongFocus);
     m_logic->typeKey.attach(m_type->locationKey());
@@ -144,8 +173,8 @@ void TradeNewFormPage::rebuild()
     };
     codeArgs.isSelectStock = s.isSelectStock;
     codeArgs.changeBlock = [this] { m_logic->codeAndNameChange(); };
-    codeArgs.leftWidth = kTradeNewFormLabelWidth;
-    codeArgs.fieldWidth = kTradeNewFormFieldWidth;
+    codeArgs.leftWidth = m_captionWidth;
+    codeArgs.fieldWidth = m_fieldWidth;
     m_code = new SearchCodePopView(codeArgs, rowsWidget);
     m_code->setObjectName(QStringLiteral("codeField"));
     s.codeFocusNode.attach(m_code->field());
@@ -162,9 +191,9 @@ void TradeNewFormPage::rebuild()
     auto *triggerLayout = new QHBoxLayout(m_triggerRow);
     triggerLayout->setContentsMargins(0, 0, 0, 0);
     triggerLayout->setSpacing(6);
-    m_condition = new MyAlertButtonPage(tr_("触发条件"), QString(),
-                                        [this] { m_logic->selectConditionType(); }, label, text,
-                                        hint, border, dropOptions(90), m_triggerRow);
+    m_condition = new MyAlertButtonPage(
+        tr_("触发条件"), QString(), [this] { m_logic->selectConditionType(); }, label, text, hint,
+        border, dropOptions(m_captionWidth, conditionWidth), m_triggerRow);
     m_condition->setObjectName(QStringLiteral("conditionField"));
     m_logic->conditionKey.attach(m_condition->locationKey());
     triggerLayout->addWidget(m_condition);
@@ -175,9 +204,9 @@ void TradeNewFormPage::rebuild()
     triggerLayout->addStretch(1);
     m_rows->addWidget(m_triggerRow);
 
-    m_priceType = new MyAlertButtonPage(tr_("价格类型"), QString(),
-                                        [this] { m_logic->selectPriceType(); }, label, text, hint,
-                                        border, dropOptions(), rowsWidget);
+    m_priceType = new MyAlertButtonPage(
+        tr_("价格类型"), QString(), [this] { m_logic->selectPriceType(); }, label, text, hint,
+        border, dropOptions(m_captionWidth, m_fieldWidth), rowsWidget);
     m_priceType->setObjectName(QStringLiteral("priceTypeField"));
     m_logic->priceTypeKey.attach(m_priceType->locationKey());
     m_rows->addWidget(leftAligned(m_priceType, rowsWidget));
@@ -201,9 +230,9 @@ void TradeNewFormPage::rebuild()
     stepperLayout->addWidget(m_currency);
     stepperLayout->addStretch(1);
     priceLayout->addWidget(stepperRow);
-    m_market = new MyAlertButtonPage(tr_("交易价格"), QString(),
-                                     [this] { m_logic->selectMarketType(); }, label, text, hint,
-                                     border, dropOptions(), m_priceRow);
+    m_market = new MyAlertButtonPage(
+        tr_("交易价格"), QString(), [this] { m_logic->selectMarketType(); }, label, text, hint,
+        border, dropOptions(m_captionWidth, m_fieldWidth), m_priceRow);
     m_market->setObjectName(QStringLiteral("marketField"));
     m_logic->marketKey.attach(m_market->locationKey());
     priceLayout->addWidget(leftAligned(m_market, m_priceRow));
@@ -220,7 +249,8 @@ void TradeNewFormPage::rebuild()
     numArgs.borderColor = border;
     numArgs.onValueChanged = [this](const QString &value) { m_logic->numberChange(value); };
     numArgs.onAddSub = [this](bool up) { m_logic->numberPlusOrReduce(up); };
-    numArgs.fieldWidth = kTradeNewFormFieldWidth;
+    numArgs.fieldWidth = m_fieldWidth;
+    numArgs.labelWidth = m_captionWidth;
     m_num = new AddSubButtonPage(numArgs, rowsWidget);
     m_num->setObjectName(QStringLiteral("numField"));
     s.numFocusNode.attach(m_num->field());
@@ -242,8 +272,10 @@ void TradeNewFormPage::rebuild()
     m_amountLine = new QLabel(rowsWidget);
     m_amountLine->setObjectName(QStringLiteral("amountLine"));
     m_amountLine->setTextFormat(Qt::PlainText);
-    m_amountLine->setWordWrap(true);
-    m_amountLine->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(label.name()));
+    // One line at any figure: the text gets smaller rather than wrap.
+    m_amountLine->setStyleSheet(QStringLiteral("color: %1;").arg(label.name()));
+    m_amountLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_amountLine->installEventFilter(this);
     m_rows->addWidget(m_amountLine);
     m_rows->addStretch(1);
 
@@ -296,7 +328,8 @@ void TradeNewFormPage::rebuildDigits()
     priceArgs.borderColor = colors.borderColor();
     priceArgs.onValueChanged = [this](const QString &) { m_logic->recomputeSizing(); };
     priceArgs.onAddSub = [this](bool up) { m_logic->pricePlusOrReduce(up); };
-    priceArgs.fieldWidth = kTradeNewFormFieldWidth;
+    priceArgs.fieldWidth = m_fieldWidth;
+    priceArgs.labelWidth = m_captionWidth;
     m_price = new AddSubButtonPage(priceArgs, m_priceHolder);
     m_price->setObjectName(QStringLiteral("priceField"));
     m_priceHolder->layout()->addWidget(m_price);
@@ -307,7 +340,7 @@ void TradeNewFormPage::rebuildDigits()
     o.textColor = colors.leftTextColor();
     o.leftMargin = 0;
     o.textWidth = 0;
-    o.fieldWidth = 100;
+    o.fieldWidth = m_fieldWidth - m_fieldWidth * 9 / 20 - 6;
     o.fieldHeight = 32;
     o.fontSize = 13;
     o.isNumber = true;
@@ -356,9 +389,9 @@ void TradeNewFormPage::redraw()
         auto *current = m_timeHolder->findChild<TradeTimeSelect *>();
         if (!current || current->startText() != start || current->endText() != end) {
             delete current;
-            auto *select = new TradeTimeSelect(tr_("起止时间"), start, end,
-                                               [this](int which) { m_logic->showTime(which); },
-                                               m_timeHolder);
+            auto *select = new TradeTimeSelect(
+                tr_("起止时间"), start, end, [this](int which) { m_logic->showTime(which); },
+                m_timeHolder, m_captionWidth, m_fieldWidth);
             m_timeHolder->layout()->addWidget(select);
         }
     }
@@ -377,7 +410,7 @@ void TradeNewFormPage::redraw()
     m_countLine->setText(countText());
     for (RadioListTileSuper *choice : m_parts->choices())
         choice->setGroupValue(s.partIndex);
-    m_amountLine->setText(amountText());
+    fitAmountLine();
     redrawShares();
 }
 
@@ -407,7 +440,20 @@ QString TradeNewFormPage::amountText() const
     }
     const auto &s = static_cast<TradeNewSellLogic *>(m_logic)->state();
     return tr_("预估总金额") + QStringLiteral("  ")
-            + AppTool::formatMoney(s.estimateAmount, s.digitInt) + QStringLiteral("  HKD");
+        + AppTool::formatMoney(s.estimateAmount, s.digitInt) + QStringLiteral("  HKD");
+}
+
+void TradeNewFormPage::fitAmountLine()
+{
+    OneLineFit::apply(m_amountLine, amountText(), kTradeNewFormLinePixels,
+                      kTradeNewFormLineMinPixels);
+}
+
+bool TradeNewFormPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_amountLine && event->type() == QEvent::Resize)
+        fitAmountLine();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TradeNewFormPage::redrawShares()

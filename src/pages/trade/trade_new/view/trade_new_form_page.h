@@ -46,6 +46,7 @@ protected:
     // Builds the rows over the side's controller (called by the side's page).
     void build(TradeNewFormLogic *logic);
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent *event) override;
 
@@ -54,12 +55,15 @@ private:
     void redraw();
     void rebuildDigits();
     void redrawShares();
+    void fitAmountLine();
     QString countText() const;
     QString amountText() const;
 
     bool m_buy;
     TradeNewFormLogic *m_logic = nullptr;
     int m_builtDigits = -1;
+    int m_captionWidth = 0; // the caption column in the language shown
+    int m_fieldWidth = 0; // the boxes beside it
     QWidget *m_column = nullptr;
     QVBoxLayout *m_rows = nullptr;
     TradeWarnPage *m_warn = nullptr;

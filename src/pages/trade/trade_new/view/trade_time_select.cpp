@@ -53,7 +53,7 @@ protected:
 
 TradeTimeSelect::TradeTimeSelect(const QString &title, const QString &startTime,
                                  const QString &endTime, std::function<void(int)> timeBlock,
-                                 QWidget *parent)
+                                 QWidget *parent, int captionWidth, int fieldWidth)
     : QWidget(parent)
     , m_timeBlock(std::move(timeBlock))
 {
@@ -66,21 +66,28 @@ TradeTimeSelect::TradeTimeSelect(const QString &title, const QString &startTime,
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setTextFormat(Qt::PlainText);
     QFont font = m_title->font();
-    font.setPixelSize(14);
+    font.setPixelSize(kCaptionPixels);
     m_title->setFont(font);
     row->addWidget(m_title);
-    row->addStretch(1);
-    m_start = buildBox(QStringLiteral("start"), startTime, 0);
+    if (captionWidth > 0)
+        m_title->setFixedWidth(captionWidth);
+    else
+        row->addStretch(1);
+    const int rule = 20;
+    const int box = (fieldWidth - rule) / 2;
+    m_start = buildBox(QStringLiteral("start"), startTime, 0, box);
     row->addWidget(m_start);
     m_rule = new Rule(this);
-    m_rule->setFixedSize(20, 32);
+    m_rule->setFixedSize(fieldWidth - 2 * box, 32);
     row->addWidget(m_rule);
-    m_end = buildBox(QStringLiteral("end"), endTime, 1);
+    m_end = buildBox(QStringLiteral("end"), endTime, 1, box);
     row->addWidget(m_end);
+    if (captionWidth > 0)
+        row->addStretch(1);
     WidgetRefresh::attach(this, [this] { applyTheme(); });
 }
 
-QWidget *TradeTimeSelect::buildBox(const QString &name, const QString &text, int which)
+QWidget *TradeTimeSelect::buildBox(const QString &name, const QString &text, int which, int width)
 {
     auto *box = new TimeBox(
         [this, which] {
@@ -90,7 +97,7 @@ QWidget *TradeTimeSelect::buildBox(const QString &name, const QString &text, int
         this);
     box->setObjectName(name);
     box->setText(text);
-    box->setFixedSize(90, 32);
+    box->setFixedSize(width, 32);
     QFont font = box->font();
     font.setPixelSize(14);
     box->setFont(font);

@@ -11,8 +11,14 @@ class TradeTimeSelect : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kCaptionPixels = 14; // the title's text size
+
+    // `captionWidth`: the title's column, the boxes starting right after it (a form's caption
+    // column); 0: the title at its own width and the boxes at the right end. `fieldWidth`: the
+    // two boxes and the rule between them.
     TradeTimeSelect(const QString &title, const QString &startTime, const QString &endTime,
-                    std::function<void(int)> timeBlock, QWidget *parent = nullptr);
+                    std::function<void(int)> timeBlock, QWidget *parent = nullptr,
+                    int captionWidth = 0, int fieldWidth = 200);
 
     QWidget *startBox() const { return m_start; }
     QWidget *endBox() const { return m_end; }
@@ -20,7 +26,7 @@ public:
     QString endText() const;
 
 private:
-    QWidget *buildBox(const QString &name, const QString &text, int which);
+    QWidget *buildBox(const QString &name, const QString &text, int which, int width);
     void applyTheme();
 
     std::function<void(int)> m_timeBlock;

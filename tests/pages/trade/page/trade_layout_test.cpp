@@ -1,0 +1,256 @@
+// The trade page's layout in the main window of a logged-in session: the docked order form's
+// caption column in both languages, and the K-line chart's volume scale and cross-hair.
+#include <QCursor>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTest>
+
+#include "kline_chart/candle_info_view.h"
+#include "kline_chart/zk_kline_chart.h"
+#include "kline_chart/zk_kline_vol_painter.h"
+#include "pages/main/main_page.h"
+#include "pages/main/side_navigation.h"
+#include "pages/trade/order_trade/common/add_sub_button_page.h"
+#include "pages/trade/trade_new/logic/trade_new_buy_logic.h"
+#include "pages/trade/trade_new/logic/trade_new_sell_logic.h"
+#include "pages/trade/trade_new/view/search_code_pop_view.h"
+#include "pages/trade/trade_new/view/trade_new_buy_page.h"
+#include "pages/trade/trade_new/view/trade_new_page.h"
+#include "pages/trade/trade_new/view/trade_new_sell_page.h"
+#include "pages/trade/trade_new/view/trade_time_select.h"
+#include "pages/trade/trade_page.h"
+#include "trade_page_fixture.h"
+#include "utils/translation/messages.h"
+#include "widgets/button_switch_page.h"
+#include "widgets/my_alert_button_page.h"
+
+namespace {
+
+class TradeLayout : public TradePageFixture
+{
+protected:
+    void SetUp() override
+    {
+        TradePageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        Messages::instance()->setLocale(QStringLiteral("zh_CN"));
+        startTrade();
+        m_main = std::make_unique<MainPage>();
+        m_main->resize(1400, 860);
+        m_main->show();
+        m_page = m_main->findChild<TradePage *>();
+        ASSERT_TRUE(m_page);
+        SideNavigation *rail = m_main->rail();
+        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->itemRect(TradeLogic::kPage).center());
+        ASSERT_TRUE(
+            waitFor([&] { return m_main->pageView()->currentIndex() == TradeLogic::kPage; }));
+        ASSERT_TRUE(waitFor([&] { return st().isVisible && st().listType.size() == 4; }));
+        drainEvents();
+    }
+    void TearDown() override
+    {
+        // The pointer leaves the window: a later window shown under it would get an enter.
+        QCursor::setPos(-500, -500);
+        testsupport::drainEvents();
+        m_main.reset();
+        Messages::instance()->setLocale(QStringLiteral("zh_CN"));
+        TradePageFixture::TearDown();
+    }
+    void drainEvents()
+    {
+        testsupport::drainEvents();
+        m_logic->flushUpdates();
+    }
+
+    // The daily K-line of the first instrument, shown.
+    ZkKLineChart *showDailyChart()
+    {
+        m_logic->onStockClick(m_stock);
+        if (!waitFor([&] { return st().minuteChartParamInfo.has_value(); }))
+            return nullptr;
+        drainEvents();
+        QWidget *day
+            = m_page->findChild<ButtonSwitchPage *>(QStringLiteral("periodSwitch"))->segment(6);
+        QTest::mouseClick(day, Qt::LeftButton, {}, day->rect().center());
+        if (!waitFor([&] { return st().kLineChartParamInfo.has_value(); }))
+            return nullptr;
+        drainEvents();
+        return m_page->findChild<ZkKLineChart *>();
+    }
+
+    // The field boxes a form shows now, by name, with their x in the form.
+    static QList<QPair<QString, int>> fieldLefts(TradeNewFormPage *form)
+    {
+        QList<QPair<QString, QWidget *>> boxes {
+            { "type", form->typeField()->locationKey() },
+            { "code", form->codeField()->field() },
+            { "price type", form->priceTypeField()->locationKey() },
+            { "market", form->marketField()->locationKey() },
+            { "quantity", form->numField()->field() },
+        };
+        if (form->priceField())
+            boxes.append({ "price", form->priceField()->field() });
+        if (auto *condition
+            = form->findChild<MyAlertButtonPage *>(QStringLiteral("conditionField")))
+            boxes.append({ "condition", condition->locationKey() });
+        if (auto *time = form->timeRow()->findChild<TradeTimeSelect *>())
+            boxes.append({ "start time", time->startBox() });
+        QList<QPair<QString, int>> out;
+        for (const auto &[name, box] : boxes)
+            if (box->isVisibleTo(form))
+                out.append({ name, box->mapTo(form, QPoint(0, 0)).x() });
+        return out;
+    }
+    // The visible captions of a form's rows.
+    static QList<QLabel *> captions(TradeNewFormPage *form)
+    {
+        QList<QWidget *> rows { form->typeField(),
+                                form->codeField(),
+                                form->priceTypeField(),
+                                form->marketField(),
+                                form->priceField(),
+                                form->numField(),
+                                form->findChild<MyAlertButtonPage *>(
+                                    QStringLiteral("conditionField")),
+                                form->timeRow()->findChild<TradeTimeSelect *>() };
+        QList<QLabel *> out;
+        for (QWidget *row : rows) {
+            if (!row || !row->isVisibleTo(form))
+                continue;
+            for (const char *name : { "label", "title" })
+                if (auto *caption = row->findChild<QLabel *>(QLatin1String(name)))
+                    out.append(caption);
+        }
+        return out;
+    }
+
+    std::unique_ptr<MainPage> m_main;
+    TradePage *m_page = nullptr;
+};
+
+TEST_F(TradeLayout, DockedFormBoxesShareOneLeftEdgeAndNoCaptionIsCutInEitherLanguage)
+{
+    auto *panel = m_page->findChild<TradeNewPage *>();
+    ASSERT_TRUE(panel);
+    struct Rows
+    {
+        const char *what;
+        int typeIndex;
+        int priceIndex;
+        int expectedBoxes;
+    };
+    const Rows shapes[] = {
+        { "limit order", 0, 0, 4 }, // type, code, price, quantity
+        { "Trigger order", 3, 0, 7 }, // and times, condition, price type
+        { "TWAP at market", 1, 1, 6 }, // times, price type and the level instead of the price
+    };
+    for (const char *locale : { "zh_CN", "en_US", "zh_CN" }) {
+        SCOPED_TRACE(locale);
+        Messages::instance()->setLocale(QString::fromLatin1(locale));
+        drainEvents(); // the language change reaches the widgets posted
+        for (int side : { 0, 1 }) {
+            SCOPED_TRACE(side);
+            panel->logic()->switchSeg(side);
+            panel->logic()->flushUpdates();
+            drainEvents();
+            auto *form = qobject_cast<TradeNewFormPage *>(panel->currentForm());
+            ASSERT_TRUE(form);
+            for (const Rows &shape : shapes) {
+                SCOPED_TRACE(shape.what);
+                TradeNewFormLogic *logic = form->formLogic();
+                logic->form().typeIndex = shape.typeIndex;
+                logic->form().priceIndex = shape.priceIndex;
+                logic->update();
+                logic->flushUpdates();
+                drainEvents();
+                const auto lefts = fieldLefts(form);
+                EXPECT_EQ(lefts.size(), shape.expectedBoxes);
+                // Every box fits the form's column: none runs under its right edge.
+                auto *rows = form->findChild<QScrollArea *>();
+                ASSERT_TRUE(rows);
+                const int right
+                    = rows->viewport()->mapTo(form, QPoint(rows->viewport()->width(), 0)).x();
+                for (QWidget *box : form->findChildren<QWidget *>()) {
+                    if ((box->objectName() == QLatin1String("field")
+                         || box->objectName() == QLatin1String("dropButton"))
+                        && box->isVisibleTo(form)) {
+                        EXPECT_LE(box->mapTo(form, QPoint(box->width(), 0)).x(), right);
+                    }
+                }
+                for (const auto &[name, x] : lefts)
+                    EXPECT_EQ(x, lefts.first().second) << name.toStdString();
+                for (QLabel *caption : captions(form)) {
+                    EXPECT_GE(caption->width(),
+                              caption->fontMetrics().horizontalAdvance(caption->text()))
+                        << caption->text().toStdString();
+                    EXPECT_LE(caption->mapTo(form, QPoint(caption->width(), 0)).x(),
+                              lefts.first().second)
+                        << caption->text().toStdString();
+                }
+            }
+            form->formLogic()->form().typeIndex = 0;
+            form->formLogic()->update();
+            form->formLogic()->flushUpdates();
+        }
+    }
+}
+
+TEST_F(TradeLayout, VolumeScaleOfTheKLineStaysInsideThePaneAtTheWindowEdge)
+{
+    ZkKLineChart *chart = showDailyChart();
+    ASSERT_TRUE(chart);
+    QWidget *pane = chart->volumePane(); // its right edge is the window's
+    // The largest volume the scale can write out in full: 99,999,999 gives "10000.00万".
+    auto bars = std::make_shared<KLineChartParamInfo>(*chart->paramInfo());
+    for (KLineInfo &bar : bars->kLineList)
+        bar.volume = 99999999;
+    ZkKLineVolPainter painter(bars.get(), false, chart->scale(), chart->scrollOffset(), 0);
+    QImage image(pane->size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter canvas(&image);
+    painter.paint(canvas, QSizeF(pane->size()));
+    ASSERT_EQ(painter.labels().value(0), QStringLiteral("10000.00万"));
+    ASSERT_EQ(painter.labelBoxes().size(), 2);
+    for (const QRectF &box : painter.labelBoxes())
+        EXPECT_LE(box.right(), pane->width());
+    // A label that fits keeps its place in the scale column, 15 px right of the plot.
+    EXPECT_EQ(painter.labelBoxes().at(1).left(), pane->width() - 70 + 15);
+}
+
+TEST_F(TradeLayout, CrossHairFollowsThePointerDuringAndAfterADrag)
+{
+    ZkKLineChart *chart = showDailyChart();
+    ASSERT_TRUE(chart);
+    QWidget *pane = chart->candlePane();
+    const int y = 90; // the height of the information box
+    const QPoint from(pane->width() / 4, y);
+    const QPoint to(pane->width() * 3 / 4, y);
+
+    QTest::mouseMove(pane, from);
+    drainEvents();
+    ASSERT_TRUE(chart->isHover());
+    EXPECT_EQ(chart->crossX(), from.x());
+
+    QTest::mousePress(pane, Qt::LeftButton, {}, from);
+    QTest::mouseMove(pane, to);
+    EXPECT_TRUE(chart->isDragging());
+    EXPECT_EQ(chart->crossX(), to.x()) << "during the drag";
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, to);
+    drainEvents();
+    EXPECT_FALSE(chart->isDragging());
+    EXPECT_EQ(chart->crossX(), to.x()) << "where the drag ended";
+
+    // The pointer then crosses the information box: the cross-hair goes on following it.
+    QWidget *box = chart->infoView();
+    ASSERT_TRUE(box->isVisible());
+    const QPoint over = box->geometry().center();
+    for (const QPoint &at : { over, over + QPoint(8, 0), to - QPoint(40, 0) }) {
+        QTest::mouseMove(pane, at);
+        drainEvents();
+        EXPECT_TRUE(chart->isHover());
+        EXPECT_EQ(chart->crossX(), at.x()) << at.x();
+    }
+}
+
+} // namespace
