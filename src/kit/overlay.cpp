@@ -110,11 +110,14 @@ protected:
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier))
             return false;
+        // A dialog on its way out (it or its mask hidden) takes no second key.
+        QWidget *mask = m_panel->parentWidget();
+        const bool closing = m_panel->isHidden() || (mask && mask->isHidden());
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: {
             // A held Enter confirms once, whatever the dialog does with its first press.
-            if (key->isAutoRepeat())
+            if (key->isAutoRepeat() || closing)
                 return true;
             QAbstractButton *target = m_confirm;
             if (auto *focused = qobject_cast<QAbstractButton *>(m_panel->focusWidget()))
@@ -124,7 +127,7 @@ protected:
             return true;
         }
         case Qt::Key_Escape:
-            if (!key->isAutoRepeat())
+            if (!key->isAutoRepeat() && !closing)
                 Overlay::dismiss(m_panel);
             return true;
         default:
