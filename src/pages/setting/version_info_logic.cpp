@@ -34,9 +34,14 @@ void VersionInfoLogic::checkUpdate()
     const quint64 check = ++m_check;
     Loading::show();
     QPointer<VersionInfoLogic> self(this);
-    // Ends the check: false when it had ended already (timed out, or this controller is gone).
+    // Ends the check: false when it had ended already (timed out) or this controller is gone
+    // (whose indicator still goes).
     const auto end = [self, check] {
-        if (!self || !self->m_checking || self->m_check != check)
+        if (!self) {
+            Loading::dismiss();
+            return false;
+        }
+        if (!self->m_checking || self->m_check != check)
             return false;
         self->m_checking = false;
         Loading::dismiss();

@@ -1,5 +1,6 @@
 #include "pages/trade/algo/logic/trade_algorithm_logic.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 
 #include "kit/overlay.h"
@@ -15,10 +16,13 @@ namespace {
 
 using kit::toast;
 
+// A stop confirmation: guarded, Enter presses its "确认", Esc closes it.
 void present(QWidget *dialog)
 {
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    options.confirmation = true;
+    options.confirmButton = dialog->findChild<QAbstractButton *>(QStringLiteral("confirmButton"));
     kit::Overlay::present(dialog, options);
 }
 
