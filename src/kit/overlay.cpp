@@ -199,8 +199,10 @@ void Overlay::showDialog(QWidget *panel, DialogOptions options)
 
 void Overlay::attachKeys(QWidget *panel, QAbstractButton *confirmButton, bool focusConfirm)
 {
-    if (!panel || panel->findChild<OverlayDialogKeys *>(QString(), Qt::FindDirectChildrenOnly))
+    // Once per panel (the helper has no meta-object of its own to look it up by).
+    if (!panel || panel->property("kitDialogKeys").toBool())
         return;
+    panel->setProperty("kitDialogKeys", true);
     new OverlayDialogKeys(panel, confirmButton);
     if (focusConfirm && confirmButton)
         confirmButton->setFocus(Qt::OtherFocusReason);
