@@ -3,6 +3,7 @@
 #include "kit/confirm_guard.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -94,12 +95,17 @@ private:
 class OverlayDialogKeys : public QObject
 {
 public:
-    OverlayDialogKeys(QWidget *panel, QAbstractButton *confirm)
+    OverlayDialogKeys(QWidget *panel, QAbstractButton *confirm, bool keepFocus)
         : QObject(panel)
         , m_panel(panel)
         , m_confirm(confirm)
     {
         panel->installEventFilter(this);
+        // A confirmation keeps the keyboard while it is the top dialog: a screen below that
+        // takes the focus afterwards (a form finishing its own Enter) would get the keys.
+        if (keepFocus)
+            connect(qApp, &QApplication::focusChanged, this,
+                    [this](QWidget *, QWidget *now) { holdFocus(now); });
     }
 
 protected:
@@ -136,6 +142,19 @@ protected:
     }
 
 private:
+    void holdFocus(QWidget *now)
+    {
+        if (!m_panel || !now || now == m_panel || m_panel->isAncestorOf(now))
+            return;
+        QWidget *mask = m_panel->parentWidget();
+        Overlay *overlay = Overlay::instance();
+        if (!overlay || m_panel->isHidden() || (mask && mask->isHidden())
+            || overlay->topDialog() != m_panel || overlay->popup())
+            return;
+        QWidget *target = m_confirm ? static_cast<QWidget *>(m_confirm.data()) : m_panel.data();
+        target->setFocus(Qt::OtherFocusReason);
+    }
+
     QPointer<QWidget> m_panel;
     QPointer<QAbstractButton> m_confirm;
 };
@@ -203,7 +222,7 @@ void Overlay::attachKeys(QWidget *panel, QAbstractButton *confirmButton, bool fo
     if (!panel || panel->property("kitDialogKeys").toBool())
         return;
     panel->setProperty("kitDialogKeys", true);
-    new OverlayDialogKeys(panel, confirmButton);
+    new OverlayDialogKeys(panel, confirmButton, focusConfirm);
     if (focusConfirm && confirmButton)
         confirmButton->setFocus(Qt::OtherFocusReason);
 }

@@ -34,9 +34,9 @@ public:
         bool confirmation = false;
         // The dialog's keys: Enter (Return or the keypad's) presses `confirmButton`, or the
         // dialog's button that has the keyboard focus; Esc closes the dialog as its close icon
-        // does. A confirmation opens with the keyboard focus on `confirmButton`, and the focus
-        // goes back where it was when the dialog closes. Keys pass the confirmation guard
-        // first; a held key's repeats press nothing.
+        // does. A confirmation opens with the keyboard focus on `confirmButton`, keeps it while
+        // it is the top dialog, and the focus goes back where it was when the dialog closes. Keys
+        // pass the confirmation guard first; a held key's repeats press nothing.
         QAbstractButton *confirmButton = nullptr;
     };
 

@@ -63,6 +63,12 @@ protected:
                                2000);
         return m_window.findChild<TradeConfirm *>();
     }
+    bool focusInForm() const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *form = m_page->buyPage();
+        return focus && (focus == form || form->isAncestorOf(focus));
+    }
     // A key press and release in the window, nothing else run in between.
     void rawKey(int k) { QTest::keyClick(m_window.windowHandle(), Qt::Key(k)); }
 
@@ -85,8 +91,8 @@ TEST_F(QuickConfirmKeys, EnterOpensTheConfirmationOnItsOkAndEnterTwiceSendsOneOr
     EXPECT_EQ(orderFrames().first().orderqty(), 1000);
     EXPECT_EQ(m_window.findChild<TradeConfirm *>(), nullptr);
     EXPECT_EQ(m_overlay->topDialog(), m_page);
-    // The keyboard is back in the form for the next order.
-    EXPECT_EQ(QApplication::focusWidget(), priceField());
+    // The keyboard is back where it was, in the form, for the next order.
+    EXPECT_TRUE(focusInForm());
 }
 
 TEST_F(QuickConfirmKeys, EnterThenAClickSendsOneOrder)
@@ -111,7 +117,7 @@ TEST_F(QuickConfirmKeys, EscCancelsAndTheNextEnterAsksAgain)
     key(Qt::Key_Escape);
     EXPECT_EQ(m_window.findChild<TradeConfirm *>(), nullptr);
     EXPECT_EQ(m_overlay->topDialog(), m_page) << "Esc closes the confirmation only";
-    EXPECT_EQ(QApplication::focusWidget(), priceField());
+    EXPECT_TRUE(focusInForm());
     testsupport::pause(100);
     EXPECT_TRUE(orderFrames().isEmpty());
 
