@@ -117,3 +117,10 @@ PeerFault PeerFault::truncated(qint64 bytesKept)
     f.bytes = bytesKept;
     return f;
 }
+
+PeerFault PeerFault::unreadableData()
+{
+    PeerFault f;
+    f.kind = Kind::UnreadableData;
+    return f;
+}

@@ -22,6 +22,7 @@ struct PeerFault
         SlowDrip, // the route's reply, one byte every `intervalMs`
         EmptyOk, // 200 with an empty body
         Truncated, // the route's reply with its full length announced, cut after `bytes` bytes
+        UnreadableData, // 200 with a success envelope whose data is a text, not a record or list
     };
 
     Kind kind = Kind::ErrorEnvelope;
@@ -54,6 +55,8 @@ struct PeerFault
     static PeerFault slowDrip(int intervalMs);
     static PeerFault emptyOk();
     static PeerFault truncated(qint64 bytesKept);
+    // A success the client cannot read: {"code":"0","msg":"success","data":"unreadable"}.
+    static PeerFault unreadableData();
 
     static inline const QString defaultMarkup
         = QStringLiteral("<img src=\"/etc/hostname\"><b style=\"font-size:40px\">系统维护</b>");

@@ -22,8 +22,8 @@ QByteArray compactText(const QJsonValue &value)
 PeerReply PeerReply::okJson(const QJsonValue &data, const QString &msg)
 {
     PeerReply reply;
-    reply.body = "{\"code\":\"0\",\"msg\":" + compactText(msg) + ",\"data\":" + compactText(data)
-        + "}";
+    reply.body
+        = "{\"code\":\"0\",\"msg\":" + compactText(msg) + ",\"data\":" + compactText(data) + "}";
     return reply;
 }
 
@@ -84,6 +84,9 @@ PeerReply PeerReply::fromFault(const PeerFault &fault)
         return raw(PeerBodyFaults::nestedBody(fault.depth), "application/json;charset=utf-8");
     case PeerFault::Kind::EmptyOk:
         return raw(QByteArray(), "application/json;charset=utf-8");
+    case PeerFault::Kind::UnreadableData:
+        return raw("{\"code\":\"0\",\"msg\":\"success\",\"data\":\"unreadable\"}",
+                   "application/json;charset=utf-8");
     case PeerFault::Kind::Delay:
     case PeerFault::Kind::NoAnswer:
     case PeerFault::Kind::Close:

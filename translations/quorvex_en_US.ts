@@ -4,6 +4,18 @@
 <context>
     <name>Quorvex</name>
     <message>
+        <source>正在撤单，请稍候</source>
+        <translation>Cancelling orders, please wait</translation>
+    </message>
+    <message>
+        <source>该算法单暂无委托</source>
+        <translation>This algorithmic order has no orders yet</translation>
+    </message>
+    <message>
+        <source>删除银行卡：%s</source>
+        <translation>Delete bank card: %s</translation>
+    </message>
+    <message>
         <source>交易规则获取失败</source>
         <translation>Trading rules not available</translation>
     </message>

@@ -4,6 +4,18 @@
 <context>
     <name>Quorvex</name>
     <message>
+        <source>正在撤单，请稍候</source>
+        <translation>正在撤单，请稍候</translation>
+    </message>
+    <message>
+        <source>该算法单暂无委托</source>
+        <translation>该算法单暂无委托</translation>
+    </message>
+    <message>
+        <source>删除银行卡：%s</source>
+        <translation>删除银行卡：%s</translation>
+    </message>
+    <message>
         <source>交易规则获取失败</source>
         <translation>交易规则获取失败</translation>
     </message>

@@ -2,7 +2,10 @@
 
 #include "kit/confirm_guard.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -86,6 +89,76 @@ private:
     int m_angle = 0;
 };
 
+// Enter and Esc of one dialog. Sees a key once it reached the panel unhandled (a line edit
+// passes Enter on after its own use of it), so the confirmation guard, which sees it first,
+// has already dropped a key that began before the dialog showed.
+class OverlayDialogKeys : public QObject
+{
+public:
+    OverlayDialogKeys(QWidget *panel, QAbstractButton *confirm, bool keepFocus)
+        : QObject(panel)
+        , m_panel(panel)
+        , m_confirm(confirm)
+    {
+        panel->installEventFilter(this);
+        // A confirmation keeps the keyboard while it is the top dialog: a screen below that
+        // takes the focus afterwards (a form finishing its own Enter) would get the keys.
+        if (keepFocus)
+            connect(qApp, &QApplication::focusChanged, this,
+                    [this](QWidget *, QWidget *now) { holdFocus(now); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_panel || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier))
+            return false;
+        // A dialog on its way out (it or its mask hidden) takes no second key.
+        QWidget *mask = m_panel->parentWidget();
+        const bool closing = m_panel->isHidden() || (mask && mask->isHidden());
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            // A held Enter confirms once, whatever the dialog does with its first press.
+            if (key->isAutoRepeat() || closing)
+                return true;
+            QAbstractButton *target = m_confirm;
+            if (auto *focused = qobject_cast<QAbstractButton *>(m_panel->focusWidget()))
+                target = focused;
+            if (target && target->isEnabled() && target->isVisibleTo(m_panel))
+                target->click();
+            return true;
+        }
+        case Qt::Key_Escape:
+            if (!key->isAutoRepeat() && !closing)
+                Overlay::dismiss(m_panel);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void holdFocus(QWidget *now)
+    {
+        if (!m_panel || !now || now == m_panel || m_panel->isAncestorOf(now))
+            return;
+        QWidget *mask = m_panel->parentWidget();
+        Overlay *overlay = Overlay::instance();
+        if (!overlay || m_panel->isHidden() || (mask && mask->isHidden())
+            || overlay->topDialog() != m_panel || overlay->popup())
+            return;
+        QWidget *target = m_confirm ? static_cast<QWidget *>(m_confirm.data()) : m_panel.data();
+        target->setFocus(Qt::OtherFocusReason);
+    }
+
+    QPointer<QWidget> m_panel;
+    QPointer<QAbstractButton> m_confirm;
+};
+
 } // namespace
 
 Overlay::Overlay(QWidget *window)
@@ -116,7 +189,9 @@ void Overlay::showDialog(QWidget *panel, DialogOptions options)
             }
         }
     });
-    Dialog dialog { mask, panel, options.dismissOnTapOutside };
+    Dialog dialog { mask, panel, options.dismissOnTapOutside, {} };
+    if (options.confirmButton)
+        dialog.returnFocus = m_window->focusWidget();
     panel->setParent(mask);
     mask->setGeometry(m_window->rect());
     panel->adjustSize();
@@ -137,15 +212,33 @@ void Overlay::showDialog(QWidget *panel, DialogOptions options)
     panel->setFocus();
     if (options.confirmation)
         ConfirmGuard::attach(panel);
+    if (options.confirmButton)
+        attachKeys(panel, options.confirmButton, options.confirmation);
+}
+
+void Overlay::attachKeys(QWidget *panel, QAbstractButton *confirmButton, bool focusConfirm)
+{
+    // Once per panel (the helper has no meta-object of its own to look it up by).
+    if (!panel || panel->property("kitDialogKeys").toBool())
+        return;
+    panel->setProperty("kitDialogKeys", true);
+    new OverlayDialogKeys(panel, confirmButton, focusConfirm);
+    if (focusConfirm && confirmButton)
+        confirmButton->setFocus(Qt::OtherFocusReason);
 }
 
 void Overlay::removeDialogAt(int index)
 {
     Dialog d = m_dialogs.takeAt(index);
+    // The keyboard goes back where it was, unless a later dialog took it meanwhile.
+    QWidget *focus = m_window ? m_window->focusWidget() : nullptr;
+    const bool giveBack = d.returnFocus && d.mask && (!focus || d.mask->isAncestorOf(focus));
     if (d.mask) {
         d.mask->hide();
         d.mask->deleteLater();
     }
+    if (giveBack && d.returnFocus->isVisibleTo(m_window))
+        d.returnFocus->setFocus(Qt::OtherFocusReason);
     emit dialogClosed(d.panel);
 }
 
@@ -171,6 +264,8 @@ void Overlay::present(QWidget *panel, DialogOptions options)
     panel->show();
     if (options.confirmation)
         ConfirmGuard::attach(panel);
+    if (options.confirmButton)
+        attachKeys(panel, options.confirmButton, options.confirmation);
 }
 
 void Overlay::dismiss(QWidget *panel)

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 
 namespace kit {
@@ -31,6 +32,12 @@ public:
         // A confirmation of money or orders: no press that began before it showed, or in
         // its first moment, reaches its buttons (ConfirmGuard).
         bool confirmation = false;
+        // The dialog's keys: Enter (Return or the keypad's) presses `confirmButton`, or the
+        // dialog's button that has the keyboard focus; Esc closes the dialog as its close icon
+        // does. A confirmation opens with the keyboard focus on `confirmButton`, keeps it while
+        // it is the top dialog, and the focus goes back where it was when the dialog closes. Keys
+        // pass the confirmation guard first; a held key's repeats press nothing.
+        QAbstractButton *confirmButton = nullptr;
     };
 
     // Shows `panel` centred on a mask of its own, above every open dialog. The overlay owns
@@ -43,6 +50,9 @@ public:
     static void present(QWidget *panel, DialogOptions options);
     // Closes `panel`, whether the overlay shows it or it stands on its own.
     static void dismiss(QWidget *panel);
+    // Enter and Esc on `panel` as DialogOptions::confirmButton describes (present() and
+    // showDialog() call it; a dialog shown on its own may too).
+    static void attachKeys(QWidget *panel, QAbstractButton *confirmButton, bool focusConfirm);
     // Closes the topmost dialog; the loading indicator is never touched.
     bool closeTop();
     void closeAll();
@@ -82,6 +92,8 @@ private:
         QPointer<QWidget> mask;
         QPointer<QWidget> panel;
         bool dismissOnTapOutside = true;
+        // Where the keyboard focus was before a dialog with keys took it.
+        QPointer<QWidget> returnFocus;
     };
     void layout();
     void restack();

@@ -92,6 +92,7 @@ FinanceOverApply *FinanceOverApply::open(Confirm onConfirm, const QString &curre
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = true;
     options.confirmation = true;
+    options.confirmButton = page->m_confirm;
     kit::Overlay::present(page, options);
     return page;
 }

@@ -35,6 +35,7 @@ TipDialog *TipDialog::show(const QString &title, const QString &content)
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
     options.confirmation = true;
+    options.confirmButton = dialog->m_ok;
     kit::Overlay::present(dialog, options);
     return dialog;
 }

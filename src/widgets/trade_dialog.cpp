@@ -121,6 +121,7 @@ TradeDialog *TradeDialog::show(const QString &title, const QString &content,
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
     options.confirmation = true;
+    options.confirmButton = dialog->m_ok;
     kit::Overlay::present(dialog, options);
     return dialog;
 }

@@ -75,6 +75,8 @@ CommonDialog *CommonDialog::show(const QString &title, const QString &content,
     auto *dialog = new CommonDialog(title, content, std::move(onConfirm));
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    options.confirmation = true;
+    options.confirmButton = dialog->m_ok;
     kit::Overlay::present(dialog, options);
     return dialog;
 }

@@ -214,8 +214,8 @@ void MyTransferPage::openPicker(bool isOut)
 {
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
-    MyTransferPopPage::showAt(m_out->locationKey(), isOut, logic()->state().transferList,
-                              20 + captionWidth(), boxWidth());
+    // Under the box it chooses for, inside the dialog.
+    MyTransferPopPage::showAt((isOut ? m_out : m_in)->locationKey(), logic()->state().transferList);
 }
 
 void MyTransferPage::redraw()

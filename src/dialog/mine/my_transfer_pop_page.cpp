@@ -22,14 +22,13 @@ MyTransferPopPage::MyTransferPopPage(const QList<MyTransferListModel> &accounts,
     }));
 }
 
-MyTransferPopPage *MyTransferPopPage::showAt(QWidget *anchor, bool isOut,
-                                             const QList<MyTransferListModel> &accounts,
-                                             int left, int width)
+MyTransferPopPage *MyTransferPopPage::showAt(QWidget *box,
+                                             const QList<MyTransferListModel> &accounts)
 {
     auto *list = new MyTransferPopPage(accounts);
-    const QPoint at = PopToastManager::anchorOf(anchor);
-    PopToastManager::instance()->buildUI(list, anchor, at.x(), at.y(),
-                                         FundsFormParts::listHeight(accounts.size(), 10), left,
-                                         isOut ? 26 : 146, width);
+    const QPoint at = PopToastManager::anchorOf(box);
+    PopToastManager::instance()->buildUI(list, box, at.x(), at.y(),
+                                         FundsFormParts::listHeight(accounts.size(), 10), 0,
+                                         box ? box->height() : 0, box ? box->width() : 0);
     return list;
 }

@@ -14,11 +14,7 @@ public:
     explicit MyTransferPopPage(const QList<MyTransferListModel> &accounts,
                                QWidget *parent = nullptr);
 
-    // Opens the picker in the window's pop-up layer, anchored on the out-account field
-    // `anchor`: `left` to the right of its left edge (the account box's column: 96 in Chinese),
-    // 26 below its top for the out account and 146 for the in account, `width` wide (the box's
-    // width: 220 in Chinese), 30 per account up to ten, then it scrolls.
-    static MyTransferPopPage *showAt(QWidget *anchor, bool isOut,
-                                     const QList<MyTransferListModel> &accounts, int left = 96,
-                                     int width = 220);
+    // Opens the picker in the window's pop-up layer right under the account box `box` it
+    // chooses for, as wide as the box, 30 per account up to ten, then it scrolls.
+    static MyTransferPopPage *showAt(QWidget *box, const QList<MyTransferListModel> &accounts);
 };

@@ -77,6 +77,7 @@ void PenaltyConfirmPage::present(PenaltyConfirmPage *page)
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
     options.confirmation = true;
+    options.confirmButton = page->m_submit;
     kit::Overlay::present(page, options);
 }
 

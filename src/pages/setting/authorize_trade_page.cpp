@@ -73,6 +73,8 @@ AuthorizeTradePage *AuthorizeTradePage::open(bool authorized, std::function<void
 {
     auto *page = new AuthorizeTradePage(authorized, std::move(onResult));
     ForgetPwdForm::open(page);
+    // Enter in the password submits it, Esc closes the dialog.
+    kit::Overlay::attachKeys(page, page->m_confirm, false);
     return page;
 }
 

@@ -3,16 +3,19 @@
 #include <QDebug>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTimer>
 
 #include "dialog/update/update_front_page.h"
 #include "kit/overlay.h"
 #include "services/api/version_api.h"
 #include "services/bean/version_result_data.h"
+#include "utils/http/http_manager.h"
 #include "utils/http/loading.h"
 #include "utils/translation/translate.h"
 
-VersionInfoLogic::VersionInfoLogic(QObject *parent)
+VersionInfoLogic::VersionInfoLogic(QObject *parent, int checkTimeoutMs)
     : kit::Logic(parent)
+    , m_checkTimeoutMs(checkTimeoutMs)
 { }
 
 void VersionInfoLogic::onInit() { initVersion(); }
@@ -25,10 +28,33 @@ void VersionInfoLogic::initVersion()
 
 void VersionInfoLogic::checkUpdate()
 {
+    if (m_checking)
+        return;
+    m_checking = true;
+    const quint64 check = ++m_check;
     Loading::show();
-    VersionApi::getVersionConfigure(
-        [](const QJsonValue &data) {
+    QPointer<VersionInfoLogic> self(this);
+    // Ends the check: false when it had ended already (timed out) or this controller is gone
+    // (whose indicator still goes).
+    const auto end = [self, check] {
+        if (!self) {
             Loading::dismiss();
+            return false;
+        }
+        if (!self->m_checking || self->m_check != check)
+            return false;
+        self->m_checking = false;
+        Loading::dismiss();
+        return true;
+    };
+    QTimer::singleShot(m_checkTimeoutMs, this, [end] {
+        if (end())
+            kit::toast(HttpManager::receiveTimeoutText());
+    });
+    VersionApi::getVersionConfigure(
+        [end](const QJsonValue &data) {
+            if (!end())
+                return;
             codec::Error error;
             // No data at all: nothing newer is on offer.
             const QJsonValue object = data.isNull() || data.isUndefined() ? QJsonObject() : data;
@@ -36,6 +62,7 @@ void VersionInfoLogic::checkUpdate()
                 = codec::read<VersionResultData>(object, &error);
             if (!version) {
                 qWarning().noquote() << "version check: unreadable answer:" << error.text();
+                kit::toast(HttpManager::badFormatText());
                 return;
             }
             if (version->hasNewVersion != QLatin1String("1")) {
@@ -46,5 +73,8 @@ void VersionInfoLogic::checkUpdate()
             UpdateFrontPage::show(version->forceUpdate == QLatin1String("1"), version->versionName,
                                   version->url);
         },
-        [](const BaseResponse &) { Loading::dismiss(); });
+        [end](const BaseResponse &envelope) {
+            if (end())
+                kit::toast(envelope.msg);
+        });
 }

@@ -150,28 +150,42 @@ void ApiCall::sendWith(SuccessReader onSuccess)
     const QString failureLine = m_failureLine;
     const bool print = m_print;
     const QString printPrefix = m_printPrefix;
+    const bool movesMoney = m_movesMoney;
     EnvelopeCallback onFailure = m_onFailure;
     MessageCallback onFailureMessage = m_onFailureMessage;
 
-    auto done = [=](const QJsonObject &reply) {
-        if (print) {
-            qDebug().noquote() << printPrefix
-                    + QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
-        }
-        const BaseResponse envelope = BaseResponse::fromJson(reply);
-        if (envelope.isSuccess()) {
-            onSuccess(reply, [&] {
-                if (!successLine.isEmpty())
-                    FileHelpers().writeFile(successLine);
-            });
-            return;
-        }
+    auto fail = [=](BaseResponse envelope) {
+        // A refusal always says something: one without a text gets the request-failed text.
+        if (envelope.msg.trimmed().isEmpty())
+            envelope.msg = HttpManager::requestFailedText();
         if (!failureLine.isEmpty())
             FileHelpers().writeFile(failureLine);
         if (onFailure)
             onFailure(envelope);
         else if (onFailureMessage)
             onFailureMessage(envelope.msg);
+    };
+    auto done = [=](const QJsonObject &reply) {
+        if (print) {
+            qDebug().noquote() << printPrefix
+                    + QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+        }
+        const BaseResponse envelope = BaseResponse::fromJson(reply);
+        if (!envelope.isSuccess()) {
+            fail(envelope);
+            return;
+        }
+        const bool read = onSuccess(reply, [&] {
+            if (!successLine.isEmpty())
+                FileHelpers().writeFile(successLine);
+        });
+        if (read)
+            return;
+        // A success that cannot be read ends as a failure, so the caller's failure path runs
+        // (its loading layer ends, it says why). The server did act on a request that moves
+        // money, but what it did is not known: the caller checks and reloads.
+        fail(movesMoney ? BaseResponse::unknownOutcome(HttpManager::unknownOutcomeText())
+                        : BaseResponse::failure(HttpManager::badFormatText()));
     };
 
     if (m_base == MarketData) {

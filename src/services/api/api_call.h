@@ -12,8 +12,10 @@
 //
 // Requests that move money or change an account are marked with movesMoney().
 //
-// The success test is the envelope's: code "0" (or the number 0). A reply whose record cannot
-// be read reaches neither callback; the reason goes to the console. A market-data call while
+// The success test is the envelope's: code "0" (or the number 0). A success whose record cannot
+// be read reaches the failure callback with the format-error envelope (the unknown-outcome one
+// for a request that moves money); the reason goes to the console. A refusal without a
+// message gets HttpManager::requestFailedText(). A market-data call while
 // no market-data address is configured fails with the local failure envelope and a console
 // line; it is never sent to another server.
 
@@ -66,26 +68,30 @@ public:
     // Sends; on success reads R from the whole reply.
     template <class R> void record(std::function<void(const R &)> onSuccess)
     {
-        readThen<R>([](const QJsonObject &reply, codec::Error *error) {
-            return R::fromJson(reply, error);
-        }, std::move(onSuccess));
+        readThen<R>(
+            [](const QJsonObject &reply, codec::Error *error) { return R::fromJson(reply, error); },
+            std::move(onSuccess));
     }
     // Sends; on success reads R from the envelope's data (an object).
     template <class R> void dataRecord(std::function<void(const R &)> onSuccess)
     {
-        readThen<R>([](const QJsonObject &reply, codec::Error *error) {
-            return codec::read<R>(BaseResponse::fromJson(reply).data, error);
-        }, std::move(onSuccess));
+        readThen<R>(
+            [](const QJsonObject &reply, codec::Error *error) {
+                return codec::read<R>(BaseResponse::fromJson(reply).data, error);
+            },
+            std::move(onSuccess));
     }
     // Sends; on success reads the envelope's data as a list of R (null: an empty list).
     template <class R> void dataList(std::function<void(const QList<R> &)> onSuccess)
     {
-        readThen<QList<R>>([](const QJsonObject &reply, codec::Error *error) {
-            const QJsonValue data = BaseResponse::fromJson(reply).data;
-            if (data.isNull() || data.isUndefined())
-                return std::optional<QList<R>>(QList<R>());
-            return std::optional<QList<R>>(codec::readList<R>(data, error));
-        }, std::move(onSuccess));
+        readThen<QList<R>>(
+            [](const QJsonObject &reply, codec::Error *error) {
+                const QJsonValue data = BaseResponse::fromJson(reply).data;
+                if (data.isNull() || data.isUndefined())
+                    return std::optional<QList<R>>(QList<R>());
+                return std::optional<QList<R>>(codec::readList<R>(data, error));
+            },
+            std::move(onSuccess));
     }
     // Sends; on success hands over the envelope's data.
     void data(std::function<void(const QJsonValue &)> onSuccess);
@@ -110,8 +116,9 @@ private:
     void sendWith(SuccessReader onSuccess);
 
     // Sends; on success reads a T with `read` and hands it over. A reply that cannot be read
-    // reaches neither callback.
-    template <class T, class Read> void readThen(Read read, std::function<void(const T &)> onSuccess)
+    // goes to the failure callback.
+    template <class T, class Read>
+    void readThen(Read read, std::function<void(const T &)> onSuccess)
     {
         const QString path = m_path;
         sendWith([read, onSuccess, path](const QJsonObject &reply,

@@ -568,6 +568,11 @@ QString HttpManager::badFormatText()
     return QCoreApplication::translate("Quorvex", "服务器回复格式错误");
 }
 
+QString HttpManager::requestFailedText()
+{
+    return QCoreApplication::translate("Quorvex", "服务请求失败（网络异常）");
+}
+
 QString HttpManager::unknownOutcomeText()
 {
     return QCoreApplication::translate("Quorvex", "请求结果未知，请核对记录后再操作");

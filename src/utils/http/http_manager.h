@@ -99,6 +99,8 @@ public:
     static QString networkErrorText();
     static QString badFormatText();
     static QString unknownOutcomeText();
+    // What a refusal without a message of its own says (the terminal's request-failed text).
+    static QString requestFailedText();
     // For callers handed only the failure's message: true for the unknown-outcome text.
     static bool isUnknownOutcome(const QString &message) { return message == unknownOutcomeText(); }
 

@@ -225,8 +225,7 @@ struct SwitchCase
     const char *toast;
 };
 
-class AlgorithmSwitchTest : public AccountSafetyFixture,
-                            public ::testing::TestWithParam<SwitchCase>
+class AlgorithmSwitchTest : public AccountSafetyFixture, public ::testing::TestWithParam<SwitchCase>
 {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(setUpPeer()); }
@@ -240,8 +239,7 @@ struct SectionCase
     bool shown;
 };
 
-class CloseSectionTest : public AccountSafetyFixture,
-                         public ::testing::TestWithParam<SectionCase>
+class CloseSectionTest : public AccountSafetyFixture, public ::testing::TestWithParam<SectionCase>
 {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(setUpPeer()); }
@@ -280,11 +278,11 @@ TEST_P(AlgorithmSwitchTest, TapAsksTheServerThenStoresTheAnswerBeforeTheEvent)
 
 INSTANTIATE_TEST_SUITE_P(
     States, AlgorithmSwitchTest,
-    ::testing::Values(SwitchCase { "absent", SafetyModes::algoAbsentEmail, false, 1, "算法交易已开启！" },
-                      SwitchCase { "on", SafetyModes::algoOnEmail, true, 2, "算法交易已关闭！" },
-                      SwitchCase { "off", SafetyModes::algoOffEmail, false, 1, "算法交易已开启！" },
-                      SwitchCase { "zero", QStringLiteral("demo@quorvex.test"), false, 1,
-                                   "算法交易已开启！" }),
+    ::testing::Values(
+        SwitchCase { "absent", SafetyModes::algoAbsentEmail, false, 1, "算法交易已开启！" },
+        SwitchCase { "on", SafetyModes::algoOnEmail, true, 2, "算法交易已关闭！" },
+        SwitchCase { "off", SafetyModes::algoOffEmail, false, 1, "算法交易已开启！" },
+        SwitchCase { "zero", QStringLiteral("demo@quorvex.test"), false, 1, "算法交易已开启！" }),
     [](const ::testing::TestParamInfo<SwitchCase> &info) { return std::string(info.param.name); });
 
 TEST_F(AccountSafetyTest, DisabledSwitchToastsAndSendsNothing)
@@ -306,11 +304,10 @@ TEST_F(AccountSafetyTest, RefusedOrFailedSwitchStoresNothingAndKeepsThePosition)
     AccountSafetyPage *page = openAccountTab();
     ASSERT_NE(page, nullptr);
     int events = 0;
-    auto sub
-        = eventbus().on<EventAlgorithmSwitch>([&](const EventAlgorithmSwitch &) { ++events; });
+    auto sub = eventbus().on<EventAlgorithmSwitch>([&](const EventAlgorithmSwitch &) { ++events; });
     HttpManager::getInstance()->setTimeouts(1000, 1000);
-    const PeerFault faults[] = { PeerFault::errorEnvelope(QStringLiteral("1"), "参数错误"),
-                                 PeerFault::noAnswer() };
+    const PeerFault faults[]
+        = { PeerFault::errorEnvelope(QStringLiteral("1"), "参数错误"), PeerFault::noAnswer() };
     int sent = 0;
     for (const PeerFault &fault : faults) {
         SCOPED_TRACE(int(fault.kind));
@@ -363,8 +360,8 @@ TEST_F(AccountSafetyTest, FrozenAccountGetsTheNoticeOnEverySwitchAndModify)
     ASSERT_NO_FATAL_FAILURE(startAs(peer::SettingModes::frozenEmail));
     AccountSafetyPage *page = openAccountTab();
     ASSERT_NE(page, nullptr);
-    for (const char *name : { "algorithmSwitch", "grantSwitch", "modifyTradePwdButton",
-                              "modifyLoginPwdButton" }) {
+    for (const char *name :
+         { "algorithmSwitch", "grantSwitch", "modifyTradePwdButton", "modifyLoginPwdButton" }) {
         SCOPED_TRACE(name);
         tap(page, name);
         EXPECT_TRUE(toastIs(kFrozen));
@@ -468,7 +465,8 @@ TEST_F(AccountSafetyTest, ViewFollowsTheAccountStateAndOpenAccountOpensTheConfig
     page = retapAccountTab();
     ASSERT_NE(page, nullptr);
     ASSERT_NE(qobject_cast<UnLoginAccountPage *>(page->emptyView()), nullptr);
-    EXPECT_EQ(page->emptyView()->findChild<QLabel *>("emptyText")->text(), "登录交易账户后查看详情");
+    EXPECT_EQ(page->emptyView()->findChild<QLabel *>("emptyText")->text(),
+              "登录交易账户后查看详情");
 
     session.loginType = 0;
     page = retapAccountTab();
@@ -573,7 +571,8 @@ TEST_P(PasswordChangeTest, ChecksInOrderKeepsFieldsOnRefusalAndEndsTheSessionOnS
     EXPECT_EQ(newField->text(), "abc");
 
     // A refusal shows the server's message and keeps the dialog with its fields.
-    fill(dialog, QStringLiteral("wrong1"), QStringLiteral("Fresh1234"), QStringLiteral("Fresh1234"));
+    fill(dialog, QStringLiteral("wrong1"), QStringLiteral("Fresh1234"),
+         QStringLiteral("Fresh1234"));
     confirm(dialog);
     EXPECT_TRUE(toastIs(QStringLiteral("原密码错误")));
     EXPECT_EQ(m_app->overlay()->topDialog(), dialog);
@@ -588,8 +587,8 @@ TEST_P(PasswordChangeTest, ChecksInOrderKeepsFieldsOnRefusalAndEndsTheSessionOnS
         EXPECT_TRUE(field(dialog, name)->text().isEmpty()) << name;
 
     // Success: the body as typed, in order; the session ends.
-    const QString oldPwd = c.withAccountNo ? peer::StateA::demoTradePassword()
-                                           : peer::StateA::demoPassword();
+    const QString oldPwd
+        = c.withAccountNo ? peer::StateA::demoTradePassword() : peer::StateA::demoPassword();
     fill(dialog, oldPwd, QStringLiteral("Fresh1234"), QStringLiteral("Fresh1234"));
     confirm(dialog);
     ASSERT_TRUE(reaches(QStringLiteral("/login")));
@@ -642,8 +641,8 @@ TEST_F(AccountSafetyTest, GrantAndRevokeSendOnlyTheDigestAndStoreTheAcceptedGran
     };
     const QString grant = QStringLiteral("FinanceAppAPI/user/setGrantLogin");
     const QString revoke = QStringLiteral("FinanceAppAPI/user/cancelGrantLogin");
-    const QStringList onlyPwd = QStringList { "pwd" } + QStringList { "marketNo", "versionNo",
-                                                                      "token", "uid", "lang" };
+    const QStringList onlyPwd
+        = QStringList { "pwd" } + QStringList { "marketNo", "versionNo", "token", "uid", "lang" };
     const QRegularExpression digest(QStringLiteral("^[0-9a-f]{32}$"));
 
     AuthorizeTradePage *dialog = openGrant();
@@ -678,6 +677,40 @@ TEST_F(AccountSafetyTest, GrantAndRevokeSendOnlyTheDigestAndStoreTheAcceptedGran
     EXPECT_TRUE(testsupport::waitUntil([] { return storedUser().grantLoginState == 2; }));
     page->logic()->flushUpdates();
     EXPECT_FALSE(find(page, "grantSwitch")->property("on").toBool());
+}
+
+TEST_F(AccountSafetyTest, GrantDialogTakesEnterToSubmitAndEscToClose)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(SafetyModes::personEmail));
+    AccountSafetyPage *page = openAccountTab();
+    ASSERT_NE(page, nullptr);
+    const QString grant = QStringLiteral("FinanceAppAPI/user/setGrantLogin");
+    const auto openGrant = [&] {
+        tap(page, "grantSwitch");
+        AuthorizeTradePage *dialog = nullptr;
+        testsupport::waitUntil([&] {
+            dialog = qobject_cast<AuthorizeTradePage *>(m_app->overlay()->topDialog());
+            return dialog != nullptr;
+        });
+        return dialog;
+    };
+
+    AuthorizeTradePage *dialog = openGrant();
+    ASSERT_NE(dialog, nullptr);
+    auto *field = dialog->findChild<QLineEdit *>("passwordField");
+    field->setText(QStringLiteral("typed1"));
+    QTest::keyClick(field, Qt::Key_Escape);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_app->overlay()->topDialog() == m_dialog; }));
+    EXPECT_EQ(m_peer.requestCount(grant), 0);
+
+    dialog = openGrant();
+    ASSERT_NE(dialog, nullptr);
+    field = dialog->findChild<QLineEdit *>("passwordField");
+    field->setText(peer::StateA::demoTradePassword());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(toastIs(QStringLiteral("设置授权成功")));
+    EXPECT_EQ(m_peer.requestCount(grant), 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_app->overlay()->topDialog() == m_dialog; }));
 }
 
 TEST_F(AccountSafetyTest, DialogsClosedByAnExpiredSessionReopenEmpty)
@@ -842,8 +875,9 @@ TEST_F(ContactChangeTest, EmailChangeChecksCountsDownAndChangesOnlyTheSessionUse
     EXPECT_EQ(sent.bodyKeys().mid(0, 2), (QStringList { "mail", "code" }));
     EXPECT_EQ(mainState().user->mail, newMail);
     EXPECT_EQ(mainState().user->mailNo, QStringLiteral("n****n@quorvex.test"));
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return m_basic->findChild<QLineEdit *>("emailBox")->text() == "n****n@quorvex.test"; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return m_basic->findChild<QLineEdit *>("emailBox")->text() == "n****n@quorvex.test";
+    }));
     EXPECT_EQ(storedUser().mail, oldMail) << "the stored record keeps the old address";
 }
 
@@ -907,7 +941,8 @@ TEST_F(ContactChangeTest, PhoneChangeSendsTheChosenAreaCodeAndStoresTheUser)
     EXPECT_EQ(first->text(), "(+852)中国香港");
     QTest::mouseClick(first, Qt::LeftButton);
     EXPECT_FALSE(PopToastManager::instance()->isShowing());
-    EXPECT_TRUE(page->findChild<QPushButton *>("areaCodeBox")->text().startsWith("(+852) 中国香港"));
+    EXPECT_TRUE(
+        page->findChild<QPushButton *>("areaCodeBox")->text().startsWith("(+852) 中国香港"));
 
     field(page, "codeField")->setText(m_mailed[0].second);
     phone->setText(QStringLiteral("61234567"));

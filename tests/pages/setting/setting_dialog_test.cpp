@@ -371,7 +371,7 @@ TEST_F(SettingDialogTest, ChoosingAThemeStoresItAndRedrawsTheDialogAndTheWindow)
     ASSERT_TRUE(testsupport::waitUntil([&] { return nightEvents == 2; }));
 }
 
-TEST_F(SettingDialogTest, VersionCheckAnswersAndFailuresLeaveNoIndicatorBehind)
+TEST_F(SettingDialogTest, VersionCheckAnswersAndFailuresEndTheIndicatorWithAMessage)
 {
     ASSERT_NO_FATAL_FAILURE(startAs(QStringLiteral("demo@quorvex.test")));
     SettingDialog *dialog = openSettings();
@@ -410,15 +410,31 @@ TEST_F(SettingDialogTest, VersionCheckAnswersAndFailuresLeaveNoIndicatorBehind)
         testsupport::drainEvents();
     }
 
-    // A refusal and no answer at all: the indicator goes, nothing else shows, and the button
-    // works again.
+    // A refusal, an unreadable answer and no answer at all: the indicator goes, a message
+    // says why, and the button works again.
     HttpManager::getInstance()->setTimeouts(1000, 1000);
-    for (auto mode : { peer::VersionMode::Refused, peer::VersionMode::NoAnswer }) {
-        modes.version = mode;
-        const QString toastBefore = m_app->overlay()->lastToast();
+    struct Failure
+    {
+        peer::VersionMode mode;
+        std::optional<PeerFault> fault;
+        QString toast;
+    };
+    const Failure failures[] = {
+        { peer::VersionMode::Refused, std::nullopt, peer::SettingModes::refusal },
+        { peer::VersionMode::Latest, PeerFault::unreadableData(), HttpManager::badFormatText() },
+        { peer::VersionMode::NoAnswer, std::nullopt, HttpManager::receiveTimeoutText() },
+    };
+    for (const Failure &f : failures) {
+        SCOPED_TRACE(f.toast.toStdString());
+        modes.version = f.mode;
+        if (f.fault)
+            m_peer.injectFault(kVersion, *f.fault);
+        m_app->overlay()->toast(QStringLiteral("-"));
         check();
         ASSERT_TRUE(testsupport::waitUntil([] { return !Loading::isShowing(); }, 8000));
-        EXPECT_EQ(m_app->overlay()->lastToast(), toastBefore);
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            return m_app->overlay()->lastToast() == f.toast;
+        })) << m_app->overlay()->lastToast().toStdString();
         EXPECT_EQ(m_app->overlay()->topDialog(), dialog);
     }
     modes.version = peer::VersionMode::Latest;

@@ -321,7 +321,7 @@ TEST_F(LoginApiTest, FailureRoadsFollowEachOperation)
     EXPECT_EQ(reloadFailure->code, "7");
 }
 
-TEST_F(LoginApiTest, LoginReplyWithoutTheUserOrItsListReachesNoCallback)
+TEST_F(LoginApiTest, LoginReplyWithoutTheUserOrItsListReachesOnlyTheFailureRoad)
 {
     for (const char *data : { R"(null)", R"({"token":"t"})", R"({"list":[],"userId":"1001"})" }) {
         SCOPED_TRACE(data);
@@ -330,12 +330,14 @@ TEST_F(LoginApiTest, LoginReplyWithoutTheUserOrItsListReachesNoCallback)
                 QJsonDocument::fromJson(QByteArray("[") + data + "]").array().at(0)));
         });
         peer.clearRequests();
-        int calls = 0;
+        int successes = 0, failures = 0;
         LoginApi::userEmailLogin(
             { .email = "demo@quorvex.test", .loginType = 2, .captcha = "x" },
-            [&](const RespEmailLogin &) { ++calls; }, [&](const BaseResponse &) { ++calls; });
+            [&](const RespEmailLogin &) { ++successes; },
+            [&](const BaseResponse &) { ++failures; });
         waitForAnswers("FinanceAppAPI/user/userLogin");
-        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(successes, 0);
+        EXPECT_EQ(failures, 1);
         EXPECT_FALSE(overlay->isLoading());
     }
 }

@@ -53,7 +53,8 @@ TEST_F(ReferenceApiTest, EachEndpointUsesItsVerbPathAndBaseWithoutLoading)
         const PeerRequest r = peer.lastRequest(c.path);
         EXPECT_EQ(r.method, c.method);
         EXPECT_EQ(r.listener, "http");
-        EXPECT_EQ(r.bodyKeys(), QString(c.method) == "POST" ? kReferenceApiCommonKeys : QStringList());
+        EXPECT_EQ(r.bodyKeys(),
+                  QString(c.method) == "POST" ? kReferenceApiCommonKeys : QStringList());
         EXPECT_TRUE(r.query.isEmpty());
     }
 }
@@ -288,17 +289,19 @@ TEST_F(ReferenceApiTest, MarketsAndRatesLogAndOnlyRatesReportFailures)
     EXPECT_TRUE(logLines().contains("查询汇率失败"));
 }
 
-TEST_F(ReferenceApiTest, SuccessReplyThatBreaksItsRecordReachesNoCallback)
+TEST_F(ReferenceApiTest, SuccessReplyThatBreaksItsRecordReachesTheFailureRoad)
 {
     peer.route("POST", "FinanceAppAPI/trade/queryRate", [](const PeerRequest &) {
         return PeerReply::ok(kit::OrderedJson::fromJsonValue(
             QJsonArray { QJsonObject { { "name", "R" }, { "value", 7.8 } } }));
     });
-    int calls = 0;
-    MarketApi::queryRate([&](const RespRate &) { ++calls; },
-                         [&](const BaseResponse &) { ++calls; });
+    int successes = 0;
+    QStringList failures;
+    MarketApi::queryRate([&](const RespRate &) { ++successes; },
+                         [&](const BaseResponse &e) { failures << e.code + ":" + e.msg; });
     waitForAnswers("FinanceAppAPI/trade/queryRate");
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, QStringList { "999999:" + HttpManager::badFormatText() });
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 struct Case
 {
     const char *name;
@@ -266,7 +265,7 @@ TEST_F(TradeInfoApiTest, RefusalsAndTransportFailuresTakeTheFailureRoad)
                         PeerFault::errorEnvelope(QStringLiteral("7"), QStringLiteral("暂无权限")));
     Outcome refused;
     TradeInfoApi::getTradePoolList([&](const RespTradePoolList &) { refused.success("rows"); },
-                          [&](const BaseResponse &e) { refused.failure(onFailure(e)); });
+                                   [&](const BaseResponse &e) { refused.failure(onFailure(e)); });
     ASSERT_TRUE(settle(refused));
     EXPECT_EQ(refused.successes, 0);
     EXPECT_EQ(refused.payload, "7:暂无权限");
@@ -283,13 +282,14 @@ TEST_F(TradeInfoApiTest, RefusalsAndTransportFailuresTakeTheFailureRoad)
     // A session the peer does not know.
     SharedPrefs::set("token", QStringLiteral("stale"));
     Outcome expired;
-    TradeInfoApi::getTradePositionList([&](const RespStockPositionList &) { expired.success("rows"); }, 0,
-                              [&](const BaseResponse &e) { expired.failure(e.code); }, false);
+    TradeInfoApi::getTradePositionList(
+        [&](const RespStockPositionList &) { expired.success("rows"); }, 0,
+        [&](const BaseResponse &e) { expired.failure(e.code); }, false);
     ASSERT_TRUE(settle(expired));
     EXPECT_EQ(expired.payload, "000002");
 }
 
-TEST_F(TradeInfoApiTest, AssetsHaveNoFailureRoadAndUnreadableRepliesReachNoCallback)
+TEST_F(TradeInfoApiTest, AssetsHaveNoFailureRoadAndUnreadableRepliesFail)
 {
     int assets = 0;
     m_peer->injectFault(TradeInfoApi::assetsPath,
@@ -298,15 +298,17 @@ TEST_F(TradeInfoApiTest, AssetsHaveNoFailureRoadAndUnreadableRepliesReachNoCallb
     settleWithoutCallback(TradeInfoApi::assetsPath);
     EXPECT_EQ(assets, 0);
 
-    // A position row without "rangeNum": neither callback.
+    // A position row without "rangeNum": the failure road, as a format error.
     QJsonObject row = account().positions.at(0).toObject();
     row.remove("rangeNum");
     account().positions.append(row);
     Outcome unreadable;
-    TradeInfoApi::getTradePositionList([&](const RespStockPositionList &) { unreadable.success("rows"); }, 0,
-                              [&](const BaseResponse &e) { unreadable.failure(e.code); }, false);
-    settleWithoutCallback(TradeInfoApi::positionsPath);
-    EXPECT_FALSE(unreadable.done());
+    TradeInfoApi::getTradePositionList(
+        [&](const RespStockPositionList &) { unreadable.success("rows"); }, 0,
+        [&](const BaseResponse &e) { unreadable.failure(e.code); }, false);
+    ASSERT_TRUE(settle(unreadable));
+    EXPECT_EQ(unreadable.successes, 0);
+    EXPECT_EQ(unreadable.payload, BaseResponse::failureCode);
 
     // The assets reply served as plain text is still read.
     m_peer->route("POST", TradeInfoApi::assetsPath, [this](const PeerRequest &) {

@@ -5,7 +5,6 @@
 
 namespace {
 
-
 QString ids(const QList<TradeOptionModel> &list)
 {
     QStringList out;
@@ -91,7 +90,8 @@ TEST_F(TradeOptionApiTest, DetailByIdTextWithAFailureRoad)
     EXPECT_TRUE(Loading::isShowing());
     ASSERT_TRUE(settle(o));
     EXPECT_EQ(o.payload, QString("%1 100000").arg((m_user->id * 100 + 60) * 10 + 2));
-    EXPECT_EQ(sentBody(TradeOptionApi::detailPath).value("id").toString(), QString::number(reviewing));
+    EXPECT_EQ(sentBody(TradeOptionApi::detailPath).value("id").toString(),
+              QString::number(reviewing));
 
     Outcome missing;
     TradeOptionApi::optionDetail(
@@ -126,7 +126,8 @@ TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
     EXPECT_TRUE(Loading::isShowing());
     ASSERT_TRUE(settle(upload));
     EXPECT_EQ(upload.payload, "签署协议.pdf");
-    EXPECT_EQ(m_peer->lastRequest(TradeOptionApi::uploadPath).part("file")->fileName, "签署协议.pdf");
+    EXPECT_EQ(m_peer->lastRequest(TradeOptionApi::uploadPath).part("file")->fileName,
+              "签署协议.pdf");
     EXPECT_EQ(m_peer->lastRequest(TradeOptionApi::uploadPath).part("file")->data, content);
 
     const qint64 awaiting = m_user->id * 100 + 63; // status 6
@@ -139,9 +140,14 @@ TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
         [&](const BaseResponse &e) { added.failure(e.msg); });
     ASSERT_TRUE(settle(added));
     EXPECT_EQ(sentKeys(TradeOptionApi::addFilePath), QStringList({ "file", "id" }));
-    EXPECT_EQ(
-        sentBody(TradeOptionApi::addFilePath).value("file").toArray().at(0).toObject().value("url").toString(),
-        uploaded.object_id);
+    EXPECT_EQ(sentBody(TradeOptionApi::addFilePath)
+                  .value("file")
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value("url")
+                  .toString(),
+              uploaded.object_id);
     EXPECT_EQ(account().currentOptions.at(2).toObject().value("status").toInt(), 1);
 
     // A second registration is refused by the peer, with its reason.
@@ -162,7 +168,7 @@ TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
     EXPECT_EQ(notPdf.payload, "文件类型不支持");
 }
 
-TEST_F(TradeOptionApiTest, AContractWithoutPricesIsNotDelivered)
+TEST_F(TradeOptionApiTest, AContractWithoutPricesIsNotDeliveredButFailsAsUnreadable)
 {
     QJsonObject broken = account().currentOptions.at(0).toObject();
     broken.remove("openPrice");
@@ -171,8 +177,9 @@ TEST_F(TradeOptionApiTest, AContractWithoutPricesIsNotDelivered)
     TradeOptionApi::getOptionList(
         { "", "", "", m_user->id }, [&](const QList<TradeOptionModel> &) { o.success(""); },
         [&](const BaseResponse &e) { o.failure(e.msg); });
-    settleWithoutCallback(TradeOptionApi::listPath);
-    EXPECT_FALSE(o.done());
+    ASSERT_TRUE(settle(o));
+    EXPECT_EQ(o.successes, 0);
+    EXPECT_EQ(o.payload, HttpManager::badFormatText());
 }
 
 } // namespace

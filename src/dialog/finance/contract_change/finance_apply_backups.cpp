@@ -63,6 +63,7 @@ FinanceApplyBackups *FinanceApplyBackups::open(std::function<void()> onConfirm)
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
     options.confirmation = true;
+    options.confirmButton = page->findChild<QAbstractButton *>(QStringLiteral("backupsConfirm"));
     kit::Overlay::present(page, options);
     return page;
 }

@@ -11,6 +11,7 @@
 #include "services/api/mine_api.h"
 #include "utils/common/app_tool.h"
 #include "utils/eventbus/setting_eventbus.h"
+#include "utils/http/http_manager.h"
 #include "utils/translation/translate.h"
 
 namespace {
@@ -28,15 +29,15 @@ QString textForm(const QJsonValue &value)
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     if (value.isNull() || value.isUndefined())
         return QStringLiteral("null");
-    return QString::fromUtf8(QJsonDocument::fromVariant(value.toVariant()).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(
+        QJsonDocument::fromVariant(value.toVariant()).toJson(QJsonDocument::Compact));
 }
 
 } // namespace
 
 FinanceAheadOverLogic::FinanceAheadOverLogic(QObject *parent)
     : kit::Logic(parent)
-{
-}
+{ }
 
 void FinanceAheadOverLogic::getProtocolOne(bool value)
 {
@@ -87,7 +88,11 @@ void FinanceAheadOverLogic::signLevelRecordDetail(
                 return;
             qDebug().noquote() << "签署时查看确认书" << reply;
             const auto letter = readLetter(reply.value(QStringLiteral("data")), true);
-            if (letter && onData)
+            if (!letter) {
+                toast(HttpManager::badFormatText());
+                return;
+            }
+            if (onData)
                 onData(*letter);
         },
         [](const BaseResponse &envelope) { toast(envelope.msg); });

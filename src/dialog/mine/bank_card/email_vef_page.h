@@ -1,6 +1,7 @@
 #pragma once
 // Deletion of the bank-card tab's selected card, confirmed by an e-mailed code "邮箱验证"
-// (350 x 190): the masked address, the code box with the send button and "提交".
+// (350 x 220): the card that goes, the masked address, the code box with the send button and
+// "提交".
 
 #include <QWidget>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include "kit/registry.h"
 
 class EmailCodeRows;
+class QLabel;
 
 class EmailVefPage : public QWidget
 {
@@ -32,4 +34,5 @@ private:
 
     kit::Registered<EmailVefLogic> m_logic;
     EmailCodeRows *m_rows = nullptr;
+    QLabel *m_card = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "utils/common/app_tool.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/eventbus/setting_eventbus.h"
+#include "utils/http/http_manager.h"
 #include "utils/translation/translate.h"
 
 namespace {
@@ -279,8 +280,10 @@ void FinanceRecordLogic::showLetter()
             qDebug().noquote() << "签署后查看确认书" << reply;
             const auto letter
                 = FinanceAheadOverLogic::readLetter(reply.value(QStringLiteral("data")), true);
-            if (!letter)
+            if (!letter) {
+                toast(HttpManager::badFormatText());
                 return;
+            }
             self->m_letter = *letter;
             emit self->dialogRequested(Dialog::Letter);
         },
@@ -297,8 +300,10 @@ void FinanceRecordLogic::queryStopLevelDetail()
             qDebug().noquote() << "融资终止提交弹框里边的金额" << reply;
             const auto estimate
                 = FinanceAheadOverLogic::readLetter(reply.value(QStringLiteral("data")), false);
-            if (!estimate)
+            if (!estimate) {
+                toast(HttpManager::badFormatText());
                 return;
+            }
             self->m_estimate = *estimate;
             emit self->dialogRequested(Dialog::Estimate);
         },

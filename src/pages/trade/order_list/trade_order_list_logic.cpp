@@ -265,8 +265,10 @@ bool TradeOrderListLogic::isCancelable(const StockOrderListInfo &row)
 void TradeOrderListLogic::cancelOrders()
 {
     // One batch at a time: its cancels may still be answered.
-    if (isCancelling())
+    if (isCancelling()) {
+        toast(tr_("正在撤单，请稍候"));
         return;
+    }
     QPointer<TradeOrderListLogic> self(this);
     AppTool().isAccountFreeze([self](bool frozen) {
         if (!self)
@@ -290,8 +292,10 @@ void TradeOrderListLogic::cancelOrders()
 
 void TradeOrderListLogic::proceedCancel()
 {
-    if (isCancelling())
+    if (isCancelling()) {
+        toast(tr_("正在撤单，请稍候"));
         return;
+    }
     if (m_state.chooseMap.isEmpty()) {
         toast(tr_("请先选择一个订单"));
         return;

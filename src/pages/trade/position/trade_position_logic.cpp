@@ -16,6 +16,7 @@
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/http/http_manager.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/socket_manager.h"
@@ -33,6 +34,12 @@ using Position = std::shared_ptr<StockPositionInfo>;
 
 // Millionths: the prices and ticks of the close-out price on exact decimals.
 qint64 micros(double value) { return qint64(std::llround(value * 1e6)); }
+
+// What a refused close-out says: the server's text, or the request-failed text without one.
+QString positionRefusalText(const QString &serverText)
+{
+    return serverText.trimmed().isEmpty() ? HttpManager::requestFailedText() : serverText;
+}
 
 } // namespace
 
@@ -394,36 +401,37 @@ void TradePositionLogic::confirmCloseOne(const QString &innerCode)
     m_state.closingOne = true;
     showLoading();
     QPointer<TradePositionLogic> self(this);
-    TradeOrderApi::getMinChange2(ReqMinChange { QString::number(position.stockId) },
-                                 [self, position, userId](const BaseResponse &reply) {
-                                     if (!self)
-                                         return;
-                                     const auto rules = reply.isSuccess() && reply.data.isObject()
-                                         ? MinChangeModel::fromJson(reply.data.toObject())
-                                         : std::nullopt;
-                                     if (!rules) {
-                                         self->m_state.closingOne = false;
-                                         self->dismissLoading();
-                                         self->toast(reply.msg);
-                                         return;
-                                     }
-                                     const StockOrderInfo order
-                                         = closeOutOrder(position, *rules, userId);
-                                     if (order.orderQty <= 0) {
-                                         self->m_state.closingOne = false;
-                                         self->dismissLoading();
-                                         self->toast(tr_("可平数量为0"));
-                                         return;
-                                     }
-                                     if (!closeOutPriced(order)) {
-                                         self->m_state.closingOne = false;
-                                         self->dismissLoading();
-                                         self->toast(tr_("价格必须大于0"));
-                                         return;
-                                     }
-                                     self->postWatchList(position);
-                                     self->sendCloseOne(order);
-                                 });
+    TradeOrderApi::getMinChange2(
+        ReqMinChange { QString::number(position.stockId) },
+        [self, position, userId](const BaseResponse &reply) {
+            if (!self)
+                return;
+            const auto rules = reply.isSuccess() && reply.data.isObject()
+                ? MinChangeModel::fromJson(reply.data.toObject())
+                : std::nullopt;
+            if (!rules) {
+                self->m_state.closingOne = false;
+                self->dismissLoading();
+                // A success whose rules cannot be read, or a refusal.
+                self->toast(reply.isSuccess() ? HttpManager::badFormatText() : reply.msg);
+                return;
+            }
+            const StockOrderInfo order = closeOutOrder(position, *rules, userId);
+            if (order.orderQty <= 0) {
+                self->m_state.closingOne = false;
+                self->dismissLoading();
+                self->toast(tr_("可平数量为0"));
+                return;
+            }
+            if (!closeOutPriced(order)) {
+                self->m_state.closingOne = false;
+                self->dismissLoading();
+                self->toast(tr_("价格必须大于0"));
+                return;
+            }
+            self->postWatchList(position);
+            self->sendCloseOne(order);
+        });
 }
 
 void TradePositionLogic::sendCloseOne(const StockOrderInfo &order)
@@ -444,8 +452,8 @@ void TradePositionLogic::sendCloseOne(const StockOrderInfo &order)
             }
             if (reply->first == 0)
                 self->toast(tr_("委托请求成功"));
-            else if (!reply->second.isEmpty())
-                self->toast(reply->second);
+            else
+                self->toast(positionRefusalText(reply->second));
         },
         [self](SocketManager::Unanswered) {
             if (self)
@@ -568,8 +576,9 @@ void TradePositionLogic::sendCloseAll(const std::shared_ptr<CloseAllBatch> &batc
                 const auto reply = replyOf(frame);
                 if (!reply)
                     SocketManager::instance()->reportUnknownOutcome();
-                self->closeAllAnswered(batch, reply && reply->first == 0,
-                                       reply ? reply->second : QString());
+                const bool ok = reply && reply->first == 0;
+                self->closeAllAnswered(
+                    batch, ok, reply && !ok ? positionRefusalText(reply->second) : QString());
             },
             [self, batch](SocketManager::Unanswered) {
                 if (self)

@@ -115,15 +115,61 @@ TEST_F(FinanceAheadOverTest, EarlyTerminationShowsTheEstimateAndSubmitsOnce)
     EXPECT_NE(m_page->note(), nullptr);
 }
 
-TEST_F(FinanceAheadOverTest, AnEstimateThatIsNotNumbersOpensNothing)
+TEST_F(FinanceAheadOverTest, AnUnreadableEstimateOrLetterOpensNothingAndSaysSo)
 {
+    enum class Opens { Estimate, RecordLetter, SigningLetter };
+    struct Case
+    {
+        const char *name;
+        Opens opens;
+        QString path;
+        PeerFault fault;
+    };
+    const Case cases[] = {
+        { "estimate not an object", Opens::Estimate, MineApi::stopLevelDetailPath,
+          PeerFault::wrongKind() },
+        { "estimate data unreadable", Opens::Estimate, MineApi::stopLevelDetailPath,
+          PeerFault::unreadableData() },
+        { "record letter unreadable", Opens::RecordLetter, MineApi::hisSignRecordPath,
+          PeerFault::unreadableData() },
+        { "signing letter unreadable", Opens::SigningLetter, MineApi::signLevelRecordDetailPath,
+          PeerFault::unreadableData() },
+    };
     logInAs(Modes::kStatusId);
     open();
-    selectStatus("effect");
-    m_peer.injectFault(MineApi::stopLevelDetailPath, PeerFault::wrongKind());
-    press(m_page->button(1));
-    ASSERT_TRUE(answered(MineApi::stopLevelDetailPath));
-    EXPECT_EQ(shownDialog<FinanceOverApply>(), nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_overlay->closeAll();
+        testsupport::drainEvents();
+        const int before = requests(c.path);
+        FinanceAheadOverPage *agreement = nullptr;
+        m_toasts.clear();
+        switch (c.opens) {
+        case Opens::Estimate:
+            selectStatus("effect");
+            m_peer.injectFault(c.path, c.fault);
+            press(m_page->button(1));
+            break;
+        case Opens::RecordLetter:
+            selectStatus("stop");
+            m_peer.injectFault(c.path, c.fault);
+            press(m_page->letterButton());
+            break;
+        case Opens::SigningLetter:
+            agreement = openAgreement();
+            ASSERT_NE(agreement, nullptr);
+            m_peer.injectFault(c.path, c.fault);
+            QTest::mouseClick(agreement->link(), Qt::LeftButton);
+            break;
+        }
+        ASSERT_TRUE(answered(c.path, before + 1));
+        testsupport::pause(100);
+        testsupport::drainEvents();
+        EXPECT_EQ(shownDialog<FinanceOverApply>(), nullptr);
+        EXPECT_EQ(shownDialog<FinanceOverConfirm>(), nullptr);
+        EXPECT_EQ(m_toasts, QStringList({ HttpManager::badFormatText() }));
+        EXPECT_FALSE(m_overlay->isLoading());
+    }
 }
 
 TEST_F(FinanceAheadOverTest, TheAgreementNeedsBoxOneAndSendsDefaultDrawByBoxTwo)
@@ -133,8 +179,8 @@ TEST_F(FinanceAheadOverTest, TheAgreementNeedsBoxOneAndSendsDefaultDrawByBoxTwo)
         bool one, two;
         int draw; // 0: nothing sent
     };
-    const Case cases[] = { { false, false, 0 }, { false, true, 0 }, { true, false, 2 },
-                           { true, true, 1 } };
+    const Case cases[]
+        = { { false, false, 0 }, { false, true, 0 }, { true, false, 2 }, { true, true, 1 } };
     logInAs(Modes::kStatusId);
     open();
     int sent = 0;

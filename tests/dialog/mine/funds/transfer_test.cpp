@@ -61,6 +61,19 @@ protected:
         testsupport::drainEvents();
     }
     void submit() { click(find<QPushButton>("submitButton")); }
+    // Where a picker of `field` belongs: right under its own box, as wide as the box, and
+    // inside the dialog's width.
+    QRect underBox(const char *field, int height)
+    {
+        QWidget *box = find<MyAlertButtonPage>(field)->locationKey();
+        const QRect rect(PopToastManager::anchorOf(box) + QPoint(0, box->height()),
+                         QSize(box->width(), height));
+        auto *dialog = m_window.findChild<MyTransferPage *>();
+        const QRect panel(PopToastManager::anchorOf(dialog), dialog->size());
+        EXPECT_GE(rect.left(), panel.left());
+        EXPECT_LE(rect.right(), panel.right());
+        return rect;
+    }
     QString outId() const { return QString::number(m_user->id * 10 + 1); }
     QString inId() const { return QString::number(m_user->id * 10 + 2); }
 };
@@ -80,9 +93,7 @@ TEST_F(TransferTest, ChecksInOrderAndTheReferenceBoundBeforeTheApplication)
     refusedWith("请选择转出账号");
     QWidget *picker = openPicker("outAccount");
     ASSERT_NE(picker, nullptr);
-    const QPoint anchor
-        = PopToastManager::anchorOf(find<MyAlertButtonPage>("outAccount")->locationKey());
-    EXPECT_EQ(picker->geometry(), QRect(anchor + QPoint(96, 26), QSize(220, 60)));
+    EXPECT_EQ(picker->geometry(), underBox("outAccount", 60));
     click(picker->findChildren<QLabel *>("pickRow").at(0));
     EXPECT_EQ(m_peer.requestCount(kInterest), 0) << "no currency yet: no reference asked";
     refusedWith("请选择转入账号");
@@ -189,9 +200,7 @@ TEST_F(TransferTest, PickerScrollsPastTenAccountsAndStaysEmptyWhenLoggedOut)
     openDialog();
     QWidget *picker = openPicker("inAccount");
     ASSERT_NE(picker, nullptr);
-    const QPoint anchor
-        = PopToastManager::anchorOf(find<MyAlertButtonPage>("outAccount")->locationKey());
-    EXPECT_EQ(picker->geometry(), QRect(anchor + QPoint(96, 146), QSize(220, 300)));
+    EXPECT_EQ(picker->geometry(), underBox("inAccount", 300));
     EXPECT_EQ(picker->findChildren<QLabel *>("pickRow").size(), 11);
     PopToastManager::instance()->dissmiss();
     m_overlay->closeAll();

@@ -2,6 +2,7 @@
 // a failure, the first card selected), the bar's buttons per count and role, and the checks
 // and dialogs of its actions.
 #include <QJsonDocument>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -192,8 +193,16 @@ TEST_F(BankCardListTest, ActionsOpenTheIndividualsDialogs)
     view->logic()->closeDialog();
 
     press(Button::Delete);
-    EXPECT_TRUE(qobject_cast<EmailVefPage *>(m_page->lastDialog()));
+    auto *deletion = qobject_cast<EmailVefPage *>(m_page->lastDialog());
+    ASSERT_NE(deletion, nullptr);
     EXPECT_TRUE(m_toasts.isEmpty()) << m_toasts.join('|').toStdString();
+    // It names the card it deletes (the selected second one) as the list shows it.
+    const auto *shown = m_page->list()->row(1);
+    const QString bank = shown->findChild<QLabel *>("bankName")->text();
+    const QString number = shown->findChild<QLabel *>("cardNo")->text();
+    EXPECT_TRUE(number.startsWith("****")) << "masked";
+    EXPECT_EQ(deletion->findChild<QLabel *>("deletedCard")->text(),
+              "删除银行卡：" + bank + " " + number);
 }
 
 TEST_F(BankCardListTest, InstitutionsGetTheirFormAndViewAlsoForAnOtherBankAccount)

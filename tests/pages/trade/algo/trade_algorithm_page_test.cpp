@@ -99,7 +99,8 @@ TEST_F(AlgoFixture, EachStatusGetsItsLinksAndTheQuantityItsSeparators)
     open();
     ASSERT_EQ(m_page->rows().size(), cases.size());
     for (int i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(linksOf(i), cases.at(i).links) << "status " << cases.at(i).status.toString().toStdString();
+        EXPECT_EQ(linksOf(i), cases.at(i).links)
+            << "status " << cases.at(i).status.toString().toStdString();
     EXPECT_TRUE(row(0)->findChild<QLabel *>() != nullptr);
     QStringList texts;
     for (QLabel *label : row(0)->findChildren<QLabel *>())
@@ -145,7 +146,7 @@ TEST_F(AlgoFixture, ARowClickHandsItsInstrumentAndALinkRunsOnlyItself)
     EXPECT_FALSE(state().algoList.at(first + 1)->isSelected);
 }
 
-TEST_F(AlgoFixture, OrderLinkJumpsWithTheRowsUidAndARowWithoutOneStaysPut)
+TEST_F(AlgoFixture, OrderLinkJumpsWithTheRowsUidAndARowWithoutOneSaysWhyItStaysPut)
 {
     QList<qint64> jumps;
     kit::Subscription s = eventbus().on<EventSkipToOrderPage>(
@@ -159,9 +160,11 @@ TEST_F(AlgoFixture, OrderLinkJumpsWithTheRowsUidAndARowWithoutOneStaysPut)
     clickLink(1, "orderLink");
     const int bare = rowWithout("uid");
     ASSERT_GE(bare, 0);
+    m_toasts.clear();
     clickLink(bare, "orderLink");
     settle();
     EXPECT_EQ(jumps, QList<qint64>({ 9000000001LL }));
+    EXPECT_EQ(m_toasts, QStringList { "该算法单暂无委托" });
 }
 
 TEST_F(AlgoFixture, ArrowKeysWrapAroundAndScrollToTheChosenRow)

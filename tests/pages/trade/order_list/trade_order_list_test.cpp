@@ -581,6 +581,34 @@ TEST_F(OrderListTab, MarkedRowsAreCancelledOncePerWorkingOrderAndReportedOnce)
     EXPECT_TRUE(state().showList.at(sentRow)->isSelected);
 }
 
+TEST_F(OrderListTab, EnterConfirmsOnceAndCancelPressedWhileTheBatchRunsSaysWhy)
+{
+    open();
+    connectTrading();
+    m_trade->script = [](quint8, int, const QByteArray &) {
+        TradeServer::Answer a;
+        a.never = true;
+        return a;
+    };
+    markStatuses({ "2" });
+    pressCancel();
+    ASSERT_NE(confirmation(), nullptr);
+    // The keyboard starts on 确定: Enter, twice, confirms once.
+    QWidget *focus = confirmation()->focusWidget();
+    ASSERT_EQ(focus, confirmation()->findChild<QPushButton *>("okButton"));
+    QTest::keyClick(focus, Qt::Key_Return);
+    QTest::keyClick(focus, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return m_trade->framesOfType(13).size() == 1; }));
+    drainEvents();
+    EXPECT_EQ(confirmation(), nullptr);
+    ASSERT_TRUE(logic()->isCancelling());
+    m_toasts.clear();
+    pressCancel();
+    EXPECT_EQ(m_toasts, QStringList { "正在撤单，请稍候" });
+    EXPECT_EQ(confirmation(), nullptr);
+    EXPECT_EQ(m_trade->framesOfType(13).size(), 1);
+}
+
 TEST_F(OrderListTab, RefusedCancelsAreListedInArrivalOrderWhateverOrderTheAnswersCome)
 {
     struct Case
@@ -683,7 +711,8 @@ TEST_F(OrderListTab, AnAcceptedCancelIsBookedPushedAndShownAfterTheReload)
     confirm();
     ASSERT_TRUE(waitUntil([&] { return m_toasts.contains("撤单请求成功"); }));
     // The pushes become one order refresh after the socket's debounce.
-    ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kTradeOrderListOrders) > before; }, 4000));
+    ASSERT_TRUE(
+        waitUntil([&] { return m_peer.requestCount(kTradeOrderListOrders) > before; }, 4000));
     reloaded(before);
     for (const auto &row : state().showList) {
         if (row->orderNo == number) {

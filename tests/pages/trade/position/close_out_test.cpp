@@ -39,15 +39,19 @@ TEST(CloseOutOrder, SizesAndPricesByThePositionsOwnRules)
         int direction;
     };
     const Case cases[] = {
-        { "HK tick 0.01, whole lots", 1, 1, 3.45, 1250, rulesOf(100, 100, 1, kHkLadder), 1200, 3.41, 2 },
+        { "HK tick 0.01, whole lots", 1, 1, 3.45, 1250, rulesOf(100, 100, 1, kHkLadder), 1200, 3.41,
+          2 },
         { "HK on exact decimals", 1, 1, 3.00, 100, rulesOf(100, 100, 1, kHkLadder), 100, 2.97, 2 },
         { "HK tick 0.05", 1, 1, 25.55, 100, rulesOf(100, 100, 1, kHkLadder), 100, 25.25, 2 },
         { "HK tick 0.05 exact", 1, 1, 35.00, 100, rulesOf(100, 100, 1, kHkLadder), 100, 34.65, 2 },
-        { "A-share: 2 decimals", 3, 1, 12.345, 500, rulesOf(100, 100, 1, "0,100000,0.01"), 500, 12.22, 2 },
-        { "US: 3 decimals, no tick", 2, 1, 45.67, 7, rulesOf(1, 1, 1, "0,100000,0.01"), 7, 45.213, 2 },
+        { "A-share: 2 decimals", 3, 1, 12.345, 500, rulesOf(100, 100, 1, "0,100000,0.01"), 500,
+          12.22, 2 },
+        { "US: 3 decimals, no tick", 2, 1, 45.67, 7, rulesOf(1, 1, 1, "0,100000,0.01"), 7, 45.213,
+          2 },
         { "below the minimum", 2, 1, 45.67, 50, rulesOf(100, 100, 1, ""), 50, 45.213, 2 },
         { "stock type 5", 1, 1, 3.00, 1250, rulesOf(100, 100, 5, kHkLadder), 1250, 2.97, 2 },
-        { "short: a buy, also 1 % below", 1, 2, 35.00, -300, rulesOf(100, 100, 1, kHkLadder), 300, 34.65, 1 },
+        { "short: a buy, also 1 % below", 1, 2, 35.00, -300, rulesOf(100, 100, 1, kHkLadder), 300,
+          34.65, 1 },
         { "lot of 0 counts as 1", 3, 1, 10.0, 150, rulesOf(0, 100, 1, ""), 150, 9.9, 2 },
         { "nothing closable", 1, 1, 3.45, 0, rulesOf(100, 100, 1, kHkLadder), 0, 3.41, 2 },
     };
@@ -172,6 +176,51 @@ TEST_F(CloseOutTest, ClosingOneRefusesWhatCannotBeClosed)
     EXPECT_TRUE(orders().isEmpty());
 }
 
+TEST_F(CloseOutTest, ClosingOneSaysWhyAnUnusableAnswerEndsIt)
+{
+    open(PositionModes::email(), 8);
+    struct Case
+    {
+        const char *what;
+        std::optional<PeerFault> rulesFault;
+        std::optional<TradeServer::Answer> answer;
+        QString toast;
+    };
+    TradeServer::Answer silentRefusal;
+    silentRefusal.errorCode = 1;
+    TradeServer::Answer toldRefusal;
+    toldRefusal.errorCode = 1;
+    toldRefusal.errorMsg = QStringLiteral("已收市");
+    const Case cases[] = {
+        { "rules unreadable", PeerFault::unreadableData(), std::nullopt,
+          HttpManager::badFormatText() },
+        { "rules refused without a text", PeerFault::errorEnvelope("1", ""), std::nullopt,
+          HttpManager::requestFailedText() },
+        { "order refused without a text", std::nullopt, silentRefusal,
+          HttpManager::requestFailedText() },
+        { "order refused with a text", std::nullopt, toldRefusal, QStringLiteral("已收市") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rulesFault)
+            m_peer.injectFault(kRules, *c.rulesFault);
+        m_trade->script = [answer = c.answer](quint8, int, const QByteArray &) {
+            return answer.value_or(TradeServer::Answer());
+        };
+        m_toasts.clear();
+        logic()->onPositionClick(row(PositionModes::kHkCent));
+        logic()->closePosition();
+        ASSERT_TRUE(waitUntil([&] { return m_overlay->topDialog() != nullptr; }));
+        ASSERT_TRUE(confirm());
+        ASSERT_TRUE(waitUntil([&] { return !m_toasts.isEmpty(); }));
+        settle(100);
+        EXPECT_EQ(m_toasts, QStringList { c.toast });
+        EXPECT_FALSE(m_overlay->isLoading());
+        EXPECT_FALSE(logic()->state().closingOne) << "the next close-out may start";
+    }
+    EXPECT_EQ(orders().size(), 2) << "only the two refused orders went out";
+}
+
 TEST_F(CloseOutTest, APositionGoneUnderTheDialogIsNotClosedAndAShortOneIsBought)
 {
     open(PositionModes::email(), 8);
@@ -232,8 +281,9 @@ TEST_F(CloseOutTest, CloseAllAsksRulesInOrderAndSendsEveryClosableOneWhateverThe
     QStringList asked;
     for (const PeerRequest &r : m_peer.requestsTo(kRules))
         asked << r.json.value("id").toString();
-    EXPECT_EQ(asked, (QStringList { "40001", "40002", "40003", "40004", "40005", "40006",
-                                    "40007", "40008" }));
+    EXPECT_EQ(
+        asked,
+        (QStringList { "40001", "40002", "40003", "40004", "40005", "40006", "40007", "40008" }));
     QList<qint64> ids;
     for (const auto &order : orders()) {
         ids << order.stockid();

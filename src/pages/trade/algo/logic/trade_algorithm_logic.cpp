@@ -1,5 +1,6 @@
 #include "pages/trade/algo/logic/trade_algorithm_logic.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 
 #include "kit/overlay.h"
@@ -15,10 +16,13 @@ namespace {
 
 using kit::toast;
 
+// A stop confirmation: guarded, Enter presses its "确认", Esc closes it.
 void present(QWidget *dialog)
 {
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    options.confirmation = true;
+    options.confirmButton = dialog->findChild<QAbstractButton *>(QStringLiteral("confirmButton"));
     kit::Overlay::present(dialog, options);
 }
 
@@ -37,9 +41,8 @@ TradeAlgorithmLogic::TradeAlgorithmLogic(int scrollMs, QObject *parent)
 void TradeAlgorithmLogic::onInit()
 {
     getAlgorithmList();
-    listen<EventAlgoListRefresh>(eventbus(), [this](const EventAlgoListRefresh &) {
-        getAlgorithmList(m_state.algoType);
-    });
+    listen<EventAlgoListRefresh>(
+        eventbus(), [this](const EventAlgoListRefresh &) { getAlgorithmList(m_state.algoType); });
 }
 
 void TradeAlgorithmLogic::onClose() { cancelSubscriptions(); }
@@ -150,12 +153,21 @@ void TradeAlgorithmLogic::orderDetailDialog(const Row &row)
 
 void TradeAlgorithmLogic::orderSkip(const Row &row)
 {
-    // An id of 0 would narrow the orders tab to nothing and show all of today's orders.
-    if (row && row->uid)
-        orderSkipAction(*row->uid);
+    if (!row)
+        return;
+    // Without an id the orders tab cannot be narrowed to this parent's orders (0 would show
+    // all of today's): say so rather than open nothing.
+    if (!row->uid || *row->uid == 0) {
+        toast(tr_("该算法单暂无委托"));
+        return;
+    }
+    orderSkipAction(*row->uid);
 }
 
-void TradeAlgorithmLogic::orderSkipAction(qint64 id) { eventbus().fire(EventSkipToOrderPage { id }); }
+void TradeAlgorithmLogic::orderSkipAction(qint64 id)
+{
+    eventbus().fire(EventSkipToOrderPage { id });
+}
 
 void TradeAlgorithmLogic::orderTerminateDialog(const Row &row)
 {

@@ -44,7 +44,8 @@ public:
     void keyBoardUp();
 
     void orderDetailDialog(const Row &row);
-    // "委托" of a row: jumps to its child orders; a row without "uid" has none to show.
+    // "委托" of a row: jumps to its child orders; a row without "uid" has none to show and
+    // gets a toast that says so.
     void orderSkip(const Row &row);
     void orderSkipAction(qint64 id);
     void orderTerminateDialog(const Row &row);

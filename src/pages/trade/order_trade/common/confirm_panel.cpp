@@ -66,6 +66,10 @@ void ConfirmPanel::present(ConfirmPanel *panel)
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
     options.confirmation = true;
+    // Enter presses the primary button (the last one where several are).
+    for (const auto &[button, primary] : std::as_const(panel->m_buttons))
+        if (primary)
+            options.confirmButton = button;
     kit::Overlay::present(panel, options);
 }
 
