@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QHash>
 #include <QIcon>
 
@@ -20,8 +21,7 @@ public:
         , m_columns(columns)
         , m_rowCount(std::move(rowCount))
         , m_cell(std::move(cell))
-    {
-    }
+    { }
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
@@ -93,8 +93,8 @@ private:
     int m_rows = 0;
 };
 
-HistoryTable::HistoryTable(QList<HistoryColumn> columns, std::function<int()> rowCount,
-                           Cell cell, QWidget *parent)
+HistoryTable::HistoryTable(QList<HistoryColumn> columns, std::function<int()> rowCount, Cell cell,
+                           QWidget *parent)
     : QTableView(parent)
     , m_columns(std::move(columns))
 {
@@ -157,19 +157,55 @@ void HistoryTable::resizeEvent(QResizeEvent *event)
 
 void HistoryTable::applyWidths()
 {
-    int fixed = 0, weights = 0;
-    for (const HistoryColumn &c : std::as_const(m_columns)) {
-        if (c.weight > 0)
-            weights += c.weight;
-        else
-            fixed += c.width;
-    }
-    const int free = qMax(0, viewport()->width() - fixed);
-    for (int i = 0; i < m_columns.size(); ++i) {
+    // The weighted columns share what the fixed ones leave, but none is narrower than its title
+    // in the current language; when the titles need more room than there is, the table scrolls
+    // sideways instead of cutting them.
+    const int count = int(m_columns.size());
+    QList<int> widths(count, 0);
+    QList<bool> settled(count, false);
+    int free = viewport()->width();
+    int weights = 0;
+    for (int i = 0; i < count; ++i) {
         const HistoryColumn &c = m_columns.at(i);
-        setColumnWidth(i, c.weight > 0 ? free * c.weight / qMax(1, weights) : c.width);
+        if (c.weight > 0) {
+            weights += c.weight;
+        } else {
+            widths[i] = c.width;
+            free -= c.width;
+            settled[i] = true;
+        }
     }
-    setHorizontalScrollBarPolicy(weights > 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    free = qMax(0, free);
+    const QFontMetrics metrics(horizontalHeader()->font());
+    const auto titleWidth = [&](int i) {
+        const QString title = m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        return metrics.horizontalAdvance(title) + 2 * kCellPadding + 4;
+    };
+    for (bool changed = true; changed && weights > 0;) {
+        changed = false;
+        for (int i = 0; i < count; ++i) {
+            if (settled.at(i))
+                continue;
+            const int weight = m_columns.at(i).weight;
+            const int need = titleWidth(i);
+            if (free * weight / weights < need) {
+                widths[i] = need;
+                free = qMax(0, free - need);
+                weights -= weight;
+                settled[i] = true;
+                changed = true;
+            }
+        }
+    }
+    int total = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!settled.at(i))
+            widths[i] = free * m_columns.at(i).weight / qMax(1, weights);
+        setColumnWidth(i, widths.at(i));
+        total += widths.at(i);
+    }
+    setHorizontalScrollBarPolicy(total > viewport()->width() ? Qt::ScrollBarAsNeeded
+                                                             : Qt::ScrollBarAlwaysOff);
 }
 
 void HistoryTable::applyTheme()
@@ -185,5 +221,6 @@ void HistoryTable::applyTheme()
     setPalette(pal);
     horizontalHeader()->setPalette(pal);
     m_model->retranslate();
+    applyWidths();
     viewport()->update();
 }

@@ -156,6 +156,7 @@ TEST_F(AlgoFixture, OrderLinkJumpsWithTheRowsUidAndARowWithoutOneSaysWhyItStaysP
     wide.insert("uid", 9000000001LL);
     account().algoOrders.replace(1, wide);
     open();
+    ASSERT_GT(state().algoList.size(), 1) << "the list loaded";
     ASSERT_EQ(state().algoList.at(1)->status, QStringLiteral("2"));
     clickLink(1, "orderLink");
     const int bare = rowWithout("uid");
