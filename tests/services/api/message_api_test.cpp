@@ -105,12 +105,14 @@ TEST_F(MessageApiTest, NoticeFailuresReachTheFailureCallbackAndUnreadableListsNo
             return PeerReply::raw(body, "application/json");
         });
         peer.clearRequests();
-        int calls = 0;
+        int successes = 0, failures = 0;
         MessageApi::getMessageList(
-            { .start = 0, .size = 1, .state = 2 }, [&](const RespMessage &) { ++calls; },
-            [&](const BaseResponse &) { ++calls; });
+            { .start = 0, .size = 1, .state = 2 }, [&](const RespMessage &) { ++successes; },
+            [&](const BaseResponse &) { ++failures; });
         waitForAnswers("FinanceAppAPI/sysnotice/query");
-        EXPECT_EQ(calls, 0) << body;
+        // Nothing is listed; the failure road runs, as for any unreadable success.
+        EXPECT_EQ(successes, 0) << body;
+        EXPECT_EQ(failures, 1) << body;
     }
     peer.route("POST", "FinanceAppAPI/sysnotice/query", [](const PeerRequest &) {
         return PeerReply::raw(R"({"code":"0","msg":"","data":null})", "application/json");

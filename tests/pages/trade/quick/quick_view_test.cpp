@@ -206,14 +206,14 @@ TEST_F(QuickView, TabWalksTheRingAndTheTabAfterAQuarterPlacesThatQuarter)
     TradeConfirm *confirm = m_window.findChild<TradeConfirm *>();
     EXPECT_EQ(confirm->findChild<QLabel *>("quantity")->text(), QStringLiteral("500股"));
 
-    // Keys on the confirmation start nothing in the form below it.
+    // The confirmation keeps the keyboard: a focus moved to the form below comes back to it,
+    // and Enter confirms it once without starting anything in the form.
     buyState().priceFocusNode.requestFocus();
+    EXPECT_EQ(QApplication::focusWidget(), okButton(confirm));
     key(Qt::Key_Return);
-    QTest::qWait(100);
-    testsupport::drainEvents();
-    EXPECT_EQ(m_window.findChildren<TradeConfirm *>().size(), 1);
-    okButton(confirm)->click();
     ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+    testsupport::drainEvents();
+    EXPECT_TRUE(m_window.findChildren<TradeConfirm *>().isEmpty());
     const auto frames = orderFrames();
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames.first().orderqty(), 500);
