@@ -156,8 +156,10 @@ void ApiCall::sendWith(SuccessReader onSuccess)
 
     auto fail = [=](BaseResponse envelope) {
         // A refusal always says something: one without a text gets the request-failed text.
-        if (envelope.msg.trimmed().isEmpty())
+        if (envelope.msg.trimmed().isEmpty()) {
             envelope.msg = HttpManager::requestFailedText();
+            envelope.ownText = true;
+        }
         if (!failureLine.isEmpty())
             FileHelpers().writeFile(failureLine);
         if (onFailure)
@@ -184,8 +186,11 @@ void ApiCall::sendWith(SuccessReader onSuccess)
         // A success that cannot be read ends as a failure, so the caller's failure path runs
         // (its loading layer ends, it says why). The server did act on a request that moves
         // money, but what it did is not known: the caller checks and reloads.
-        fail(movesMoney ? BaseResponse::unknownOutcome(HttpManager::unknownOutcomeText())
-                        : BaseResponse::failure(HttpManager::badFormatText()));
+        BaseResponse unread = movesMoney
+            ? BaseResponse::unknownOutcome(HttpManager::unknownOutcomeText())
+            : BaseResponse::failure(HttpManager::badFormatText());
+        unread.ownText = true;
+        fail(unread);
     };
 
     if (m_base == MarketData) {

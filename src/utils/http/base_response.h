@@ -21,6 +21,9 @@ public:
     QString code; // text as sent; any other value in its text form; absent -> "null"
     QJsonValue data; // as sent; absent -> null
     QString msg; // absent or null -> ""
+    // msg is the terminal's own text, put in by the call for a refusal that gave no reason or
+    // an answer it could not read; a screen with a text of its own for those shows that.
+    bool ownText = false;
 
     // Reading never fails: every key has a rule for every kind of value.
     static BaseResponse fromJson(const QJsonObject &json);

@@ -39,11 +39,10 @@ bool hasExerciseData(const TradeOptionModel &m)
 
 OptionPopDetailLogic::OptionPopDetailLogic(QObject *parent)
     : kit::Logic(parent)
-{
-}
+{ }
 
 QList<OptionPopDetailLogic::Row> OptionPopDetailLogic::rows(const TradeOptionModel &m,
-                                                              qint64 status, int detailType)
+                                                            qint64 status, int detailType)
 {
     using optionfmt::amount;
     using optionfmt::amountOrDashes;
@@ -59,8 +58,9 @@ QList<OptionPopDetailLogic::Row> OptionPopDetailLogic::rows(const TradeOptionMod
         rows << field("可行权名义本金", amountOrDashes(m.canNominalPrincipal, 0, m.principalCny));
     rows << field("期初价", amount(m.openPrice, 4, m.cny));
     if (detailType == 0)
-        rows << field("可行权价", AppTool::getEndResultStr(m.canNominalPrice, m.cny, 4)
-                                      .value_or(QStringLiteral("--")));
+        rows << field(
+            "可行权价",
+            AppTool::getEndResultStr(m.canNominalPrice, m.cny, 4).value_or(QStringLiteral("--")));
     if (!ended)
         rows << field("现价2", amount(m.price, 2, m.cny));
     rows << field("期权费率", m.optionRate)
@@ -98,16 +98,16 @@ int OptionPopDetailLogic::dialogHeight(const TradeOptionModel &model, qint64 sta
 
 QString OptionPopDetailLogic::failureText(const BaseResponse &failure)
 {
-    if (failure.code == TradeOptionApi::unreadableCode || failure.msg.isEmpty())
+    if (failure.code == TradeOptionApi::unreadableCode || failure.msg.isEmpty()
+        || (failure.ownText && !failure.isUnknownOutcome()))
         return tr_("数据异常，请稍后重试");
     return failure.msg;
 }
 
 void OptionPopDetailLogic::fetch(qint64 id, std::function<void(const TradeOptionModel &)> onSuccess)
 {
-    TradeOptionApi::optionDetail(
-        QString::number(id), std::move(onSuccess),
-        [](const BaseResponse &failure) { toast(failureText(failure)); });
+    TradeOptionApi::optionDetail(QString::number(id), std::move(onSuccess),
+                                 [](const BaseResponse &failure) { toast(failureText(failure)); });
 }
 
 void OptionPopDetailLogic::choosePdf()

@@ -3,6 +3,7 @@
 // rule, stale instruments and the algorithmic road over HTTP.
 #include "form_fixture.h"
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -24,10 +25,7 @@ protected:
         buyState().tradePriceVC.setText(QStringLiteral("388.200"));
         buy()->numberChange(QStringLiteral("1000"));
     }
-    QJsonObject lastAlgoBody() const
-    {
-        return m_peer.lastRequest(kAlgo).json;
-    }
+    QJsonObject lastAlgoBody() const { return m_peer.lastRequest(kAlgo).json; }
 };
 
 TEST_F(FormOrderRoad, ConfirmedLimitBuySendsOneFrameAndAnAcceptedOneClearsTheEntries)
@@ -143,16 +141,17 @@ TEST_F(FormOrderRoad, EnterOnTheConfirmationStartsNoSecondRoad)
     prepareBuy();
     buyState().priceFocusNode.requestFocus();
     key(Qt::Key_Return);
-    ASSERT_TRUE(testsupport::waitUntil(
-            [&] { return m_window.findChild<TradeConfirm *>() != nullptr; }));
-    // The focus may still be in the form; the dialog lies over it.
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return m_window.findChild<TradeConfirm *>() != nullptr; }));
+    // The confirmation keeps the keyboard: a focus moved to the form below comes back to it,
+    // and Enter confirms this one order without starting a second road in the form.
+    TradeConfirm *confirm = m_window.findChild<TradeConfirm *>();
     buyState().priceFocusNode.requestFocus();
+    EXPECT_EQ(QApplication::focusWidget(), okButton(confirm));
     key(Qt::Key_Return);
-    QTest::qWait(100);
-    testsupport::drainEvents();
-    EXPECT_EQ(m_window.findChildren<TradeConfirm *>().size(), 1);
-    okButton(m_window.findChild<TradeConfirm *>())->click();
     ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+    testsupport::drainEvents();
+    EXPECT_TRUE(m_window.findChildren<TradeConfirm *>().isEmpty());
     EXPECT_EQ(orderFrames().size(), 1);
 }
 
@@ -266,9 +265,8 @@ TEST_F(FormOrderRoad, NoTradeLoginOrUserIdSendsNothing)
 
 TEST_F(FormOrderRoad, FrozenAccountGetsOnlyTheToast)
 {
-    AppTool::setAccountStateSource([](std::function<void(std::optional<qint64>)> answer) {
-        answer(2);
-    });
+    AppTool::setAccountStateSource(
+        [](std::function<void(std::optional<qint64>)> answer) { answer(2); });
     QTest::mouseClick(m_page->buyPage()->orderButton(), Qt::LeftButton);
     EXPECT_TRUE(toasted(QStringLiteral("当前状态不能操作此功能！")));
     EXPECT_EQ(m_window.findChild<TradeConfirm *>(), nullptr);
@@ -318,9 +316,9 @@ TEST_F(FormOrderRoad, AlgorithmicTwapAtTheSecondLevelPostsPriceTypeTwoAndNoTrigg
     buyState().marketIndex = 1;
     buy()->numberChange(QStringLiteral("1000"));
     QTest::mouseClick(m_page->buyPage()->orderButton(), Qt::LeftButton);
-    ASSERT_TRUE(testsupport::waitUntil(
-            [&] { return m_window.findChild<AlgoOrderDialog *>() != nullptr; }))
-            << m_toasts.join('|').toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return m_window.findChild<AlgoOrderDialog *>() != nullptr;
+    })) << m_toasts.join('|').toStdString();
     okButton(m_window.findChild<AlgoOrderDialog *>())->click();
     ASSERT_TRUE(toasted(QStringLiteral("算法单提交成功！")));
     const QJsonObject body = lastAlgoBody();
@@ -340,7 +338,8 @@ TEST_F(FormOrderRoad, TooLargeSlicesShowTheWarningWithTheDefaultLimit)
 {
     ordertest::pinTimeZone();
     ordertest::FixedClock clock(ordertest::today(10, 0));
-    m_peer.state<peer::StateB>().tradingRules[QStringLiteral("10001")].insert("maxvalue", 100000000);
+    m_peer.state<peer::StateB>().tradingRules[QStringLiteral("10001")].insert("maxvalue",
+                                                                              100000000);
     load(buy(), kTencent);
     buyState().isAlgorithm = true;
     buyState().typeIndex = 1; // chosen without the limits request: none configured
@@ -351,9 +350,9 @@ TEST_F(FormOrderRoad, TooLargeSlicesShowTheWarningWithTheDefaultLimit)
     m_main->state().hkdUnitAsset->fycash = 1e10;
     buy()->calculateCanBuyCount();
     QTest::mouseClick(m_page->buyPage()->orderButton(), Qt::LeftButton);
-    ASSERT_TRUE(testsupport::waitUntil(
-            [&] { return m_window.findChild<TradeNumWarn *>() != nullptr; }))
-            << m_toasts.join('|').toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return m_window.findChild<TradeNumWarn *>() != nullptr;
+    })) << m_toasts.join('|').toStdString();
     EXPECT_EQ(m_window.findChild<TradeNumWarn *>()->limitNum(), 30000);
     EXPECT_EQ(m_peer.requestCount(kAlgo), 0);
 }
