@@ -16,7 +16,7 @@
 #include "widgets/widget_refresh.h"
 
 namespace {
-constexpr int kEmailVefCardLine = 30;
+constexpr int kEmailVefCardLine = 34;
 } // namespace
 
 EmailVefPage::EmailVefPage(std::chrono::milliseconds tick, QWidget *parent)

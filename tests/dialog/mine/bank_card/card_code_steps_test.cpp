@@ -241,7 +241,7 @@ TEST_F(CodeStepsTest, DeletionRemovesTheCardSelectedAtOpeningWithoutAToast)
     const BankCardListModel chosen = *m_list->state().selectCard;
     EmailVefPage *page = EmailVefPage::open();
     testsupport::drainEvents();
-    EXPECT_EQ(page->size(), QSize(350, 220)) << "one line names the card";
+    EXPECT_EQ(page->size(), QSize(350, 224)) << "one line names the card";
     EXPECT_EQ(page->findChild<FieldDisablePage *>("emailField")->value(),
               AppTool::emailStar(m_user->email));
     select(0, false); // the list moving on does not change the card deleted
