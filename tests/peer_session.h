@@ -14,6 +14,8 @@
 #include "utils/file/storage_paths.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/shared_prefs.h"
+#include "utils/socket/mq_socket_manager.h"
+#include "test_support.h"
 
 namespace testsupport {
 
@@ -50,6 +52,28 @@ inline bool startPeerSockets(PeerServer &peer, TradeServer *&trade, QuoteServer 
         return peer.state<peer::StateA>().tradeSessionOf(token, clientId);
     };
     return true;
+}
+
+// The session's quote socket connected to the peer's quote server, once the server has seen its
+// first subscription.
+inline bool connectQuoteSocket(QuoteServer &quotes, MQSocketManager *&socket)
+{
+    if (!quotes.listen())
+        return false;
+    socket = MQSocketManager::instance();
+    socket->setAddress(QStringLiteral("127.0.0.1"), quotes.port());
+    socket->connect();
+    return waitUntil([&] {
+        return socket->status() == ConnectStatusEnum::connect && !quotes.subscribed().isEmpty();
+    });
+}
+
+// The quote socket at rest again after a test: no stream, no position keys, no connection.
+inline void closeQuoteSocket(QuoteServer &quotes, MQSocketManager *socket)
+{
+    quotes.stopStreaming();
+    socket->deleteAllPositionRoutingKeys();
+    socket->disconnect();
 }
 
 } // namespace testsupport

@@ -46,21 +46,13 @@ protected:
         MineFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(m_quotes.listen());
-        m_socket = MQSocketManager::instance();
-        m_socket->setAddress(QStringLiteral("127.0.0.1"), m_quotes.port());
-        m_socket->connect();
-        ASSERT_TRUE(waitUntil([&] {
-            return m_socket->status() == ConnectStatusEnum::connect
-                && !m_quotes.subscribed().isEmpty();
-        }));
+        ASSERT_TRUE(testsupport::connectQuoteSocket(m_quotes, m_socket));
     }
     void TearDown() override
     {
         m_quotes.stopStreaming();
         m_main.reset();
-        m_socket->deleteAllPositionRoutingKeys();
-        m_socket->disconnect();
+        testsupport::closeQuoteSocket(m_quotes, m_socket);
         MineFixture::TearDown();
     }
 
