@@ -232,7 +232,9 @@ void QuickNewFormPage::rebuild()
     m_amountLine = lineLabel("amountLine", label, rowsWidget);
     m_amountLine->setStyleSheet(QStringLiteral("color: %1;").arg(label.name()));
     m_amountLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_amountLine->installEventFilter(this);
+    m_amountFit = new OneLineFit::Keeper(
+        m_amountLine, [this] { return amountText(); }, kQuickNewFormLinePixels,
+        kQuickNewFormLineMinPixels);
     rows->addWidget(m_amountLine);
     rows->addStretch(1);
 
@@ -339,15 +341,8 @@ QString QuickNewFormPage::amountText() const
 
 void QuickNewFormPage::fitAmountLine()
 {
-    OneLineFit::apply(m_amountLine, amountText(), kQuickNewFormLinePixels,
-                      kQuickNewFormLineMinPixels);
-}
-
-bool QuickNewFormPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_amountLine && event->type() == QEvent::Resize)
-        fitAmountLine();
-    return QWidget::eventFilter(watched, event);
+    if (m_amountFit)
+        m_amountFit->refit();
 }
 
 void QuickNewFormPage::redrawShares()

@@ -6,6 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace OneLineFit {
+class Keeper;
+}
+
 class AddSubButtonPage;
 class FieldDisablePage;
 class MyAlertButtonPage;
@@ -41,7 +45,6 @@ protected:
     // Builds the rows over the side's controller (called by the side's page).
     void build(QuickNewFormLogic *logic);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -71,6 +74,7 @@ private:
     QLabel *m_countLine = nullptr;
     TradeQuickNumPage *m_parts = nullptr;
     QLabel *m_amountLine = nullptr;
+    OneLineFit::Keeper *m_amountFit = nullptr;
     RaisedButton *m_order = nullptr;
     QWidget *m_sharesHolder = nullptr;
     QPointer<QWidget> m_shares;

@@ -3,10 +3,14 @@
 // makes the text smaller, down to a floor, rather than wrap it; past the floor the line is cut
 // with an ellipsis and the whole text goes to its tooltip.
 
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QObject>
 #include <QString>
+#include <functional>
+#include <utility>
 
 namespace OneLineFit {
 
@@ -31,5 +35,36 @@ inline void apply(QLabel *label, const QString &text, int pixelSize, int minPixe
     label->setText(shown);
     label->setToolTip(shown == text ? QString() : text);
 }
+
+// Keeps a line fitted as `apply` does: at once, whenever the label is resized, and on `refit`
+// when its text changes. It lives as the label's child and goes with it.
+class Keeper : public QObject
+{
+public:
+    Keeper(QLabel *label, std::function<QString()> text, int pixelSize, int minPixelSize)
+        : QObject(label)
+        , m_label(label)
+        , m_text(std::move(text))
+        , m_pixelSize(pixelSize)
+        , m_minPixelSize(minPixelSize)
+    {
+        label->installEventFilter(this);
+    }
+    void refit() { apply(m_label, m_text(), m_pixelSize, m_minPixelSize); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Resize)
+            refit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel *m_label;
+    std::function<QString()> m_text;
+    int m_pixelSize;
+    int m_minPixelSize;
+};
 
 } // namespace OneLineFit

@@ -91,7 +91,10 @@ QWidget *leftAligned(QWidget *field, QWidget *parent)
 
 } // namespace
 
-TradeNewFormPage::TradeNewFormPage(bool buy, QWidget *parent) : QWidget(parent), m_buy(buy) { }
+TradeNewFormPage::TradeNewFormPage(bool buy, QWidget *parent)
+    : QWidget(parent)
+    , m_buy(buy)
+{ }
 
 void TradeNewFormPage::build(TradeNewFormLogic *logic)
 {
@@ -142,7 +145,8 @@ void TradeNewFormPage::rebuild()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto *rowsWidget = new QWidget;
     m_rows = new QVBoxLayout(rowsWidget);
     m_rows->setContentsMargins(0, 0, 0, 0);
@@ -163,9 +167,8 @@ void TradeNewFormPage::rebuild()
     m_rows->addWidget(leftAligned(m_type, rowsWidget));
 
     SearchCodePopView::Args codeArgs;
-    codeArgs.selectBlock = [this](const std::shared_ptr<StockInfo> &stock) {
-        m_logic->getStockData(stock);
-    };
+    codeArgs.selectBlock
+        = [this](const std::shared_ptr<StockInfo> &stock) { m_logic->getStockData(stock); };
     codeArgs.code = s.stockInfo ? s.stockInfo->code : QString();
     codeArgs.stockCodeVC = &s.stockCodeVC;
     codeArgs.searchBlock = [this](const QList<std::shared_ptr<StockInfo>> &list) {
@@ -262,9 +265,8 @@ void TradeNewFormPage::rebuild()
     m_countLine->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(label.name()));
     m_rows->addWidget(m_countLine);
 
-    m_parts = new TradeQuickNumPage(s.partIndex, [this](int value) {
-        m_logic->switchPartIndex(value);
-    }, rowsWidget);
+    m_parts = new TradeQuickNumPage(
+        s.partIndex, [this](int value) { m_logic->switchPartIndex(value); }, rowsWidget);
     for (int i = 0; i < 4; ++i)
         s.partFocusNodes[i].attach(m_parts->choices().value(i));
     m_rows->addWidget(m_parts);
@@ -275,7 +277,9 @@ void TradeNewFormPage::rebuild()
     // One line at any figure: the text gets smaller rather than wrap.
     m_amountLine->setStyleSheet(QStringLiteral("color: %1;").arg(label.name()));
     m_amountLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_amountLine->installEventFilter(this);
+    m_amountFit = new OneLineFit::Keeper(
+        m_amountLine, [this] { return amountText(); }, kTradeNewFormLinePixels,
+        kTradeNewFormLineMinPixels);
     m_rows->addWidget(m_amountLine);
     m_rows->addStretch(1);
 
@@ -345,9 +349,9 @@ void TradeNewFormPage::rebuildDigits()
     o.fontSize = 13;
     o.isNumber = true;
     o.digitInt = s.digitInt;
-    m_trigger = new MyAlertFieldPage(QString(), tr_("触发价"), colors.borderColor(),
-                                     colors.fieldColor(), colors.hitStringColor(), o,
-                                     m_triggerHolder);
+    m_trigger
+        = new MyAlertFieldPage(QString(), tr_("触发价"), colors.borderColor(), colors.fieldColor(),
+                               colors.hitStringColor(), o, m_triggerHolder);
     m_trigger->setObjectName(QStringLiteral("triggerField"));
     m_triggerHolder->layout()->addWidget(m_trigger);
     QLineEdit *edit = m_trigger->controller();
@@ -426,7 +430,7 @@ QString TradeNewFormPage::countText() const
     if (main && main->state().user && main->state().user->rqstate.value_or(0) == 1
         && s.lendableCount != 0)
         text += QStringLiteral(" (") + tr_("融券") + QStringLiteral(": ")
-                + AppTool::formatMoney(s.lendableCount) + QLatin1Char(')');
+            + AppTool::formatMoney(s.lendableCount) + QLatin1Char(')');
     return text;
 }
 
@@ -435,8 +439,8 @@ QString TradeNewFormPage::amountText() const
     if (m_buy) {
         const auto &s = static_cast<TradeNewBuyLogic *>(m_logic)->state();
         return tr_("保证金占用") + QStringLiteral("  ") + AppTool::formatMoney(s.marginAmount, 2)
-                + QStringLiteral(" HKD    ") + tr_("保证金比例") + QStringLiteral("  ")
-                + ratioText(s.marginRatio) + QLatin1Char('%');
+            + QStringLiteral(" HKD    ") + tr_("保证金比例") + QStringLiteral("  ")
+            + ratioText(s.marginRatio) + QLatin1Char('%');
     }
     const auto &s = static_cast<TradeNewSellLogic *>(m_logic)->state();
     return tr_("预估总金额") + QStringLiteral("  ")
@@ -445,15 +449,8 @@ QString TradeNewFormPage::amountText() const
 
 void TradeNewFormPage::fitAmountLine()
 {
-    OneLineFit::apply(m_amountLine, amountText(), kTradeNewFormLinePixels,
-                      kTradeNewFormLineMinPixels);
-}
-
-bool TradeNewFormPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_amountLine && event->type() == QEvent::Resize)
-        fitAmountLine();
-    return QWidget::eventFilter(watched, event);
+    if (m_amountFit)
+        m_amountFit->refit();
 }
 
 void TradeNewFormPage::redrawShares()
