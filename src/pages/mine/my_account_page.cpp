@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "dialog/mine/exchange_page.h"
 #include "dialog/mine/my_transfer_page.h"
@@ -107,12 +106,15 @@ MyAccountPage::MyAccountPage(QWidget *parent)
     m_foot->addWidget(new QWidget(this));
     outer->addLayout(m_foot);
     m_header = nullptr;
+    // Event filters run newest first: on a show the account is redrawn before the assets.
+    m_assetsRedraw = new kit::ShownRedraw(this, [this] { redrawAssets(); });
+    m_accountRedraw = new kit::ShownRedraw(this, [this] { redrawAccount(); });
     if (auto *main = kit::Registry::instance().find<MainLogic>()) {
-        main->bind(QStringLiteral("UserAccount"), this, [this] { refreshAccount(); });
-        main->bind(QStringLiteral("UnitAsset"), this, [this] { refreshAssets(); });
+        main->bind(QStringLiteral("UserAccount"), this, [this] { m_accountRedraw->request(); });
+        main->bind(QStringLiteral("UnitAsset"), this, [this] { m_assetsRedraw->request(); });
         main->bind(QString(), this, [this] {
-            refreshAccount();
-            refreshAssets();
+            m_accountRedraw->request();
+            m_assetsRedraw->request();
         });
     }
     connect(m_logic.get(), &MyAccountLogic::dialogRequested, this, &MyAccountPage::openDialog);
@@ -128,33 +130,6 @@ void MyAccountPage::rebuild()
     m_operationsKey.clear();
     redrawAccount();
     buildAssets();
-}
-
-void MyAccountPage::refreshAccount()
-{
-    if (!isVisible()) {
-        m_accountStale = true;
-        return;
-    }
-    redrawAccount();
-}
-
-void MyAccountPage::refreshAssets()
-{
-    if (!isVisible()) {
-        m_assetsStale = true;
-        return;
-    }
-    redrawAssets();
-}
-
-void MyAccountPage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (std::exchange(m_accountStale, false))
-        redrawAccount();
-    if (std::exchange(m_assetsStale, false))
-        redrawAssets();
 }
 
 const MainState *MyAccountPage::mainState() const { return m_logic->state().mainState; }
@@ -181,7 +156,7 @@ void MyAccountPage::replace(QBoxLayout *layout, QWidget *old, QWidget *fresh, in
 
 void MyAccountPage::redrawAccount()
 {
-    m_accountStale = false;
+    m_accountRedraw->cancel();
     const MainState *main = mainState();
     const int loginType = main ? main->loginType : 0;
     QPointer<MyAccountLogic> logic = m_logic.get();
@@ -259,7 +234,7 @@ void MyAccountPage::redrawAccount()
 
 void MyAccountPage::redrawAssets()
 {
-    m_assetsStale = false;
+    m_assetsRedraw->cancel();
     const MainState *main = mainState();
     if (m_card)
         m_card->setPrincipal(principal());
@@ -273,7 +248,7 @@ void MyAccountPage::redrawAssets()
 
 void MyAccountPage::buildAssets()
 {
-    m_assetsStale = false;
+    m_assetsRedraw->cancel();
     const MainState *main = mainState();
     auto *assets = new MyTitleShowPage(main ? main->hkdUnitAsset.get() : nullptr,
                                        main ? main->cnhUnitAsset.get() : nullptr, this);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "kit/shown_redraw.h"
 #include "kit/registry.h"
 #include "pages/mine/my_account_for_page.h"
 #include "pages/mine/my_account_logic.h"
@@ -37,17 +38,12 @@ public:
     // The dialog opened last through the operation bar (null when it has closed).
     QWidget *lastDialog() const { return m_lastDialog; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     static std::unique_ptr<MyAccountLogic> makeLogic();
     const MainState *mainState() const;
     double principal() const;
     // Every part afresh (first build, theme, language).
     void rebuild();
-    void refreshAccount();
-    void refreshAssets();
     void redrawAccount();
     void redrawAssets();
     void buildAssets();
@@ -68,6 +64,7 @@ private:
     QPointer<QWidget> m_lastDialog;
     // What each part was built from; a part whose key is unchanged stays.
     QString m_headerKey, m_noticeKey, m_cardKey, m_operationsKey;
-    bool m_accountStale = false;
-    bool m_assetsStale = false;
+    // Live figures are drawn only while the view is shown.
+    kit::ShownRedraw *m_assetsRedraw = nullptr;
+    kit::ShownRedraw *m_accountRedraw = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "pages/trade/account/trade_account_page.h"
 
 #include <QVBoxLayout>
-#include <utility>
 
 #include "pages/main/main_logic.h"
 #include "pages/trade/account/trade_account_refresh.h"
@@ -29,12 +28,15 @@ TradeAccountPage::TradeAccountPage(QWidget *parent)
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    // Event filters run newest first: on a show the account is redrawn before the assets.
+    m_assetsRedraw = new kit::ShownRedraw(this, [this] { redrawAssets(); });
+    m_accountRedraw = new kit::ShownRedraw(this, [this] { redrawAccount(); });
     if (auto *main = kit::Registry::instance().find<MainLogic>()) {
-        main->bind(QStringLiteral("UserAccount"), this, [this] { refreshAccount(); });
-        main->bind(QStringLiteral("UnitAsset"), this, [this] { refreshAssets(); });
+        main->bind(QStringLiteral("UserAccount"), this, [this] { m_accountRedraw->request(); });
+        main->bind(QStringLiteral("UnitAsset"), this, [this] { m_assetsRedraw->request(); });
         main->bind(QString(), this, [this] {
-            refreshAccount();
-            refreshAssets();
+            m_accountRedraw->request();
+            m_assetsRedraw->request();
         });
     }
     // Builds the strip now, and again with the colours and texts of a new theme or language.
@@ -61,36 +63,9 @@ void TradeAccountPage::rebuild()
     redrawAssets();
 }
 
-void TradeAccountPage::refreshAccount()
-{
-    if (!isVisible()) {
-        m_accountStale = true;
-        return;
-    }
-    redrawAccount();
-}
-
-void TradeAccountPage::refreshAssets()
-{
-    if (!isVisible()) {
-        m_assetsStale = true;
-        return;
-    }
-    redrawAssets();
-}
-
-void TradeAccountPage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (std::exchange(m_accountStale, false))
-        redrawAccount();
-    if (std::exchange(m_assetsStale, false))
-        redrawAssets();
-}
-
 void TradeAccountPage::redrawAccount()
 {
-    m_accountStale = false;
+    m_accountRedraw->cancel();
     const MainState *main = m_logic->state().mainState;
     const QString titleKey = QString::number(loginType() == 2);
     if (titleKey != m_titleKey) {
@@ -132,7 +107,7 @@ void TradeAccountPage::redrawAccount()
 
 void TradeAccountPage::redrawAssets()
 {
-    m_assetsStale = false;
+    m_assetsRedraw->cancel();
     const MainState *main = m_logic->state().mainState;
     const std::shared_ptr<const UnitAssetInfo> hkd = main ? main->hkdUnitAsset : nullptr;
     const std::shared_ptr<const UnitAssetInfo> cnh = main ? main->cnhUnitAsset : nullptr;

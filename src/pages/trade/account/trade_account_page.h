@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "kit/shown_redraw.h"
 #include "kit/registry.h"
 #include "pages/trade/account/trade_account_logic.h"
 #include "pages/trade/account/trade_account_refresh.h"
@@ -28,16 +29,11 @@ public:
     TradeInformationPage *information() const { return m_information; }
     TradeAccountShowPage *assets() const { return m_assets; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     static std::unique_ptr<TradeAccountLogic> makeLogic();
     int loginType() const;
     // Every part afresh (first build, theme, language).
     void rebuild();
-    void refreshAccount();
-    void refreshAssets();
     void redrawAccount();
     void redrawAssets();
 
@@ -48,6 +44,7 @@ private:
     QPointer<TradeAccountShowPage> m_assets;
     // What each part was built from; a part whose key is unchanged stays.
     QString m_titleKey, m_informationKey, m_assetsKey;
-    bool m_accountStale = false;
-    bool m_assetsStale = false;
+    // Live figures are drawn only while the view is shown.
+    kit::ShownRedraw *m_assetsRedraw = nullptr;
+    kit::ShownRedraw *m_accountRedraw = nullptr;
 };
