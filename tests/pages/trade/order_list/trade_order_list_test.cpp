@@ -713,13 +713,17 @@ TEST_F(OrderListTab, AnAcceptedCancelIsBookedPushedAndShownAfterTheReload)
     // The pushes become one order refresh after the socket's debounce.
     ASSERT_TRUE(
         waitUntil([&] { return m_peer.requestCount(kTradeOrderListOrders) > before; }, 4000));
-    reloaded(before);
-    for (const auto &row : state().showList) {
-        if (row->orderNo == number) {
-            EXPECT_EQ(row->status, "8");
-            EXPECT_FALSE(row->isSelected);
-        }
-    }
+    // The socket's own refresh after its login may be the first answer counted here, so wait
+    // for the reload that carries the booked cancel.
+    const auto shown = [&]() -> const StockOrderListInfo * {
+        for (const auto &row : state().showList)
+            if (row->orderNo == number)
+                return row.get();
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return shown() && shown()->status == "8"; }, 4000))
+        << (shown() ? shown()->status.toStdString() : "row gone");
+    EXPECT_FALSE(shown()->isSelected);
 }
 
 TEST_F(OrderListTab, ALoginAfterALostConnectionAsksForTheOrdersAgain)
