@@ -174,11 +174,11 @@ List</translation>
     </message>
     <message>
         <source>融资合同到期1</source>
-        <translation>The financing contract you applied for will expire on the</translation>
+        <translation>The financing contract you applied for will expire on the </translation>
     </message>
     <message>
         <source>融资合同到期2</source>
-        <translation>please select the expiration method. If no action is taken, the contract will be automatically extended for 3 months after the expiration.</translation>
+        <translation> please select the expiration method. If no action is taken, the contract will be automatically extended for 3 months after the expiration.</translation>
     </message>
     <message>
         <source>不再提醒</source>

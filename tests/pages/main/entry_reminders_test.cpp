@@ -148,7 +148,7 @@ protected:
 
 } // namespace
 
-TEST(FinanceRemindMessage, DateTouchesBothHalvesInEitherLanguage)
+TEST(FinanceRemindMessage, DateJoinsBothHalvesReadablyInEitherLanguage)
 {
     const struct
     {
@@ -161,7 +161,7 @@ TEST(FinanceRemindMessage, DateTouchesBothHalvesInEitherLanguage)
               "自动顺延3个月。") },
         { "en_US",
           QStringLiteral(
-              "The financing contract you applied for will expire on the2025-06-30please "
+              "The financing contract you applied for will expire on the 2025-06-30 please "
               "select the expiration method. If no action is taken, the contract will "
               "be automatically extended for 3 months after the expiration.") },
     };
