@@ -6,6 +6,7 @@
 #include "common/config/aes_util.h"
 #include "peer_body_faults.h"
 #include "peer_http_listener.h"
+#include "peer_language.h"
 
 PeerServer::PeerServer(QObject *parent)
     : QObject(parent)
@@ -161,7 +162,11 @@ void PeerServer::dispatch(const PeerRequest &request, QTcpSocket *socket)
 
 void PeerServer::answer(const PeerRequest &request, QTcpSocket *socket)
 {
-    deliver(routeReply(request), socket, request, true);
+    PeerReply reply = routeReply(request);
+    if (!reply.fault && reply.contentType.startsWith("application/json")
+        && peer::wantsEnglish(request))
+        reply.body = peer::englishReplyBody(reply.body);
+    deliver(reply, socket, request, true);
 }
 
 PeerReply PeerServer::routeReply(const PeerRequest &request)

@@ -111,6 +111,40 @@ TEST(PeerServer, DelaysHoldTheReplyOnce)
     EXPECT_TRUE(post(peer.httpPort(), "asks", "{}").contains(R"("code":"0")"));
 }
 
+TEST(PeerServer, AnswersInEnglishWhenTheRequestAsksForIt)
+{
+    PeerServer peer;
+    ASSERT_TRUE(peer.start());
+    peer.route("POST", "orders", [](const PeerRequest &) {
+        kit::OrderedJson row = kit::OrderedJson::object();
+        row.insert("stockName", "騰訊控股");
+        row.insert("tradeFlagStr", "买入");
+        row.insert("statusStr", "已报");
+        row.insert("note", "已报买入"); // not a whole word of the table
+        return PeerReply::ok(row);
+    });
+    const QByteArray chinese
+        = R"("stockName":"騰訊控股","tradeFlagStr":"买入","statusStr":"已报","note":"已报买入")";
+    const QByteArray english
+        = R"("stockName":"騰訊控股","tradeFlagStr":"Buy","statusStr":"Submitted","note":"已报买入")";
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+        QByteArray expected;
+    } cases[] = {
+        { "zh", R"({"lang":"zh"})", chinese },
+        { "no lang", "{}", chinese },
+        { "en", R"({"uid":1,"lang":"en"})", english },
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(post(peer.httpPort(), "orders", c.body).contains(c.expected)) << c.name;
+    const QByteArray form
+        = "--B\r\nContent-Disposition: form-data; name=\"lang\"\r\n\r\nen\r\n--B--\r\n";
+    EXPECT_TRUE(
+        post(peer.httpPort(), "orders", form, "multipart/form-data; boundary=B").contains(english));
+}
+
 TEST(PeerServer, MultipartFormsAreSplitIntoParts)
 {
     const QByteArray body

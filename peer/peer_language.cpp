@@ -1,0 +1,93 @@
+#include "peer_language.h"
+
+#include <QList>
+#include <QPair>
+
+#include "peer_request.h"
+
+namespace peer {
+
+namespace {
+
+// The words of the demo data a user reads in a list or a detail. Only whole values match: a
+// value quoted exactly like this and nothing else.
+const QList<QPair<QByteArray, QByteArray>> &englishWords()
+{
+    static const QList<QPair<QByteArray, QByteArray>> words = [] {
+        const QList<QPair<const char *, const char *>> table = {
+            { "买入", "Buy" },
+            { "卖出", "Sell" },
+            { "买", "Buy" },
+            { "卖", "Sell" },
+            { "多", "Long" },
+            { "空", "Short" },
+            { "限价单", "Limit Order" },
+            { "限价", "Limit" },
+            { "市价", "Market" },
+            { "已报", "Submitted" },
+            { "已成", "Filled" },
+            { "部成", "Partially Filled" },
+            { "部成待撤", "Partially Filled, Cancelling" },
+            { "部撤", "Partially Cancelled" },
+            { "已撤", "Cancelled" },
+            { "执行中", "Running" },
+            { "已暂停", "Paused" },
+            { "已终止", "Terminated" },
+            { "已结束", "Ended" },
+            { "已完成", "Completed" },
+            { "成功", "Successful" },
+            { "待审核", "Pending Review" },
+            { "审核中", "Under Review" },
+            { "变更审核中", "Change Under Review" },
+            { "处理中", "Processing" },
+            { "生效中", "In Effect" },
+            { "待签署", "To Be Signed" },
+            { "到期", "Expired" },
+            { "自动续期", "Auto Renewal" },
+            { "到期终止", "Terminate at Expiry" },
+            { "1个月", "1 Month" },
+            { "3个月", "3 Months" },
+            { "6个月", "6 Months" },
+            { "入金", "Deposit" },
+            { "出金", "Withdrawal" },
+            { "资金调拨", "Fund Transfer" },
+            { "货币兑换", "Currency Exchange" },
+            { "内部转账", "Internal Transfer" },
+            { "利息结算", "Interest Settlement" },
+            { "股息税", "Dividend Tax" },
+            { "期权费", "Option Premium" },
+            { "期权收入", "Option Income" },
+            { "储蓄卡", "Debit Card" },
+            { "美式", "American" },
+            { "香草", "Vanilla" },
+        };
+        QList<QPair<QByteArray, QByteArray>> out;
+        for (const auto &[zh, en] : table)
+            out.append({ '"' + QByteArray(zh) + '"', '"' + QByteArray(en) + '"' });
+        return out;
+    }();
+    return words;
+}
+
+} // namespace
+
+bool wantsEnglish(const PeerRequest &request)
+{
+    const auto en = QStringLiteral("en");
+    if (request.json.value(QStringLiteral("lang")).toString() == en)
+        return true;
+    if (request.query.queryItemValue(QStringLiteral("lang")) == en)
+        return true;
+    const PeerPart *part = request.part(QStringLiteral("lang"));
+    return part && part->data == "en";
+}
+
+QByteArray englishReplyBody(const QByteArray &body)
+{
+    QByteArray out = body;
+    for (const auto &[zh, en] : englishWords())
+        out.replace(zh, en);
+    return out;
+}
+
+} // namespace peer
