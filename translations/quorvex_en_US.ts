@@ -290,19 +290,19 @@ List</translation>
     </message>
     <message>
         <source>收起左侧</source>
-        <translation>Collapse left</translation>
+        <translation>Fold Left</translation>
     </message>
     <message>
         <source>展开左侧</source>
-        <translation>Expand left</translation>
+        <translation>Expand Left</translation>
     </message>
     <message>
         <source>收起右侧</source>
-        <translation>Collapse right</translation>
+        <translation>Fold Right</translation>
     </message>
     <message>
         <source>展开右侧</source>
-        <translation>Expand right</translation>
+        <translation>Expand Right</translation>
     </message>
     <message>
         <source>全屏</source>
@@ -310,7 +310,7 @@ List</translation>
     </message>
     <message>
         <source>收起全屏</source>
-        <translation>Exit full screen</translation>
+        <translation>Collapse</translation>
     </message>
     <message>
         <source>分时</source>
@@ -350,7 +350,7 @@ List</translation>
     </message>
     <message>
         <source>延时</source>
-        <translation>Delayed</translation>
+        <translation>Delay</translation>
     </message>
     <message>
         <source>当前场次</source>
@@ -414,7 +414,7 @@ List</translation>
     </message>
     <message>
         <source>成交量</source>
-        <translation>Volume</translation>
+        <translation>Vol</translation>
     </message>
     <message>
         <source>流通股</source>
@@ -438,7 +438,7 @@ List</translation>
     </message>
     <message>
         <source>均价</source>
-        <translation>Avg. Price</translation>
+        <translation>Average</translation>
     </message>
     <message>
         <source>收盘</source>
@@ -1005,7 +1005,7 @@ ratio</translation>
     </message>
     <message>
         <source>提现罚息提示</source>
-        <translation>Withdrawal Penalty Interest</translation>
+        <translation>Withdrawal penalty interest reminder</translation>
     </message>
     <message>
         <source>当前可提金额</source>
@@ -1029,7 +1029,7 @@ ratio</translation>
     </message>
     <message>
         <source>*以上均为预估金额，以审核结果为准</source>
-        <translation>*All amounts above are estimates; the review result prevails</translation>
+        <translation>*The above are estimated amounts, subject to the audit results</translation>
     </message>
     <message>
         <source>确认后，将为您提现，并根据您的剩余本金变更融资合同。
@@ -1051,7 +1051,7 @@ Submit now?</translation>
     </message>
     <message>
         <source>需小于当前可提现金额!</source>
-        <translation>Must be less than the current withdrawable amount!</translation>
+        <translation>Need to be less than the current cash withdrawal amount!</translation>
     </message>
     <message>
         <source>算法</source>
@@ -1204,55 +1204,55 @@ Progress</translation>
     </message>
     <message>
         <source>当前本金</source>
-        <translation>Current Principal</translation>
+        <translation>Account Balance</translation>
     </message>
     <message>
         <source>维持保证金</source>
-        <translation>Maintenance Margin</translation>
+        <translation>Maintain Margin</translation>
     </message>
     <message>
         <source>可用本金</source>
-        <translation>Available Principal</translation>
+        <translation>Available Balance</translation>
     </message>
     <message>
         <source>净入金</source>
-        <translation>Net Deposit</translation>
+        <translation>Surplus Principal</translation>
     </message>
     <message>
         <source>持仓市值</source>
-        <translation>Position Value</translation>
+        <translation>Position Assets</translation>
     </message>
     <message>
         <source>科/创业板市值</source>
-        <translation>STAR/ChiNext Value</translation>
+        <translation>GEM Value</translation>
     </message>
     <message>
         <source>融资风险率</source>
-        <translation>Financing Risk Ratio</translation>
+        <translation>Financing Risk Rate</translation>
     </message>
     <message>
         <source>总盈亏</source>
-        <translation>Total P/L</translation>
+        <translation>Total P&amp;L</translation>
     </message>
     <message>
         <source>持仓盈亏</source>
-        <translation>Position P/L</translation>
+        <translation>Position P&amp;L</translation>
     </message>
     <message>
         <source>今日盈亏</source>
-        <translation>Today&apos;s P/L</translation>
+        <translation>Today P&amp;L</translation>
     </message>
     <message>
         <source>等同净资产</source>
-        <translation>Equivalent Net Assets</translation>
+        <translation>Equivalent net assets</translation>
     </message>
     <message>
         <source>资金字段说明</source>
-        <translation>Fund Field Descriptions</translation>
+        <translation>Funding field description</translation>
     </message>
     <message>
         <source>今日汇率</source>
-        <translation>Today&apos;s Rates</translation>
+        <translation>Today&apos;s Exchange Rate</translation>
     </message>
     <message>
         <source>入金</source>
@@ -1268,11 +1268,11 @@ Progress</translation>
     </message>
     <message>
         <source>结单</source>
-        <translation>Statements</translation>
+        <translation>Statement</translation>
     </message>
     <message>
         <source>我已知晓</source>
-        <translation>I understand</translation>
+        <translation>Already know</translation>
     </message>
     <message>
         <source>港币卖出汇率</source>
@@ -1296,27 +1296,27 @@ Progress</translation>
     </message>
     <message>
         <source>有效周期</source>
-        <translation>Validity Period</translation>
+        <translation>Effective period</translation>
     </message>
     <message>
         <source>融资比例</source>
-        <translation>Financing Ratio</translation>
+        <translation>Financing ratio</translation>
     </message>
     <message>
         <source>年化利率</source>
-        <translation>Annual Rate</translation>
+        <translation>Annual interest rate</translation>
     </message>
     <message>
         <source>平仓线</source>
-        <translation>Close-out Line</translation>
+        <translation>Closing line</translation>
     </message>
     <message>
         <source>预警线</source>
-        <translation>Warning Line</translation>
+        <translation>Warning line</translation>
     </message>
     <message>
         <source>以实际审批额度为准</source>
-        <translation>Subject to the actual approved limit</translation>
+        <translation>Subject to the actual approved amount</translation>
     </message>
     <message>
         <source>申请</source>
@@ -1328,15 +1328,15 @@ Progress</translation>
     </message>
     <message>
         <source>请选择有效周期</source>
-        <translation>Please select a validity period</translation>
+        <translation>Please select a valid period</translation>
     </message>
     <message>
         <source>请选择融资比例</source>
-        <translation>Please select a financing ratio</translation>
+        <translation>Please select the financing ratio</translation>
     </message>
     <message>
         <source>融资申请已提交</source>
-        <translation>Financing application submitted</translation>
+        <translation>The financing application has been submitted</translation>
     </message>
     <message>
         <source>时间跨度不能超过30天</source>
@@ -1344,11 +1344,11 @@ Progress</translation>
     </message>
     <message>
         <source>融资变更确认</source>
-        <translation>Confirm Financing Change</translation>
+        <translation>Confirmation of financing changes</translation>
     </message>
     <message>
         <source>是否确认申请变更?</source>
-        <translation>Confirm the change request?</translation>
+        <translation>Do you confirm the application change?</translation>
     </message>
     <message>
         <source>融资变更文本提示</source>
@@ -1364,11 +1364,11 @@ Progress</translation>
     </message>
     <message>
         <source>融资申请记录</source>
-        <translation>Financing Applications</translation>
+        <translation>Financing Application Records</translation>
     </message>
     <message>
         <source>银行卡</source>
-        <translation>Bank Cards</translation>
+        <translation>Bank Card</translation>
     </message>
     <message>
         <source>日期范围</source>
@@ -1388,7 +1388,7 @@ Progress</translation>
     </message>
     <message>
         <source>确定</source>
-        <translation>OK</translation>
+        <translation>Confirm</translation>
     </message>
     <message>
         <source>状态</source>
@@ -1416,31 +1416,31 @@ Progress</translation>
     </message>
     <message>
         <source>到期方式</source>
-        <translation>Expiry Handling</translation>
+        <translation>Expiry type</translation>
     </message>
     <message>
         <source>申请时间</source>
-        <translation>Application Time</translation>
+        <translation>Application time</translation>
     </message>
     <message>
         <source>融资比例变更</source>
-        <translation>Financing Ratio Change</translation>
+        <translation>Change of financing proportion</translation>
     </message>
     <message>
         <source>查看确认书</source>
-        <translation>View Confirmation</translation>
+        <translation>View confirmation</translation>
     </message>
     <message>
         <source>签署协议</source>
-        <translation>Sign Agreement</translation>
+        <translation>Sign agreement</translation>
     </message>
     <message>
         <source>同意并确认</source>
-        <translation>Agree and Confirm</translation>
+        <translation>Agree and confirm</translation>
     </message>
     <message>
         <source>融资终止申请</source>
-        <translation>Financing Termination Request</translation>
+        <translation>Financing end apply</translation>
     </message>
     <message>
         <source>融资提示2</source>
@@ -1448,11 +1448,11 @@ Progress</translation>
     </message>
     <message>
         <source>*以上均为预估金额，仅供参考</source>
-        <translation>*All amounts above are estimates, for reference only</translation>
+        <translation>*The above are estimated amounts for reference only</translation>
     </message>
     <message>
         <source>是否确认提交融资提前终止申请？</source>
-        <translation>Submit the request to terminate financing early?</translation>
+        <translation>Are you sure to submit the application for early termination of financing?</translation>
     </message>
     <message>
         <source>融资终止申请已提交</source>
@@ -1460,11 +1460,11 @@ Progress</translation>
     </message>
     <message>
         <source>罚息</source>
-        <translation>Penalty Interest</translation>
+        <translation>Penalty Amount</translation>
     </message>
     <message>
         <source>可取资金</source>
-        <translation>Withdrawable Funds</translation>
+        <translation>Withdrawable funds</translation>
     </message>
     <message>
         <source>去修改</source>
@@ -1472,7 +1472,7 @@ Progress</translation>
     </message>
     <message>
         <source>融资比例变更申请</source>
-        <translation>Financing Ratio Change Request</translation>
+        <translation>Change of financing proportion</translation>
     </message>
     <message>
         <source>当前融资比例</source>
@@ -1500,23 +1500,23 @@ Progress</translation>
     </message>
     <message>
         <source>请先选择融资比例</source>
-        <translation>Please select a financing ratio first</translation>
+        <translation>Please select the financing ratio first</translation>
     </message>
     <message>
         <source>融资比例变更申请成功</source>
-        <translation>Financing ratio change request submitted</translation>
+        <translation>Successful application for change of financing ratio</translation>
     </message>
     <message>
         <source>选择到期方式</source>
-        <translation>Choose Expiry Handling</translation>
+        <translation>Select expiry type</translation>
     </message>
     <message>
         <source>修改到期方式成功</source>
-        <translation>Expiry handling changed</translation>
+        <translation>Modification of expiration method succeeded</translation>
     </message>
     <message>
         <source>到期后自动续期</source>
-        <translation>Renew automatically at expiry</translation>
+        <translation>Automatic renewal upon expiration</translation>
     </message>
     <message>
         <source>到期方式1</source>
@@ -1524,7 +1524,7 @@ Progress</translation>
     </message>
     <message>
         <source>到期后终止融资</source>
-        <translation>Terminate financing at expiry</translation>
+        <translation>Termination of financing after maturity</translation>
     </message>
     <message>
         <source>到期方式2</source>
@@ -1532,23 +1532,23 @@ Progress</translation>
     </message>
     <message>
         <source>*提前终止完成后，需经过资金清算，次日才可发起提现</source>
-        <translation>*After early termination, funds need to be settled; withdrawals can be made from the next day</translation>
+        <translation>*After early termination is completed, the funds need to be settled before initiating withdrawal on the following day.</translation>
     </message>
     <message>
         <source>融资提前终止</source>
-        <translation>Early Termination of Financing</translation>
+        <translation>Financing terminated early</translation>
     </message>
     <message>
         <source>自动续期</source>
-        <translation>Auto Renewal</translation>
+        <translation>Automatic renewal</translation>
     </message>
     <message>
         <source>到期终止</source>
-        <translation>Terminate at Expiry</translation>
+        <translation>Expiration</translation>
     </message>
     <message>
         <source>签署融资提前终止协议</source>
-        <translation>Sign Early Termination Agreement</translation>
+        <translation>Sign early termination agreement</translation>
     </message>
     <message>
         <source>尊敬的客户，请仔细阅读以下协议:</source>
@@ -1556,7 +1556,7 @@ Progress</translation>
     </message>
     <message>
         <source>融资提前终止确认书</source>
-        <translation>Early Termination Confirmation of Financing</translation>
+        <translation>Financing Early Termination Confirmation</translation>
     </message>
     <message>
         <source>提前终止融资协议说明</source>
@@ -1568,11 +1568,11 @@ Progress</translation>
     </message>
     <message>
         <source>已确认融资终止</source>
-        <translation>Financing termination confirmed</translation>
+        <translation>Financing Termination Confirmed</translation>
     </message>
     <message>
         <source>融资终止申请成功</source>
-        <translation>Financing terminated successfully</translation>
+        <translation>Financing termination application successful</translation>
     </message>
     <message>
         <source>尊敬的%s客户</source>
@@ -1616,7 +1616,7 @@ Progress</translation>
     </message>
     <message>
         <source>卡号/账号</source>
-        <translation>Card/Account No.</translation>
+        <translation>Card No.</translation>
     </message>
     <message>
         <source>所属银行</source>
@@ -1628,19 +1628,19 @@ Progress</translation>
     </message>
     <message>
         <source>请输入卡号/账号</source>
-        <translation>Enter card/account number</translation>
+        <translation>Please enter the card number</translation>
     </message>
     <message>
         <source>修改银行卡</source>
-        <translation>Modify Bank Card</translation>
+        <translation>Modify bank card</translation>
     </message>
     <message>
         <source>添加银行卡</source>
-        <translation>Add Bank Card</translation>
+        <translation>Add bank card</translation>
     </message>
     <message>
         <source>查看银行卡</source>
-        <translation>View Bank Card</translation>
+        <translation>Check bank</translation>
     </message>
     <message>
         <source>开户行</source>
@@ -1648,7 +1648,7 @@ Progress</translation>
     </message>
     <message>
         <source>请选择开户行</source>
-        <translation>Select a bank</translation>
+        <translation>Please select Bank</translation>
     </message>
     <message>
         <source>国家/地区</source>
@@ -1656,7 +1656,7 @@ Progress</translation>
     </message>
     <message>
         <source>请选择国家/地区</source>
-        <translation>Select country/region</translation>
+        <translation>Please select Country/Region</translation>
     </message>
     <message>
         <source>开户省</source>
@@ -1664,7 +1664,7 @@ Progress</translation>
     </message>
     <message>
         <source>请选择开户省</source>
-        <translation>Select province</translation>
+        <translation>Please select Province</translation>
     </message>
     <message>
         <source>开户市</source>
@@ -1672,15 +1672,15 @@ Progress</translation>
     </message>
     <message>
         <source>请选择开户市</source>
-        <translation>Select city</translation>
+        <translation>Please select City</translation>
     </message>
     <message>
         <source>开户支行</source>
-        <translation>Branch</translation>
+        <translation>Bank Branch</translation>
     </message>
     <message>
         <source>请输入开户支行</source>
-        <translation>Enter the branch</translation>
+        <translation>Please enter your bank branch</translation>
     </message>
     <message>
         <source>详细信息</source>
@@ -1688,11 +1688,11 @@ Progress</translation>
     </message>
     <message>
         <source>请输入详细信息</source>
-        <translation>Enter details</translation>
+        <translation>Please enter detailed information</translation>
     </message>
     <message>
         <source>邮箱验证</source>
-        <translation>Email Verification</translation>
+        <translation>Email verification</translation>
     </message>
     <message>
         <source>邮箱</source>
@@ -1724,51 +1724,51 @@ Progress</translation>
     </message>
     <message>
         <source>银行账户名</source>
-        <translation>Account Name</translation>
+        <translation>Bank account name</translation>
     </message>
     <message>
         <source>请输入银行账户名</source>
-        <translation>Enter the account name</translation>
+        <translation>Please enter bank account name</translation>
     </message>
     <message>
         <source>银行账号</source>
-        <translation>Account Number</translation>
+        <translation>Bank account</translation>
     </message>
     <message>
         <source>请输入银行账号</source>
-        <translation>Enter the account number</translation>
+        <translation>Please enter bank account</translation>
     </message>
     <message>
         <source>银行名称</source>
-        <translation>Bank Name</translation>
+        <translation>Bank name</translation>
     </message>
     <message>
         <source>请输入银行名称</source>
-        <translation>Enter the bank name</translation>
+        <translation>Please enter bank name</translation>
     </message>
     <message>
         <source>SWIFT代码</source>
-        <translation>SWIFT Code</translation>
+        <translation>SWIFT code</translation>
     </message>
     <message>
         <source>请输入SWIFT代码</source>
-        <translation>Enter the SWIFT code</translation>
+        <translation>Please enter the SWIFT code</translation>
     </message>
     <message>
         <source>汇款路径号码</source>
-        <translation>Routing Number</translation>
+        <translation>Remittance route No.</translation>
     </message>
     <message>
         <source>请输入汇款路径号码</source>
-        <translation>Enter the routing number</translation>
+        <translation>Please enter remittance route No.</translation>
     </message>
     <message>
         <source>银行地址</source>
-        <translation>Bank Address</translation>
+        <translation>Bank address</translation>
     </message>
     <message>
         <source>请输入银行地址</source>
-        <translation>Enter the bank address</translation>
+        <translation>Please enter bank address</translation>
     </message>
     <message>
         <source>修改成功</source>
@@ -1776,55 +1776,55 @@ Progress</translation>
     </message>
     <message>
         <source>添加成功</source>
-        <translation>Added successfully</translation>
+        <translation>Add successfully</translation>
     </message>
     <message>
         <source>您还没有添加银行卡</source>
-        <translation>You have not added a bank card yet</translation>
+        <translation>You have not added your bank card</translation>
     </message>
     <message>
         <source>该银行卡不可删除</source>
-        <translation>This bank card cannot be deleted</translation>
+        <translation>The bank card cannot be deleted</translation>
     </message>
     <message>
         <source>提现账户</source>
-        <translation>Withdrawal Account</translation>
+        <translation>Withdrawal account</translation>
     </message>
     <message>
         <source>可提现金额</source>
-        <translation>Withdrawable Amount</translation>
+        <translation>Withdrawable amount</translation>
     </message>
     <message>
         <source>请输入提现金额</source>
-        <translation>Enter the withdrawal amount</translation>
+        <translation>Please enter withdrawal amount</translation>
     </message>
     <message>
         <source>提现金额</source>
-        <translation>Withdrawal Amount</translation>
+        <translation>Withdrawal amount</translation>
     </message>
     <message>
         <source>尾号</source>
-        <translation>Ending in</translation>
+        <translation>tail No.</translation>
     </message>
     <message>
         <source>提交申请</source>
-        <translation>Submit Request</translation>
+        <translation>Apply</translation>
     </message>
     <message>
         <source>*资产需要进行清算后，次日才可发起提现</source>
-        <translation>*Assets must be settled first; withdrawals can be made from the next day</translation>
+        <translation>*Assets need to be liquidated before withdrawal can be initiated the next day</translation>
     </message>
     <message>
         <source>*若有融资合同，将根据合同剩余天数与提现金额产生罚息</source>
-        <translation>*If you hold a margin financing contract, penalty interest is charged based on the remaining days of the contract and the withdrawal amount.</translation>
+        <translation>*If there is a financing contract, penalty interest will be charged based on the remaining days of the contract and the withdrawal amount.</translation>
     </message>
     <message>
         <source>发起入金</source>
-        <translation>Deposit</translation>
+        <translation>Initiate deposit</translation>
     </message>
     <message>
         <source>入金记录请至[我的资金流水]中查看</source>
-        <translation>See deposit records in [My Capital Flow]</translation>
+        <translation>Deposit records can be found in [My Capital Flow]</translation>
     </message>
     <message>
         <source>入账中</source>
@@ -1832,7 +1832,7 @@ Progress</translation>
     </message>
     <message>
         <source>1.将资金汇款至</source>
-        <translation>1. Remit the funds to </translation>
+        <translation>1.Send funds to </translation>
     </message>
     <message>
         <source>Tavrin Brokers公司银行账户</source>
@@ -1844,7 +1844,7 @@ Progress</translation>
     </message>
     <message>
         <source>请使用您在本软件中绑定的银行卡操作</source>
-        <translation>, please use a bank card bound in this software.</translation>
+        <translation>, Please use the bank card bound in this software for operation.</translation>
     </message>
     <message>
         <source>如您已汇款，请填写以下入金信息，通知Tavrin查收入账</source>
@@ -1852,15 +1852,15 @@ Progress</translation>
     </message>
     <message>
         <source>说明：预估到账时间为1~4个工作日，实时进度及实际到账 情况请至[我的资金流水]中查看</source>
-        <translation>Note: funds usually arrive in 1 to 4 business days. See the progress and the credited amount in [My Capital Flow].</translation>
+        <translation>Note: The estimated arrival time is 1~4 working days, please check the real-time progress and actual arrival status in [My Capital Flow].</translation>
     </message>
     <message>
         <source>入金银行卡</source>
-        <translation>Deposit Bank Card</translation>
+        <translation>Deposit bank card</translation>
     </message>
     <message>
         <source>入金币种</source>
-        <translation>Deposit Currency</translation>
+        <translation>Deposit currency</translation>
     </message>
     <message>
         <source>港币</source>
@@ -1872,23 +1872,23 @@ Progress</translation>
     </message>
     <message>
         <source>入金金额</source>
-        <translation>Deposit Amount</translation>
+        <translation>Deposit amount</translation>
     </message>
     <message>
         <source>请输入入金金额</source>
-        <translation>Enter the deposit amount</translation>
+        <translation>Please enter deposit amount</translation>
     </message>
     <message>
         <source>上传凭证</source>
-        <translation>Upload Receipt</translation>
+        <translation>Upload credentials</translation>
     </message>
     <message>
         <source>请上传汇款凭证照片等相关资料</source>
-        <translation>Please upload photos of the remittance receipt or other documents</translation>
+        <translation>Please upload the photo of remittance voucher and other relevant information.</translation>
     </message>
     <message>
         <source>请上传至少一张凭证!</source>
-        <translation>Please upload at least one receipt!</translation>
+        <translation>Please upload at least one certificate!</translation>
     </message>
     <message>
         <source>请选择入金币种!</source>
@@ -1900,31 +1900,31 @@ Progress</translation>
     </message>
     <message>
         <source>入金金额需大于0!</source>
-        <translation>Deposit amount must be greater than 0!</translation>
+        <translation>The deposit amount must be greater than 0!</translation>
     </message>
     <message>
         <source>转出账号</source>
-        <translation>From Account</translation>
+        <translation>Transfer account</translation>
     </message>
     <message>
         <source>请选择转出账号</source>
-        <translation>Select the source account</translation>
+        <translation>Please select Transfer account</translation>
     </message>
     <message>
         <source>参考可转出金额</source>
-        <translation>Est. Transferable Amount</translation>
+        <translation>Reference transferable amount</translation>
     </message>
     <message>
         <source>转出金额</source>
-        <translation>Transfer Amount</translation>
+        <translation>Transfer amount</translation>
     </message>
     <message>
         <source>转入账号</source>
-        <translation>To Account</translation>
+        <translation>Receiving account</translation>
     </message>
     <message>
         <source>请选择转入账号</source>
-        <translation>Select the target account</translation>
+        <translation>Please select Receiving account</translation>
     </message>
     <message>
         <source>请输入</source>
@@ -1942,19 +1942,19 @@ Progress</translation>
     </message>
     <message>
         <source>转入转出账号不能相同</source>
-        <translation>The source and target accounts cannot be the same</translation>
+        <translation>The outgoing account and the incoming account cannot be the same</translation>
     </message>
     <message>
         <source>请输入转账金额</source>
-        <translation>Please enter the transfer amount</translation>
+        <translation>Please enter Transfer amount</translation>
     </message>
     <message>
         <source>转账金额不能为0</source>
-        <translation>Transfer amount cannot be 0</translation>
+        <translation>The transfer amount cannot be 0</translation>
     </message>
     <message>
         <source>转账金额不能多于参考可转金额</source>
-        <translation>Transfer amount cannot exceed the estimated transferable amount</translation>
+        <translation>The amount transferred cannot be more than the reference transferable amount</translation>
     </message>
     <message>
         <source>提交成功</source>
@@ -1962,7 +1962,7 @@ Progress</translation>
     </message>
     <message>
         <source>转账罚息提示</source>
-        <translation>Transfer Penalty Interest</translation>
+        <translation>Transfer Penalty Interest Reminder</translation>
     </message>
     <message>
         <source>按照合约，您申请的金额转账后，会产生罚息。本次转账审核通过后，罚息从您的提现金额中扣除</source>
@@ -1988,67 +1988,67 @@ Submit now?</translation>
     </message>
     <message>
         <source>所有股票的维持保证金之和，一只股票的维持保证金=该股票市值 * 该股票保证金比例</source>
-        <translation>The sum of the maintenance margins of all stocks; maintenance margin of one stock = market value of the stock * its margin ratio</translation>
+        <translation>The sum of the maintenance margin of all stocks, the maintenance margin of a stock = the market value of the stock * the margin ratio of the stock</translation>
     </message>
     <message>
         <source>当前本金-维持保证金</source>
-        <translation>Current principal - maintenance margin</translation>
+        <translation>Current principal - Maintain Margin</translation>
     </message>
     <message>
         <source>总入金－总出金</source>
-        <translation>Total deposits - total withdrawals</translation>
+        <translation>Total deposits - Total withdrawals</translation>
     </message>
     <message>
         <source>所有持仓股票的港币市值之和</source>
-        <translation>Sum of the HKD market values of all stocks held</translation>
+        <translation>The sum of the market values of all held stocks</translation>
     </message>
     <message>
         <source>创业板与科创板的港币市值之和</source>
-        <translation>Sum of the HKD market values of ChiNext and STAR Market stocks</translation>
+        <translation>Sum of market value of GEM and Sci-tech innovation board</translation>
     </message>
     <message>
         <source>维持保证金/当前本金</source>
-        <translation>Maintenance margin / current principal</translation>
+        <translation>Maintain Margin/Current principal</translation>
     </message>
     <message>
         <source>当前本金-净入金+提现冻结</source>
-        <translation>Current principal - net deposit + frozen withdrawals</translation>
+        <translation>Current principal - net deposit + withdrawal freeze</translation>
     </message>
     <message>
         <source>最新价*持仓股数*当日客户卖出汇率-持仓成本*持仓股数*开仓日客户买入汇率</source>
-        <translation>Last price * shares held * today&apos;s client selling rate - cost * shares held * client buying rate on the opening day</translation>
+        <translation>Latest price * number of shares held * customer bidding exchange rate - holding cost * number of shares held * customer offering exchange rate</translation>
     </message>
     <message>
         <source>指以当前股价和当日参考汇率计算的今日港币盈亏</source>
-        <translation>Today&apos;s P/L in HKD at the current price and today&apos;s reference rate</translation>
+        <translation>Refers to today&apos;s HKD profit and loss calculated based on the current stock price and the reference exchange rate of the day</translation>
     </message>
     <message>
         <source>入金记录</source>
-        <translation>Deposits</translation>
+        <translation>Deposit record</translation>
     </message>
     <message>
         <source>提现记录</source>
-        <translation>Withdrawals</translation>
+        <translation>Withdrawals record</translation>
     </message>
     <message>
         <source>手续费记录</source>
-        <translation>Fees</translation>
+        <translation>Fee record</translation>
     </message>
     <message>
         <source>盈亏记录</source>
-        <translation>P/L</translation>
+        <translation>P&amp;L record</translation>
     </message>
     <message>
         <source>资金划转记录</source>
-        <translation>Fund Transfers</translation>
+        <translation>Fund transfer record</translation>
     </message>
     <message>
         <source>红利税费记录</source>
-        <translation>Dividends &amp; Taxes</translation>
+        <translation>Dividend tax record</translation>
     </message>
     <message>
         <source>结息记录</source>
-        <translation>Interest</translation>
+        <translation>Interest record</translation>
     </message>
     <message>
         <source>暂无数据</source>
@@ -2441,7 +2441,7 @@ Password?</translation>
     </message>
     <message>
         <source>所选时间段连续竞价时长不能少于1分钟！</source>
-        <translation>The selected period must include at least 1 minute of continuous trading!</translation>
+        <translation>The continuous bidding duration for the selected time period cannot be less than 1 minute!</translation>
     </message>
     <message>
         <source>开始时间须晚于当前时间！</source>
@@ -2453,7 +2453,7 @@ Password?</translation>
     </message>
     <message>
         <source>算法单提交成功！</source>
-        <translation>Algo order submitted successfully!</translation>
+        <translation>Submitted successfully</translation>
     </message>
     <message>
         <source>请选择时间</source>
@@ -2823,11 +2823,11 @@ Continue placing the order?</translation>
     </message>
     <message>
         <source>期权费记录</source>
-        <translation>Premium Records</translation>
+        <translation>Option premium record</translation>
     </message>
     <message>
         <source>期权收益记录</source>
-        <translation>Option Income Records</translation>
+        <translation>Option income record</translation>
     </message>
     <message>
         <source>输入的结构重复!</source>
@@ -2891,59 +2891,59 @@ Continue placing the order?</translation>
     </message>
     <message>
         <source>提现币种</source>
-        <translation>Withdrawal Currency</translation>
+        <translation>Withdraw Currency</translation>
     </message>
     <message>
         <source>账户当前本金</source>
-        <translation>Current Account Principal</translation>
+        <translation>Total Account Balance</translation>
     </message>
     <message>
         <source>换汇</source>
-        <translation>Exchange</translation>
+        <translation>Currency Exchange</translation>
     </message>
     <message>
         <source>换出币种</source>
-        <translation>Sell Currency</translation>
+        <translation>Exchange from</translation>
     </message>
     <message>
         <source>换入币种</source>
-        <translation>Buy Currency</translation>
+        <translation>Exchange to</translation>
     </message>
     <message>
         <source>净转入</source>
-        <translation>Net Transfer In</translation>
+        <translation>Net Transfer</translation>
     </message>
     <message>
         <source>可用本金不足!</source>
-        <translation>Insufficient available principal!</translation>
+        <translation>Available balance is insufficient!</translation>
     </message>
     <message>
         <source>请选择提现币种!</source>
-        <translation>Please select the withdrawal currency!</translation>
+        <translation>Please choose withdraw currency!</translation>
     </message>
     <message>
         <source>请选择到账币种!</source>
-        <translation>Please select the receiving currency!</translation>
+        <translation>Please choose account currency!</translation>
     </message>
     <message>
         <source>请输入不超过可用本金的金额!</source>
-        <translation>Enter an amount not above the available principal!</translation>
+        <translation>Please enter an amount not exceeding the available balance!</translation>
     </message>
     <message>
         <source>换汇换出需大于0!</source>
-        <translation>The exchange amount must be greater than 0!</translation>
+        <translation>Exchange amount needs to be greater than 0!</translation>
     </message>
     <message>
         <source>请输入换汇换出</source>
-        <translation>Enter the amount to exchange</translation>
+        <translation>Please enter exchange amount</translation>
     </message>
     <message>
         <source>请选择换出币种!</source>
-        <translation>Please select the currency to sell!</translation>
+        <translation>Please choose exchange out currency!</translation>
     </message>
     <message>
         <source>请选择任意一种转出币种</source>
-        <translation>Please select a currency to transfer out</translation>
+        <translation>Please choose any type exchange out currency</translation>
     </message>
     <message>
         <source>请选择币种</source>
@@ -2951,15 +2951,15 @@ Continue placing the order?</translation>
     </message>
     <message>
         <source>HKD币种</source>
-        <translation>HKD</translation>
+        <translation>HKD Currency</translation>
     </message>
     <message>
         <source>CNH币种</source>
-        <translation>CNH</translation>
+        <translation>CNH Currency</translation>
     </message>
     <message>
         <source>机构内转净转入+换汇净换入</source>
-        <translation>Net internal transfers in + net currency exchange in</translation>
+        <translation>Net Internal Transfer+Net Exchange</translation>
     </message>
     <message>
         <source>CNH结算币种的持仓期权基于标的现价时的盈亏之和</source>
@@ -2967,35 +2967,35 @@ Continue placing the order?</translation>
     </message>
     <message>
         <source>换汇记录</source>
-        <translation>Exchange Records</translation>
+        <translation>Exchange record</translation>
     </message>
     <message>
         <source>发起币种</source>
-        <translation>From Currency</translation>
+        <translation>Initiate currency</translation>
     </message>
     <message>
         <source>发起金额</source>
-        <translation>From Amount</translation>
+        <translation>Initiate amount</translation>
     </message>
     <message>
         <source>到账币种</source>
-        <translation>To Currency</translation>
+        <translation>Account currency</translation>
     </message>
     <message>
         <source>到账金额</source>
-        <translation>Amount Received</translation>
+        <translation>Account amount</translation>
     </message>
     <message>
         <source>审核时间</source>
-        <translation>Review Time</translation>
+        <translation>Check time</translation>
     </message>
     <message>
         <source>换汇换出</source>
-        <translation>Exchange Out</translation>
+        <translation>Exchange Amount</translation>
     </message>
     <message>
         <source>换汇换入</source>
-        <translation>Exchange In</translation>
+        <translation>Exchange Amount</translation>
     </message>
     <message>
         <source>客户买入汇率</source>
@@ -3011,15 +3011,15 @@ Continue placing the order?</translation>
     </message>
     <message>
         <source>发起时间</source>
-        <translation>Request Time</translation>
+        <translation>Initiate time</translation>
     </message>
     <message>
         <source>机构内转记录</source>
-        <translation>Internal Transfer Records</translation>
+        <translation>Internal Transfer Record</translation>
     </message>
     <message>
         <source>请确保收款账号可接收提现币种！</source>
-        <translation>Make sure the receiving account accepts the withdrawal currency!</translation>
+        <translation>Please ensure the receiving account can receive withdrawal currencies！</translation>
     </message>
     <message>
         <source>换汇金额会在审核后到账，具体汇率以实际到账为准。</source>

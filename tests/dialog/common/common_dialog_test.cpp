@@ -79,7 +79,7 @@ TEST_F(CommonDialogTest, LayoutColoursAndButtonTextsFollowThemeAndLanguage)
     testsupport::drainEvents();
     EXPECT_EQ(dialog->width(), 360);
     EXPECT_EQ(dialog->content(), QStringLiteral("Close your account?"));
-    EXPECT_EQ(dialog->findChild<QPushButton *>("okButton")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog->findChild<QPushButton *>("okButton")->text(), QStringLiteral("Confirm"));
     EXPECT_EQ(dialog->findChild<QPushButton *>("cancelButton")->text(), QStringLiteral("Cancel"));
     const QLabel *content = dialog->findChild<QLabel *>("content");
     EXPECT_EQ(content->font().pixelSize(), 16);

@@ -86,8 +86,8 @@ TEST(StockHeaderToggles, TipsSpeakTheCurrentLanguageFromTheFirstDrawing)
         const char *english;
     };
     const Tip tips[] = {
-        { "leftToggle", "收起左侧", "Collapse left" },
-        { "rightToggle", "收起右侧", "Collapse right" },
+        { "leftToggle", "收起左侧", "Fold Left" },
+        { "rightToggle", "收起右侧", "Fold Right" },
         { "fullScreenButton", "全屏", "Full screen" },
         { "optionalButton", "自选", "Watch\nList" },
     };

@@ -34,7 +34,7 @@ CardCheckOrganPage::CardCheckOrganPage(const BankCardListModel &card, QWidget *p
     for (const auto &[key, name, value] : rows) {
         FieldDisablePage::Options options;
         options.isBorder = false;
-        // As wide as the captions of the current language need ("Routing Number"); the box
+        // As wide as the captions of the current language need ("Remittance route No."); the box
         // gives way so the rows keep the dialog's width.
         options.textWidth = DialogPanel::captionWidth(
             { "银行账户名", "银行账号", "银行名称", "SWIFT代码", "汇款路径号码", "银行地址" }, 14,

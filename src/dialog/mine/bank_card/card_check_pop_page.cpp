@@ -41,7 +41,7 @@ void CardCheckPopPage::build()
         FieldDisablePage::Options options;
         options.isBorder = false;
         options.fieldHeight = height;
-        // As wide as the captions of the current language need ("Card/Account No.").
+        // As wide as the captions of the current language need ("Card No.").
         options.textWidth = DialogPanel::captionWidth(
             { "姓名", "卡号/账号", "开户行", "国家/地区", "开户省", "开户市", "开户支行" }, 14,
             options.textWidth);

@@ -28,7 +28,7 @@
 
 namespace {
 // The caption column: 76 wide, or as wide as the captions of the current language need
-// ("Card/Account No."); the boxes keep their width and the form grows past 360 if it must.
+// ("Card No."); the boxes keep their width and the form grows past 360 if it must.
 int captionWidth()
 {
     return DialogPanel::captionWidth(

@@ -152,7 +152,7 @@ TEST_F(CapitalFlowTest, PopUpListsTheTypesOfTheRoleAndMarksTheChosenOneInEnglish
     logIn(peer::FlowModes::organEmail());
     Messages::instance()->setLocale(QStringLiteral("en_US"));
     open();
-    EXPECT_EQ(m_page->typeBox()->text(), QStringLiteral("Deposits"));
+    EXPECT_EQ(m_page->typeBox()->text(), QStringLiteral("Deposit record"));
     m_page->showFlowRecord();
     testsupport::drainEvents();
     auto *options = m_page->window()->findChild<FlowOptionPage *>();
@@ -161,7 +161,7 @@ TEST_F(CapitalFlowTest, PopUpListsTheTypesOfTheRoleAndMarksTheChosenOneInEnglish
     EXPECT_EQ(options->rows().size(), 11);
     EXPECT_EQ(options->rows().at(0)->height(), 30);
     EXPECT_EQ(options->chosenRow(), 0);
-    EXPECT_EQ(options->rows().at(9)->accessibleName(), QStringLiteral("Internal Transfer Records"));
+    EXPECT_EQ(options->rows().at(9)->accessibleName(), QStringLiteral("Internal Transfer Record"));
     EXPECT_TRUE(logic()->state().dropDown);
     const QPoint box = m_page->typeBox()->mapTo(m_page->window(), QPoint(0, 0));
     EXPECT_EQ(options->mapTo(m_page->window(), QPoint(0, 0)), box + QPoint(0, 26));
