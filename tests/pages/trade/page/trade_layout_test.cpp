@@ -24,6 +24,7 @@
 #include "pages/trade/trade_new/view/trade_time_select.h"
 #include "pages/trade/trade_page.h"
 #include "../order_test_support.h"
+#include "caption_fit.h"
 #include "trade_page_fixture.h"
 #include "utils/translation/messages.h"
 #include "widgets/button_switch_page.h"
@@ -254,6 +255,10 @@ TEST_F(TradeLayout, AtTheLaptopSizeEveryTriggerRowStaysInsideTheScrolledColumn)
             EXPECT_LE(code->fontMetrics().horizontalAdvance(code->text()),
                       code->width() - code->textMargins().right() - 16)
                 << code->text().toStdString() << " in " << code->width();
+            // No caption, value or order-book level is cut or runs into its neighbour (the
+            // book gives up room to the rows).
+            const QStringList cut = testsupport::cutTexts(form);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
             // The currency reads whole beside the price box.
             QLabel *currency = form->currencyLabel();
             EXPECT_GE(currency->width(),
