@@ -3097,5 +3097,9 @@ Continue placing the order?</translation>
         <source>展开</source>
         <translation>Expand</translation>
     </message>
+    <message>
+        <source>%1股</source>
+        <translation>%1 shares</translation>
+    </message>
 </context>
 </TS>

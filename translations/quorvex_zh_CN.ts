@@ -3095,5 +3095,9 @@
         <source>展开</source>
         <translation>展开</translation>
     </message>
+    <message>
+        <source>%1股</source>
+        <translation>%1股</translation>
+    </message>
 </context>
 </TS>

@@ -165,22 +165,23 @@ void HistoryTable::applyWidths()
     QList<bool> settled(count, false);
     int free = viewport()->width();
     int weights = 0;
-    for (int i = 0; i < count; ++i) {
-        const HistoryColumn &c = m_columns.at(i);
-        if (c.weight > 0) {
-            weights += c.weight;
-        } else {
-            widths[i] = c.width;
-            free -= c.width;
-            settled[i] = true;
-        }
-    }
-    free = qMax(0, free);
     const QFontMetrics metrics(horizontalHeader()->font());
     const auto titleWidth = [&](int i) {
         const QString title = m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
         return metrics.horizontalAdvance(title) + 2 * kCellPadding + 4;
     };
+    for (int i = 0; i < count; ++i) {
+        const HistoryColumn &c = m_columns.at(i);
+        if (c.weight > 0) {
+            weights += c.weight;
+        } else {
+            // A fixed column widens for a longer title (English) too.
+            widths[i] = qMax(c.width, titleWidth(i));
+            free -= widths.at(i);
+            settled[i] = true;
+        }
+    }
+    free = qMax(0, free);
     for (bool changed = true; changed && weights > 0;) {
         changed = false;
         for (int i = 0; i < count; ++i) {

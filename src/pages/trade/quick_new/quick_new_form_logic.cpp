@@ -239,7 +239,7 @@ void QuickNewFormLogic::openConfirmation()
     model.id = d.stock->name;
     model.bankUser = d.stock->code;
     model.bankAccount = d.price;
-    model.bankName = confirmQuantity(d.quantity) + tr_("股");
+    model.bankName = tr_("%1股").arg(confirmQuantity(d.quantity));
     model.swiftCode = getEndPopPrice();
     const bool buy = direction() == 1;
     const QString side = QStringLiteral("（") + tr_(buy ? "买" : "卖") + QStringLiteral("）");

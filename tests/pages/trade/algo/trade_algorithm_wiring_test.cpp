@@ -1,14 +1,16 @@
 // The algorithmic-order tab inside the main window of the algorithm-enabled demo user: the tab
-// sits third, after "持仓" and "委托", "委托" of a parent shows that parent's child orders in the orders
-// tab, and the algorithmic-trading switch takes the tab away and brings back the same one.
+// sits third, after "持仓" and "委托", "委托" of a parent shows that parent's child orders in the
+// orders tab, and the algorithmic-trading switch takes the tab away and brings back the same one.
 #include <QStackedWidget>
 
 #include "algo_fixture.h"
+#include "caption_fit.h"
 #include "pages/main/main_page.h"
 #include "pages/main/side_navigation.h"
 #include "pages/trade/order_list/trade_order_list_page.h"
 #include "pages/trade/trade_page.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/translation/messages.h"
 
 namespace {
 
@@ -107,6 +109,26 @@ TEST_F(AlgoInTradePage, OrderLinkShowsOnlyThatParentsChildOrders)
     EXPECT_EQ(shownOrders(), children);
 }
 
+// The laptop window (1366 × 720) in both languages: every title, cell and link of the list reads
+// whole, the times and the four links of a paused parent included.
+TEST_F(AlgoInTradePage, AtTheLaptopSizeNoTitleCellOrLinkIsCut)
+{
+    m_main->resize(1366, 720);
+    m_logic->changeListType(2);
+    m_logic->flushUpdates();
+    auto *algo = m_page->findChild<TradeAlgorithmPage *>();
+    ASSERT_TRUE(algo);
+    ASSERT_TRUE(waitFor([&] { return algo->rows().size() == account().algoOrders.size(); }));
+    for (const char *locale : { "en_US", "zh_CN" }) {
+        SCOPED_TRACE(locale);
+        Messages::instance()->setLocale(QString::fromLatin1(locale));
+        settle();
+        ASSERT_EQ(algo->rows().size(), account().algoOrders.size());
+        const QStringList cut = testsupport::cutTexts(algo);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST_F(AlgoInTradePage, TheSwitchRemovesTheTabAndBringsBackTheSameOne)
 {
     m_logic->changeListType(2);
@@ -116,7 +138,8 @@ TEST_F(AlgoInTradePage, TheSwitchRemovesTheTabAndBringsBackTheSameOne)
     ASSERT_TRUE(waitFor([&] { return !algo->rows().isEmpty(); }));
     algo->logic()->changeOrderListType(1);
     ASSERT_TRUE(waitFor([&] {
-        return m_peer.lastRequest(QStringLiteral("FinanceAppAPI/algo/algoQuery")).json.value("algoType")
+        return m_peer.lastRequest(QStringLiteral("FinanceAppAPI/algo/algoQuery"))
+                   .json.value("algoType")
             == 1;
     }));
     settle();

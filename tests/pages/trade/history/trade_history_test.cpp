@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 
 #include "caption_fit.h"
 #include "history_fixture.h"
+#include "pages/trade/history/history_table.h"
 #include "pages/trade/history/order_deal_history_logic.h"
 #include "pages/trade/history/order_hz_record_logic.h"
 #include "pages/trade/history/order_record_history_logic.h"
@@ -71,6 +73,20 @@ TEST_F(TradeHistoryTest, EveryTitleReadsWholeInBothLanguages)
             const QStringList cut = testsupport::cutTexts(m_page);
             EXPECT_TRUE(cut.isEmpty()) << (english ? "en_US" : "zh_CN") << ", tab " << tab << ": "
                                        << cut.join(QLatin1Char('\n')).toStdString();
+            // The header's style sheet pads each title on both sides: the fixed-width columns
+            // of the order records too leave the title its whole width inside that padding.
+            for (const HistoryTable *table : m_page->findChildren<HistoryTable *>()) {
+                if (!table->isVisible())
+                    continue;
+                const QHeaderView *header = table->horizontalHeader();
+                const QFontMetrics metrics(header->font());
+                for (int i = 0; i < header->count(); ++i) {
+                    const QString title = table->model()->headerData(i, Qt::Horizontal).toString();
+                    EXPECT_GE(header->sectionSize(i),
+                              metrics.horizontalAdvance(title) + 2 * HistoryTable::kCellPadding)
+                        << title.toStdString();
+                }
+            }
         }
     }
     Messages::instance()->switchLanguage(false);

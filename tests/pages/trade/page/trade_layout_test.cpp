@@ -1,9 +1,12 @@
 // The trade page's layout in the main window of a logged-in session: the docked order form's
 // caption column in both languages, and the K-line chart's volume scale and cross-hair.
+#include <QAbstractButton>
 #include <QCursor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "kline_chart/candle_info_view.h"
@@ -20,10 +23,13 @@
 #include "pages/trade/trade_new/view/trade_new_sell_page.h"
 #include "pages/trade/trade_new/view/trade_time_select.h"
 #include "pages/trade/trade_page.h"
+#include "../order_test_support.h"
+#include "caption_fit.h"
 #include "trade_page_fixture.h"
 #include "utils/translation/messages.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/my_alert_button_page.h"
+#include "widgets/my_alert_field_page.h"
 
 namespace {
 
@@ -193,6 +199,73 @@ TEST_F(TradeLayout, DockedFormBoxesShareOneLeftEdgeAndNoCaptionIsCutInEitherLang
             form->formLogic()->form().typeIndex = 0;
             form->formLogic()->update();
             form->formLogic()->flushUpdates();
+        }
+    }
+}
+
+// The laptop window (1366 × 720): the Trigger rows do not fit the form's height, a vertical
+// scroll bar takes its width from the rows, and still every part of every row (the price box
+// with its plus button and the currency beside it included) stays inside the column, with no
+// sideways scrolling.
+TEST_F(TradeLayout, AtTheLaptopSizeEveryTriggerRowStaysInsideTheScrolledColumn)
+{
+    m_main->resize(1366, 720);
+    ordertest::putReferenceStore()->state() = m_store; // where the forms look codes up
+    auto *panel = m_page->findChild<TradeNewPage *>();
+    ASSERT_TRUE(panel);
+    for (const char *locale : { "zh_CN", "en_US" }) {
+        SCOPED_TRACE(locale);
+        Messages::instance()->setLocale(QString::fromLatin1(locale));
+        drainEvents();
+        for (int side : { 0, 1 }) {
+            SCOPED_TRACE(side);
+            panel->logic()->switchSeg(side);
+            panel->logic()->flushUpdates();
+            drainEvents();
+            auto *form = qobject_cast<TradeNewFormPage *>(panel->currentForm());
+            ASSERT_TRUE(form);
+            TradeNewFormLogic *logic = form->formLogic();
+            m_logic->clickOptionList(m_stock->innerCode); // to the side shown
+            ASSERT_TRUE(waitFor([&] { return !logic->form().currency.isEmpty(); }));
+            logic->form().typeIndex = 3;
+            logic->form().priceIndex = 0;
+            logic->update();
+            logic->flushUpdates();
+            drainEvents();
+            ASSERT_TRUE(form->triggerRow()->isVisible());
+            ASSERT_FALSE(form->currencyLabel()->text().isEmpty());
+
+            auto *rows = form->findChild<QScrollArea *>();
+            ASSERT_TRUE(rows);
+            EXPECT_TRUE(rows->verticalScrollBar()->isVisible()) << "the rows scroll at 720";
+            EXPECT_FALSE(rows->horizontalScrollBar()->isVisible());
+            QWidget *viewport = rows->viewport();
+            const int right = viewport->mapTo(form, QPoint(viewport->width(), 0)).x();
+            const QList<QWidget *> parts { form->priceField()->field(),
+                                           form->priceField()->plusButton(), form->currencyLabel(),
+                                           form->triggerField(), form->numField()->plusButton() };
+            for (QWidget *part : parts) {
+                ASSERT_TRUE(part && part->isVisible());
+                EXPECT_LE(part->mapTo(form, QPoint(part->width(), 0)).x(), right)
+                    << part->objectName().toStdString();
+            }
+            // The chosen instrument's name reads whole in its half of the name/code box (8 px
+            // of padding each side).
+            QLineEdit *code = form->codeField()->field();
+            EXPECT_LE(code->fontMetrics().horizontalAdvance(code->text()),
+                      code->width() - code->textMargins().right() - 16)
+                << code->text().toStdString() << " in " << code->width();
+            // No caption, value or order-book level is cut or runs into its neighbour (the
+            // book gives up room to the rows).
+            const QStringList cut = testsupport::cutTexts(form);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+            // The currency reads whole beside the price box.
+            QLabel *currency = form->currencyLabel();
+            EXPECT_GE(currency->width(),
+                      currency->fontMetrics().horizontalAdvance(currency->text()));
+            logic->form().typeIndex = 0;
+            logic->update();
+            logic->flushUpdates();
         }
     }
 }

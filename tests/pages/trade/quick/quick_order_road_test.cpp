@@ -8,6 +8,7 @@
 #include "pages/trade/order_trade/common/add_sub_button_page.h"
 
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 
 namespace {
@@ -92,6 +93,17 @@ TEST_F(QuickOrderRoad, ConfirmedBuySendsOneFrameOfTheShownValuesAndClearsTheForm
     EXPECT_EQ(orderFrames().size(), 2);
     EXPECT_EQ(orderFrames().last().orderqty(), 100);
     EXPECT_EQ(m_peer.requestCount(kRules), rules) << "no reload of the rules was needed";
+}
+
+// The quantity and its unit are one phrase in each language: "1000 shares", never "1000Shares".
+TEST_F(QuickOrderRoad, ConfirmationQuantityKeepsItsUnitApartInEnglish)
+{
+    Messages::instance()->setLocale(QStringLiteral("en_US"));
+    prepareBuy();
+    TradeConfirm *confirm = pressOrder(m_page->buyPage());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirmValue(confirm, "quantity"), QStringLiteral("1000 shares"));
+    ordertest::useChinese();
 }
 
 TEST_F(QuickOrderRoad, SellConfirmationGroupsTheQuantityAndSendsDirectionTwo)

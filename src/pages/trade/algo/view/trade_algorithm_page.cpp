@@ -8,6 +8,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <array>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -41,12 +42,12 @@ struct AlgoColumn
 };
 
 const AlgoColumn kTradeAlgorithmColumns[] = {
-    { "算法", 2, 0, Qt::AlignLeft },        { "证券名称", 2, 0, Qt::AlignLeft },
-    { "证券代码", 2, 0, Qt::AlignHCenter }, { "方向", 1, 0, Qt::AlignHCenter },
-    { "价格", 2, 0, Qt::AlignHCenter },     { "交易数量", 2, 0, Qt::AlignLeft },
-    { "开始时间", 3, 0, Qt::AlignHCenter }, { "结束时间", 3, 0, Qt::AlignHCenter },
+    { "算法", 2, 0, Qt::AlignLeft },         { "证券名称", 2, 0, Qt::AlignLeft },
+    { "证券代码", 2, 0, Qt::AlignHCenter },  { "方向", 1, 0, Qt::AlignHCenter },
+    { "价格", 2, 0, Qt::AlignHCenter },      { "交易数量", 2, 0, Qt::AlignLeft },
+    { "开始时间", 3, 0, Qt::AlignHCenter },  { "结束时间", 3, 0, Qt::AlignHCenter },
     { "委托进度", 0, 75, Qt::AlignHCenter }, { "成交进度", 0, 75, Qt::AlignHCenter },
-    { "状态", 2, 0, Qt::AlignHCenter },     { "操作", 5, 0, Qt::AlignHCenter },
+    { "状态", 2, 0, Qt::AlignHCenter },      { "操作", 5, 0, Qt::AlignHCenter },
 };
 
 struct LinkStyle
@@ -76,16 +77,11 @@ QString cellText(const std::optional<QString> &value) { return value.value_or(QS
 // The row texts in column order (the action column excluded).
 QStringList cellTexts(const TradeAlgorithmDetail &d)
 {
-    return { cellText(d.algoName),
-             cellText(d.name),
-             cellText(d.code),
-             cellText(d.tradeTypeName),
-             cellText(d.price),
-             d.num ? AppTool::formatMoney(*d.num) : QString(),
-             cellText(d.startTime),
-             cellText(d.endTime),
-             cellText(d.weiTuoRate),
-             cellText(d.cengJiaoRate),
+    return { cellText(d.algoName),   cellText(d.name),
+             cellText(d.code),       cellText(d.tradeTypeName),
+             cellText(d.price),      d.num ? AppTool::formatMoney(*d.num) : QString(),
+             cellText(d.startTime),  cellText(d.endTime),
+             cellText(d.weiTuoRate), cellText(d.cengJiaoRate),
              cellText(d.statusName) };
 }
 
@@ -150,10 +146,22 @@ QLabel *cellLabel(const QString &value, Qt::Alignment align, QWidget *parent)
     auto *label = new QLabel(value, parent);
     label->setTextFormat(Qt::PlainText); // the server's texts
     label->setAlignment(align | Qt::AlignVCenter);
+    // A narrow column puts a time's date and clock on two lines rather than cut them.
+    label->setWordWrap(true);
     QFont font = label->font();
     font.setPixelSize(12);
     label->setFont(font);
     return label;
+}
+
+// The widest word of a label that wraps at spaces: the least width that shows it whole.
+int tradeAlgorithmWidestWord(const QLabel *label)
+{
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString &word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word) + 1);
+    return widest;
 }
 
 } // namespace
@@ -283,8 +291,8 @@ QWidget *TradeAlgorithmPage::buildItem(const Row &row)
     item->setObjectName(QStringLiteral("algoRow"));
     item->setFixedHeight(TradeAlgorithmLogic::rowHeight);
     // The list's style sheet would otherwise leave the cells with the default text colour.
-    item->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
-                            .arg(QxColorConfig().color33.name(QColor::HexArgb)));
+    item->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; }").arg(QxColorConfig().color33.name(QColor::HexArgb)));
     QList<QWidget *> cells;
     const QStringList texts = cellTexts(*row);
     for (int c = 0; c < texts.size(); ++c)
@@ -352,7 +360,37 @@ void TradeAlgorithmPage::redrawList()
         m_rowColumn->insertWidget(at++, item);
         m_rows.append(item);
     }
+    fitColumns();
     redrawItems();
+}
+
+void TradeAlgorithmPage::fitColumns()
+{
+    // Every column at least as wide as its widest word, title and cells alike, and the action
+    // column as wide as the links of its fullest row; the shares spread what is left.
+    constexpr int count = int(std::size(kTradeAlgorithmColumns));
+    std::array<int, count> least {};
+    QList<QWidget *> lines { m_header };
+    lines += m_rows;
+    const auto cellOf = [](QWidget *line, int c) -> QWidget * {
+        QLayoutItem *item = line->layout() ? line->layout()->itemAt(c) : nullptr;
+        return item ? item->widget() : nullptr;
+    };
+    for (QWidget *line : std::as_const(lines)) {
+        for (int c = 0; c < count; ++c) {
+            QWidget *cell = cellOf(line, c);
+            if (!cell || kTradeAlgorithmColumns[c].share == 0)
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(cell))
+                least[c] = std::max(least[c], tradeAlgorithmWidestWord(label));
+            else
+                least[c] = std::max(least[c], cell->minimumSizeHint().width());
+        }
+    }
+    for (QWidget *line : std::as_const(lines))
+        for (int c = 0; c < count; ++c)
+            if (QWidget *cell = cellOf(line, c); cell && kTradeAlgorithmColumns[c].share != 0)
+                cell->setMinimumWidth(least[c]);
 }
 
 void TradeAlgorithmPage::redrawItems()
@@ -420,7 +458,8 @@ void TradeAlgorithmPage::applyTheme()
     setPalette(pal);
 
     m_allTitle->setText(tr_("全部"));
-    m_allTitle->setStyleSheet(QStringLiteral("color: %1;").arg(colors.color33.name(QColor::HexArgb)));
+    m_allTitle->setStyleSheet(
+        QStringLiteral("color: %1;").arg(colors.color33.name(QColor::HexArgb)));
     for (int type = 1; type < m_types.size(); ++type) {
         if (auto *title = qobject_cast<QLabel *>(m_types.at(type)->titleView()))
             title->setStyleSheet(
@@ -439,11 +478,12 @@ void TradeAlgorithmPage::applyTheme()
     line->setStretch(kOperation, operationShare());
 
     m_list->setStyleSheet(
-        QStringLiteral("QScrollArea, #algoRows { background: %1; border: none; }"
-                       "QScrollBar:vertical { background: %1; width: 8px; margin: 0; }"
-                       "QScrollBar::handle { background: %2; border-radius: 4px; min-height: 30px; }"
-                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        QStringLiteral(
+            "QScrollArea, #algoRows { background: %1; border: none; }"
+            "QScrollBar:vertical { background: %1; width: 8px; margin: 0; }"
+            "QScrollBar::handle { background: %2; border-radius: 4px; min-height: 30px; }"
+            "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
             .arg(colors.color01.name(QColor::HexArgb), colors.color38.name(QColor::HexArgb)));
     // Rows carry translated links and the action column's share: build them again.
     redrawList();

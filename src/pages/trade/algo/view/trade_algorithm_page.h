@@ -49,6 +49,8 @@ private:
     QWidget *operationItem(const TradeAlgorithmState::Row &row, QWidget *parent);
     void redrawList();
     void redrawItems();
+    // The least width of each column from the texts and links it shows now.
+    void fitColumns();
     void scrollTo(int offset, int ms);
     void alignHeader();
     void applyTheme();

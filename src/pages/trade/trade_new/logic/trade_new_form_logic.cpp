@@ -332,7 +332,7 @@ void TradeNewFormLogic::openConfirmation()
     const QString side
         = QStringLiteral("（") + tr_(direction() == 1 ? "买" : "卖") + QStringLiteral("）");
     const QColor color = direction() == 1 ? kBuyColor : kSellColor;
-    const QString numText = AppTool::formatMoney(d.quantity) + tr_("股");
+    const QString numText = tr_("%1股").arg(AppTool::formatMoney(d.quantity));
     QPointer<TradeNewFormLogic> guard(this);
 
     if (d.typeIndex == 0) {

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "kit/registry.h"
@@ -40,6 +42,8 @@ constexpr int kTradeNewFormRowWidth = 270;
 constexpr int kTradeNewFormDropPixels = 13; // the drop-downs' captions and values
 constexpr int kTradeNewFormLinePixels = 13; // the amount line
 constexpr int kTradeNewFormLineMinPixels = 9;
+constexpr int kTradeNewFormCurrencyPixels = 13; // the currency beside the price box
+constexpr int kTradeNewFormCurrencyGap = 6;
 
 MyAlertButtonPage::Options dropOptions(int captionWidth, int fieldWidth)
 {
@@ -66,6 +70,19 @@ int tradeNewCaptionWidth(const QWidget *form)
           Caption { tr_("价格类型"), kTradeNewFormDropPixels },
           Caption { tr_("交易价格"), std::max(stepper, kTradeNewFormDropPixels) },
           Caption { tr_("交易数量"), stepper } });
+}
+
+// What the price row needs beside its box: the gap and the widest currency it may show, so
+// that choosing an instrument never widens the row.
+int tradeNewCurrencyRoom(const QWidget *form, const QString &currency)
+{
+    QFont font = form->font();
+    font.setPixelSize(kTradeNewFormCurrencyPixels);
+    const QFontMetrics metrics(font);
+    int widest = metrics.horizontalAdvance(currency);
+    for (const char *code : { "HKD", "USD", "CNH" })
+        widest = std::max(widest, metrics.horizontalAdvance(QLatin1String(code)));
+    return kTradeNewFormCurrencyGap + widest;
 }
 
 // The margin ratio: no decimals when whole, else two.
@@ -120,6 +137,8 @@ void TradeNewFormPage::rebuild()
     }
     m_price = nullptr;
     m_trigger = nullptr;
+    m_column = nullptr;
+    m_scroll = nullptr;
     const TradeColorTool colors;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, colors.bgColor());
@@ -129,10 +148,7 @@ void TradeNewFormPage::rebuild()
     const QColor hint = colors.hitStringColor();
     const QColor border = colors.borderColor();
     m_captionWidth = tradeNewCaptionWidth(this);
-    m_fieldWidth = std::clamp(kTradeNewFormRowWidth - m_captionWidth, kTradeNewFormMinFieldWidth,
-                              kTradeNewFormFieldWidth);
-    // The trigger row splits the same width: the condition, 6 px, the trigger price.
-    const int conditionWidth = m_fieldWidth * 9 / 20;
+    m_currencyRoom = tradeNewCurrencyRoom(this, s.currency);
 
     m_column = new QWidget(this);
     m_column->setObjectName(QStringLiteral("formColumn"));
@@ -142,6 +158,7 @@ void TradeNewFormPage::rebuild()
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(8);
     auto *scroll = new QScrollArea(m_column);
+    m_scroll = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
@@ -153,6 +170,12 @@ void TradeNewFormPage::rebuild()
     m_rows->setSpacing(10);
     scroll->setWidget(rowsWidget);
     columnLayout->addWidget(scroll, 1);
+    m_fieldWidth = fittingFieldWidth();
+    // The trigger row splits the same width: the condition, 6 px, the trigger price.
+    const int conditionWidth = m_fieldWidth * 9 / 20;
+    // Room for the rows at their narrowest boxes with the scroll bar shown; the column's
+    // actual width sets the boxes (fitColumn).
+    m_column->installEventFilter(this);
 
     m_warn = new TradeWarnPage(s.isWarn, rowsWidget);
     m_rows->addWidget(m_warn);
@@ -221,7 +244,7 @@ void TradeNewFormPage::rebuild()
     auto *stepperRow = new QWidget(m_priceRow);
     auto *stepperLayout = new QHBoxLayout(stepperRow);
     stepperLayout->setContentsMargins(0, 0, 0, 0);
-    stepperLayout->setSpacing(6);
+    stepperLayout->setSpacing(kTradeNewFormCurrencyGap);
     m_priceHolder = new QWidget(stepperRow);
     auto *priceHolderLayout = new QHBoxLayout(m_priceHolder);
     priceHolderLayout->setContentsMargins(0, 0, 0, 0);
@@ -229,7 +252,10 @@ void TradeNewFormPage::rebuild()
     m_currency = new QLabel(stepperRow);
     m_currency->setObjectName(QStringLiteral("currency"));
     m_currency->setTextFormat(Qt::PlainText);
-    m_currency->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(label.name()));
+    m_currency->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
+                                  .arg(label.name())
+                                  .arg(kTradeNewFormCurrencyPixels));
+    m_currency->setMinimumWidth(m_currencyRoom - kTradeNewFormCurrencyGap);
     stepperLayout->addWidget(m_currency);
     stepperLayout->addStretch(1);
     priceLayout->addWidget(stepperRow);
@@ -308,6 +334,34 @@ void TradeNewFormPage::rebuild()
 
     m_builtDigits = -1;
     redraw();
+    placeColumn();
+}
+
+void TradeNewFormPage::placeColumn()
+{
+    if (!m_column || !m_sharesHolder)
+        return;
+    // The rows take their share of the form (3 : 2 beside the order book) and, in a narrow
+    // form, what the order book can spare for boxes of the full width; never less than the
+    // narrowest boxes with the currency and the scroll bar.
+    auto *outer = static_cast<QHBoxLayout *>(layout());
+    const QMargins margins = outer->contentsMargins();
+    const int inner = width() - margins.left() - margins.right() - 2 * outer->spacing() - 1;
+    const int rowsRoom = m_currencyRoom + scrollBarExtent() + m_captionWidth;
+    const int full = rowsRoom
+        + std::clamp(kTradeNewFormRowWidth - m_captionWidth, kTradeNewFormMinFieldWidth,
+                     kTradeNewFormFieldWidth);
+    const int narrowest = rowsRoom + kTradeNewFormMinFieldWidth;
+    const int spare = inner - m_sharesHolder->minimumSizeHint().width();
+    const int minimum = std::max(narrowest, std::min(full, spare));
+    if (m_column->minimumWidth() != minimum)
+        m_column->setMinimumWidth(minimum);
+}
+
+void TradeNewFormPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeColumn();
 }
 
 void TradeNewFormPage::rebuildDigits()
@@ -474,6 +528,62 @@ void TradeNewFormPage::redrawShares()
     m_shares = new TradeSharesView(args, m_sharesHolder);
     m_shares->setObjectName(QStringLiteral("sharesView"));
     m_sharesHolder->layout()->addWidget(m_shares);
+}
+
+int TradeNewFormPage::scrollBarExtent() const
+{
+    if (!m_scroll)
+        return 0;
+    m_scroll->verticalScrollBar()->ensurePolished();
+    return m_scroll->verticalScrollBar()->sizeHint().width();
+}
+
+int TradeNewFormPage::fittingFieldWidth() const
+{
+    // A caption and its box share the row width the form has always given them; in a column
+    // narrower than a row with its currency, the boxes narrow so that every row (the price box,
+    // its plus button and the currency) stays inside it even with the scroll bar shown.
+    int room = kTradeNewFormRowWidth - m_captionWidth;
+    if (m_columnWidth > 0)
+        room = std::min(room, m_columnWidth - scrollBarExtent() - m_captionWidth - m_currencyRoom);
+    return std::clamp(room, kTradeNewFormMinFieldWidth, kTradeNewFormFieldWidth);
+}
+
+void TradeNewFormPage::fitColumn()
+{
+    m_fitPending = false;
+    if (!m_column || !m_column->isVisible())
+        return;
+    m_columnWidth = m_column->width();
+    if (fittingFieldWidth() == m_fieldWidth)
+        return;
+    // The boxes are built at their width: build the rows again, keeping the keyboard focus
+    // where it was.
+    TradeNewFormState &s = m_logic->form();
+    std::vector<const FormFocusNode *> nodes { &s.typeFocusNode,  &s.codeFocusNode,
+                                               &s.priceFocusNode, &s.triggerFocusNode,
+                                               &s.numFocusNode,   &s.orderFocusNode };
+    for (const FormFocusNode &part : s.partFocusNodes)
+        nodes.push_back(&part);
+    const FormFocusNode *focused = nullptr;
+    for (const FormFocusNode *node : nodes)
+        if (node->hasFocus())
+            focused = node;
+    rebuild();
+    if (focused)
+        focused->requestFocus();
+}
+
+bool TradeNewFormPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // Once the layout has placed the column (resizes come in bursts), the boxes follow its
+    // width.
+    if (watched == m_column && (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        && !m_fitPending) {
+        m_fitPending = true;
+        QTimer::singleShot(0, this, [this] { fitColumn(); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TradeNewFormPage::focusNextPrevChild(bool)

@@ -14,6 +14,7 @@ class AddSubButtonPage;
 class MyAlertButtonPage;
 class MyAlertFieldPage;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 class RaisedButton;
 class SearchCodePopView;
@@ -52,6 +53,8 @@ protected:
 
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuild();
@@ -59,6 +62,12 @@ private:
     void rebuildDigits();
     void redrawShares();
     void fitAmountLine();
+    // The boxes' width in the column as placed now; builds the rows again when it changed.
+    int fittingFieldWidth() const;
+    int scrollBarExtent() const;
+    void fitColumn();
+    // The column's least width in the form as wide as it is now.
+    void placeColumn();
     QString countText() const;
     QString amountText() const;
 
@@ -67,7 +76,11 @@ private:
     int m_builtDigits = -1;
     int m_captionWidth = 0; // the caption column in the language shown
     int m_fieldWidth = 0; // the boxes beside it
+    int m_currencyRoom = 0; // the price row's room for the currency beside its box
+    int m_columnWidth = 0; // the column as last placed; 0 before it was shown
+    bool m_fitPending = false;
     QWidget *m_column = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_rows = nullptr;
     TradeWarnPage *m_warn = nullptr;
     MyAlertButtonPage *m_type = nullptr;

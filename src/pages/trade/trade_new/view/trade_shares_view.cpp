@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int kTradeSharesViewGap = 6; // between a level's three texts
+
 // A level row that reports a press.
 class LevelRow : public QWidget
 {
@@ -91,7 +93,8 @@ TradeSharesView::TradeSharesView(Args args, QWidget *parent)
     m_limits->setFixedHeight(kRowHeight);
     m_limitGrid = new QGridLayout(m_limits);
     m_limitGrid->setContentsMargins(8, 0, 8, 0);
-    m_limitGrid->setSpacing(0);
+    m_limitGrid->setVerticalSpacing(0);
+    m_limitGrid->setHorizontalSpacing(kTradeSharesViewGap);
     m_limitUpLabel = rowLabel(m_limits, QStringLiteral("limitUpLabel"), Qt::AlignLeft);
     m_limitUp = rowLabel(m_limits, QStringLiteral("limitUp"), Qt::AlignLeft);
     m_limitDownLabel = rowLabel(m_limits, QStringLiteral("limitDownLabel"), Qt::AlignLeft);
@@ -118,7 +121,8 @@ QWidget *TradeSharesView::buildRow(bool sell, int level)
     row->setFixedHeight(kRowHeight);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(8, 0, 8, 0);
-    layout->setSpacing(0);
+    // The level, its price and its quantity never touch, however narrow the book.
+    layout->setSpacing(kTradeSharesViewGap);
     const QList<double> &prices = sell ? m_args.askPrices : m_args.bidPrices;
     const QList<qint64> &quantities = sell ? m_args.askQtys : m_args.bidQtys;
     auto *label = rowLabel(row, QStringLiteral("label"), Qt::AlignLeft);
@@ -166,11 +170,10 @@ void TradeSharesView::applyTheme()
             setColor(label, tool.leftTextColor());
             const QList<double> &prices = sell ? m_args.askPrices : m_args.bidPrices;
             const bool none = !tapPrice(sell, level);
-            setColor(
-                row->findChild<QLabel *>(QStringLiteral("price")),
-                none ? tool.fieldColor()
-                     : QxStockGearMarket::getColor(prices.at(level - 1), m_args.preClosingPrice,
-                                                   m_args.digitInt));
+            setColor(row->findChild<QLabel *>(QStringLiteral("price")),
+                     none ? tool.fieldColor()
+                          : QxStockGearMarket::getColor(prices.at(level - 1),
+                                                        m_args.preClosingPrice, m_args.digitInt));
             setColor(row->findChild<QLabel *>(QStringLiteral("quantity")), tool.fieldColor());
         }
     for (QWidget *line : m_dividers) {
