@@ -2,12 +2,14 @@
 // does in a main window built afresh in the new theme (as after a restart), in both
 // directions. Pictures of the screens inside the main window, offscreen, compared pixel by
 // pixel.
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 
 #include "common/tool/theme_utils.h"
 #include "pages/main/main_page.h"
 #include "pages/main/side_navigation.h"
+#include "pages/mine/finance_apply/finance_apply_page.h"
 #include "pages/mine/mine_page.h"
 #include "pages/trade/history/history_table.h"
 #include "pages/trade/history/order_record_history_page.h"
@@ -192,6 +194,28 @@ protected:
         return double(off) / (qint64(a.width()) * a.height());
     }
 
+    // Whether some pixel of `widget` is drawn in exactly `color` (the core of a glyph is).
+    static bool drawsIn(QWidget *widget, QRgb color)
+    {
+        if (!widget)
+            return false;
+        const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if ((line[x] & 0xFFFFFF) == (color & 0xFFFFFF))
+                    return true;
+            }
+        }
+        return false;
+    }
+    // The financing note keeps its grey whatever the theme (the last screen pictured).
+    bool financeNoteIsGrey()
+    {
+        auto *note = m_main->findChild<QLabel *>(QStringLiteral("financeNote"));
+        return note && note->isVisible() && drawsIn(note, FinanceApplyPage::kNoteColor);
+    }
+
     std::unique_ptr<MainPage> m_main;
 };
 
@@ -205,20 +229,22 @@ TEST_F(ThemeSwitchLookTest, EveryShownScreenFollowsALiveSwitchAsAfterARestart)
         const QList<QImage> before = pictures(); // every screen built in the old theme
         switchLive(toLight);
         const QList<QImage> live = pictures();
+        EXPECT_TRUE(financeNoteIsGrey()) << "after the switch";
 
         m_main.reset();
         ThemeUtils::applyStored();
         buildMain();
         const QList<QImage> fresh = pictures();
+        EXPECT_TRUE(financeNoteIsGrey()) << "built afresh";
 
         const std::vector<Screen> all = screens();
         for (size_t i = 0; i < all.size(); ++i) {
             SCOPED_TRACE(all[i].name);
             // The fresh picture is of the other theme at all...
             EXPECT_GT(differing(before.value(int(i)), fresh.value(int(i))), 0.3);
-            // ...and the switched screen matches it: same backgrounds, same text colours, up
-            // to a few labels drawn differently (a kept background is most of the picture).
-            EXPECT_LT(differing(live.value(int(i)), fresh.value(int(i))), 0.05)
+            // ...and the switched screen matches it: same backgrounds, same text colours, same
+            // fonts. Only anti-aliasing may differ; one label in another colour is about 1 %.
+            EXPECT_LT(differing(live.value(int(i)), fresh.value(int(i))), 0.002)
                 << "live " << live.value(int(i)).width() << "x" << live.value(int(i)).height()
                 << ", fresh " << fresh.value(int(i)).width() << "x" << fresh.value(int(i)).height();
         }
