@@ -172,6 +172,9 @@ QWidget *MyTitleShowPage::buildColumn(int column, const QString &heading,
             auto *value = new QLabel(cellBox);
             label->setTextFormat(Qt::PlainText);
             value->setTextFormat(Qt::PlainText);
+            // A long English caption takes a second line where the panel is narrow: the six
+            // cells of a row then fit beside each other at the smallest window.
+            label->setWordWrap(true);
             if (cell.kind >= 0) {
                 label->setObjectName(nameOf(column, cell.kind, "label"));
                 value->setObjectName(nameOf(column, cell.kind, "value"));
