@@ -149,6 +149,20 @@ protected:
         return m_main->findChild<QWidget *>(QStringLiteral("FinanceApplyPage"));
     }
 
+    // The financing records under the mine tab, with the demo user's two applications.
+    QWidget *financeRecords()
+    {
+        showPage(4);
+        auto *mine = m_main->findChild<MinePage *>();
+        QWidget *segment = mine ? mine->tabSwitch()->segment(1) : nullptr;
+        EXPECT_TRUE(segment);
+        if (!segment)
+            return nullptr;
+        QTest::mouseClick(segment, Qt::LeftButton, {}, segment->rect().center());
+        idle();
+        return mine->subPage(1);
+    }
+
     static std::vector<Screen> screens()
     {
         return {
@@ -156,6 +170,9 @@ protected:
             { "order records", [](ThemeSwitchLookTest &t) { return t.orderRecords(); } },
             { "current options", [](ThemeSwitchLookTest &t) { return t.optionTable(0); } },
             { "ended options", [](ThemeSwitchLookTest &t) { return t.optionTable(1); } },
+            // The records come before the application: their loading turns the application panel
+            // into the read-only form of the effective application, in every pass alike.
+            { "financing records", [](ThemeSwitchLookTest &t) { return t.financeRecords(); } },
             { "financing application",
               [](ThemeSwitchLookTest &t) { return t.financeApplication(); } },
         };
@@ -209,9 +226,13 @@ protected:
         }
         return false;
     }
-    // The financing note keeps its grey whatever the theme (the last screen pictured).
+    // The financing application's open form shows its note in the one grey of both themes.
     bool financeNoteIsGrey()
     {
+        // From another page: a window built anew shows its first page while the controller
+        // may still name the mine tab as the current one.
+        showPage(TradeLogic::kPage);
+        financeApplication();
         auto *note = m_main->findChild<QLabel *>(QStringLiteral("financeNote"));
         return note && note->isVisible() && drawsIn(note, FinanceApplyPage::kNoteColor);
     }
@@ -229,13 +250,11 @@ TEST_F(ThemeSwitchLookTest, EveryShownScreenFollowsALiveSwitchAsAfterARestart)
         const QList<QImage> before = pictures(); // every screen built in the old theme
         switchLive(toLight);
         const QList<QImage> live = pictures();
-        EXPECT_TRUE(financeNoteIsGrey()) << "after the switch";
 
         m_main.reset();
         ThemeUtils::applyStored();
         buildMain();
         const QList<QImage> fresh = pictures();
-        EXPECT_TRUE(financeNoteIsGrey()) << "built afresh";
 
         const std::vector<Screen> all = screens();
         for (size_t i = 0; i < all.size(); ++i) {
@@ -248,6 +267,21 @@ TEST_F(ThemeSwitchLookTest, EveryShownScreenFollowsALiveSwitchAsAfterARestart)
                 << "live " << live.value(int(i)).width() << "x" << live.value(int(i)).height()
                 << ", fresh " << fresh.value(int(i)).width() << "x" << fresh.value(int(i)).height();
         }
+    }
+}
+
+// The open application form, as the user first sees it: its grey note is grey when the main
+// window is built in either theme and after a switch to the other.
+TEST_F(ThemeSwitchLookTest, FinancingNoteKeepsItsGreyBuiltAfreshAndAfterASwitch)
+{
+    for (const bool light : { false, true }) {
+        SCOPED_TRACE(light ? "light" : "dark");
+        storeTheme(light);
+        ThemeUtils::applyStored();
+        buildMain();
+        EXPECT_TRUE(financeNoteIsGrey()) << "built afresh";
+        switchLive(!light);
+        EXPECT_TRUE(financeNoteIsGrey()) << "after the switch";
     }
 }
 
