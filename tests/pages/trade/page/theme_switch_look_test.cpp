@@ -149,18 +149,19 @@ protected:
         return m_main->findChild<QWidget *>(QStringLiteral("FinanceApplyPage"));
     }
 
-    // The financing records under the mine tab, with the demo user's two applications.
-    QWidget *financeRecords()
+    // A sub-tab under the mine tab with the demo user's data: the capital flow (0), the
+    // financing records with two applications (1), the bank cards (2).
+    QWidget *mineTab(int index)
     {
         showPage(4);
         auto *mine = m_main->findChild<MinePage *>();
-        QWidget *segment = mine ? mine->tabSwitch()->segment(1) : nullptr;
+        QWidget *segment = mine ? mine->tabSwitch()->segment(index) : nullptr;
         EXPECT_TRUE(segment);
         if (!segment)
             return nullptr;
         QTest::mouseClick(segment, Qt::LeftButton, {}, segment->rect().center());
         idle();
-        return mine->subPage(1);
+        return mine->subPage(index);
     }
 
     static std::vector<Screen> screens()
@@ -172,7 +173,9 @@ protected:
             { "ended options", [](ThemeSwitchLookTest &t) { return t.optionTable(1); } },
             // The records come before the application: their loading turns the application panel
             // into the read-only form of the effective application, in every pass alike.
-            { "financing records", [](ThemeSwitchLookTest &t) { return t.financeRecords(); } },
+            { "capital flow", [](ThemeSwitchLookTest &t) { return t.mineTab(0); } },
+            { "bank cards", [](ThemeSwitchLookTest &t) { return t.mineTab(2); } },
+            { "financing records", [](ThemeSwitchLookTest &t) { return t.mineTab(1); } },
             { "financing application",
               [](ThemeSwitchLookTest &t) { return t.financeApplication(); } },
         };
