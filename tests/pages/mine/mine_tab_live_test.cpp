@@ -4,21 +4,26 @@
 // every operation stays on screen, uncovered and clickable.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "dialog/mine/exchange_page.h"
 #include "dialog/mine/my_transfer_page.h"
 #include "dialog/mine/statement/mine_statement_page.h"
+#include "dialog/mine/statement/statement_list_page.h"
 #include "dialog/mine/today_rate_page.h"
 #include "dialog/trade/qx_trade_golden_page.h"
 #include "dialog/trade/trade_with_drop_page.h"
 #include "caption_fit.h"
+#include "common/tool/theme_utils.h"
 #include "mine_fixture.h"
 #include "pages/main/main_page.h"
 #include "pages/main/side_navigation.h"
@@ -32,6 +37,8 @@
 #include "quote_server.h"
 #include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/qx_icon_button.h"
@@ -308,6 +315,54 @@ TEST_F(MineTabLiveTest, AtTheSmallestWindowSizesEveryOperationIsOnScreenAndClick
         }
     }
     Messages::instance()->switchLanguage(false);
+}
+
+// The statement list keeps fixed dark colours, but its dates stay readable on the light panel:
+// opened through the operation bar of a main window built in each theme.
+TEST_F(MineTabLiveTest, StatementDatesStandOutFromThePanelInBothThemes)
+{
+    // WCAG's contrast ratio of two colours.
+    const auto contrast = [](QColor a, QColor b) {
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF())
+                + 0.0722 * channel(c.blueF());
+        };
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (const bool light : { false, true }) {
+        SCOPED_TRACE(light ? "light" : "dark");
+        SharedPrefs::set(PrefKeys::topicColor, light ? 1 : 2);
+        ThemeUtils::applyStored();
+        openMineTab(kDemo);
+        if (HasFatalFailure())
+            break;
+        pressAndRelease(panel()->operations()->button(QStringLiteral("结单")), 50);
+        ASSERT_TRUE(waitUntil([&] { return m_overlay->dialogCount() == 1; }));
+        auto *statement = qobject_cast<MineStatementPage *>(m_overlay->topDialog());
+        ASSERT_TRUE(statement);
+        ASSERT_TRUE(waitUntil([&] { return !statement->list()->dateLabels().isEmpty(); }));
+        drainEvents();
+        // The panel's colour beside the first date, as the window draws it.
+        QWidget *top = statement->window();
+        const QImage window = top->grab().toImage();
+        drainEvents();
+        QLabel *date = statement->list()->dateLabels().constFirst();
+        const QPoint beside = date->mapTo(top, QPoint(date->width() - 2, 2));
+        const QColor panel = window.pixelColor(beside);
+        EXPECT_GE(contrast(date->palette().color(QPalette::WindowText), panel), 3.0)
+            << date->palette().color(QPalette::WindowText).name().toStdString() << " on "
+            << panel.name().toStdString();
+        m_overlay->closeAll();
+        m_main.reset();
+        kit::Registry::instance().clear();
+        drainEvents();
+    }
+    SharedPrefs::set(PrefKeys::topicColor, 2);
+    ThemeUtils::applyStored();
 }
 
 } // namespace
