@@ -117,7 +117,11 @@ void bindAmountField(QLineEdit *edit, kit::TextController &controller,
 
 QString cardText(const BankCardListModel &card)
 {
-    return card.bankName + QStringLiteral("  ") + tr_("尾号") + card.cardTail;
+    // "尾号1234" in Chinese; a word in another language stands apart from the digits.
+    const QString tail = tr_("尾号");
+    const bool spaced = !tail.isEmpty() && tail.back().isLetter() && tail.back().unicode() < 0x3000;
+    return card.bankName + QStringLiteral("  ") + tail + (spaced ? QStringLiteral(" ") : QString())
+        + card.cardTail;
 }
 
 int listHeight(qsizetype count, int maxRows)

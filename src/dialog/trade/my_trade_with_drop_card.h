@@ -13,7 +13,9 @@ class MyTradeWithDropCard : public QWidget
 public:
     explicit MyTradeWithDropCard(const QList<BankCardListModel> &cards, QWidget *parent = nullptr);
 
+    static constexpr int kListWidth = 240;
+
     // Opens the drop-down in the window's pop-up layer under `field` (26 below its top, 240
-    // wide, 30 per card up to six, then it scrolls).
+    // wide or up to the dialog's right edge, 30 per card up to six, then it scrolls).
     static MyTradeWithDropCard *showUnder(QWidget *field, const QList<BankCardListModel> &cards);
 };

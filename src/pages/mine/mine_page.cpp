@@ -1,11 +1,13 @@
 #include "pages/mine/mine_page.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "common/color/qx_color_config.h"
@@ -31,6 +33,23 @@ QWidget *placeholder(const char *name, const char *title, QWidget *parent)
     label->setStyleSheet(
         QStringLiteral("color:%1;").arg(QxColorConfig().color39.name(QColor::HexArgb)));
     return label;
+}
+
+// The sub-tabs are 185 wide, wider where a title in the chosen language needs it: the
+// selected title is drawn larger and bold, with this much room on either side.
+constexpr int kMineTabMinWidth = 185;
+constexpr int kMineTabPadding = 16;
+
+double mineTabWidth(const QWidget *tabs, const ButtonSwitchPage::Params &params)
+{
+    QFont font = tabs->font();
+    font.setPixelSize(int(std::lround(params.textSelectedSize)));
+    font.setWeight(QFont::Bold);
+    const QFontMetrics metrics(font);
+    int widest = kMineTabMinWidth;
+    for (const QString &title : params.titles)
+        widest = std::max(widest, metrics.horizontalAdvance(tr_(title)) + 2 * kMineTabPadding);
+    return widest;
 }
 
 } // namespace
@@ -74,7 +93,7 @@ MinePage::MinePage(QWidget *parent)
     params.titles
         = { QStringLiteral("资金流水"), QStringLiteral("融资申请记录"), QStringLiteral("银行卡") };
     params.index = m_logic->state().listSelectedType;
-    params.itemWidth = 185;
+    params.itemWidth = kMineTabMinWidth;
     params.itemHeight = 42;
     params.textSelectedSize = 15;
     params.borderWidth = 0;
@@ -204,5 +223,6 @@ void MinePage::applyTheme()
     params.selectedTextColor = colors.color43;
     params.bgColor = colors.color01;
     params.selectedBgColor = colors.color01;
+    params.itemWidth = mineTabWidth(m_switch, params);
     m_switch->setParams(params);
 }

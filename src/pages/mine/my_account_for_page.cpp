@@ -145,7 +145,8 @@ void MyAccountForPage::buildUserCard(const MainState &main, double principal)
     lines->addLayout(first);
 
     auto *second = new QHBoxLayout;
-    second->setSpacing(0);
+    // A caption and its value stand next to each other, never touching.
+    second->setSpacing(2);
     const auto item = [&](const QString &label, const QString &value, const QString &objectName) {
         auto *caption = new QLabel(label, card);
         caption->setStyleSheet(css(colors.color39, 14));
@@ -157,10 +158,18 @@ void MyAccountForPage::buildUserCard(const MainState &main, double principal)
         second->addWidget(shown);
         return shown;
     };
+    // The items stand 50 apart where the card has the room; at the smallest window the gaps
+    // give way down to a third of that, so the longer English line stays inside the card.
+    const auto gap = [second] {
+        // With the line's spacing of 2 on top.
+        second->addSpacing(kItemGapMin - 2);
+        second->addSpacerItem(new QSpacerItem(kItemGap - kItemGapMin, 0, QSizePolicy::Preferred,
+                                              QSizePolicy::Minimum));
+    };
     item(tr_("泰林号"),
          main.user && main.user->userId ? QString::number(*main.user->userId) : QString(),
          QStringLiteral("userId"));
-    second->addSpacing(50);
+    gap();
     item(tr_("证券账号"),
          main.tradeAccount ? main.tradeAccount->accountNo.value_or(QString()) : QString(),
          QStringLiteral("accountNo"));
@@ -170,7 +179,7 @@ void MyAccountForPage::buildUserCard(const MainState &main, double principal)
         notLogged->setStyleSheet(css(QColor::fromRgba(kNotLoggedGrey), 14));
         second->addWidget(notLogged);
     }
-    second->addSpacing(50);
+    gap();
     m_principal = item(tr_("账户当前本金") + QStringLiteral("："), principalText(principal),
                        QStringLiteral("principal"));
     second->addStretch(1);

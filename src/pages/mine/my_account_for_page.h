@@ -16,6 +16,9 @@ class MyAccountForPage : public QWidget
 public:
     static constexpr QRgb kLinkGold = 0xFFF4B019;
     static constexpr QRgb kNotLoggedGrey = 0xFF67737D;
+    // The gap between the items of the second line, and how far it gives way.
+    static constexpr int kItemGap = 50;
+    static constexpr int kItemGapMin = 16;
 
     // HKD principal: HKD current cash plus CNH current cash at the CNH→HKD selling rate
     // (1 when the rate is missing); a missing record counts 0. Not rounded.

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "common/color/qx_color_config.h"
@@ -159,19 +158,22 @@ QWidget *MyTitleShowPage::buildColumn(int column, const QString &heading,
     title->setStyleSheet(QStringLiteral("color:%1;font-size:14px;font-weight:bold;")
                              .arg(colors.color39.name(QColor::HexArgb)));
     grid->addWidget(title, 0, 0, 1, 3);
+    // Each row of cells is two grid rows, captions over values: a caption that takes two lines
+    // rises, and the values of a row stay on one line.
     for (int r = 0; r < 4; ++r) {
-        grid->setRowStretch(r + 1, 1);
+        const int captionRow = 1 + 2 * r;
+        grid->setRowStretch(captionRow, 1);
+        grid->setRowStretch(captionRow + 1, 1);
         for (int c = 0; c < 3; ++c) {
             const Cell &cell = kCells[r][c];
-            auto *cellBox = new QWidget(box);
-            auto *stack = new QVBoxLayout(cellBox);
-            stack->setContentsMargins(0, 0, 0, 0);
-            stack->setSpacing(4);
-            stack->addStretch(1);
-            auto *label = new QLabel(cellBox);
-            auto *value = new QLabel(cellBox);
+            auto *label = new QLabel(box);
+            auto *value = new QLabel(box);
             label->setTextFormat(Qt::PlainText);
             value->setTextFormat(Qt::PlainText);
+            // A long English caption takes a second line where the panel is narrow: the six
+            // cells of a row then fit beside each other at the smallest window.
+            label->setWordWrap(true);
+            value->setContentsMargins(0, 4, 0, 0);
             if (cell.kind >= 0) {
                 label->setObjectName(nameOf(column, cell.kind, "label"));
                 value->setObjectName(nameOf(column, cell.kind, "value"));
@@ -182,10 +184,8 @@ QWidget *MyTitleShowPage::buildColumn(int column, const QString &heading,
             }
             label->setStyleSheet(QStringLiteral("color:%1;font-size:14px;")
                                      .arg(colors.color39.name(QColor::HexArgb)));
-            stack->addWidget(label);
-            stack->addWidget(value);
-            stack->addStretch(1);
-            grid->addWidget(cellBox, r + 1, c);
+            grid->addWidget(label, captionRow, c, Qt::AlignBottom);
+            grid->addWidget(value, captionRow + 1, c, Qt::AlignTop);
             grid->setColumnStretch(c, 1);
         }
     }

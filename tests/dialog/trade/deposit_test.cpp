@@ -11,6 +11,7 @@
 #include "dialog/trade/qx_trade_golden_page.h"
 #include "dialog/trade/qx_trade_start_golden_page.h"
 #include "funds_fixture.h"
+#include "utils/translation/messages.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/radio_list_tile_super.h"
 
@@ -105,6 +106,23 @@ TEST_F(DepositTest, EntriesReplaceTheHintAndTheBannerHandsOverToTheForm)
     ASSERT_NE(form, nullptr);
     settle(kCards);
     EXPECT_EQ(m_peer.lastRequest(kCards).json.value("type"), "1");
+}
+
+TEST_F(DepositTest, TheCardBoxNamesTheTailReadablyInBothLanguages)
+{
+    const struct
+    {
+        bool english;
+        const char *shown;
+    } cases[] = { { false, "示范银行  尾号1234" }, { true, "示范银行  Ending in 1234" } };
+    for (const auto &c : cases) {
+        Messages::instance()->switchLanguage(c.english);
+        openForm();
+        EXPECT_EQ(find<MyAlertButtonPage>("goldenCard")->shownText(), QString::fromUtf8(c.shown));
+        m_overlay->closeAll();
+        testsupport::drainEvents();
+    }
+    Messages::instance()->switchLanguage(false);
 }
 
 TEST_F(DepositTest, ChecksInOrderSendNothingUntilTheNoticeIsComplete)

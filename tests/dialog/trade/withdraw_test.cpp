@@ -10,6 +10,7 @@
 #include "dialog/trade/trade_with_drop_page.h"
 #include "funds_fixture.h"
 #include "kit/confirm_guard.h"
+#include "utils/translation/messages.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/radio_list_tile_super.h"
 
@@ -325,6 +326,31 @@ TEST_F(WithdrawTest, DropDownGrowsWithTheCardsUpToSixRows)
         page->logic()->getCancelWithDrop();
         testsupport::drainEvents();
     }
+}
+
+// The English form's card field sits further right; its drop-down ends at the dialog's edge.
+TEST_F(WithdrawTest, DropDownStaysInsideTheDialogInBothLanguages)
+{
+    peer::FundsModes::setCards(account(), 2);
+    for (const bool english : { false, true }) {
+        SCOPED_TRACE(english ? "en_US" : "zh_CN");
+        Messages::instance()->switchLanguage(english);
+        TradeWithDropPage *page = openDialog();
+        QWidget *field = find<MyAlertButtonPage>("withDropCard")->locationKey();
+        click(field);
+        QWidget *list
+            = PopToastManager::instance()->currentLayer()->findChild<QWidget *>("withDropCardList");
+        ASSERT_NE(list, nullptr);
+        const QRect dialog(page->mapToGlobal(QPoint()), page->size());
+        const QRect shown(list->mapToGlobal(QPoint()), list->size());
+        EXPECT_TRUE(dialog.contains(shown)) << shown.right() << " past " << dialog.right();
+        EXPECT_EQ(shown.left(), field->mapToGlobal(QPoint()).x());
+        EXPECT_GE(list->width(), 200);
+        PopToastManager::instance()->dissmiss();
+        page->logic()->getCancelWithDrop();
+        testsupport::drainEvents();
+    }
+    Messages::instance()->switchLanguage(false);
 }
 
 } // namespace

@@ -4,18 +4,26 @@
 // every operation stays on screen, uncovered and clickable.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "dialog/mine/exchange_page.h"
 #include "dialog/mine/my_transfer_page.h"
 #include "dialog/mine/statement/mine_statement_page.h"
+#include "dialog/mine/statement/statement_list_page.h"
 #include "dialog/mine/today_rate_page.h"
 #include "dialog/trade/qx_trade_golden_page.h"
 #include "dialog/trade/trade_with_drop_page.h"
+#include "caption_fit.h"
+#include "common/tool/theme_utils.h"
 #include "mine_fixture.h"
 #include "pages/main/main_page.h"
 #include "pages/main/side_navigation.h"
@@ -27,6 +35,10 @@
 #include "pages/mine/my_refresh_page.h"
 #include "pages/mine/my_title_show_page.h"
 #include "quote_server.h"
+#include "utils/translation/messages.h"
+#include "utils/translation/translate.h"
+#include "utils/shared_prefs/pref_keys.h"
+#include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/qx_icon_button.h"
@@ -106,6 +118,69 @@ protected:
         testsupport::pause(holdMs);
         drainEvents();
         QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, {}, at);
+    }
+
+    // Every operation of the account panel and every sub-tab is on screen, wholly inside its
+    // panel and uncovered, the panel's texts read whole, and a click through the window opens
+    // the statement.
+    void expectEveryOperationInReach()
+    {
+        QWidget *top = m_main.get();
+        MyOperationPage *bar = panel()->operations();
+        QList<QWidget *> targets { bar->assetDescLink(), bar->todayRateButton(),
+                                   panel()->header()->refreshButton() };
+        for (const char *key : { "入金", "提现", "换汇", "机构内转", "结单" })
+            targets << bar->button(QString::fromUtf8(key));
+        for (int i = 0; i < m_mine->tabSwitch()->segmentCount(); ++i)
+            targets << m_mine->tabSwitch()->segment(i);
+        for (QWidget *target : targets) {
+            ASSERT_TRUE(target);
+            const QString name = target->objectName();
+            EXPECT_TRUE(target->isVisible()) << name.toStdString();
+            const QPoint centre = target->mapTo(top, target->rect().center());
+            EXPECT_TRUE(top->rect().contains(centre)) << name.toStdString();
+            // What a press at the centre reaches is the target or a part of it.
+            QWidget *hit = top->childAt(centre);
+            EXPECT_TRUE(hit && (hit == target || target->isAncestorOf(hit)))
+                << name.toStdString() << " is covered by "
+                << (hit ? hit->metaObject()->className() : "nothing") << " "
+                << (hit ? hit->objectName().toStdString() : std::string());
+        }
+        // The account panel's content fits its width: nothing scrolls sideways, and the
+        // refresh icon lies wholly inside the panel, left of the financing panel.
+        auto *scroll = panel()->findChild<QScrollArea *>(QStringLiteral("accountScroll"));
+        ASSERT_TRUE(scroll);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+        QWidget *refresh = panel()->header()->refreshButton();
+        const QRect refreshRect(refresh->mapTo(panel(), QPoint()), refresh->size());
+        EXPECT_TRUE(panel()->rect().contains(refreshRect))
+            << refreshRect.x() << "+" << refreshRect.width() << " in " << panel()->width();
+        const QStringList cut = testsupport::cutTexts(m_mine->topRow());
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+
+        // Every sub-tab holds its title as it is drawn when selected: larger and bold.
+        ButtonSwitchPage *tabs = m_mine->tabSwitch();
+        QFont bold = tabs->font();
+        bold.setPixelSize(int(tabs->params().textSelectedSize));
+        bold.setBold(true);
+        for (int i = 0; i < tabs->segmentCount(); ++i) {
+            const QString title = tr_(tabs->params().titles.value(i));
+            EXPECT_GT(tabs->segment(i)->width(), QFontMetrics(bold).horizontalAdvance(title))
+                << title.toStdString();
+        }
+
+        // The operations bar lies wholly inside the top row, and the sub-tabs below it.
+        const QRect barRect(bar->mapTo(m_mine, QPoint()), bar->size());
+        const QRect topRect(m_mine->topRow()->mapTo(m_mine, QPoint()), m_mine->topRow()->size());
+        EXPECT_TRUE(topRect.contains(barRect));
+        EXPECT_GE(m_mine->tabSwitch()->mapTo(m_mine, QPoint()).y(), topRect.bottom());
+
+        // A click through the window opens the statement.
+        pressAndRelease(bar->button(QStringLiteral("结单")), 50);
+        EXPECT_TRUE(waitUntil([&] { return m_overlay->dialogCount() == 1; }));
+        EXPECT_NE(qobject_cast<MineStatementPage *>(m_overlay->topDialog()), nullptr);
+        m_overlay->closeAll();
     }
 
     // Waits until the stream moved an index of the bottom bar and the HKD figures.
@@ -222,50 +297,72 @@ TEST_F(MineTabLiveTest, QuotesChangeThePanelsFiguresInTheWidgetsItShows)
 }
 
 // The smallest main windows: the laptop size the terminal picks for a 1366-pixel display and
-// a narrower 1280 × 720.
+// a narrower 1280 × 720, in both languages.
 TEST_F(MineTabLiveTest, AtTheSmallestWindowSizesEveryOperationIsOnScreenAndClickable)
 {
     for (const QSize size : { QSize(1280, 720), QSize(1366, 720) }) {
-        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
-        openMineTab(peer::MineModes::organEmail(), size);
-        if (HasFatalFailure())
-            return;
-        QWidget *top = m_main.get();
-        MyOperationPage *bar = panel()->operations();
-        QList<QWidget *> targets { bar->assetDescLink(), bar->todayRateButton(),
-                                   panel()->header()->refreshButton() };
-        for (const char *key : { "入金", "提现", "换汇", "机构内转", "结单" })
-            targets << bar->button(QString::fromUtf8(key));
-        for (int i = 0; i < m_mine->tabSwitch()->segmentCount(); ++i)
-            targets << m_mine->tabSwitch()->segment(i);
-        for (QWidget *target : targets) {
-            ASSERT_TRUE(target);
-            const QString name = target->objectName();
-            EXPECT_TRUE(target->isVisible()) << name.toStdString();
-            const QPoint centre = target->mapTo(top, target->rect().center());
-            EXPECT_TRUE(top->rect().contains(centre)) << name.toStdString();
-            // What a press at the centre reaches is the target or a part of it.
-            QWidget *hit = top->childAt(centre);
-            EXPECT_TRUE(hit && (hit == target || target->isAncestorOf(hit)))
-                << name.toStdString() << " is covered by "
-                << (hit ? hit->metaObject()->className() : "nothing") << " "
-                << (hit ? hit->objectName().toStdString() : std::string());
+        for (const bool english : { false, true }) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height()
+                                            << (english ? " en_US" : " zh_CN"));
+            Messages::instance()->switchLanguage(english);
+            openMineTab(peer::MineModes::organEmail(), size);
+            if (HasFatalFailure())
+                break;
+            expectEveryOperationInReach();
+            m_main.reset();
+            kit::Registry::instance().clear();
+            drainEvents();
         }
-        // The operations bar lies wholly inside the top row, and the sub-tabs below it.
-        const QRect barRect(bar->mapTo(m_mine, QPoint()), bar->size());
-        const QRect topRect(m_mine->topRow()->mapTo(m_mine, QPoint()), m_mine->topRow()->size());
-        EXPECT_TRUE(topRect.contains(barRect));
-        EXPECT_GE(m_mine->tabSwitch()->mapTo(m_mine, QPoint()).y(), topRect.bottom());
+    }
+    Messages::instance()->switchLanguage(false);
+}
 
-        // A click through the window opens the statement.
-        pressAndRelease(bar->button(QStringLiteral("结单")), 50);
-        EXPECT_TRUE(waitUntil([&] { return m_overlay->dialogCount() == 1; }));
-        EXPECT_NE(qobject_cast<MineStatementPage *>(m_overlay->topDialog()), nullptr);
+// The statement list keeps fixed dark colours, but its dates stay readable on the light panel:
+// opened through the operation bar of a main window built in each theme.
+TEST_F(MineTabLiveTest, StatementDatesStandOutFromThePanelInBothThemes)
+{
+    // WCAG's contrast ratio of two colours.
+    const auto contrast = [](QColor a, QColor b) {
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF())
+                + 0.0722 * channel(c.blueF());
+        };
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (const bool light : { false, true }) {
+        SCOPED_TRACE(light ? "light" : "dark");
+        SharedPrefs::set(PrefKeys::topicColor, light ? 1 : 2);
+        ThemeUtils::applyStored();
+        openMineTab(kDemo);
+        if (HasFatalFailure())
+            break;
+        pressAndRelease(panel()->operations()->button(QStringLiteral("结单")), 50);
+        ASSERT_TRUE(waitUntil([&] { return m_overlay->dialogCount() == 1; }));
+        auto *statement = qobject_cast<MineStatementPage *>(m_overlay->topDialog());
+        ASSERT_TRUE(statement);
+        ASSERT_TRUE(waitUntil([&] { return !statement->list()->dateLabels().isEmpty(); }));
+        drainEvents();
+        // The panel's colour beside the first date, as the window draws it.
+        QWidget *top = statement->window();
+        const QImage window = top->grab().toImage();
+        drainEvents();
+        QLabel *date = statement->list()->dateLabels().constFirst();
+        const QPoint beside = date->mapTo(top, QPoint(date->width() - 2, 2));
+        const QColor panel = window.pixelColor(beside);
+        EXPECT_GE(contrast(date->palette().color(QPalette::WindowText), panel), 3.0)
+            << date->palette().color(QPalette::WindowText).name().toStdString() << " on "
+            << panel.name().toStdString();
         m_overlay->closeAll();
         m_main.reset();
         kit::Registry::instance().clear();
         drainEvents();
     }
+    SharedPrefs::set(PrefKeys::topicColor, 2);
+    ThemeUtils::applyStored();
 }
 
 } // namespace

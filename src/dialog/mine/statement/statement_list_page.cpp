@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "common/color/qx_color_config.h"
+#include "common/tool/theme_utils.h"
 #include "utils/translation/translate.h"
 
 namespace {
@@ -83,7 +85,11 @@ void StatementListPage::rebuild()
         line->setContentsMargins(4, 0, 4, 0);
         auto *label = new QLabel(date.isEmpty() ? QStringLiteral("--") : date, row);
         label->setTextFormat(Qt::PlainText);
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(colorName(kDate)));
+        // The list keeps its dark look in both themes, but for the dates: their pale grey would
+        // vanish on the light panel, where they take the theme's text colour.
+        const QColor dateColor
+            = ThemeUtils::isDark() ? QColor::fromRgba(kDate) : QxColorConfig().color39;
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(dateColor.name()));
         line->addWidget(label, 1);
         auto *send = new QPushButton(tr_("发送"), row);
         send->setObjectName(QStringLiteral("statementSend%1").arg(i));

@@ -23,6 +23,14 @@ const QString kFinanceApplyDash = QStringLiteral("--");
 
 QString orDash(const QString &text) { return text.isEmpty() ? kFinanceApplyDash : text; }
 
+// Text colours go in each label's own style sheet: the page lies under the mine tab's and the
+// scroll area's style sheets, and a re-polish by either gives a label back the palette it had
+// at its first polish, which is the application's, not the colour chosen here.
+void financeApplyTextColor(QLabel *label, const QColor &color)
+{
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(color.name(QColor::HexArgb)));
+}
+
 } // namespace
 
 FinanceApplyPage::FinanceApplyPage(QWidget *parent)
@@ -48,6 +56,9 @@ FinanceApplyPage::FinanceApplyPage(QWidget *parent)
     m_mark->setStyleSheet(QStringLiteral("background:#F4B019;"));
     headRow->addWidget(m_mark);
     m_title = FundsFormParts::label(head, QString(), 16, "financeTitle");
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
     headRow->addWidget(m_title);
     headRow->addStretch(1);
     outer->addWidget(head);
@@ -68,7 +79,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget *parent)
         row->setSpacing(0);
         QLabel *label = FundsFormParts::label(body, QString(), 14);
         label->setProperty("captionKey", QString::fromUtf8(caption));
-        label->setFixedWidth(100);
+        label->setFixedWidth(kCaptionWidth);
         m_captions << label;
         row->addWidget(label);
         row->addWidget(value);
@@ -103,7 +114,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget *parent)
 
     m_note = FundsFormParts::label(body, QString(), 12, "financeNote");
     m_note->setWordWrap(true);
-    m_note->setFixedWidth(340);
+    m_note->setFixedWidth(kNoteWidth);
     column->addWidget(m_note);
 
     m_apply = new RaisedButton("申请", body);
@@ -184,28 +195,29 @@ void FinanceApplyPage::applyTheme()
     m_scroll->widget()->setPalette(palette);
     m_scroll->viewport()->setPalette(palette);
     m_title->setText(tr_("融资申请"));
-    FundsFormParts::setColor(m_title, colors.color39);
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    m_title->setFont(bold);
+    financeApplyTextColor(m_title, colors.color39);
     // The English captions are longer: their column widens (a caption may take two lines) and
-    // the boxes give way, so the rows keep the panel's width.
+    // the boxes give way, so the rows keep the panel's width. A wrapped caption and the note
+    // are given the height of all their lines.
     const bool english = Messages::instance()->isEnglish();
+    const int captionWidth = english ? kCaptionWidthEnglish : kCaptionWidth;
     for (QLabel *caption : m_captions) {
         caption->setText(tr_(caption->property("captionKey").toString()));
         caption->setWordWrap(english);
-        caption->setFixedWidth(english ? 112 : 100);
-        FundsFormParts::setColor(caption, colors.color37);
+        caption->setFixedWidth(captionWidth);
+        caption->setMinimumHeight(english ? caption->heightForWidth(captionWidth) : 0);
+        financeApplyTextColor(caption, colors.color37);
     }
     for (FinanceBox *box : { m_account, m_period, m_ratio })
         box->setBoxWidth(english ? 228 : 240);
     for (QLabel *value : { m_currency, m_yearRate, m_warnLine, m_closeLine })
-        FundsFormParts::setColor(value, colors.color39);
+        financeApplyTextColor(value, colors.color39);
     m_account->applyTheme();
     m_period->applyTheme();
     m_ratio->applyTheme();
     m_note->setText(tr_("罚息说明"));
-    FundsFormParts::setColor(m_note, QColor(0xFF8D9CAC));
+    m_note->setMinimumHeight(m_note->heightForWidth(kNoteWidth));
+    financeApplyTextColor(m_note, QColor(kNoteColor));
     redraw();
 }
 

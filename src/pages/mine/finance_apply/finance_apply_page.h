@@ -24,6 +24,12 @@ public:
     // The dim gold of "申请" for users who may not apply, and its live gold.
     static constexpr QRgb kApplyColor = 0xFFF4B019;
     static constexpr QRgb kApplyDimColor = 0xFF7D6837;
+    // The grey of the penalty-interest note, in both themes.
+    static constexpr QRgb kNoteColor = 0xFF8D9CAC;
+    static constexpr int kNoteWidth = 340;
+    // The caption column; wider in English, where the boxes give way.
+    static constexpr int kCaptionWidth = 100;
+    static constexpr int kCaptionWidthEnglish = 130;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

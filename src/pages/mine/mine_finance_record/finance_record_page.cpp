@@ -102,6 +102,13 @@ QPushButton *barButton(const QString &text, bool enabled, const char *name, QWid
     return b;
 }
 
+// A label's text colour in its own style sheet: a style sheet set again above it (the header's,
+// the mine tab's) gives a label back the palette of its last polish, an old theme's colour.
+void financeRecordTextColor(QLabel *label, const QColor &color)
+{
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(color.name(QColor::HexArgb)));
+}
+
 } // namespace
 
 FinanceRecordPage::FinanceRecordPage(QWidget *parent)
@@ -192,9 +199,7 @@ void FinanceRecordPage::drawBar()
         QFont f = note->font();
         f.setPixelSize(12);
         note->setFont(f);
-        QPalette pal = note->palette();
-        pal.setColor(QPalette::WindowText, QColor(kNoteColor));
-        note->setPalette(pal);
+        financeRecordTextColor(note, QColor(kNoteColor));
         m_barRow->addWidget(note);
     }
     BtnInfo info = logic->state().refreshBtn;
@@ -265,9 +270,7 @@ void FinanceRecordPage::drawTable()
                 if (own.isValid())
                     color = own;
             }
-            QPalette pal = label->palette();
-            pal.setColor(QPalette::WindowText, color);
-            label->setPalette(pal);
+            financeRecordTextColor(label, color);
             layout->addWidget(label, kFinanceRecordColumns[c].weight);
             labels.append(label);
         }
@@ -373,11 +376,8 @@ void FinanceRecordPage::applyTheme()
     setPalette(pal);
     for (QLabel *label : m_head->findChildren<QLabel *>()) {
         label->setText(tr_(label->property("key").toString()));
-        QPalette lp = label->palette();
-        lp.setColor(QPalette::WindowText, colors.color37);
-        label->setPalette(lp);
+        financeRecordTextColor(label, colors.color37);
     }
-    m_head->setStyleSheet(QString());
     m_head->setAutoFillBackground(true);
     QPalette hp = m_head->palette();
     hp.setColor(QPalette::Window, colors.color14);

@@ -2,12 +2,14 @@
 // does in a main window built afresh in the new theme (as after a restart), in both
 // directions. Pictures of the screens inside the main window, offscreen, compared pixel by
 // pixel.
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 
 #include "common/tool/theme_utils.h"
 #include "pages/main/main_page.h"
 #include "pages/main/side_navigation.h"
+#include "pages/mine/finance_apply/finance_apply_page.h"
 #include "pages/mine/mine_page.h"
 #include "pages/trade/history/history_table.h"
 #include "pages/trade/history/order_record_history_page.h"
@@ -147,6 +149,21 @@ protected:
         return m_main->findChild<QWidget *>(QStringLiteral("FinanceApplyPage"));
     }
 
+    // A sub-tab under the mine tab with the demo user's data: the capital flow (0), the
+    // financing records with two applications (1), the bank cards (2).
+    QWidget *mineTab(int index)
+    {
+        showPage(4);
+        auto *mine = m_main->findChild<MinePage *>();
+        QWidget *segment = mine ? mine->tabSwitch()->segment(index) : nullptr;
+        EXPECT_TRUE(segment);
+        if (!segment)
+            return nullptr;
+        QTest::mouseClick(segment, Qt::LeftButton, {}, segment->rect().center());
+        idle();
+        return mine->subPage(index);
+    }
+
     static std::vector<Screen> screens()
     {
         return {
@@ -154,6 +171,11 @@ protected:
             { "order records", [](ThemeSwitchLookTest &t) { return t.orderRecords(); } },
             { "current options", [](ThemeSwitchLookTest &t) { return t.optionTable(0); } },
             { "ended options", [](ThemeSwitchLookTest &t) { return t.optionTable(1); } },
+            // The records come before the application: their loading turns the application panel
+            // into the read-only form of the effective application, in every pass alike.
+            { "capital flow", [](ThemeSwitchLookTest &t) { return t.mineTab(0); } },
+            { "bank cards", [](ThemeSwitchLookTest &t) { return t.mineTab(2); } },
+            { "financing records", [](ThemeSwitchLookTest &t) { return t.mineTab(1); } },
             { "financing application",
               [](ThemeSwitchLookTest &t) { return t.financeApplication(); } },
         };
@@ -192,6 +214,32 @@ protected:
         return double(off) / (qint64(a.width()) * a.height());
     }
 
+    // Whether some pixel of `widget` is drawn in exactly `color` (the core of a glyph is).
+    static bool drawsIn(QWidget *widget, QRgb color)
+    {
+        if (!widget)
+            return false;
+        const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if ((line[x] & 0xFFFFFF) == (color & 0xFFFFFF))
+                    return true;
+            }
+        }
+        return false;
+    }
+    // The financing application's open form shows its note in the one grey of both themes.
+    bool financeNoteIsGrey()
+    {
+        // From another page: a window built anew shows its first page while the controller
+        // may still name the mine tab as the current one.
+        showPage(TradeLogic::kPage);
+        financeApplication();
+        auto *note = m_main->findChild<QLabel *>(QStringLiteral("financeNote"));
+        return note && note->isVisible() && drawsIn(note, FinanceApplyPage::kNoteColor);
+    }
+
     std::unique_ptr<MainPage> m_main;
 };
 
@@ -216,12 +264,27 @@ TEST_F(ThemeSwitchLookTest, EveryShownScreenFollowsALiveSwitchAsAfterARestart)
             SCOPED_TRACE(all[i].name);
             // The fresh picture is of the other theme at all...
             EXPECT_GT(differing(before.value(int(i)), fresh.value(int(i))), 0.3);
-            // ...and the switched screen matches it: same backgrounds, same text colours, up
-            // to a few labels drawn differently (a kept background is most of the picture).
-            EXPECT_LT(differing(live.value(int(i)), fresh.value(int(i))), 0.05)
+            // ...and the switched screen matches it: same backgrounds, same text colours, same
+            // fonts. Only anti-aliasing may differ; one label in another colour is about 1 %.
+            EXPECT_LT(differing(live.value(int(i)), fresh.value(int(i))), 0.002)
                 << "live " << live.value(int(i)).width() << "x" << live.value(int(i)).height()
                 << ", fresh " << fresh.value(int(i)).width() << "x" << fresh.value(int(i)).height();
         }
+    }
+}
+
+// The open application form, as the user first sees it: its grey note is grey when the main
+// window is built in either theme and after a switch to the other.
+TEST_F(ThemeSwitchLookTest, FinancingNoteKeepsItsGreyBuiltAfreshAndAfterASwitch)
+{
+    for (const bool light : { false, true }) {
+        SCOPED_TRACE(light ? "light" : "dark");
+        storeTheme(light);
+        ThemeUtils::applyStored();
+        buildMain();
+        EXPECT_TRUE(financeNoteIsGrey()) << "built afresh";
+        switchLive(!light);
+        EXPECT_TRUE(financeNoteIsGrey()) << "after the switch";
     }
 }
 
