@@ -194,7 +194,10 @@ TEST_F(LoginPageTest, ClearIconShowsOnlyWhileFocusedAndEmptiesTheField)
     page->emailField()->edit()->setText(QStringLiteral("100200"));
     EXPECT_TRUE(page->emailField()->trailingImage().isEmpty());
     page->emailField()->edit()->setFocus();
-    EXPECT_TRUE(page->emailField()->trailingImage().contains("clear"));
+    EXPECT_EQ(page->emailField()->trailingImage(), "assets/images/input_icon_close.png");
+    // The picture is drawn, not the glyph the field falls back to without one.
+    EXPECT_FALSE(page->emailField()->trailingIcon()->icon().isNull());
+    EXPECT_TRUE(page->emailField()->trailingIcon()->text().isEmpty());
     page->emailField()->trailingIcon()->click();
     EXPECT_EQ(page->emailField()->edit()->text(), "");
     // Losing the focus with a text without "@" marks the field in code mode.
@@ -221,9 +224,14 @@ TEST_F(LoginPageTest, ModeSwitchChangesTheSecondFieldTheRememberRowAndTheNote)
     EXPECT_FALSE(page->note()->isVisibleTo(page));
     EXPECT_EQ(page->changeLoginButton()->title(), "验证码登录");
     EXPECT_EQ(page->secondField()->edit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(page->secondField()->trailingImage(), "assets/images/input_icon_notshow@2x.png");
+    EXPECT_FALSE(page->secondField()->trailingIcon()->icon().isNull());
+    EXPECT_TRUE(page->secondField()->trailingIcon()->text().isEmpty());
     page->secondField()->trailingIcon()->click();
     testsupport::drainEvents();
     EXPECT_EQ(page->secondField()->edit()->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(page->secondField()->trailingImage(), "assets/images/input_icon_show@2x.png");
+    EXPECT_FALSE(page->secondField()->trailingIcon()->icon().isNull());
     page->rememberBox()->click();
     EXPECT_TRUE(SharedPrefs::getBool(PrefKeys::rememberAccount));
     save(m_page, QStringLiteral("step1_password"));
