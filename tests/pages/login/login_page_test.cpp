@@ -1,6 +1,7 @@
 // The login window's pages as widgets: the window size, the step pages, typing into the
 // fields, the mode switch, the code button's countdown, the trade-account page's box and the
 // quick-login page; each page is also rendered to a picture under the build folder.
+#include "caption_fit.h"
 #include "login_fixture.h"
 
 #include <QCheckBox>
@@ -378,6 +379,49 @@ TEST_F(LoginPageTest, LinksOpenTheForgottenPasswordDialogsAndTheOpenAccountPage)
     EXPECT_EQ(opened, QStringList { settings.openAccountUrl });
     AppTool::setUrlOpener(nullptr);
     DeploymentSettings::reset();
+}
+
+// Both forgotten-password dialogs, opened from their links on the login window, show every
+// hint and caption whole in both languages; the Chinese dialogs keep their width.
+TEST_F(LoginPageTest, ForgottenPasswordDialogsShowEveryHintWholeInBothLanguages)
+{
+    m_window.show();
+    for (const QString &locale : { QString(), QStringLiteral("en_US") }) {
+        SCOPED_TRACE(locale.toStdString());
+        Messages::instance()->setLocale(locale);
+        open();
+        QTest::mouseClick(m_page->findChild<QxClickImageTopTitleBtn *>("forgetPasswordButton"),
+                          Qt::LeftButton);
+        testsupport::drainEvents();
+        QWidget *loginDialog = qobject_cast<ForgetLoginPwdPage *>(m_overlay->topDialog());
+        ASSERT_NE(loginDialog, nullptr);
+        save(loginDialog, QStringLiteral("forget_login_") + (locale.isEmpty() ? "zh" : locale));
+        EXPECT_EQ(testsupport::cutHints(loginDialog).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(testsupport::cutTexts(loginDialog).join(QLatin1Char('\n')).toStdString(), "");
+        if (locale.isEmpty())
+            EXPECT_EQ(loginDialog->width(), 360);
+        EXPECT_LE(loginDialog->width(), m_page->window()->width());
+        m_overlay->closeAll();
+
+        m_page->logic()->state().step = 2;
+        m_page->logic()->update();
+        auto *account = step<QxAccountLoginPage>();
+        ASSERT_NE(account, nullptr);
+        QTest::mouseClick(account->forgetLink(), Qt::LeftButton);
+        testsupport::drainEvents();
+        QWidget *tradeDialog = qobject_cast<ForgetTradePwdPage *>(m_overlay->topDialog());
+        ASSERT_NE(tradeDialog, nullptr);
+        save(tradeDialog, QStringLiteral("forget_trade_") + (locale.isEmpty() ? "zh" : locale));
+        EXPECT_EQ(testsupport::cutHints(tradeDialog).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(testsupport::cutTexts(tradeDialog).join(QLatin1Char('\n')).toStdString(), "");
+        if (locale.isEmpty())
+            EXPECT_EQ(tradeDialog->width(), 360);
+        EXPECT_LE(tradeDialog->width(), m_page->window()->width());
+        m_overlay->closeAll();
+        delete m_page;
+        m_page = nullptr;
+    }
+    Messages::instance()->setLocale(QString());
 }
 
 } // namespace
