@@ -916,7 +916,14 @@ TEST_F(ContactChangeTest, PhoneChangeSendsTheChosenAreaCodeAndStoresTheUser)
     QList<LoadCountryType> &countries = splash->state().loadInitConfig->countryTypeList;
     auto *page = openChange<ModifyPhonePage>("modifyPhoneButton");
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->findChild<QPushButton *>("areaCodeBox")->text().startsWith("(+86) 中国"));
+    auto *areaBox = page->findChild<QPushButton *>("areaCodeBox");
+    EXPECT_EQ(areaBox->text(), "(+86) 中国");
+    // The down arrow is the terminal's picture at the box's right end.
+    auto *arrow = areaBox->findChild<QLabel *>("areaCodeArrow");
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_FALSE(arrow->pixmap().isNull());
+    EXPECT_TRUE(areaBox->rect().contains(arrow->geometry()));
+    EXPECT_GE(arrow->geometry().left(), areaBox->width() - 32);
 
     // The checks; then the code goes to the current address without a check.
     press(page, "confirmButton");
