@@ -5,8 +5,10 @@
 #include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 
 namespace {
@@ -238,6 +240,35 @@ QStringList cutTexts(const QWidget *root)
                         + QStringLiteral(" runs into ")
                         + captionFitName(inks.at(j).widget, inks.at(j).text);
         }
+    }
+    return cut;
+}
+
+QStringList cutHints(const QWidget *root)
+{
+    QStringList cut;
+    for (const QLineEdit *edit : root->findChildren<QLineEdit *>()) {
+        if (!edit->isVisibleTo(root) || !edit->text().isEmpty()
+            || edit->placeholderText().isEmpty())
+            continue;
+        // The room QLineEdit gives its text: inside the frame (and a style sheet's border and
+        // padding), less the text margins and the 2 pixels it keeps free on each side.
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->hasFrame()
+            ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+            : 0;
+        const QRect contents
+            = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        const QMargins margins = edit->textMargins();
+        const int room = contents.width() - margins.left() - margins.right() - 4;
+        const int needed = edit->fontMetrics().horizontalAdvance(edit->placeholderText());
+        if (needed > room)
+            cut << QStringLiteral("%1: hint %2 wide in %3")
+                       .arg(captionFitName(edit, edit->placeholderText()))
+                       .arg(needed)
+                       .arg(room);
     }
     return cut;
 }

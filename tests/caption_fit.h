@@ -13,4 +13,8 @@ namespace testsupport {
 // empty when every text can be read whole.
 QStringList cutTexts(const QWidget *root);
 
+// One line per empty, visible line edit under `root` whose hint (placeholder) does not fit its
+// text room; empty when every hint can be read whole.
+QStringList cutHints(const QWidget *root);
+
 } // namespace testsupport

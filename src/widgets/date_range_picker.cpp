@@ -5,13 +5,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
 #include "kit/overlay.h"
+#include "widgets/image_loader.h"
 
 namespace {
 const QString kDatePattern = QStringLiteral("yyyy-MM-dd");
+// The month arrows on the gold bar: the terminal's own pictures, not the platform's icons.
+const QString kDateRangePrevIcon = QStringLiteral("assets/images/calendar_icon_prev.png");
+const QString kDateRangeNextIcon = QStringLiteral("assets/images/calendar_icon_next.png");
 // Text on the gold accent.
 constexpr QRgb kDateRangeOnAccent = 0xFF222222;
 // A calendar page shows six weeks at most: days this far outside the selectable ones can show.
@@ -65,6 +70,13 @@ DateRangePicker::DateRangePicker(const Options &options, Chosen onChosen, QWidge
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setDateRange(options.firstDay, options.lastDay);
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateRangePicker::pick);
+    for (const auto &[name, icon] : { std::pair { "qt_calendar_prevmonth", kDateRangePrevIcon },
+                                      std::pair { "qt_calendar_nextmonth", kDateRangeNextIcon } }) {
+        if (auto *arrow = m_calendar->findChild<QToolButton *>(QLatin1String(name))) {
+            arrow->setIcon(QIcon(ImageLoader::pixmap(icon, 16)));
+            arrow->setIconSize(QSize(16, 16));
+        }
+    }
     column->addWidget(m_calendar, 1);
 
     auto *buttons = new QHBoxLayout;

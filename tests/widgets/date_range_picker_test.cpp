@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "kit/overlay.h"
 #include "test_support.h"
 #include "widgets/date_range_picker.h"
+#include "widgets/image_loader.h"
 #include "widgets_test_support.h"
 
 namespace {
@@ -168,6 +170,30 @@ TEST_F(DateRangePickerTest, TheConfirmGoldIsTheAccent)
     EXPECT_EQ(picker.calendar()->dateTextFormat(day(2024, 6, 15)).background().color(), gold);
     auto *confirm = picker.findChild<QPushButton *>("confirmButton");
     EXPECT_GT(widgetstest::countColor(widgetstest::render(confirm), gold), confirm->width() * 4);
+}
+
+// The month arrows on the gold bar are the terminal's dark chevrons, not the platform's icons;
+// the arrow past the last selectable month is inert.
+TEST_F(DateRangePickerTest, MonthArrowsAreTheTerminalsPictures)
+{
+    DateRangePicker picker(juneOptions(), {});
+    picker.setVisible(true);
+    testsupport::drainEvents();
+    const struct
+    {
+        const char *button;
+        const char *picture;
+    } arrows[] = { { "qt_calendar_prevmonth", "assets/images/calendar_icon_prev.png" },
+                   { "qt_calendar_nextmonth", "assets/images/calendar_icon_next.png" } };
+    for (const auto &arrow : arrows) {
+        SCOPED_TRACE(arrow.button);
+        auto *button = picker.calendar()->findChild<QToolButton *>(arrow.button);
+        ASSERT_NE(button, nullptr);
+        const QImage expected = ImageLoader::pixmap(arrow.picture, 16).toImage();
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(button->icon().pixmap(QSize(16, 16)).toImage(), expected);
+    }
+    EXPECT_FALSE(picker.calendar()->findChild<QToolButton *>("qt_calendar_nextmonth")->isEnabled());
 }
 
 TEST_F(DateRangePickerTest, TwoTapsMakeTheRangeAndConfirmHandsItOver)

@@ -25,7 +25,11 @@ ForgetLoginPwdPage::ForgetLoginPwdPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("forgetLoginPwdPage"));
     QVBoxLayout *column = ForgetPwdForm::column(
-        this, kForgetLoginPwdWidth, kHeight, tr_("重置登录密码"), [this] { dismiss(); }, &m_titleBar);
+        this,
+        ForgetPwdForm::widthForHints(
+            kForgetLoginPwdWidth,
+            { "请输入电子邮箱", "请输入新密码(6-20位数字或字母)", "请再次输入新密码" }),
+        kHeight, tr_("重置登录密码"), [this] { dismiss(); }, &m_titleBar);
 
     ForgetLoginPwdLogic *logic = m_logic.get();
     QWidget *emailRow = ForgetPwdForm::textFieldRow(

@@ -30,6 +30,15 @@ QVBoxLayout *column(QWidget *page, int width, int height, const QString &title,
     return column;
 }
 
+int widthForHints(int width, std::initializer_list<const char *> hintKeys)
+{
+    for (const char *key : hintKeys)
+        width = qMax(width,
+                     kLeftMargin + ForgetPwdRowLabel::kWidth
+                         + ForgetPwdTextField::widthForHint(tr_(key)) + kRightMargin);
+    return width;
+}
+
 QWidget *row(QWidget *parent, const char *labelKey, QHBoxLayout **layout)
 {
     auto *row = new QWidget(parent);

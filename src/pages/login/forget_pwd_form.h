@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 #include "kit/registry.h"
 #include "services/api/login_api.h"
@@ -22,6 +23,9 @@ namespace ForgetPwdForm {
 // icon calls `onClose`. Returns the column; `titleBar` receives the bar.
 QVBoxLayout *column(QWidget *page, int width, int height, const QString &title,
                     std::function<void()> onClose, BaseDialogTitleBar **titleBar);
+// `width`, or wider when a translated hint of `hintKeys` needs it to show whole in a row with
+// its label.
+int widthForHints(int width, std::initializer_list<const char *> hintKeys);
 // An empty form row under `parent` with the label on the left; the caller adds the rest.
 QWidget *row(QWidget *parent, const char *labelKey, QHBoxLayout **layout);
 // A form row holding one input named `name`, starting at `text`; each edit goes to `onChanged`

@@ -10,6 +10,10 @@ class ForgetPwdTextField : public QLineEdit
 public:
     ForgetPwdTextField(const char *hintKey, bool hidden, QWidget *parent = nullptr);
 
+    // The width that shows `hint` (translated) whole.
+    static int widthForHint(const QString &hint);
+    const char *hintKey() const { return m_hintKey; }
+
 private:
     void applyTheme();
 

@@ -25,7 +25,10 @@ ForgetTradePwdPage::ForgetTradePwdPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("forgetTradePwdPage"));
     QVBoxLayout *column = ForgetPwdForm::column(
-        this, kForgetTradePwdWidth, kForgetTradePwdHeight, tr_("修改交易密码"), [this] { dismiss(); }, &m_titleBar);
+        this,
+        ForgetPwdForm::widthForHints(kForgetTradePwdWidth,
+                                     { "请输入新密码(6-20位数字或字母)", "请再次输入新密码" }),
+        kForgetTradePwdHeight, tr_("修改交易密码"), [this] { dismiss(); }, &m_titleBar);
 
     ForgetTradePwdLogic *logic = m_logic.get();
     column->addWidget(emailWidget());

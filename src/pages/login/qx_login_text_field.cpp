@@ -16,9 +16,9 @@ namespace {
 const QColor kGrey(0xFFDDDDDD);
 const QColor kGold(0xFFF2BE49);
 const QColor kRed(0xFFEB4B42);
-const QString kClearIcon = QStringLiteral("assets/images/login_icon_clear.png");
-const QString kEyeClosed = QStringLiteral("assets/images/login_icon_eye_close.png");
-const QString kEyeOpen = QStringLiteral("assets/images/login_icon_eye_open.png");
+const QString kClearIcon = QStringLiteral("assets/images/input_icon_close.png");
+const QString kEyeClosed = QStringLiteral("assets/images/input_icon_notshow@2x.png");
+const QString kEyeOpen = QStringLiteral("assets/images/input_icon_show@2x.png");
 constexpr int kTextPixelSize = 14;
 // QLineEdit keeps 2 pixels free on each side of its text; one more against rounding.
 constexpr int kEditSlack = 6;

@@ -25,6 +25,8 @@ constexpr int kModifyContactWidth = 360;
 constexpr int kModifyContactHeight = 300;
 constexpr int kRowHeight = 28;
 constexpr int kModifyContactRowGap = 14;
+constexpr int kModifyContactMargin = 20;
+constexpr int kModifyContactSpacing = 8;
 const QColor kModifyContactBlue = QColor::fromRgba(0xFF3A7BD5u);
 } // namespace
 
@@ -55,8 +57,8 @@ QWidget *ModifyContactPage::addRow(const char *labelKey, QHBoxLayout **layout)
         m_column->addSpacing(kModifyContactRowGap);
     auto *row = new QWidget(this);
     auto *rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(20, 0, 20, 0);
-    rowLayout->setSpacing(8);
+    rowLayout->setContentsMargins(kModifyContactMargin, 0, kModifyContactMargin, 0);
+    rowLayout->setSpacing(kModifyContactSpacing);
     auto *label = new QLabel(row);
     label->setTextFormat(Qt::PlainText);
     label->setProperty("key", QString::fromUtf8(labelKey));
@@ -209,7 +211,8 @@ void ModifyContactPage::applyTheme()
     for (QWidget *widget : std::as_const(m_labels)) {
         const QString text = tr_(widget->property("key").toString());
         labelWidth = std::max(
-            labelWidth, std::min(kModifyContactWidth / 3, QFontMetrics(labelFont).horizontalAdvance(text) + 4));
+            labelWidth,
+            std::min(kModifyContactWidth / 3, QFontMetrics(labelFont).horizontalAdvance(text) + 4));
     }
     for (QWidget *widget : std::as_const(m_labels)) {
         auto *label = static_cast<QLabel *>(widget);
@@ -228,6 +231,18 @@ void ModifyContactPage::applyTheme()
         m_codeButton->setFixedWidth(
             std::max(80, QFontMetrics(f).horizontalAdvance(tr_("获取验证码")) + 20));
     }
+    // A longer translated hint widens the dialog so that it shows whole.
+    int width = kModifyContactWidth;
+    for (ForgetPwdTextField *field : findChildren<ForgetPwdTextField *>()) {
+        if (field->isReadOnly() || !*field->hintKey())
+            continue;
+        int row = kModifyContactMargin + labelWidth + kModifyContactSpacing
+            + ForgetPwdTextField::widthForHint(tr_(field->hintKey())) + kModifyContactMargin;
+        if (m_codeButton && m_codeButton->parentWidget() == field->parentWidget())
+            row += kModifyContactSpacing + m_codeButton->width();
+        width = std::max(width, row);
+    }
+    setFixedWidth(width);
     if (m_confirm)
         m_confirm->setColors(colors.color42, QColor::fromRgba(0xFF222222u));
     showCodeLabel();

@@ -1,6 +1,7 @@
 #include "pages/setting/modify_phone_page.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/setting_eventbus.h"
 #include "utils/translation/translate.h"
+#include "widgets/image_loader.h"
 #include "widgets/pop_toast_manager.h"
 
 namespace {
@@ -40,6 +42,16 @@ ModifyPhonePage::ModifyPhonePage(QWidget *parent)
     m_areaBox->setFixedHeight(28);
     m_areaBox->setCursor(Qt::PointingHandCursor);
     connect(m_areaBox, &QPushButton::clicked, this, &ModifyPhonePage::showCountryList);
+    // The down arrow at the box's right end.
+    auto *arrowRow = new QHBoxLayout(m_areaBox);
+    arrowRow->setContentsMargins(0, 0, 6, 0);
+    arrowRow->addStretch(1);
+    auto *arrow = new QLabel(m_areaBox);
+    arrow->setObjectName(QStringLiteral("areaCodeArrow"));
+    arrow->setFixedSize(16, 16);
+    arrow->setPixmap(ImageLoader::pixmap(QStringLiteral("assets/images/btn_down.png"), 16));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    arrowRow->addWidget(arrow, 0, Qt::AlignVCenter);
     layout->addWidget(m_areaBox, 1);
     m_phone = addField("新手机", "请输入新手机号", QStringLiteral("phoneField"), true);
     finishLayout();
@@ -134,8 +146,7 @@ void ModifyPhonePage::fireClearEvent() { settingEventBus().fire(RefreshModifyPho
 void ModifyPhonePage::showArea()
 {
     const QString country = m_countryChosen ? m_countryKey : tr_(m_countryKey);
-    m_areaBox->setText(QStringLiteral("(+") + m_areaCode + QStringLiteral(") ") + country
-                       + QStringLiteral("  ▾"));
+    m_areaBox->setText(QStringLiteral("(+") + m_areaCode + QStringLiteral(") ") + country);
 }
 
 void ModifyPhonePage::applyTheme()
@@ -143,8 +154,9 @@ void ModifyPhonePage::applyTheme()
     ModifyContactPage::applyTheme();
     const QxColorConfig colors;
     m_areaBox->setStyleSheet(
-        QStringLiteral("QPushButton{text-align:left;background:transparent;color:%1;"
-                       "border:1px solid %2;border-radius:2px;padding:0 6px;font-size:13px;}")
+        QStringLiteral(
+            "QPushButton{text-align:left;background:transparent;color:%1;"
+            "border:1px solid %2;border-radius:2px;padding:0 28px 0 6px;font-size:13px;}")
             .arg(colors.color33.name(), colors.color45.name()));
     showArea();
 }

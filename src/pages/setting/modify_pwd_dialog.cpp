@@ -27,7 +27,11 @@ ModifyPwdDialog::ModifyPwdDialog(const char *titleKey, const char *successKey,
     , m_onSuccess(std::move(onSuccess))
 {
     QVBoxLayout *column = ForgetPwdForm::column(
-        this, kModifyPwdWidth, kModifyPwdHeight, tr_(titleKey),
+        this,
+        ForgetPwdForm::widthForHints(
+            kModifyPwdWidth,
+            { "请输入旧密码", "请输入新密码(6-20位数字或字母)", "请再次输入新密码" }),
+        kModifyPwdHeight, tr_(titleKey),
         [this] {
             clearData();
             kit::Overlay::dismiss(this);

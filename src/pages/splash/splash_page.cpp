@@ -1,5 +1,7 @@
 #include "pages/splash/splash_page.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -7,6 +9,12 @@
 #include <QVBoxLayout>
 
 #include "utils/translation/translate.h"
+
+namespace {
+constexpr int kSplashPanelGap = 12;
+constexpr qreal kSplashFaceWidth = 620;
+constexpr qreal kSplashFaceHeight = 420;
+} // namespace
 
 SplashPage::SplashPage(QWidget *parent)
     : QWidget(parent)
@@ -61,8 +69,23 @@ void SplashPage::placeFailurePanel()
                            m_failurePanel->heightForWidth(w) > 0
                                ? m_failurePanel->heightForWidth(w)
                                : m_failurePanel->sizeHint().height());
+    // Under the logo, kept above the progress track.
+    const int below = logoArea(size()).bottom() + kSplashPanelGap;
+    const int lowest = height() - kTrackHeight - kSplashPanelGap - m_failurePanel->height();
     m_failurePanel->move((width() - m_failurePanel->width()) / 2,
-                         (height() - m_failurePanel->height()) / 2);
+                         std::max(0, std::min(below, lowest)));
+}
+
+QRect SplashPage::logoArea(const QSize &size)
+{
+    // The picture is drawn to cover the box, centred; its logo is the disc of radius 40 centred
+    // at (310, 150) on its 620 × 420 face.
+    const QSizeF face(kSplashFaceWidth, kSplashFaceHeight);
+    const qreal scale = std::max(size.width() / face.width(), size.height() / face.height());
+    const QPointF offset((size.width() - face.width() * scale) / 2,
+                         (size.height() - face.height() * scale) / 2);
+    const QRectF disc(270, 110, 80, 80);
+    return QRectF(offset + disc.topLeft() * scale, disc.size() * scale).toAlignedRect();
 }
 
 void SplashPage::resizeEvent(QResizeEvent *event)

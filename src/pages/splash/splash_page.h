@@ -22,6 +22,10 @@ public:
 
     SplashLogic *logic() const { return m_logic.get(); }
 
+    // Where the background picture shows the logo in a box of `size`: the failure panel stays
+    // clear of it.
+    static QRect logoArea(const QSize &size);
+
     // Width of the progress bar for `progress` percent of a track `trackWidth` wide.
     static int barWidth(int progress, int trackWidth) { return progress * trackWidth / 100; }
 

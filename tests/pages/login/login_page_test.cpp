@@ -1,6 +1,7 @@
 // The login window's pages as widgets: the window size, the step pages, typing into the
 // fields, the mode switch, the code button's countdown, the trade-account page's box and the
 // quick-login page; each page is also rendered to a picture under the build folder.
+#include "caption_fit.h"
 #include "login_fixture.h"
 
 #include <QCheckBox>
@@ -194,7 +195,10 @@ TEST_F(LoginPageTest, ClearIconShowsOnlyWhileFocusedAndEmptiesTheField)
     page->emailField()->edit()->setText(QStringLiteral("100200"));
     EXPECT_TRUE(page->emailField()->trailingImage().isEmpty());
     page->emailField()->edit()->setFocus();
-    EXPECT_TRUE(page->emailField()->trailingImage().contains("clear"));
+    EXPECT_EQ(page->emailField()->trailingImage(), "assets/images/input_icon_close.png");
+    // The picture is drawn, not the glyph the field falls back to without one.
+    EXPECT_FALSE(page->emailField()->trailingIcon()->icon().isNull());
+    EXPECT_TRUE(page->emailField()->trailingIcon()->text().isEmpty());
     page->emailField()->trailingIcon()->click();
     EXPECT_EQ(page->emailField()->edit()->text(), "");
     // Losing the focus with a text without "@" marks the field in code mode.
@@ -221,9 +225,14 @@ TEST_F(LoginPageTest, ModeSwitchChangesTheSecondFieldTheRememberRowAndTheNote)
     EXPECT_FALSE(page->note()->isVisibleTo(page));
     EXPECT_EQ(page->changeLoginButton()->title(), "验证码登录");
     EXPECT_EQ(page->secondField()->edit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(page->secondField()->trailingImage(), "assets/images/input_icon_notshow@2x.png");
+    EXPECT_FALSE(page->secondField()->trailingIcon()->icon().isNull());
+    EXPECT_TRUE(page->secondField()->trailingIcon()->text().isEmpty());
     page->secondField()->trailingIcon()->click();
     testsupport::drainEvents();
     EXPECT_EQ(page->secondField()->edit()->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(page->secondField()->trailingImage(), "assets/images/input_icon_show@2x.png");
+    EXPECT_FALSE(page->secondField()->trailingIcon()->icon().isNull());
     page->rememberBox()->click();
     EXPECT_TRUE(SharedPrefs::getBool(PrefKeys::rememberAccount));
     save(m_page, QStringLiteral("step1_password"));
@@ -370,6 +379,49 @@ TEST_F(LoginPageTest, LinksOpenTheForgottenPasswordDialogsAndTheOpenAccountPage)
     EXPECT_EQ(opened, QStringList { settings.openAccountUrl });
     AppTool::setUrlOpener(nullptr);
     DeploymentSettings::reset();
+}
+
+// Both forgotten-password dialogs, opened from their links on the login window, show every
+// hint and caption whole in both languages; the Chinese dialogs keep their width.
+TEST_F(LoginPageTest, ForgottenPasswordDialogsShowEveryHintWholeInBothLanguages)
+{
+    m_window.show();
+    for (const QString &locale : { QString(), QStringLiteral("en_US") }) {
+        SCOPED_TRACE(locale.toStdString());
+        Messages::instance()->setLocale(locale);
+        open();
+        QTest::mouseClick(m_page->findChild<QxClickImageTopTitleBtn *>("forgetPasswordButton"),
+                          Qt::LeftButton);
+        testsupport::drainEvents();
+        QWidget *loginDialog = qobject_cast<ForgetLoginPwdPage *>(m_overlay->topDialog());
+        ASSERT_NE(loginDialog, nullptr);
+        save(loginDialog, QStringLiteral("forget_login_") + (locale.isEmpty() ? "zh" : locale));
+        EXPECT_EQ(testsupport::cutHints(loginDialog).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(testsupport::cutTexts(loginDialog).join(QLatin1Char('\n')).toStdString(), "");
+        if (locale.isEmpty())
+            EXPECT_EQ(loginDialog->width(), 360);
+        EXPECT_LE(loginDialog->width(), m_page->window()->width());
+        m_overlay->closeAll();
+
+        m_page->logic()->state().step = 2;
+        m_page->logic()->update();
+        auto *account = step<QxAccountLoginPage>();
+        ASSERT_NE(account, nullptr);
+        QTest::mouseClick(account->forgetLink(), Qt::LeftButton);
+        testsupport::drainEvents();
+        QWidget *tradeDialog = qobject_cast<ForgetTradePwdPage *>(m_overlay->topDialog());
+        ASSERT_NE(tradeDialog, nullptr);
+        save(tradeDialog, QStringLiteral("forget_trade_") + (locale.isEmpty() ? "zh" : locale));
+        EXPECT_EQ(testsupport::cutHints(tradeDialog).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(testsupport::cutTexts(tradeDialog).join(QLatin1Char('\n')).toStdString(), "");
+        if (locale.isEmpty())
+            EXPECT_EQ(tradeDialog->width(), 360);
+        EXPECT_LE(tradeDialog->width(), m_page->window()->width());
+        m_overlay->closeAll();
+        delete m_page;
+        m_page = nullptr;
+    }
+    Messages::instance()->setLocale(QString());
 }
 
 } // namespace

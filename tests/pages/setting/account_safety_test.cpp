@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "caption_fit.h"
 #include "common/config/deployment_settings.h"
 #include "common/config/services_config.h"
 #include "common/tool/theme_utils.h"
@@ -610,6 +611,32 @@ TEST_P(PasswordChangeTest, ChecksInOrderKeepsFieldsOnRefusalAndEndsTheSessionOnS
     EXPECT_TRUE(testsupport::waitUntil([&] { return m_quote->clientCount() == 0; }));
 }
 
+// The change dialogs show every hint and caption whole in both languages and stay inside the
+// window; the Chinese dialog keeps its width.
+TEST_P(PasswordChangeTest, DialogReadsWholeInBothLanguages)
+{
+    const PasswordCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startAs(SafetyModes::personEmail));
+    for (const bool english : { false, true }) {
+        SCOPED_TRACE(english ? "en_US" : "zh_CN");
+        Messages::instance()->switchLanguage(english);
+        testsupport::drainEvents();
+        AccountSafetyPage *page = openAccountTab();
+        ASSERT_NE(page, nullptr);
+        ModifyPwdDialog *dialog = openDialog(page, c.button);
+        ASSERT_NE(dialog, nullptr);
+        testsupport::drainEvents();
+        EXPECT_EQ(testsupport::cutHints(dialog).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(testsupport::cutTexts(dialog).join(QLatin1Char('\n')).toStdString(), "");
+        if (!english)
+            EXPECT_EQ(dialog->width(), 360);
+        EXPECT_LE(dialog->width(), dialog->window()->width());
+        m_app->overlay()->closeAll();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return m_app->overlay()->dialogCount() == 0; }));
+    }
+    Messages::instance()->switchLanguage(false);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, PasswordChangeTest,
     ::testing::Values(PasswordCase { "login", "modifyLoginPwdButton",
@@ -889,7 +916,14 @@ TEST_F(ContactChangeTest, PhoneChangeSendsTheChosenAreaCodeAndStoresTheUser)
     QList<LoadCountryType> &countries = splash->state().loadInitConfig->countryTypeList;
     auto *page = openChange<ModifyPhonePage>("modifyPhoneButton");
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->findChild<QPushButton *>("areaCodeBox")->text().startsWith("(+86) 中国"));
+    auto *areaBox = page->findChild<QPushButton *>("areaCodeBox");
+    EXPECT_EQ(areaBox->text(), "(+86) 中国");
+    // The down arrow is the terminal's picture at the box's right end.
+    auto *arrow = areaBox->findChild<QLabel *>("areaCodeArrow");
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_FALSE(arrow->pixmap().isNull());
+    EXPECT_TRUE(areaBox->rect().contains(arrow->geometry()));
+    EXPECT_GE(arrow->geometry().left(), areaBox->width() - 32);
 
     // The checks; then the code goes to the current address without a check.
     press(page, "confirmButton");
@@ -956,4 +990,34 @@ TEST_F(ContactChangeTest, PhoneChangeSendsTheChosenAreaCodeAndStoresTheUser)
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return m_basic->findChild<QLineEdit *>("phoneBox")->text() == "6****7"; }));
     EXPECT_TRUE(testsupport::waitUntil([] { return storedUser().mobile == "61234567"; }));
+}
+
+// Both contact change dialogs show every hint and caption whole in both languages and stay
+// inside the window; the Chinese dialogs keep their width.
+TEST_F(ContactChangeTest, DialogsReadWholeInBothLanguages)
+{
+    for (const bool english : { false, true }) {
+        Messages::instance()->switchLanguage(english);
+        testsupport::drainEvents();
+        for (const char *button : { "modifyEmailButton", "modifyPhoneButton" }) {
+            SCOPED_TRACE(std::string(english ? "en_US " : "zh_CN ") + button);
+            QWidget *page = std::string(button) == "modifyEmailButton"
+                ? static_cast<QWidget *>(openChange<ModifyEmailPage>(button))
+                : openChange<ModifyPhonePage>(button);
+            ASSERT_NE(page, nullptr);
+            testsupport::drainEvents();
+            EXPECT_EQ(testsupport::cutHints(page).join(QLatin1Char('\n')).toStdString(), "");
+            EXPECT_EQ(testsupport::cutTexts(page).join(QLatin1Char('\n')).toStdString(), "");
+            if (!english)
+                EXPECT_EQ(page->width(), 360);
+            EXPECT_LE(page->width(), page->window()->width());
+            m_app->overlay()->closeTop();
+            ASSERT_TRUE(
+                testsupport::waitUntil([&] { return m_app->overlay()->topDialog() == m_dialog; }));
+        }
+        m_app->overlay()->closeAll();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return m_app->overlay()->dialogCount() == 0; }));
+        m_dialog = nullptr;
+    }
+    Messages::instance()->switchLanguage(false);
 }

@@ -364,6 +364,23 @@ TEST_F(SplashSequenceTest, ConfigurationFailureOffersRetry)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !page->logic()->failure().isEmpty(); }));
     EXPECT_EQ(logLines().value(0), QStringLiteral("获取服务器配置：开始解析"));
     EXPECT_FALSE(logLines().contains(QStringLiteral("获取服务器配置成功")));
+    // The message and its button lie under the picture's logo, above the progress track, at
+    // the splash's own size and at a larger one.
+    page->logic()->flushUpdates();
+    auto *panel = page->findChild<QWidget *>(QStringLiteral("splashFailure"));
+    ASSERT_NE(panel, nullptr);
+    m_host.show();
+    for (const QSize size : { QSize(620, 420), QSize(930, 630) }) {
+        m_host.resize(size);
+        page->resize(size);
+        testsupport::drainEvents();
+        ASSERT_EQ(page->size(), size);
+        ASSERT_TRUE(panel->isVisibleTo(page));
+        EXPECT_FALSE(panel->geometry().intersects(SplashPage::logoArea(size)))
+            << size.width() << ": panel at " << panel->y() << ", logo down to "
+            << SplashPage::logoArea(size).bottom();
+        EXPECT_LE(panel->geometry().bottom(), size.height() - SplashPage::kTrackHeight);
+    }
     page->logic()->retry();
     ASSERT_TRUE(reachesLogin());
 }
