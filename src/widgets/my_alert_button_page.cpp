@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "utils/translation/translate.h"
+#include "widgets/image_loader.h"
 #include "widgets/widget_refresh.h"
 
 // The outlined button: the value (or "请选择") and a downward arrow.
@@ -44,7 +45,12 @@ protected:
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
 
         double right = width();
-        if (o.canClick) {
+        if (o.canClick && !o.arrowPicture.isEmpty()) {
+            // The picture, 16 by 16, then 5 of space.
+            right -= 5 + 16;
+            p.drawPixmap(QPointF(right, (height() - 16) / 2.0),
+                         ImageLoader::pixmap(o.arrowPicture, 16));
+        } else if (o.canClick) {
             // A 20-px downward chevron, then 5 of space.
             right -= 5 + 20;
             const QPointF c(right + 10, height() / 2.0);

@@ -17,6 +17,8 @@ struct MyAlertButtonPageOptions
     int fieldWidth = 220;
     int fieldHeight = 26;
     int fontSize = 14;
+    // A picture (resource path, drawn 16 by 16) in place of the drawn chevron.
+    QString arrowPicture;
 };
 
 class MyAlertButtonPage : public QWidget

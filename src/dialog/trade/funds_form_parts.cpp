@@ -119,7 +119,7 @@ QString cardText(const BankCardListModel &card)
 {
     // "尾号1234" in Chinese; a word in another language stands apart from the digits.
     const QString tail = tr_("尾号");
-    const bool spaced = !tail.isEmpty() && tail.back().isLetter() && tail.back().unicode() < 0x3000;
+    const bool spaced = !tail.isEmpty() && !tail.back().isSpace() && tail.back().unicode() < 0x3000;
     return card.bankName + QStringLiteral("  ") + tail + (spaced ? QStringLiteral(" ") : QString())
         + card.cardTail;
 }

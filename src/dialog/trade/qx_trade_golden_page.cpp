@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "common/image/qx_theme_image.h"
+#include "widgets/image_loader.h"
 #include "common/color/qx_color_config.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "dialog/trade/qx_trade_start_golden_page.h"
@@ -39,14 +41,11 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QxColorConfig colors;
-        const bool light = colors.color01.lightness() > 128;
-        QLinearGradient band(rect().topLeft(), rect().bottomRight());
-        band.setColorAt(0, light ? QColor(0xFFFFF4DA) : QColor(0xFF3A3120));
-        band.setColorAt(1, light ? QColor(0xFFFBE3AE) : QColor(0xFF2A2418));
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        p.fillPath(path, band);
-        // The icon: a gold coin with an upward arrow, 16 by 16.
+        p.drawPixmap(
+            rect(),
+            ImageLoader::pixmap(
+                QxThemeImage::instance().resourcePath(QStringLiteral("trade_golden_bg")), width()));
+        // The icon, 16 by 16, then the text.
         QFont font = this->font();
         font.setPixelSize(14);
         font.setBold(true);
@@ -54,15 +53,9 @@ protected:
         const QString text = tr_("发起入金");
         const int textWidth = QFontMetrics(font).horizontalAdvance(text);
         const int left = (width() - 16 - 6 - textWidth) / 2;
-        const QRectF coin(left, 16, 16, 16);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xFFF4B019));
-        p.drawEllipse(coin);
-        p.setPen(QPen(QColor(0xFF222222), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const QPointF c = coin.center();
-        p.drawLine(QPointF(c.x(), c.y() + 4), QPointF(c.x(), c.y() - 4));
-        p.drawPolyline(QPolygonF({ QPointF(c.x() - 3, c.y() - 1), QPointF(c.x(), c.y() - 4),
-                                   QPointF(c.x() + 3, c.y() - 1) }));
+        p.drawPixmap(
+            QPointF(left, 16),
+            ImageLoader::pixmap(QStringLiteral(":/assets/images/trade_golden_icon.png"), 16));
         p.setPen(colors.color39);
         p.drawText(QRectF(left + 22, 16, textWidth + 2, 16), Qt::AlignLeft | Qt::AlignVCenter,
                    text);

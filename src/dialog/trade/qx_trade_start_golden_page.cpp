@@ -20,6 +20,7 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/cross_button.h"
 #include "widgets/dialog_panel.h"
+#include "widgets/image_loader.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/raised_button.h"
 #include "widgets/widget_refresh.h"
@@ -117,15 +118,10 @@ protected:
             p.drawEllipse(QRectF(width() - 17, 1, 16, 16));
             return;
         }
-        // The upload icon, 24 by 24: a tray with an upward arrow.
-        const QPointF c = QRectF(rect()).center();
-        p.setPen(QPen(colors.color44, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(
-            QPolygonF({ QPointF(c.x() - 10, c.y() + 3), QPointF(c.x() - 10, c.y() + 10),
-                        QPointF(c.x() + 10, c.y() + 10), QPointF(c.x() + 10, c.y() + 3) }));
-        p.drawLine(QPointF(c.x(), c.y() + 5), QPointF(c.x(), c.y() - 10));
-        p.drawPolyline(QPolygonF({ QPointF(c.x() - 5, c.y() - 5), QPointF(c.x(), c.y() - 10),
-                                   QPointF(c.x() + 5, c.y() - 5) }));
+        // The upload icon, 24 by 24.
+        const QPixmap icon = ImageLoader::pixmap(
+            QStringLiteral(":/assets/images/trade_golden_upload_picture.png"), 24);
+        p.drawPixmap(QPointF((width() - 24) / 2.0, (height() - 24) / 2.0), icon);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
@@ -191,6 +187,7 @@ QxTradeStartGoldenPage::QxTradeStartGoldenPage(QWidget *parent)
     cardOptions.textWidth = widths.label;
     cardOptions.fieldWidth = widths.field;
     cardOptions.fieldHeight = 26;
+    cardOptions.arrowPicture = QStringLiteral(":/assets/images/btn_down.png");
     const QxColorConfig colors;
     m_card = new MyAlertButtonPage(
         tr_("入金银行卡"), QString(), [this] { showGoldenCard(); }, colors.color37, colors.color39,

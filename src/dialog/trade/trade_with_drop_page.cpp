@@ -140,6 +140,7 @@ TradeWithDropPage::TradeWithDropPage(QWidget *parent)
     cardOptions.textWidth = labelWidth();
     cardOptions.fieldWidth = fieldWidth();
     cardOptions.fieldHeight = 26;
+    cardOptions.arrowPicture = QStringLiteral(":/assets/images/btn_down.png");
     m_card = new MyAlertButtonPage(
         tr_("银行卡"), QString(), [this] { showWithDropBankCard(); }, colors.color37,
         colors.color39, colors.color44, colors.color45, cardOptions, this);

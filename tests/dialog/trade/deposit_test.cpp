@@ -114,7 +114,7 @@ TEST_F(DepositTest, TheCardBoxNamesTheTailReadablyInBothLanguages)
     {
         bool english;
         const char *shown;
-    } cases[] = { { false, "示范银行  尾号1234" }, { true, "示范银行  Ending in 1234" } };
+    } cases[] = { { false, "示范银行  尾号1234" }, { true, "示范银行  tail No. 1234" } };
     for (const auto &c : cases) {
         Messages::instance()->switchLanguage(c.english);
         openForm();
