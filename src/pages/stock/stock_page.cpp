@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <utility>
@@ -61,6 +62,49 @@ QWidget *divider(QWidget *parent, int slot, bool vertical)
         d->setFixedHeight(1);
     return d;
 }
+
+// The header's session text: the one part of the header row that gives way when the row is
+// narrow (a laptop window, the English text). It is cut with an ellipsis and then shows the
+// whole text as its tip.
+class StockSessionLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void setSessionText(const QString &text)
+    {
+        setText(text);
+        updateTip();
+    }
+    QSize minimumSizeHint() const override
+    {
+        return QSize(fontMetrics().horizontalAdvance(QStringLiteral("…")),
+                     QLabel::minimumSizeHint().height());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        updateTip();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect box = contentsRect();
+        painter.drawText(box, int(alignment()),
+                         fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+    }
+
+private:
+    void updateTip()
+    {
+        const bool cut = fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+        setToolTip(cut ? text() : QString());
+    }
+};
 
 } // namespace
 
@@ -213,6 +257,7 @@ QWidget *StockPage::buildHeader()
     m_leftToggle = new QxIconButton(
         st.showOptionalListBtn, [logic] { logic->showOptionalListBtnClick(); }, header);
     m_leftToggle->setObjectName(QStringLiteral("leftToggle"));
+    m_leftToggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_leftToggle);
     row->addSpacing(16);
     m_code = textLabel(header, QStringLiteral("headerCode"));
@@ -229,29 +274,38 @@ QWidget *StockPage::buildHeader()
             row->addSpacing(gaps[i - 1]);
         row->addWidget(labels[i], 0, Qt::AlignBottom);
     }
-    row->addStretch(1);
-    m_session = textLabel(header, QStringLiteral("sessionText"));
+    row->addSpacing(12);
+    m_session = new StockSessionLabel(kStockNone, header);
+    m_session->setObjectName(QStringLiteral("sessionText"));
+    m_session->setTextFormat(Qt::PlainText);
+    m_session->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_session->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     styleLabel(m_session, 12, colors.color37);
-    row->addWidget(m_session);
+    // The figures keep their room; the session text takes what is left of it.
+    row->addWidget(m_session, 1);
     m_orderButton = new QxClickImageAndTitleBtn(
         QStringLiteral("assets/images/btn_icon_order.png"), QSize(80, 30), tr_("下单"),
         QColor(0xFFF4B019), [this] { onOrderClick(); },
         QxClickImageAndTitleBtnOptions { .gap = 6, .textSize = 14, .imageWidth = 16 }, header);
     m_orderButton->setObjectName(QStringLiteral("orderButton"));
+    m_orderButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_orderButton);
     m_optionalButton = new QxIconButton(
         st.isOptionalBtn, [this] { onOptionalClick(); }, header);
     m_optionalButton->setObjectName(QStringLiteral("optionalButton"));
+    m_optionalButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_optionalButton);
     row->addSpacing(20);
     m_fullScreenButton = new QxIconButton(
         st.fullScreenBtn, [logic] { logic->fullScreenBtnClick(); }, header);
     m_fullScreenButton->setObjectName(QStringLiteral("fullScreenButton"));
+    m_fullScreenButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_fullScreenButton);
     row->addSpacing(20);
     m_rightToggle = new QxIconButton(
         st.showStockDetailBtn, [logic] { logic->showStockDetailBtnClick(); }, header);
     m_rightToggle->setObjectName(QStringLiteral("rightToggle"));
+    m_rightToggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_rightToggle);
     return header;
 }
@@ -341,12 +395,14 @@ void StockPage::redrawHeader()
     m_name->setText(s ? s->name : kStockNone);
     m_price->setText(s ? AppTool::toFixed(s->lastPrice, decimals) : kStockNone);
     m_change->setText(s ? AppTool::toFixed(s->riseNum, decimals) : kStockNone);
-    m_percent->setText((s ? AppTool::toFixed(s->risePercent, 2) : kStockNone) + QStringLiteral("%"));
+    m_percent->setText((s ? AppTool::toFixed(s->risePercent, 2) : kStockNone)
+                       + QStringLiteral("%"));
     styleLabel(m_price, 16, rise, 700);
     styleLabel(m_change, 14, rise, 700);
     styleLabel(m_percent, 14, rise, 700);
-    m_session->setText(tr_("当前场次")
-                       + (st.currentSession.isEmpty() ? tr_("不在交易时间段") : st.currentSession));
+    static_cast<StockSessionLabel *>(m_session)->setSessionText(
+        tr_("当前场次")
+        + (st.currentSession.isEmpty() ? tr_("不在交易时间段") : st.currentSession));
 
     m_headName->setText(s ? s->name : kStockNone);
     m_headCode->setText(s ? s->code : kStockNone);
