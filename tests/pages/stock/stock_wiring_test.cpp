@@ -352,6 +352,8 @@ TEST_F(StockPageWiring, TheStockPageReadsWholeInALaptopWindowInBothLanguages)
         ASSERT_TRUE(waitUntil([&] {
             return stockPage->logic()->state().isShow && stockPage->logic()->state().stockInfo;
         }));
+        // Every answer in and drawn: the figures have their final widths.
+        ASSERT_TRUE(waitUntil([] { return HttpManager::getInstance()->inFlight() == 0; }));
         drainEvents();
         stockPage->logic()->flushUpdates();
         drainEvents();
@@ -389,6 +391,15 @@ TEST_F(StockPageWiring, TheStockPageReadsWholeInALaptopWindowInBothLanguages)
         EXPECT_EQ(rowHeights.size(), 1) << "rows of Latin and of Chinese figures alike";
         const QStringList handicapCut = testsupport::cutTexts(handicap);
         EXPECT_TRUE(handicapCut.isEmpty()) << handicapCut.join(QLatin1Char('\n')).toStdString();
+
+        // The right panel holds the whole order book; the tick list below it gives way.
+        QWidget *right = stockPage->rightPanel();
+        QWidget *gear = stockPage->gearMarket();
+        const QRect book(gear->mapTo(right, QPoint(0, 0)), gear->size());
+        const QRect ticks(stockPage->detailView()->mapTo(right, QPoint(0, 0)),
+                          stockPage->detailView()->size());
+        EXPECT_LE(book.bottom(), ticks.top()) << "the tick list starts below the book";
+        EXPECT_LE(ticks.bottom(), right->height()) << "the tick list ends inside the panel";
 
         OptionalListView *panel = stockPage->optionalList();
         ASSERT_TRUE(panel);
