@@ -64,17 +64,19 @@ QWidget *divider(QWidget *parent, int slot, bool vertical)
 }
 
 // The header's session text: the one part of the header row that gives way when the row is
-// narrow (a laptop window, the English text). It is cut with an ellipsis and then shows the
-// whole text as its tip.
+// narrow (a laptop window, the English text). The caption goes first, so the session itself
+// still reads whole; only then is the session cut with an ellipsis. Whenever anything is left
+// out, the whole text is the tip. What is drawn is kept as the property "shownText".
 class StockSessionLabel : public QLabel
 {
 public:
     using QLabel::QLabel;
 
-    void setSessionText(const QString &text)
+    void setSession(const QString &caption, const QString &session)
     {
-        setText(text);
-        updateTip();
+        m_session = session;
+        setText(caption + session);
+        refit();
     }
     QSize minimumSizeHint() const override
     {
@@ -86,24 +88,34 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QLabel::resizeEvent(event);
-        updateTip();
+        refit();
     }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setFont(font());
         painter.setPen(palette().color(foregroundRole()));
-        const QRect box = contentsRect();
-        painter.drawText(box, int(alignment()),
-                         fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+        painter.drawText(contentsRect(), int(alignment()), m_shown);
     }
 
 private:
-    void updateTip()
+    void refit()
     {
-        const bool cut = fontMetrics().horizontalAdvance(text()) > contentsRect().width();
-        setToolTip(cut ? text() : QString());
+        const QFontMetrics metrics = fontMetrics();
+        const int room = contentsRect().width();
+        if (metrics.horizontalAdvance(text()) <= room)
+            m_shown = text();
+        else if (metrics.horizontalAdvance(m_session) <= room)
+            m_shown = m_session;
+        else
+            m_shown = metrics.elidedText(m_session, Qt::ElideRight, room);
+        setToolTip(m_shown == text() ? QString() : text());
+        setProperty("shownText", m_shown);
+        update();
     }
+
+    QString m_session;
+    QString m_shown;
 };
 
 } // namespace
@@ -400,9 +412,8 @@ void StockPage::redrawHeader()
     styleLabel(m_price, 16, rise, 700);
     styleLabel(m_change, 14, rise, 700);
     styleLabel(m_percent, 14, rise, 700);
-    static_cast<StockSessionLabel *>(m_session)->setSessionText(
-        tr_("当前场次")
-        + (st.currentSession.isEmpty() ? tr_("不在交易时间段") : st.currentSession));
+    static_cast<StockSessionLabel *>(m_session)->setSession(
+        tr_("当前场次"), st.currentSession.isEmpty() ? tr_("不在交易时间段") : st.currentSession);
 
     m_headName->setText(s ? s->name : kStockNone);
     m_headCode->setText(s ? s->code : kStockNone);

@@ -376,6 +376,11 @@ TEST_F(StockPageWiring, TheStockPageReadsWholeInALaptopWindowInBothLanguages)
                         << w->objectName().toStdString() << " / "
                         << other->objectName().toStdString();
         }
+        // The session itself reads whole; what is left out is in the tip.
+        const QString sessionNow = stockPage->logic()->state().currentSession;
+        ASSERT_FALSE(sessionNow.isEmpty()) << "10:00 lies in a trading period";
+        EXPECT_TRUE(session->property("shownText").toString().endsWith(sessionNow))
+            << session->property("shownText").toString().toStdString();
         if (session->width() < session->sizeHint().width())
             EXPECT_EQ(session->toolTip(), session->text());
         QStringList cut;
