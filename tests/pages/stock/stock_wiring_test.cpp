@@ -28,6 +28,7 @@
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/translation/messages.h"
 #include "widgets/painted_table.h"
+#include "widgets/qx_stock_gear_market.h"
 
 namespace {
 
