@@ -70,7 +70,7 @@ void ZkMinuteLinePainter::paintOverlay(QPainter &painter, const QSizeF &size)
     painter.save();
     if (m_state.isShowCross)
         drawCrossLine(painter, size.width(), size.height());
-    drawTopText(painter);
+    drawTopText(painter, size.width());
     painter.restore();
 }
 
@@ -168,7 +168,7 @@ void ZkMinuteLinePainter::drawCrossLine(QPainter &painter, double paneWidth, dou
     painter.setBrush(Qt::NoBrush);
 }
 
-void ZkMinuteLinePainter::drawTopText(QPainter &painter)
+void ZkMinuteLinePainter::drawTopText(QPainter &painter, double paneWidth)
 {
     const MinuteInfo &point = shownPoint();
     const int decimals = m_state.paramInfo->decimals;
@@ -187,5 +187,6 @@ void ZkMinuteLinePainter::drawTopText(QPainter &painter)
     }
     // Text top at y = 5, squares from y = 8.
     const double centre = 5 + QFontMetricsF(KLinePaneStyle::font(12)).height() / 2;
-    drawTopLine(painter, 75, centre, 8, ZkMinuteTexts::timeText(point.time), items);
+    drawTopLine(painter, 75, centre, 8, ZkMinuteTexts::timeText(point.time), items, 12,
+                kLeftGutter + plotWidth(paneWidth));
 }

@@ -32,7 +32,7 @@ private:
     void drawLeftText(QPainter &painter, double height);
     void drawRightText(QPainter &painter, double paneWidth, double height);
     void drawCrossLine(QPainter &painter, double paneWidth, double height);
-    void drawTopText(QPainter &painter);
+    void drawTopText(QPainter &painter, double paneWidth);
 
     QStringList m_leftLabels;
     QStringList m_rightLabels;

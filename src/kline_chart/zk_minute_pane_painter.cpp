@@ -95,7 +95,7 @@ void ZkMinutePanePainter::drawCrossLine(QPainter &painter, double x, double y0, 
 
 void ZkMinutePanePainter::drawTopLine(QPainter &painter, double x, double textCentre,
                                       double squareTop, const QString &lead,
-                                      const QList<TopItem> &items, int pixelSize)
+                                      const QList<TopItem> &items, int pixelSize, double right)
 {
     const QFont font = KLinePaneStyle::font(pixelSize);
     const QFontMetricsF metrics(font);
@@ -109,6 +109,8 @@ void ZkMinutePanePainter::drawTopLine(QPainter &painter, double x, double textCe
     double end = x + metrics.horizontalAdvance(lead);
     for (const TopItem &item : items) {
         const double left = end + 10;
+        if (left + 16 + metrics.horizontalAdvance(item.text) > right)
+            break;
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(item.square));

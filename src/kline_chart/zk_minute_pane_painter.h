@@ -4,6 +4,7 @@
 // the base (frame, grid, lines, bars, scale labels), which the pointer never changes, and the
 // overlay (cross-hair and top text).
 
+#include <limits>
 #include <QColor>
 #include <QList>
 #include <QPair>
@@ -74,14 +75,17 @@ protected:
 
     // A top line: the time text from x, then for each item a rounded square of its colour
     // (its top at squareTop, 10 px after the previous text) and its text 16 px after the
-    // square's left edge. The texts are vertically centred on textCentre.
+    // square's left edge. The texts are vertically centred on textCentre. An item that would
+    // end past `right` (the labels of the right gutter) is left out, and so are the ones after
+    // it: a narrow chart shows the first items whole.
     struct TopItem
     {
         QRgb square;
         QString text;
     };
     void drawTopLine(QPainter &painter, double x, double textCentre, double squareTop,
-                     const QString &lead, const QList<TopItem> &items, int pixelSize = 12);
+                     const QString &lead, const QList<TopItem> &items, int pixelSize = 12,
+                     double right = std::numeric_limits<double>::infinity());
 
     ZkMinutePaintState m_state;
     std::optional<MinuteInfo> m_selectedInfo;

@@ -88,6 +88,7 @@ void ZkVolPainter::paintOverlay(QPainter &painter, const QSizeF &size)
         { { 0xFFFB5B51, tr_("分时成交量") + colon + ZkMinuteTexts::volumeText(point.volume) },
           { 0xFF00BD9A,
             tr_("成交额") + colon
-                + ZkMinuteTexts::turnoverText(double(point.volume) * point.avgPrice) } });
+                + ZkMinuteTexts::turnoverText(double(point.volume) * point.avgPrice) } },
+        12, kLeftGutter + plotWidth(size.width()));
     painter.restore();
 }

@@ -33,7 +33,7 @@ struct MinuteHost
     ZkMinuteLineChart *chart;
 
     explicit MinuteHost(std::shared_ptr<const MinuteChartParamInfo> info,
-                  ZkMinuteLineChart::Options options = {})
+                        ZkMinuteLineChart::Options options = {})
     {
         QCursor::setPos(-500, -500);
         window.setGeometry(100, 100, 794, 700);
@@ -358,4 +358,41 @@ TEST_F(MinuteChart, TradePageOptionsShrinkThePanesAndDropTheChange)
     EXPECT_NEAR(host.chart->range()->maxPrice, 10 + 0.5 * 1.26, 1e-9);
     EXPECT_EQ(host.chart->pricePane()->topText(),
               QStringLiteral("[2024/01/05 09:30] 价格：10.50 均价：10.20"));
+}
+
+// The top lines of the price and volume panes stop short of the labels in the right gutter:
+// in a narrow chart (a laptop window, the longer English words) the items that do not fit are
+// left out whole instead of being written over the percentage and volume labels.
+TEST_F(MinuteChart, TopLinesKeepClearOfTheRightGutterAtEveryWidth)
+{
+    Messages::instance()->setLocale(QStringLiteral("en_US"));
+    QList<MinuteInfo> points { point(9, 30, 10.5, 1000, 10.2) };
+    const auto info = param(points, kZkMinuteLineChartHk, 10);
+    const struct
+    {
+        int width;
+        bool whole; // every item of the price pane's line fits
+    } cases[] = { { 1000, true }, { 600, false }, { 420, false } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        MinuteHost host(info);
+        host.window.resize(c.width, 700);
+        host.chart->setGeometry(0, 0, c.width, 620);
+        testsupport::drainEvents();
+        for (ZkChartPane *pane : { host.chart->pricePane(), host.chart->volumePane() }) {
+            const QImage image = pane->grab().toImage();
+            const int right = pane->width() - 60; // the plot's right edge
+            const QColor background = image.pixelColor(right + 4, 60);
+            for (int x = right + 2; x < right + 5; ++x)
+                for (int y = 0; y < 20; ++y)
+                    ASSERT_EQ(image.pixelColor(x, y), background)
+                        << "top text at " << x << "," << y << " of "
+                        << pane->topText().toStdString();
+        }
+        const QString text = host.chart->pricePane()->topText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("[2024/01/05 09:30] Price：10.50")))
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Chg%：")), c.whole) << text.toStdString();
+    }
+    Messages::instance()->setLocale(QStringLiteral("zh_CN"));
 }

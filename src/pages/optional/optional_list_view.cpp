@@ -206,6 +206,36 @@ QRectF OptionalListView::rowRect(int row) const
     return QRectF(0, rowsTop() + row * kRowHeight - m_offset, width() - kRightLine, kRowHeight);
 }
 
+double OptionalListView::badgeLineTop(const QRectF &row)
+{
+    // Under the name line: 5 px, the name's 20 px, and 4 px.
+    return row.top() + 5 + 20 + 2 + 2;
+}
+
+double OptionalListView::heldBadgeWidth()
+{
+    // As wide as its text needs: the English "Position" does not fit the Chinese width.
+    return std::max<double>(kHeldBadgeWidth,
+                            std::ceil(QFontMetricsF(pixelFont(10)).horizontalAdvance(tr_("持仓")))
+                                + 6);
+}
+
+QRectF OptionalListView::codeRect(int row) const
+{
+    const QList<OptionalRow> &list = rows();
+    if (row < 0 || row >= list.size())
+        return {};
+    const StockInfo &stock = *list[row];
+    const QRectF box = rowRect(row);
+    double x = box.left() + kInset;
+    if (!getMarket(stock.marketNo).isEmpty())
+        x += kMarketBadgeWidth + 4;
+    if (stock.isHeld)
+        x += heldBadgeWidth() + 4;
+    // The badge line lies below the figures: the code may run to the row's right inset.
+    return QRectF(x, badgeLineTop(box) - 2, std::max(0.0, box.right() - kInset - x), 16);
+}
+
 int OptionalListView::rowAt(QPointF pos) const
 {
     if (pos.y() < rowsTop() || pos.x() >= width() - kRightLine)
@@ -259,7 +289,8 @@ void OptionalListView::paintEvent(QPaintEvent *)
     painter.fillRect(QRectF(w, 0, kRightLine, height()), colors.color10);
 
     // Title line.
-    painter.fillRect(QRectF(kInset, (kTitleHeight - 14) / 2.0, 4, 14), QColor::fromRgba(kOptionalListGold));
+    painter.fillRect(QRectF(kInset, (kTitleHeight - 14) / 2.0, 4, 14),
+                     QColor::fromRgba(kOptionalListGold));
     painter.setFont(pixelFont(14));
     painter.setPen(colors.color32);
     painter.drawText(QRectF(kInset + 4 + 6, 0, w - kInset - 10, kTitleHeight),
@@ -309,7 +340,8 @@ void OptionalListView::paintRow(QPainter &painter, int index, const StockInfo &s
     const QFont nameFont = pixelFont(14);
     const QFontMetricsF metrics(nameFont);
     const bool pool = stock.tradeState == 1;
-    const double room = std::max(0.0, box.width() * 0.4 - 11 - (pool ? kOptionalListBadge + kOptionalListBadgeGap : 0));
+    const double room = std::max(
+        0.0, box.width() * 0.4 - 11 - (pool ? kOptionalListBadge + kOptionalListBadgeGap : 0));
     const QString name = metrics.elidedText(stock.name, Qt::ElideRight, room);
     const double nameTop = box.top() + 5;
     painter.setFont(nameFont);
@@ -317,13 +349,14 @@ void OptionalListView::paintRow(QPainter &painter, int index, const StockInfo &s
     painter.drawText(QRectF(box.left() + kInset, nameTop, room, 20),
                      Qt::AlignLeft | Qt::AlignVCenter, name);
     if (pool)
-        drawBadge(painter,
-                  QRectF(box.left() + kInset + metrics.horizontalAdvance(name) + kOptionalListBadgeGap,
-                         nameTop + 3, kOptionalListBadge, kOptionalListBadge),
-                  QColor::fromRgba(kOptionalListGold), tr_("池"));
+        drawBadge(
+            painter,
+            QRectF(box.left() + kInset + metrics.horizontalAdvance(name) + kOptionalListBadgeGap,
+                   nameTop + 3, kOptionalListBadge, kOptionalListBadge),
+            QColor::fromRgba(kOptionalListGold), tr_("池"));
 
     // Badge line: market, position, code.
-    const double badgeTop = nameTop + 20 + 2 + 2;
+    const double badgeTop = badgeLineTop(box);
     double x = box.left() + kInset;
     const QString market = getMarket(stock.marketNo);
     if (!market.isEmpty()) {
@@ -332,18 +365,16 @@ void OptionalListView::paintRow(QPainter &painter, int index, const StockInfo &s
         x += kMarketBadgeWidth + 4;
     }
     if (stock.isHeld) {
-        // As wide as its text needs: the English "Position" does not fit the Chinese width.
-        const QString held = tr_("持仓");
-        const double heldWidth = std::max<double>(
-                kHeldBadgeWidth, std::ceil(QFontMetricsF(pixelFont(10)).horizontalAdvance(held)) + 6);
-        drawBadge(painter, QRectF(x, badgeTop, heldWidth, kSmallBadgeHeight),
-                  QColor::fromRgba(kHeld), held);
-        x += heldWidth + 4;
+        const double width = heldBadgeWidth();
+        drawBadge(painter, QRectF(x, badgeTop, width, kSmallBadgeHeight), QColor::fromRgba(kHeld),
+                  tr_("持仓"));
     }
+    const QRectF code = codeRect(index);
     painter.setFont(pixelFont(12));
     painter.setPen(QColor::fromRgba(kCodeGrey));
-    painter.drawText(QRectF(x, badgeTop - 2, c.left[1] + box.left() - x, 16),
-                     Qt::AlignLeft | Qt::AlignVCenter, stock.code);
+    painter.drawText(
+        code, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(pixelFont(12)).elidedText(stock.code, Qt::ElideRight, code.width()));
 
     // Figures, flashing when they change.
     const QColor color = figureColor(stock);

@@ -44,6 +44,8 @@ public:
     double rowsHeight() const;
     double rowsTop() const;
     QRectF rowRect(int row) const;
+    // Where row `row` writes its code, after its market and position badges.
+    QRectF codeRect(int row) const;
     int rowAt(QPointF pos) const;
     // The header title under `x`: its sort key ("代码", "最新价", "涨跌幅"), or empty.
     QString headerKeyAt(double x) const;
@@ -73,6 +75,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    static double badgeLineTop(const QRectF &row);
+    static double heldBadgeWidth();
     void refresh();
     const QList<OptionalRow> &rows() const;
     void paintRow(QPainter &painter, int index, const StockInfo &stock);

@@ -111,6 +111,9 @@ StockTickListView::StockTickListView(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(kRowHeight);
     viewport()->setAutoFillBackground(false);
+    // In a low window the list gives way down to one row, so the order book above it keeps
+    // all its levels.
+    setMinimumHeight(kRowHeight);
 }
 
 void StockTickListView::setModel(StockTickModel *model)

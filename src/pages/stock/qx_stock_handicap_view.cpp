@@ -1,7 +1,9 @@
 #include "pages/stock/qx_stock_handicap_view.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QTextLayout>
 #include <cmath>
 
 #include "common/color/qx_color_config.h"
@@ -19,7 +21,10 @@ const QString kQxStockHandicapNone = QStringLiteral("--");
 
 QString price(double v, int decimals) { return AppTool::toFixed(v, decimals); }
 
-QString nonZeroPrice(double v, int decimals) { return v == 0 ? kQxStockHandicapNone : price(v, decimals); }
+QString nonZeroPrice(double v, int decimals)
+{
+    return v == 0 ? kQxStockHandicapNone : price(v, decimals);
+}
 
 QString optional(const std::optional<double> &v, int decimals, const QString &suffix = {})
 {
@@ -29,6 +34,20 @@ QString optional(const std::optional<double> &v, int decimals, const QString &su
 QString big(const std::optional<double> &v)
 {
     return v && std::isfinite(*v) ? QxUtils::bigNumChange(*v) : kQxStockHandicapNone;
+}
+
+// Every row is as high as a 14 px line that mixes Chinese and Latin text, plus its padding, so
+// rows of Latin figures ("Last 380.200") and rows with "亿" or "万" stand evenly in both columns
+// and both languages.
+int handicapRowHeight()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    QTextLayout layout(QStringLiteral("亿Ag"), font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return int(std::ceil(line.height())) + 5;
 }
 
 } // namespace
@@ -55,7 +74,9 @@ QxStockHandicapView::QxStockHandicapView(int width, QWidget *parent)
 void QxStockHandicapView::buildItem(QGridLayout *grid, int row, int column, const char *label)
 {
     const QxColorConfig colors;
+    static const int rowHeight = handicapRowHeight();
     auto *cell = new QWidget(this);
+    cell->setFixedHeight(rowHeight);
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(12, 2, 12, 3);
     auto *name = new QLabel(tr_(label), cell);
@@ -100,7 +121,10 @@ void QxStockHandicapView::build(const std::shared_ptr<StockInfo> &stock, int dec
     const QColor high(0xFFFB5B51);
     if (!stock) {
         for (const char *l : kQxStockHandicapLeft)
-            setItem(l, kQxStockHandicapNone, l == kQxStockHandicapLeft[0] ? rise : (l == kQxStockHandicapLeft[3] ? high : colors.color02));
+            setItem(l, kQxStockHandicapNone,
+                    l == kQxStockHandicapLeft[0]
+                        ? rise
+                        : (l == kQxStockHandicapLeft[3] ? high : colors.color02));
         for (const char *l : kRight)
             setItem(l, kQxStockHandicapNone,
                     (l == kRight[0] || l == kRight[1]) ? rise
@@ -119,13 +143,16 @@ void QxStockHandicapView::build(const std::shared_ptr<StockInfo> &stock, int dec
     setItem("量比", optional(s.volRatio, 2), colors.color02);
     setItem("委比", optional(s.entrustRate, 2, QStringLiteral("%")), colors.color02);
     setItem("涨跌", priced ? price(s.riseNum, decimals) : kQxStockHandicapNone, rise);
-    setItem("涨跌幅", priced ? AppTool::toFixed(s.risePercent, 2) + QStringLiteral("%") : kQxStockHandicapNone,
+    setItem("涨跌幅",
+            priced ? AppTool::toFixed(s.risePercent, 2) + QStringLiteral("%")
+                   : kQxStockHandicapNone,
             rise);
     setItem("开盘", nonZeroPrice(s.openingPrice, decimals), colors.color02);
     setItem("最低", nonZeroPrice(s.lowPrice, decimals), high);
     setItem("日振幅", optional(s.amplitude, 2, QStringLiteral("%")), colors.color02);
     setItem("成交量", big(s.totalQty), colors.color02);
     setItem("流通股",
-            s.circulationAmount ? QxUtils::bigNumChange(double(*s.circulationAmount)) : kQxStockHandicapNone,
+            s.circulationAmount ? QxUtils::bigNumChange(double(*s.circulationAmount))
+                                : kQxStockHandicapNone,
             colors.color02);
 }

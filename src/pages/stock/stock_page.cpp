@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <utility>
@@ -61,6 +62,61 @@ QWidget *divider(QWidget *parent, int slot, bool vertical)
         d->setFixedHeight(1);
     return d;
 }
+
+// The header's session text: the one part of the header row that gives way when the row is
+// narrow (a laptop window, the English text). The caption goes first, so the session itself
+// still reads whole; only then is the session cut with an ellipsis. Whenever anything is left
+// out, the whole text is the tip. What is drawn is kept as the property "shownText".
+class StockSessionLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void setSession(const QString &caption, const QString &session)
+    {
+        m_session = session;
+        setText(caption + session);
+        refit();
+    }
+    QSize minimumSizeHint() const override
+    {
+        return QSize(fontMetrics().horizontalAdvance(QStringLiteral("…")),
+                     QLabel::minimumSizeHint().height());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        refit();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(contentsRect(), int(alignment()), m_shown);
+    }
+
+private:
+    void refit()
+    {
+        const QFontMetrics metrics = fontMetrics();
+        const int room = contentsRect().width();
+        if (metrics.horizontalAdvance(text()) <= room)
+            m_shown = text();
+        else if (metrics.horizontalAdvance(m_session) <= room)
+            m_shown = m_session;
+        else
+            m_shown = metrics.elidedText(m_session, Qt::ElideRight, room);
+        setToolTip(m_shown == text() ? QString() : text());
+        setProperty("shownText", m_shown);
+        update();
+    }
+
+    QString m_session;
+    QString m_shown;
+};
 
 } // namespace
 
@@ -213,6 +269,7 @@ QWidget *StockPage::buildHeader()
     m_leftToggle = new QxIconButton(
         st.showOptionalListBtn, [logic] { logic->showOptionalListBtnClick(); }, header);
     m_leftToggle->setObjectName(QStringLiteral("leftToggle"));
+    m_leftToggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_leftToggle);
     row->addSpacing(16);
     m_code = textLabel(header, QStringLiteral("headerCode"));
@@ -229,29 +286,38 @@ QWidget *StockPage::buildHeader()
             row->addSpacing(gaps[i - 1]);
         row->addWidget(labels[i], 0, Qt::AlignBottom);
     }
-    row->addStretch(1);
-    m_session = textLabel(header, QStringLiteral("sessionText"));
+    row->addSpacing(12);
+    m_session = new StockSessionLabel(kStockNone, header);
+    m_session->setObjectName(QStringLiteral("sessionText"));
+    m_session->setTextFormat(Qt::PlainText);
+    m_session->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_session->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     styleLabel(m_session, 12, colors.color37);
-    row->addWidget(m_session);
+    // The figures keep their room; the session text takes what is left of it.
+    row->addWidget(m_session, 1);
     m_orderButton = new QxClickImageAndTitleBtn(
         QStringLiteral("assets/images/btn_icon_order.png"), QSize(80, 30), tr_("下单"),
         QColor(0xFFF4B019), [this] { onOrderClick(); },
         QxClickImageAndTitleBtnOptions { .gap = 6, .textSize = 14, .imageWidth = 16 }, header);
     m_orderButton->setObjectName(QStringLiteral("orderButton"));
+    m_orderButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_orderButton);
     m_optionalButton = new QxIconButton(
         st.isOptionalBtn, [this] { onOptionalClick(); }, header);
     m_optionalButton->setObjectName(QStringLiteral("optionalButton"));
+    m_optionalButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_optionalButton);
     row->addSpacing(20);
     m_fullScreenButton = new QxIconButton(
         st.fullScreenBtn, [logic] { logic->fullScreenBtnClick(); }, header);
     m_fullScreenButton->setObjectName(QStringLiteral("fullScreenButton"));
+    m_fullScreenButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_fullScreenButton);
     row->addSpacing(20);
     m_rightToggle = new QxIconButton(
         st.showStockDetailBtn, [logic] { logic->showStockDetailBtnClick(); }, header);
     m_rightToggle->setObjectName(QStringLiteral("rightToggle"));
+    m_rightToggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_rightToggle);
     return header;
 }
@@ -341,12 +407,13 @@ void StockPage::redrawHeader()
     m_name->setText(s ? s->name : kStockNone);
     m_price->setText(s ? AppTool::toFixed(s->lastPrice, decimals) : kStockNone);
     m_change->setText(s ? AppTool::toFixed(s->riseNum, decimals) : kStockNone);
-    m_percent->setText((s ? AppTool::toFixed(s->risePercent, 2) : kStockNone) + QStringLiteral("%"));
+    m_percent->setText((s ? AppTool::toFixed(s->risePercent, 2) : kStockNone)
+                       + QStringLiteral("%"));
     styleLabel(m_price, 16, rise, 700);
     styleLabel(m_change, 14, rise, 700);
     styleLabel(m_percent, 14, rise, 700);
-    m_session->setText(tr_("当前场次")
-                       + (st.currentSession.isEmpty() ? tr_("不在交易时间段") : st.currentSession));
+    static_cast<StockSessionLabel *>(m_session)->setSession(
+        tr_("当前场次"), st.currentSession.isEmpty() ? tr_("不在交易时间段") : st.currentSession);
 
     m_headName->setText(s ? s->name : kStockNone);
     m_headCode->setText(s ? s->code : kStockNone);

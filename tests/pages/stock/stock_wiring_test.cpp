@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 
 #include "../main/main_session_fixture.h"
+#include "caption_fit.h"
 #include "kit/clock.h"
 #include "kline_chart/kline_gestures.h"
 #include "kline_chart/zk_kline_chart.h"
@@ -18,12 +20,15 @@
 #include "pages/trade/trade_logic.h"
 #include "pages/market/market_logic.h"
 #include "pages/stock/qx_stock_detail_view.h"
+#include "pages/stock/qx_stock_handicap_view.h"
 #include "pages/stock/stock_page.h"
 #include "peer_fault.h"
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "utils/socket/mq_socket_manager.h"
+#include "utils/translation/messages.h"
 #include "widgets/painted_table.h"
+#include "widgets/qx_stock_gear_market.h"
 
 namespace {
 
@@ -320,6 +325,104 @@ TEST_F(StockPageWiring, TheWatchListPanelTakesTheKeyboardFocusWhenThePageShows)
                 == watch->state().stockAllListMaps.at(1)->innerCode;
         })) << round;
     }
+}
+
+// In the smallest window the terminal makes (1366 x 720), in both languages, the stock page of a
+// held Hong Kong instrument reads whole: the header's buttons keep their size and nothing in the
+// header runs into its neighbour (the session text gives way, with its whole text as the tip),
+// the handicap's rows stand evenly, and the watch-list panel has room for each code.
+TEST_F(StockPageWiring, TheStockPageReadsWholeInALaptopWindowInBothLanguages)
+{
+    for (const bool english : { false, true }) {
+        SCOPED_TRACE(english ? "en_US" : "zh_CN");
+        Messages::instance()->switchLanguage(english);
+        auto page = openMainWindow();
+        auto *watch = kit::Registry::instance().find<OptionalLogic>();
+        auto *stockPage = page->findChild<StockPage *>();
+        ASSERT_TRUE(watch && stockPage);
+        // The watch list read after the positions: the held rows carry their badge.
+        ASSERT_TRUE(waitUntil([&] { return !page->logic()->state().positionList.isEmpty(); }));
+        page->logic()->switchTap(OptionalLogic::kPage);
+        ASSERT_TRUE(waitUntil([&] {
+            return watch->state().allCount == 3
+                && std::any_of(watch->state().stockAllListMaps.begin(),
+                               watch->state().stockAllListMaps.end(),
+                               [](const OptionalRow &row) { return row->isHeld; });
+        }));
+        page->logic()->switchTap(2);
+        ASSERT_TRUE(waitUntil([&] {
+            return stockPage->logic()->state().isShow && stockPage->logic()->state().stockInfo;
+        }));
+        // Every answer in and drawn: the figures have their final widths.
+        ASSERT_TRUE(waitUntil([] { return HttpManager::getInstance()->inFlight() == 0; }));
+        drainEvents();
+        stockPage->logic()->flushUpdates();
+        drainEvents();
+
+        auto *header = stockPage->findChild<QWidget *>(QStringLiteral("stockHeader"));
+        ASSERT_TRUE(header);
+        QList<QWidget *> parts;
+        for (QWidget *w : header->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                parts << w;
+        auto *session = header->findChild<QLabel *>(QStringLiteral("sessionText"));
+        ASSERT_TRUE(session);
+        for (QWidget *w : parts) {
+            EXPECT_TRUE(header->rect().contains(w->geometry())) << w->objectName().toStdString();
+            if (w != session)
+                EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+            for (QWidget *other : parts)
+                if (other != w)
+                    EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                        << w->objectName().toStdString() << " / "
+                        << other->objectName().toStdString();
+        }
+        // The session itself reads whole; what is left out is in the tip.
+        const QString sessionNow = stockPage->logic()->state().currentSession;
+        ASSERT_FALSE(sessionNow.isEmpty()) << "10:00 lies in a trading period";
+        EXPECT_TRUE(session->property("shownText").toString().endsWith(sessionNow))
+            << session->property("shownText").toString().toStdString();
+        if (session->width() < session->sizeHint().width())
+            EXPECT_EQ(session->toolTip(), session->text());
+        QStringList cut;
+        for (const QString &line : testsupport::cutTexts(header))
+            if (!line.contains(QLatin1String("sessionText")))
+                cut << line;
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+
+        QxStockHandicapView *handicap = stockPage->handicapView();
+        QSet<int> rowHeights;
+        for (QLabel *value : handicap->findChildren<QLabel *>())
+            rowHeights << value->parentWidget()->height();
+        EXPECT_EQ(rowHeights.size(), 1) << "rows of Latin and of Chinese figures alike";
+        const QStringList handicapCut = testsupport::cutTexts(handicap);
+        EXPECT_TRUE(handicapCut.isEmpty()) << handicapCut.join(QLatin1Char('\n')).toStdString();
+
+        // The right panel holds the whole order book; the tick list below it gives way.
+        QWidget *right = stockPage->rightPanel();
+        QWidget *gear = stockPage->gearMarket();
+        const QRect book(gear->mapTo(right, QPoint(0, 0)), gear->size());
+        const QRect ticks(stockPage->detailView()->mapTo(right, QPoint(0, 0)),
+                          stockPage->detailView()->size());
+        EXPECT_LE(book.bottom(), ticks.top()) << "the tick list starts below the book";
+        EXPECT_LE(ticks.bottom(), right->height()) << "the tick list ends inside the panel";
+
+        OptionalListView *panel = stockPage->optionalList();
+        ASSERT_TRUE(panel);
+        QFont codeFont;
+        codeFont.setPixelSize(12);
+        const QFontMetricsF metrics(codeFont);
+        const auto &rows = watch->state().stockAllListMaps;
+        for (int i = 0; i < rows.size(); ++i)
+            EXPECT_GE(panel->codeRect(i).width(), metrics.horizontalAdvance(rows[i]->code))
+                << rows[i]->code.toStdString();
+
+        page.reset();
+        kit::Registry::instance().clear();
+        drainEvents();
+    }
+    Messages::instance()->switchLanguage(false);
+    drainEvents();
 }
 
 } // namespace
