@@ -9,6 +9,7 @@
 #include "services/api/mine_api.h"
 #include "services/api/statement_api.h"
 #include "services/api/trade_submit_api.h"
+#include <QLocale>
 
 namespace {
 
@@ -114,9 +115,9 @@ TEST_F(FundsApiTest, ExchangeAndWithdrawalReportTheMessageOnFailure)
         Outcome cash;
         TradeSubmitApi::cash(
             jsonMap({ { "accountNo", account().accountNo },
-                  { "money", w.money },
-                  { "bankId", m_user->id * 100 + 1 },
-                  { "currency", "HKD" } }),
+                      { "money", w.money },
+                      { "bankId", m_user->id * 100 + 1 },
+                      { "currency", "HKD" } }),
             [&](const BaseResponse &e) { cash.success(envelopeText(e)); },
             [&](const QString &m) { cash.failure(m); });
         ASSERT_TRUE(settle(cash));
@@ -298,6 +299,8 @@ TEST_F(FundsApiTest, StatementsListAndSend)
 
 TEST_F(FundsApiTest, HistoriesByKind)
 {
+    // The records carry the service's Chinese words: the request asks in Chinese.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     const QDate today = stateB().today;
     const QString from = today.addDays(-30).toString("yyyy-MM-dd");
     const QString to = today.toString("yyyy-MM-dd");
@@ -334,14 +337,16 @@ TEST_F(FundsApiTest, HistoriesByKind)
           MineApi::tradeSxfPath,
           { "startDate", "endDate" },
           [&](auto ok, auto fail) {
-              MineApi::queryTradeSxf(jsonMap({ { "startDate", from }, { "endDate", to } }), ok, fail);
+              MineApi::queryTradeSxf(jsonMap({ { "startDate", from }, { "endDate", to } }), ok,
+                                     fail);
           },
           "手续费" },
         { "profit and loss",
           MineApi::tradeYkPath,
           { "startDate", "endDate" },
           [&](auto ok, auto fail) {
-              MineApi::queryTradeYk(jsonMap({ { "startDate", from }, { "endDate", to } }), ok, fail);
+              MineApi::queryTradeYk(jsonMap({ { "startDate", from }, { "endDate", to } }), ok,
+                                    fail);
           },
           "盈亏" },
         { "fund transfers",
@@ -357,8 +362,8 @@ TEST_F(FundsApiTest, HistoriesByKind)
           { "startDate", "endDate", "type" },
           [&](auto ok, auto fail) {
               MineApi::transferAccount(
-                  jsonMap({ { "startDate", from }, { "endDate", to }, { "type", 28 } }), transfers(ok),
-                  fail);
+                  jsonMap({ { "startDate", from }, { "endDate", to }, { "type", 28 } }),
+                  transfers(ok), fail);
           },
           "货币兑换" },
         { "dividend tax",

@@ -3,6 +3,7 @@
 #include "account_peer_fixture.h"
 #include "services/api/trade_info_api.h"
 #include "services/bean/stock_hz_info_model.h"
+#include <QLocale>
 
 namespace {
 
@@ -23,6 +24,8 @@ class TradeInfoApiTest : public AccountPeerTest
 
 TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
 {
+    // The records carry the service's Chinese words: the request asks in Chinese.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     const QDate today = stateB().today;
     const QString from = today.addDays(-10).toString("yyyy-MM-dd");
     const QString to = today.toString("yyyy-MM-dd");

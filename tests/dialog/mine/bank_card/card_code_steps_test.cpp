@@ -126,7 +126,7 @@ TEST_F(CodeStepsTest, OrganFormModifiesTheSelectedAccountAndWidensInEnglish)
     const BankCardListModel card = *m_list->state().selectCard;
     MyCardOrganPopPage *page = MyCardOrganPopPage::open();
     testsupport::drainEvents();
-    EXPECT_EQ(page->width(), 410);
+    EXPECT_GE(page->width(), 410); // and wider when a caption needs it
     EXPECT_EQ(page->findChild<MyAlertFieldPage *>("bankNameField")->controller()->width(), 245);
     EXPECT_EQ(page->findChild<MyAlertFieldPage *>("bankAccountField")->text(), card.bankAccount);
     EXPECT_EQ(page->findChild<MyAlertFieldPage *>("bankNumberField")->text(), card.cardNoEdit);

@@ -6,6 +6,7 @@
 #include "pages/mine/mine_page.h"
 #include "services/api/mine_api.h"
 #include "widgets/button_switch_page.h"
+#include "utils/translation/messages.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ class FinanceRecordTabTest : public MineFixture
 
 TEST_F(FinanceRecordTabTest, TheMineTabListsTheDemoContractsUnderItsSecondSubTab)
 {
+    // The rows show the service's words as stored, which are Chinese in a Chinese session.
+    Messages::instance()->setLocale(QStringLiteral("zh_CN"));
     startAs(kDemo);
     auto *page = new MinePage;
     show(page);

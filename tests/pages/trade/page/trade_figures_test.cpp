@@ -22,6 +22,7 @@
 #include "trade_page_fixture.h"
 #include "widgets/keep_alive_page.h"
 #include "widgets/qx_icon_button.h"
+#include "utils/translation/messages.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ protected:
         TradePageFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // The service answers in the session's language; the rows here are read in Chinese.
+        Messages::instance()->setLocale(QStringLiteral("zh_CN"));
         startTrade();
         m_window = std::make_unique<MainPage>();
         m_window->resize(1400, 860);
