@@ -162,6 +162,14 @@ QJsonObject summaryRow(const DemoStock &s, int tradeType, int num, const QString
     };
 }
 
+// A settled movement shows what reached its target: the currency and the amount credited.
+QJsonObject creditedFlowRow(QJsonObject row, const QString &currency, const QString &money)
+{
+    row.insert("targetCurrency", currency);
+    row.insert("targetMoney", money);
+    return row;
+}
+
 QJsonObject flowRow(int type, const QString &typestr, const QString &date, const QString &currency,
                     const QString &money, int direction)
 {
@@ -552,13 +560,14 @@ void StateB::seed(PeerAccount &account) const
     const QString d12 = dateText(today.addDays(-12));
     const QString d20 = dateText(today.addDays(-20));
     account.cashFlows = QJsonArray {
-        flowRow(3, "入金", d20, "HKD", "100000.00", 1),
-        flowRow(4, "出金", d12, "HKD", "20000.00", 2),
+        creditedFlowRow(flowRow(3, "入金", d20, "HKD", "100000.00", 1), "HKD", "100000.00"),
+        creditedFlowRow(flowRow(4, "出金", d12, "HKD", "20000.00", 2), "HKD", "20000.00"),
         flowRow(9, "利息结算", d5, "HKD", "-35.20", 2),
         flowRow(25, "期权收入", d5, "HKD", "1250.00", 1),
         flowRow(26, "期权费", d12, "HKD", "50000.00", 2),
-        flowRow(27, "内部转账", d5, "HKD", "10000.00", 2),
-        flowRow(28, "货币兑换", d12, "HKD", "7800.00", 2),
+        creditedFlowRow(flowRow(27, "内部转账", d5, "HKD", "10000.00", 2), "HKD", "10000.00"),
+        // Sold at the offering rate of the demo day's rates (HKD 7,800 / 1.0892).
+        creditedFlowRow(flowRow(28, "货币兑换", d12, "HKD", "7800.00", 2), "CNH", "7161.22"),
         flowRow(0, "资金调拨", d20, "CNH", "5000.00", 1),
     };
     {
