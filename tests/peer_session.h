@@ -55,8 +55,9 @@ inline bool startPeerSockets(PeerServer &peer, TradeServer *&trade, QuoteServer 
 }
 
 // The session's quote socket connected to the peer's quote server, once the server has seen its
-// first subscription.
-inline bool connectQuoteSocket(QuoteServer &quotes, MQSocketManager *&socket)
+// first subscription (or, with `untilSubscribed` false, once it is connected).
+inline bool connectQuoteSocket(QuoteServer &quotes, MQSocketManager *&socket,
+                               bool untilSubscribed = true)
 {
     if (!quotes.listen())
         return false;
@@ -64,7 +65,8 @@ inline bool connectQuoteSocket(QuoteServer &quotes, MQSocketManager *&socket)
     socket->setAddress(QStringLiteral("127.0.0.1"), quotes.port());
     socket->connect();
     return waitUntil([&] {
-        return socket->status() == ConnectStatusEnum::connect && !quotes.subscribed().isEmpty();
+        return socket->status() == ConnectStatusEnum::connect
+            && (!untilSubscribed || !quotes.subscribed().isEmpty());
     });
 }
 

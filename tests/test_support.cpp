@@ -1,16 +1,14 @@
 #include "test_support.h"
 
 #include <QEventLoop>
+#include <QImage>
 #include <QThread>
 
 #include "utils/shared_prefs/shared_prefs.h"
 
 namespace testsupport {
 
-void useTestStores()
-{
-    SharedPrefs::useMemoryStore();
-}
+void useTestStores() { SharedPrefs::useMemoryStore(); }
 
 namespace {
 
@@ -58,6 +56,25 @@ void drainEvents(int rounds)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+double differingShare(const QImage &a, const QImage &b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return 1.0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 off = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            if (qAbs(qRed(p[col]) - qRed(q[col])) > 24 || qAbs(qGreen(p[col]) - qGreen(q[col])) > 24
+                || qAbs(qBlue(p[col]) - qBlue(q[col])) > 24)
+                ++off;
+        }
+    }
+    return double(off) / (qint64(x.width()) * x.height());
 }
 
 } // namespace testsupport

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <functional>
 
+class QImage;
+
 namespace testsupport {
 
 // In-memory preferences and credential store; no test touches the user's real settings.
@@ -20,5 +22,9 @@ void pause(int ms);
 
 // Lets every queued event run (deferred bus deliveries, coalesced redraws, deleteLater).
 void drainEvents(int rounds = 3);
+
+// The share of pixels of two grabs of one size that differ by more than anti-aliasing does
+// (over 24 in some channel); 1 when the sizes differ or a grab is empty.
+double differingShare(const QImage &a, const QImage &b);
 
 } // namespace testsupport

@@ -15,6 +15,7 @@
 #include "utils/shared_prefs/shared_prefs.h"
 #include "widgets/widget_refresh.h"
 #include "widgets_test_support.h"
+#include "theme_support.h"
 
 namespace {
 
@@ -28,17 +29,7 @@ protected:
         ThemeUtils::applyStored();
         ThemeUtils::setUpdateDelay(250);
     }
-    static void switchTo(bool light)
-    {
-        SharedPrefs::set(PrefKeys::topicColor, light ? 1 : 2);
-        bool rebuilt = false;
-        const auto connection = QObject::connect(ThemeUtils::instance(), &ThemeUtils::rebuilt,
-                                                 [&] { rebuilt = true; });
-        ThemeUtils::changeTheme();
-        EXPECT_TRUE(testsupport::waitUntil([&] { return rebuilt; }));
-        QObject::disconnect(connection);
-        testsupport::drainEvents();
-    }
+    static void switchTo(bool light) { EXPECT_TRUE(testsupport::switchThemeLive(light)); }
 };
 
 TEST_F(WidgetRefreshTest, ASheetSetAgainAboveAViewKeepsTheViewsNewColours)

@@ -389,19 +389,23 @@ TEST_F(LoginPageTest, ForgottenPasswordDialogsShowEveryHintWholeInBothLanguages)
     for (const QString &locale : { QString(), QStringLiteral("en_US") }) {
         SCOPED_TRACE(locale.toStdString());
         Messages::instance()->setLocale(locale);
+        // Every hint and text whole, 360 wide in Chinese, never wider than the window; then closed.
+        const auto readsWhole = [&](QWidget *dialog, const QString &name) {
+            save(dialog, name + (locale.isEmpty() ? "zh" : locale));
+            EXPECT_EQ(testsupport::cutHints(dialog).join(QLatin1Char('\n')).toStdString(), "");
+            EXPECT_EQ(testsupport::cutTexts(dialog).join(QLatin1Char('\n')).toStdString(), "");
+            if (locale.isEmpty())
+                EXPECT_EQ(dialog->width(), 360);
+            EXPECT_LE(dialog->width(), m_page->window()->width());
+            m_overlay->closeAll();
+        };
         open();
         QTest::mouseClick(m_page->findChild<QxClickImageTopTitleBtn *>("forgetPasswordButton"),
                           Qt::LeftButton);
         testsupport::drainEvents();
         QWidget *loginDialog = qobject_cast<ForgetLoginPwdPage *>(m_overlay->topDialog());
         ASSERT_NE(loginDialog, nullptr);
-        save(loginDialog, QStringLiteral("forget_login_") + (locale.isEmpty() ? "zh" : locale));
-        EXPECT_EQ(testsupport::cutHints(loginDialog).join(QLatin1Char('\n')).toStdString(), "");
-        EXPECT_EQ(testsupport::cutTexts(loginDialog).join(QLatin1Char('\n')).toStdString(), "");
-        if (locale.isEmpty())
-            EXPECT_EQ(loginDialog->width(), 360);
-        EXPECT_LE(loginDialog->width(), m_page->window()->width());
-        m_overlay->closeAll();
+        readsWhole(loginDialog, QStringLiteral("forget_login_"));
 
         m_page->logic()->state().step = 2;
         m_page->logic()->update();
@@ -411,13 +415,7 @@ TEST_F(LoginPageTest, ForgottenPasswordDialogsShowEveryHintWholeInBothLanguages)
         testsupport::drainEvents();
         QWidget *tradeDialog = qobject_cast<ForgetTradePwdPage *>(m_overlay->topDialog());
         ASSERT_NE(tradeDialog, nullptr);
-        save(tradeDialog, QStringLiteral("forget_trade_") + (locale.isEmpty() ? "zh" : locale));
-        EXPECT_EQ(testsupport::cutHints(tradeDialog).join(QLatin1Char('\n')).toStdString(), "");
-        EXPECT_EQ(testsupport::cutTexts(tradeDialog).join(QLatin1Char('\n')).toStdString(), "");
-        if (locale.isEmpty())
-            EXPECT_EQ(tradeDialog->width(), 360);
-        EXPECT_LE(tradeDialog->width(), m_page->window()->width());
-        m_overlay->closeAll();
+        readsWhole(tradeDialog, QStringLiteral("forget_trade_"));
         delete m_page;
         m_page = nullptr;
     }

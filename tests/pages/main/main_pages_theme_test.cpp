@@ -15,6 +15,7 @@
 #include "quote_server.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/mq_socket_manager.h"
+#include "theme_support.h"
 
 namespace {
 
@@ -32,11 +33,7 @@ protected:
         if (HasFatalFailure())
             return;
         kit::Clock::fix(QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::LocalTime));
-        ASSERT_TRUE(m_quotes.listen());
-        m_socket = MQSocketManager::instance();
-        m_socket->setAddress(QStringLiteral("127.0.0.1"), m_quotes.port());
-        m_socket->connect();
-        ASSERT_TRUE(waitUntil([&] { return m_socket->status() == ConnectStatusEnum::connect; }));
+        ASSERT_TRUE(testsupport::connectQuoteSocket(m_quotes, m_socket, false));
         ThemeUtils::setUpdateDelay(1);
         logIn(kDemo);
     }
@@ -47,9 +44,7 @@ protected:
         ThemeUtils::applyStored();
         ThemeUtils::setUpdateDelay(250);
         kit::Clock::setSource({});
-        m_quotes.stopStreaming();
-        m_socket->deleteAllPositionRoutingKeys();
-        m_socket->disconnect();
+        testsupport::closeQuoteSocket(m_quotes, m_socket);
         MainSessionFixture::TearDown();
     }
 
@@ -87,13 +82,7 @@ protected:
 
     void switchLive(bool light)
     {
-        storeTheme(light);
-        bool rebuilt = false;
-        const auto connection = QObject::connect(ThemeUtils::instance(), &ThemeUtils::rebuilt,
-                                                 [&] { rebuilt = true; });
-        ThemeUtils::changeTheme();
-        EXPECT_TRUE(waitUntil([&] { return rebuilt; }));
-        QObject::disconnect(connection);
+        EXPECT_TRUE(testsupport::switchThemeLive(light));
         idle();
     }
 
@@ -127,24 +116,6 @@ protected:
         return out;
     }
 
-    // The share of pixels that differ by more than a little in some channel.
-    static double mainPagesDiffering(const QImage &a, const QImage &b)
-    {
-        if (a.isNull() || a.size() != b.size())
-            return 1.0;
-        qint64 off = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-            const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-            for (int x = 0; x < a.width(); ++x) {
-                if (qAbs(qRed(p[x]) - qRed(q[x])) > 24 || qAbs(qGreen(p[x]) - qGreen(q[x])) > 24
-                    || qAbs(qBlue(p[x]) - qBlue(q[x])) > 24)
-                    ++off;
-            }
-        }
-        return double(off) / (qint64(a.width()) * a.height());
-    }
-
     QuoteServer m_quotes;
     MQSocketManager *m_socket = nullptr;
     std::unique_ptr<MainPage> m_main;
@@ -170,9 +141,9 @@ TEST_F(MainPagesThemeTest, EveryShownPageFollowsALiveSwitchAsAfterARestart)
 
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(names[i]);
-            EXPECT_GT(mainPagesDiffering(before.value(i), fresh.value(i)), 0.3)
+            EXPECT_GT(testsupport::differingShare(before.value(i), fresh.value(i)), 0.3)
                 << "the other theme at all";
-            EXPECT_LT(mainPagesDiffering(live.value(i), fresh.value(i)), 0.01);
+            EXPECT_LT(testsupport::differingShare(live.value(i), fresh.value(i)), 0.01);
         }
     }
 }

@@ -31,6 +31,7 @@
 #include "utils/file/storage_paths.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
+#include "theme_support.h"
 
 using testsupport::drainEvents;
 using testsupport::waitUntil;
@@ -39,15 +40,8 @@ namespace {
 
 void switchTheme(bool light)
 {
-    SharedPrefs::set(PrefKeys::topicColor, light ? 1 : 0);
     ThemeUtils::setUpdateDelay(1);
-    bool rebuilt = false;
-    const auto connection
-        = QObject::connect(ThemeUtils::instance(), &ThemeUtils::rebuilt, [&] { rebuilt = true; });
-    ThemeUtils::changeTheme();
-    EXPECT_TRUE(waitUntil([&] { return rebuilt; }));
-    QObject::disconnect(connection);
-    drainEvents();
+    EXPECT_TRUE(testsupport::switchThemeLive(light));
 }
 
 std::shared_ptr<StockInfo> listed(int i)

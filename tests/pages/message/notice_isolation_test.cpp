@@ -19,6 +19,7 @@
 #include "utils/common/app_tool.h"
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
+#include "theme_support.h"
 
 namespace {
 
@@ -192,13 +193,7 @@ TEST_F(NoticeIsolationTest, LinksTakeTheThemeColourAlsoAfterALiveSwitch)
         EXPECT_EQ(linkColour(detail.content()), QxColorConfig().color43);
 
         // Switched while the notice is open.
-        SharedPrefs::set(PrefKeys::topicColor, light ? 2 : 1);
-        bool rebuilt = false;
-        const auto connection = QObject::connect(ThemeUtils::instance(), &ThemeUtils::rebuilt,
-                                                 [&] { rebuilt = true; });
-        ThemeUtils::changeTheme();
-        EXPECT_TRUE(waitUntil([&] { return rebuilt; }));
-        QObject::disconnect(connection);
+        EXPECT_TRUE(testsupport::switchThemeLive(!light));
         EXPECT_EQ(linkColour(detail.content()), QxColorConfig().color43);
     }
     SharedPrefs::set(PrefKeys::topicColor, 0);

@@ -46,18 +46,12 @@ protected:
         if (HasFatalFailure())
             return;
         kit::Clock::fix(QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::LocalTime));
-        ASSERT_TRUE(m_quotes.listen());
-        m_socket = MQSocketManager::instance();
-        m_socket->setAddress(QStringLiteral("127.0.0.1"), m_quotes.port());
-        m_socket->connect();
-        ASSERT_TRUE(waitUntil([&] { return m_socket->status() == ConnectStatusEnum::connect; }));
+        ASSERT_TRUE(testsupport::connectQuoteSocket(m_quotes, m_socket, false));
     }
     void TearDown() override
     {
         kit::Clock::setSource({});
-        m_quotes.stopStreaming();
-        m_socket->deleteAllPositionRoutingKeys();
-        m_socket->disconnect();
+        testsupport::closeQuoteSocket(m_quotes, m_socket);
         MainSessionFixture::TearDown();
     }
 

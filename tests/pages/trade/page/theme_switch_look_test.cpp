@@ -24,6 +24,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/radio_list_tile_super.h"
+#include "theme_support.h"
 
 namespace {
 
@@ -69,13 +70,7 @@ protected:
     // What the settings dialog's theme choice does, up to the rebuild of every view.
     void switchLive(bool light)
     {
-        storeTheme(light);
-        bool rebuilt = false;
-        const auto connection = QObject::connect(ThemeUtils::instance(), &ThemeUtils::rebuilt,
-                                                 [&] { rebuilt = true; });
-        ThemeUtils::changeTheme();
-        EXPECT_TRUE(waitFor([&] { return rebuilt; }));
-        QObject::disconnect(connection);
+        EXPECT_TRUE(testsupport::switchThemeLive(light));
         idle();
     }
     // Every reply in and every redraw done.
@@ -196,24 +191,6 @@ protected:
         return out;
     }
 
-    // The share of pixels that differ by more than a little in some channel.
-    static double differing(const QImage &a, const QImage &b)
-    {
-        if (a.isNull() || a.size() != b.size())
-            return 1.0;
-        qint64 off = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-            const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-            for (int x = 0; x < a.width(); ++x) {
-                if (qAbs(qRed(p[x]) - qRed(q[x])) > 24 || qAbs(qGreen(p[x]) - qGreen(q[x])) > 24
-                    || qAbs(qBlue(p[x]) - qBlue(q[x])) > 24)
-                    ++off;
-            }
-        }
-        return double(off) / (qint64(a.width()) * a.height());
-    }
-
     // Whether some pixel of `widget` is drawn in exactly `color` (the core of a glyph is).
     static bool drawsIn(QWidget *widget, QRgb color)
     {
@@ -263,10 +240,10 @@ TEST_F(ThemeSwitchLookTest, EveryShownScreenFollowsALiveSwitchAsAfterARestart)
         for (size_t i = 0; i < all.size(); ++i) {
             SCOPED_TRACE(all[i].name);
             // The fresh picture is of the other theme at all...
-            EXPECT_GT(differing(before.value(int(i)), fresh.value(int(i))), 0.3);
+            EXPECT_GT(testsupport::differingShare(before.value(int(i)), fresh.value(int(i))), 0.3);
             // ...and the switched screen matches it: same backgrounds, same text colours, same
             // fonts. Only anti-aliasing may differ; one label in another colour is about 1 %.
-            EXPECT_LT(differing(live.value(int(i)), fresh.value(int(i))), 0.002)
+            EXPECT_LT(testsupport::differingShare(live.value(int(i)), fresh.value(int(i))), 0.002)
                 << "live " << live.value(int(i)).width() << "x" << live.value(int(i)).height()
                 << ", fresh " << fresh.value(int(i)).width() << "x" << fresh.value(int(i)).height();
         }

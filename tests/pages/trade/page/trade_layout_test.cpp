@@ -136,6 +136,15 @@ protected:
     TradePage *m_page = nullptr;
 };
 
+// The order form of `side` (0 buy, 1 sell) of the docked panel, switched to and laid out.
+TradeNewFormPage *tradeLayoutShowSide(TradeNewPage *panel, int side)
+{
+    panel->logic()->switchSeg(side);
+    panel->logic()->flushUpdates();
+    testsupport::drainEvents();
+    return qobject_cast<TradeNewFormPage *>(panel->currentForm());
+}
+
 TEST_F(TradeLayout, DockedFormBoxesShareOneLeftEdgeAndNoCaptionIsCutInEitherLanguage)
 {
     auto *panel = m_page->findChild<TradeNewPage *>();
@@ -158,10 +167,7 @@ TEST_F(TradeLayout, DockedFormBoxesShareOneLeftEdgeAndNoCaptionIsCutInEitherLang
         drainEvents(); // the language change reaches the widgets posted
         for (int side : { 0, 1 }) {
             SCOPED_TRACE(side);
-            panel->logic()->switchSeg(side);
-            panel->logic()->flushUpdates();
-            drainEvents();
-            auto *form = qobject_cast<TradeNewFormPage *>(panel->currentForm());
+            auto *form = tradeLayoutShowSide(panel, side);
             ASSERT_TRUE(form);
             for (const Rows &shape : shapes) {
                 SCOPED_TRACE(shape.what);
@@ -219,10 +225,7 @@ TEST_F(TradeLayout, AtTheLaptopSizeEveryTriggerRowStaysInsideTheScrolledColumn)
         drainEvents();
         for (int side : { 0, 1 }) {
             SCOPED_TRACE(side);
-            panel->logic()->switchSeg(side);
-            panel->logic()->flushUpdates();
-            drainEvents();
-            auto *form = qobject_cast<TradeNewFormPage *>(panel->currentForm());
+            auto *form = tradeLayoutShowSide(panel, side);
             ASSERT_TRUE(form);
             TradeNewFormLogic *logic = form->formLogic();
             m_logic->clickOptionList(m_stock->innerCode); // to the side shown
