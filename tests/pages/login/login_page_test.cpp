@@ -58,6 +58,19 @@ protected:
         testsupport::drainEvents();
         return qobject_cast<T *>(m_page->stepPage());
     }
+    // The trade-account step's "forgot password" dialog, opened by its link; null when the step
+    // or the dialog does not come.
+    QWidget *openForgetTradeDialog() const
+    {
+        m_page->logic()->state().step = 2;
+        m_page->logic()->update();
+        auto *account = step<QxAccountLoginPage>();
+        if (!account)
+            return nullptr;
+        QTest::mouseClick(account->forgetLink(), Qt::LeftButton);
+        testsupport::drainEvents();
+        return qobject_cast<ForgetTradePwdPage *>(m_overlay->topDialog());
+    }
     // Pictures of the pages for a person to look at, only when a folder is named.
     static void save(QWidget *widget, const QString &name)
     {
@@ -364,13 +377,7 @@ TEST_F(LoginPageTest, LinksOpenTheForgottenPasswordDialogsAndTheOpenAccountPage)
     EXPECT_NE(qobject_cast<ForgetLoginPwdPage *>(m_overlay->topDialog()), nullptr);
     m_overlay->closeAll();
 
-    m_page->logic()->state().step = 2;
-    m_page->logic()->update();
-    auto *account = step<QxAccountLoginPage>();
-    ASSERT_NE(account, nullptr);
-    QTest::mouseClick(account->forgetLink(), Qt::LeftButton);
-    testsupport::drainEvents();
-    EXPECT_NE(qobject_cast<ForgetTradePwdPage *>(m_overlay->topDialog()), nullptr);
+    EXPECT_NE(openForgetTradeDialog(), nullptr);
     m_overlay->closeAll();
 
     m_page->logic()->state().step = 3;
@@ -407,13 +414,7 @@ TEST_F(LoginPageTest, ForgottenPasswordDialogsShowEveryHintWholeInBothLanguages)
         ASSERT_NE(loginDialog, nullptr);
         readsWhole(loginDialog, QStringLiteral("forget_login_"));
 
-        m_page->logic()->state().step = 2;
-        m_page->logic()->update();
-        auto *account = step<QxAccountLoginPage>();
-        ASSERT_NE(account, nullptr);
-        QTest::mouseClick(account->forgetLink(), Qt::LeftButton);
-        testsupport::drainEvents();
-        QWidget *tradeDialog = qobject_cast<ForgetTradePwdPage *>(m_overlay->topDialog());
+        QWidget *tradeDialog = openForgetTradeDialog();
         ASSERT_NE(tradeDialog, nullptr);
         readsWhole(tradeDialog, QStringLiteral("forget_trade_"));
         delete m_page;

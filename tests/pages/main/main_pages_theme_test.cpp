@@ -27,12 +27,9 @@ class MainPagesThemeTest : public MainSessionFixture
 protected:
     void SetUp() override
     {
-        qputenv("TZ", "HKT-8");
-        tzset();
-        MainSessionFixture::SetUp();
+        setUpOnDemoMorning();
         if (HasFatalFailure())
             return;
-        kit::Clock::fix(QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::LocalTime));
         ASSERT_TRUE(testsupport::connectQuoteSocket(m_quotes, m_socket, false));
         ThemeUtils::setUpdateDelay(1);
         logIn(kDemo);

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <ctime>
 #include <QWidget>
 #include <memory>
 
 #include "common/config/deployment_settings.h"
 #include "common/config/services_config.h"
+#include "kit/clock.h"
 #include "kit/overlay.h"
 #include "kit/registry.h"
 #include "pages/main/main_logic.h"
@@ -55,6 +57,17 @@ protected:
         QObject::connect(m_overlay.get(), &kit::Overlay::toastShown,
                          [this](const QString &text) { m_toasts << text; });
         fillStore();
+    }
+
+    // The session in Hong Kong time, with the clock on the demo day's morning (2026-12-14
+    // 10:00): for the fixtures whose charts and trading sessions follow the day.
+    void setUpOnDemoMorning()
+    {
+        qputenv("TZ", "HKT-8");
+        tzset();
+        MainSessionFixture::SetUp();
+        if (!HasFatalFailure())
+            kit::Clock::fix(QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::LocalTime));
     }
 
     void TearDown() override

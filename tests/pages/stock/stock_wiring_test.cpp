@@ -40,12 +40,9 @@ class StockPageWiring : public MainSessionFixture
 protected:
     void SetUp() override
     {
-        qputenv("TZ", "HKT-8");
-        tzset();
-        MainSessionFixture::SetUp();
+        setUpOnDemoMorning();
         if (HasFatalFailure())
             return;
-        kit::Clock::fix(QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::LocalTime));
         ASSERT_TRUE(testsupport::connectQuoteSocket(m_quotes, m_socket, false));
     }
     void TearDown() override

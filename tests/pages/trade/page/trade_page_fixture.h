@@ -20,16 +20,15 @@ protected:
     static inline const QString kMinute = QStringLiteral("HqQueryApi/GetCurrentFenShi");
     static inline const QString kPeriods
         = QStringLiteral("FinanceAppAPI/trade/queryCommodityOpenTime");
-    static constexpr int kResetMs = 60;
+    // The terminal's own second: a busy machine still builds the orders tab that a jump from an
+    // algorithmic order opens before the order's id is reset.
+    static constexpr int kResetMs = 1000;
 
     void SetUp() override
     {
-        qputenv("TZ", "HKT-8");
-        tzset();
-        MainSessionFixture::SetUp();
+        setUpOnDemoMorning();
         if (HasFatalFailure())
             return;
-        kit::Clock::fix(QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::LocalTime));
         ASSERT_FALSE(m_store.hsStockListMaps.isEmpty());
         m_stock = m_store.hsStockListMaps.values().first();
         m_other = m_store.hsStockListMaps.values().last();
