@@ -37,7 +37,7 @@ const char *const kTradePositionTitles[TradePositionTableModel::kColumns] = {
 // Columns whose text shrinks to fit the cell.
 bool shrinks(int column)
 {
-    return column == 5 || column == 6 || column == 7 || column == 8 || column == 11
+    return column == 3 || column == 5 || column == 6 || column == 7 || column == 8 || column == 11
         || column == 12;
 }
 
