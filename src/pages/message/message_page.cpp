@@ -12,6 +12,7 @@
 #include "utils/translation/translate.h"
 #include "widgets/pop_toast_manager.h"
 #include "widgets/widget_refresh.h"
+#include "widgets/thin_scroll_bar.h"
 
 namespace {
 // Gap between the filter box and the pop-up under it.
@@ -91,6 +92,7 @@ void MessagePage::redraw()
     m_column->setPalette(pal);
     m_column->setAutoFillBackground(true);
     m_scroll->viewport()->setPalette(pal);
+    ThinScrollBar::style(m_scroll->verticalScrollBar(), colors.color38);
     QPalette linePal = m_divider->palette();
     linePal.setColor(QPalette::Window, colors.color38);
     m_divider->setPalette(linePal);

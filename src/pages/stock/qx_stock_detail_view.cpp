@@ -12,6 +12,8 @@
 #include "utils/common/price_compare.h"
 #include "utils/common/qx_utils.h"
 #include "utils/translation/translate.h"
+#include "widgets/thin_scroll_bar.h"
+#include "widgets/widget_refresh.h"
 
 namespace {
 
@@ -114,6 +116,8 @@ StockTickListView::StockTickListView(QWidget *parent)
     // In a low window the list gives way down to one row, so the order book above it keeps
     // all its levels.
     setMinimumHeight(kRowHeight);
+    WidgetRefresh::attach(
+        this, [this] { ThinScrollBar::style(verticalScrollBar(), QxColorConfig().color38); });
 }
 
 void StockTickListView::setModel(StockTickModel *model)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QStackedWidget>
+#include <QScrollBar>
+#include <QScrollArea>
 
 #include "common/tool/theme_utils.h"
 #include "kit/clock.h"
@@ -16,6 +18,9 @@
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "theme_support.h"
+#include "widgets/thin_scroll_bar.h"
+#include "pages/stock/qx_stock_detail_view.h"
+#include "common/color/qx_color_config.h"
 
 namespace {
 
@@ -141,6 +146,31 @@ TEST_F(MainPagesThemeTest, EveryShownPageFollowsALiveSwitchAsAfterARestart)
             EXPECT_GT(testsupport::differingShare(before.value(i), fresh.value(i)), 0.3)
                 << "the other theme at all";
             EXPECT_LT(testsupport::differingShare(live.value(i), fresh.value(i)), 0.01);
+        }
+    }
+}
+
+TEST_F(MainPagesThemeTest, MessageAndTickListsShowTheThinBarOfTheThemeInForce)
+{
+    storeTheme(false);
+    ThemeUtils::applyStored();
+    buildMain();
+    pictures(); // every page shown once, with its rows
+    const auto bars = [&] {
+        return QList<QScrollBar *> {
+            m_main->findChild<QScrollArea *>("messageScroll")->verticalScrollBar(),
+            m_main->findChild<StockTickListView *>()->verticalScrollBar(),
+        };
+    };
+    for (const bool light : { false, true }) {
+        SCOPED_TRACE(light ? "light, switched live" : "dark");
+        if (light)
+            switchLive(true);
+        const QString handle = QxColorConfig().color38.name(QColor::HexArgb);
+        for (QScrollBar *bar : bars()) {
+            SCOPED_TRACE(bar->parentWidget()->metaObject()->className());
+            EXPECT_EQ(bar->sizeHint().width(), ThinScrollBar::kWidth);
+            EXPECT_TRUE(bar->styleSheet().contains(handle));
         }
     }
 }

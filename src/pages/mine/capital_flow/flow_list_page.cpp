@@ -13,6 +13,7 @@
 #include "utils/common/app_tool.h"
 #include "utils/common/qx_utils.h"
 #include "utils/translation/translate.h"
+#include "widgets/thin_scroll_bar.h"
 #include "widgets/widget_refresh.h"
 
 namespace {
@@ -243,13 +244,7 @@ QLabel *FlowListPage::cell(int row, int column) const
 void FlowListPage::applyTheme()
 {
     const QxColorConfig colors;
-    m_scroll->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px;"
-                       " min-height: 24px; }"
-                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-            .arg(colors.color38.name(QColor::HexArgb)));
+    ThinScrollBar::style(m_scroll->verticalScrollBar(), colors.color38);
     for (QWidget *row : std::as_const(m_gridRows))
         static_cast<GridRow *>(row)->setLineColor(colors.color38);
     for (QLabel *label : findChildren<QLabel *>()) {
