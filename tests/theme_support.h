@@ -8,11 +8,14 @@
 
 namespace testsupport {
 
+// Stores the theme (light or dark) as the settings do, without applying it.
+inline void storeTheme(bool light) { SharedPrefs::set(PrefKeys::topicColor, light ? 1 : 2); }
+
 // Stores the theme (light or dark), switches to it and waits until every view was rebuilt;
 // false when the rebuild did not come.
 inline bool switchThemeLive(bool light)
 {
-    SharedPrefs::set(PrefKeys::topicColor, light ? 1 : 2);
+    storeTheme(light);
     bool rebuilt = false;
     const auto connection
         = QObject::connect(ThemeUtils::instance(), &ThemeUtils::rebuilt, [&] { rebuilt = true; });

@@ -53,6 +53,11 @@ void setTextColor(QLabel *label, const QColor &color)
     label->setPalette(palette);
 }
 
+void setTextColorBySheet(QLabel *label, const QColor &color)
+{
+    label->setStyleSheet(QStringLiteral("color:%1;").arg(color.name(QColor::HexArgb)));
+}
+
 QLabel *plainLabel(QWidget *parent, const QString &text, int pixelSize, const char *objectName)
 {
     auto *l = new QLabel(text, parent);

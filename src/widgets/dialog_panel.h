@@ -26,6 +26,10 @@ QVBoxLayout *column(QWidget *dialog, const QString &title, std::function<void()>
 QLabel *addMessage(QWidget *dialog, QVBoxLayout *column, const QString &name, const QString &text,
                    int bottomMargin);
 void setTextColor(QLabel *label, const QColor &color);
+// The same colour in the label's own style sheet, for a label under a widget whose style sheet is
+// set again (a theme refresh): that gives a label back the palette of its first polish, and the
+// colour set by setTextColor would be lost.
+void setTextColorBySheet(QLabel *label, const QColor &color);
 // A plain-text label (server and user text never reads as rich text) of `pixelSize`.
 QLabel *plainLabel(QWidget *parent, const QString &text, int pixelSize,
                    const char *objectName = nullptr);

@@ -42,15 +42,13 @@ protected:
     void TearDown() override
     {
         m_main.reset();
-        storeTheme(false);
+        testsupport::storeTheme(false);
         ThemeUtils::applyStored();
         ThemeUtils::setUpdateDelay(250);
         kit::Clock::setSource({});
         testsupport::closeQuoteSocket(m_quotes, m_socket);
         MainSessionFixture::TearDown();
     }
-
-    static void storeTheme(bool light) { SharedPrefs::set(PrefKeys::topicColor, light ? 1 : 2); }
 
     // Every answer in and every redraw done.
     void idle()
@@ -130,7 +128,7 @@ TEST_F(MainPagesThemeTest, EveryShownPageFollowsALiveSwitchAsAfterARestart)
     const char *const names[] = { "market", "watch list", "stock", "messages" };
     for (const bool toLight : { true, false }) {
         SCOPED_TRACE(toLight ? "dark to light" : "light to dark");
-        storeTheme(!toLight);
+        testsupport::storeTheme(!toLight);
         ThemeUtils::applyStored();
         buildMain();
         const QList<QImage> before = pictures();
@@ -152,7 +150,7 @@ TEST_F(MainPagesThemeTest, EveryShownPageFollowsALiveSwitchAsAfterARestart)
 
 TEST_F(MainPagesThemeTest, MessageAndTickListsShowTheThinBarOfTheThemeInForce)
 {
-    storeTheme(false);
+    testsupport::storeTheme(false);
     ThemeUtils::applyStored();
     buildMain();
     pictures(); // every page shown once, with its rows

@@ -246,13 +246,17 @@ TEST_F(MineTabLiveTest, QuotesChangeThePanelsFiguresInTheWidgetsItShows)
 {
     openMineTab(kDemo);
     MyAccountPage *account = panel();
-    const QList<QWidget *> parts { account->header(),
-                                   account->userCard(),
-                                   account->assets(),
-                                   account->operations(),
-                                   account->header()->refreshButton(),
-                                   account->operations()->button(QStringLiteral("结单")),
-                                   account->assets()->valueLabel(0, 9) };
+    // The panel's blocks and some of the widgets inside them.
+    const auto shownParts = [account] {
+        return QList<QWidget *> { account->header(),
+                                  account->userCard(),
+                                  account->assets(),
+                                  account->operations(),
+                                  account->header()->refreshButton(),
+                                  account->operations()->button(QStringLiteral("结单")),
+                                  account->assets()->valueLabel(0, 9) };
+    };
+    const QList<QWidget *> parts = shownParts();
     QLabel *holdYk = account->assets()->valueLabel(0, 9);
     QLabel *principal = account->userCard()->principalLabel();
     m_quotes.startStreaming(200);
@@ -262,13 +266,7 @@ TEST_F(MineTabLiveTest, QuotesChangeThePanelsFiguresInTheWidgetsItShows)
     drainEvents();
     m_main->logic()->flushUpdates();
 
-    const QList<QWidget *> after { account->header(),
-                                   account->userCard(),
-                                   account->assets(),
-                                   account->operations(),
-                                   account->header()->refreshButton(),
-                                   account->operations()->button(QStringLiteral("结单")),
-                                   account->assets()->valueLabel(0, 9) };
+    const QList<QWidget *> after = shownParts();
     EXPECT_EQ(after, parts) << "the same widgets, not new ones";
     EXPECT_EQ(account->userCard()->principalLabel(), principal);
     // ... showing the figures of now, the formula still on the caption.

@@ -2,7 +2,10 @@
 // Fixtures of the order-entry tests: a pinned clock and time zone, trading rules, rate maps
 // and a small reference store.
 
+#include <gtest/gtest.h>
+
 #include <QDateTime>
+#include <QLabel>
 #include <cstdlib>
 #include <ctime>
 
@@ -47,6 +50,15 @@ inline SplashLogic *putReferenceStore()
         void onInit() override { }
     };
     return kit::Registry::instance().put<SplashLogic>(std::make_unique<QuietSplash>());
+}
+
+// A form's caption reads whole and ends before its box begins at `boxLeft` (form coordinates).
+inline void expectCaptionBeforeBox(const QLabel *caption, const QWidget *form, int boxLeft)
+{
+    EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()))
+        << caption->text().toStdString();
+    EXPECT_LE(caption->mapTo(form, QPoint(caption->width(), 0)).x(), boxLeft)
+        << caption->text().toStdString();
 }
 
 } // namespace ordertest

@@ -13,6 +13,7 @@
 #include "pages/mine/finance_apply/my_pop_ratio_page.h"
 #include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
+#include "widgets/dialog_panel.h"
 #include "widgets/pop_toast_manager.h"
 #include "widgets/raised_button.h"
 #include "widgets/widget_refresh.h"
@@ -22,14 +23,6 @@ namespace {
 const QString kFinanceApplyDash = QStringLiteral("--");
 
 QString orDash(const QString &text) { return text.isEmpty() ? kFinanceApplyDash : text; }
-
-// Text colours go in each label's own style sheet: the page lies under the mine tab's and the
-// scroll area's style sheets, and a re-polish by either gives a label back the palette it had
-// at its first polish, which is the application's, not the colour chosen here.
-void financeApplyTextColor(QLabel *label, const QColor &color)
-{
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(color.name(QColor::HexArgb)));
-}
 
 } // namespace
 
@@ -195,7 +188,7 @@ void FinanceApplyPage::applyTheme()
     m_scroll->widget()->setPalette(palette);
     m_scroll->viewport()->setPalette(palette);
     m_title->setText(tr_("融资申请"));
-    financeApplyTextColor(m_title, colors.color39);
+    DialogPanel::setTextColorBySheet(m_title, colors.color39);
     // The English captions are longer: their column widens (a caption may take two lines) and
     // the boxes give way, so the rows keep the panel's width. A wrapped caption and the note
     // are given the height of all their lines.
@@ -206,18 +199,18 @@ void FinanceApplyPage::applyTheme()
         caption->setWordWrap(english);
         caption->setFixedWidth(captionWidth);
         caption->setMinimumHeight(english ? caption->heightForWidth(captionWidth) : 0);
-        financeApplyTextColor(caption, colors.color37);
+        DialogPanel::setTextColorBySheet(caption, colors.color37);
     }
     for (FinanceBox *box : { m_account, m_period, m_ratio })
         box->setBoxWidth(english ? 228 : 240);
     for (QLabel *value : { m_currency, m_yearRate, m_warnLine, m_closeLine })
-        financeApplyTextColor(value, colors.color39);
+        DialogPanel::setTextColorBySheet(value, colors.color39);
     m_account->applyTheme();
     m_period->applyTheme();
     m_ratio->applyTheme();
     m_note->setText(tr_("罚息说明"));
     m_note->setMinimumHeight(m_note->heightForWidth(kNoteWidth));
-    financeApplyTextColor(m_note, QColor(kNoteColor));
+    DialogPanel::setTextColorBySheet(m_note, QColor(kNoteColor));
     redraw();
 }
 

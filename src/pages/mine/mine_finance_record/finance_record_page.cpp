@@ -15,6 +15,7 @@
 #include "dialog/finance/finance_ahead_over/finance_ahead_over_page.h"
 #include "dialog/finance/finance_expire_way/finance_expire_way_page.h"
 #include "utils/translation/translate.h"
+#include "widgets/dialog_panel.h"
 #include "widgets/finance_over_apply.h"
 #include "widgets/finance_over_confirm.h"
 #include "widgets/qx_icon_button.h"
@@ -100,13 +101,6 @@ QPushButton *barButton(const QString &text, bool enabled, const char *name, QWid
                                     " padding: 0 10px; }")
                          .arg(border.name(QColor::HexArgb), text_.name(QColor::HexArgb)));
     return b;
-}
-
-// A label's text colour in its own style sheet: a style sheet set again above it (the header's,
-// the mine tab's) gives a label back the palette of its last polish, an old theme's colour.
-void financeRecordTextColor(QLabel *label, const QColor &color)
-{
-    label->setStyleSheet(QStringLiteral("color:%1;").arg(color.name(QColor::HexArgb)));
 }
 
 } // namespace
@@ -199,7 +193,7 @@ void FinanceRecordPage::drawBar()
         QFont f = note->font();
         f.setPixelSize(12);
         note->setFont(f);
-        financeRecordTextColor(note, QColor(kNoteColor));
+        DialogPanel::setTextColorBySheet(note, QColor(kNoteColor));
         m_barRow->addWidget(note);
     }
     BtnInfo info = logic->state().refreshBtn;
@@ -270,7 +264,7 @@ void FinanceRecordPage::drawTable()
                 if (own.isValid())
                     color = own;
             }
-            financeRecordTextColor(label, color);
+            DialogPanel::setTextColorBySheet(label, color);
             layout->addWidget(label, kFinanceRecordColumns[c].weight);
             labels.append(label);
         }
@@ -376,7 +370,7 @@ void FinanceRecordPage::applyTheme()
     setPalette(pal);
     for (QLabel *label : m_head->findChildren<QLabel *>()) {
         label->setText(tr_(label->property("key").toString()));
-        financeRecordTextColor(label, colors.color37);
+        DialogPanel::setTextColorBySheet(label, colors.color37);
     }
     m_head->setAutoFillBackground(true);
     QPalette hp = m_head->palette();

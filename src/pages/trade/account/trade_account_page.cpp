@@ -1,5 +1,6 @@
 #include "pages/trade/account/trade_account_page.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "pages/main/main_logic.h"
@@ -9,6 +10,24 @@
 #include "pages/trade/trade_new/manager/trade_color_tool.h"
 #include "services/bean/unit_asset_info.h"
 #include "widgets/widget_refresh.h"
+
+namespace {
+
+// Puts `fresh` where the block `slot` stood in `column` (a first one at `index` with `stretch`)
+// and deletes the old block.
+template <class T>
+void tradeAccountPlace(QVBoxLayout *column, QPointer<T> &slot, T *fresh, int index, int stretch = 0)
+{
+    if (slot) {
+        delete column->replaceWidget(slot, fresh);
+        delete slot.data();
+    } else {
+        column->insertWidget(index, fresh, stretch);
+    }
+    slot = fresh;
+}
+
+} // namespace
 
 std::unique_ptr<TradeAccountLogic> TradeAccountPage::makeLogic()
 {
@@ -76,13 +95,7 @@ void TradeAccountPage::redrawAccount()
                     mainLogic->unitAssetRefresh();
             },
             this);
-        if (m_title) {
-            delete m_column->replaceWidget(m_title, title);
-            delete m_title;
-        } else {
-            m_column->insertWidget(0, title);
-        }
-        m_title = title;
+        tradeAccountPlace(m_column, m_title, title, 0);
         m_titleKey = titleKey;
     }
     const std::optional<DBUserTradeAccount> account = main ? main->tradeAccount : std::nullopt;
@@ -94,13 +107,7 @@ void TradeAccountPage::redrawAccount()
     }.join(QChar(0x1f));
     if (informationKey != m_informationKey) {
         auto *information = new TradeInformationPage(loginType(), main, this);
-        if (m_information) {
-            delete m_column->replaceWidget(m_information, information);
-            delete m_information;
-        } else {
-            m_column->insertWidget(1, information);
-        }
-        m_information = information;
+        tradeAccountPlace(m_column, m_information, information, 1);
         m_informationKey = informationKey;
     }
 }
@@ -126,12 +133,6 @@ void TradeAccountPage::redrawAssets()
         },
         // The prompt's login button does nothing here.
         {}, this);
-    if (m_assets) {
-        delete m_column->replaceWidget(m_assets, assets);
-        delete m_assets;
-    } else {
-        m_column->addWidget(assets, 1);
-    }
-    m_assets = assets;
+    tradeAccountPlace(m_column, m_assets, assets, -1, 1);
     m_assetsKey = assetsKey;
 }

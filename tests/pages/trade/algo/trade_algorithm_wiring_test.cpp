@@ -35,13 +35,9 @@ protected:
         account.status = 1;
         ASSERT_GT(await(DBManager::getInstance()->saveTradeAccount(account)), 0);
 
-        m_main = std::make_unique<MainPage>();
-        m_main->resize(1400, 860);
-        m_main->show();
-        m_page = m_main->findChild<TradePage *>();
-        ASSERT_TRUE(m_page);
-        SideNavigation *rail = m_main->rail();
-        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->itemRect(TradeLogic::kPage).center());
+        showTradeInMain(m_main, m_page);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(waitFor([&] { return st().isVisible; }));
         settle();
     }

@@ -49,13 +49,11 @@ protected:
     void TearDown() override
     {
         m_main.reset();
-        storeTheme(false);
+        testsupport::storeTheme(false);
         ThemeUtils::applyStored();
         ThemeUtils::setUpdateDelay(250);
         TradePageFixture::TearDown();
     }
-
-    static void storeTheme(bool light) { SharedPrefs::set(PrefKeys::topicColor, light ? 1 : 2); }
 
     // The main window as the terminal composes it after login.
     void buildMain()
@@ -224,7 +222,7 @@ TEST_F(ThemeSwitchLookTest, EveryShownScreenFollowsALiveSwitchAsAfterARestart)
 {
     for (const bool toLight : { true, false }) {
         SCOPED_TRACE(toLight ? "dark to light" : "light to dark");
-        storeTheme(!toLight);
+        testsupport::storeTheme(!toLight);
         ThemeUtils::applyStored();
         buildMain();
         const QList<QImage> before = pictures(); // every screen built in the old theme
@@ -256,7 +254,7 @@ TEST_F(ThemeSwitchLookTest, FinancingNoteKeepsItsGreyBuiltAfreshAndAfterASwitch)
 {
     for (const bool light : { false, true }) {
         SCOPED_TRACE(light ? "light" : "dark");
-        storeTheme(light);
+        testsupport::storeTheme(light);
         ThemeUtils::applyStored();
         buildMain();
         EXPECT_TRUE(financeNoteIsGrey()) << "built afresh";

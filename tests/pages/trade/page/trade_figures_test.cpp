@@ -42,16 +42,23 @@ protected:
         // The service answers in the session's language; the rows here are read in Chinese.
         Messages::instance()->setLocale(QStringLiteral("zh_CN"));
         startTrade();
-        m_window = std::make_unique<MainPage>();
-        m_window->resize(1400, 860);
-        m_window->show();
-        m_page = m_window->findChild<TradePage *>();
-        ASSERT_TRUE(m_page);
-        SideNavigation *rail = m_window->rail();
-        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->itemRect(TradeLogic::kPage).center());
+        showTradeInMain(m_window, m_page);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(waitFor([&] { return positions() && positions()->model()->rowCount() == 5; }));
         ASSERT_TRUE(waitFor([&] { return cell("00939", 8) == QStringLiteral("+990.00"); }))
             << cell("00939", 8).toStdString();
+    }
+    // Presses the account strip's refresh, its answer held back 600 ms, and waits until the load
+    // was asked for; `assets` is the count of asset loads before it.
+    void refreshStripSlowly(int &assets)
+    {
+        m_peer.injectFault(kAssets, PeerFault::delay(600), 1);
+        assets = m_peer.requestCount(kAssets);
+        QxIconButton *refresh = m_page->accountStrip()->titleBar()->refreshButton();
+        ASSERT_TRUE(refresh);
+        QTest::mouseClick(refresh, Qt::LeftButton, {}, refresh->rect().center());
+        ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kAssets) > assets; }));
     }
     void TearDown() override
     {
@@ -185,15 +192,10 @@ TEST_F(TradeFigures, TheAccountStripKeepsItsFiguresWhileTheyReload)
 {
     ASSERT_TRUE(waitFor([&] { return strip().size() == 4 && !strip().contains("--"); }));
     const QStringList shown = strip();
-    PeerFault slow;
-    slow.kind = PeerFault::Kind::Delay;
-    slow.delayMs = 600;
-    m_peer.injectFault(kAssets, slow, 1);
-    const int assets = m_peer.requestCount(kAssets);
-    QxIconButton *refresh = m_page->accountStrip()->titleBar()->refreshButton();
-    ASSERT_TRUE(refresh);
-    QTest::mouseClick(refresh, Qt::LeftButton, {}, refresh->rect().center());
-    ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kAssets) > assets; }));
+    int assets = 0;
+    refreshStripSlowly(assets);
+    if (HasFatalFailure())
+        return;
     // While the answer is on its way: the same figures, every turn of the event loop.
     for (int i = 0; i < 10; ++i) {
         testsupport::pause(30);
@@ -227,15 +229,10 @@ TEST_F(TradeFigures, TheAccountStripStaysOnScreenWhileQuotesMoveItDuringAReload)
             TradeAccountShowPage::figure(s.cnhUnitAsset.get(), &UnitAssetInfo::fycash),
         };
     };
-    PeerFault slow;
-    slow.kind = PeerFault::Kind::Delay;
-    slow.delayMs = 600;
-    m_peer.injectFault(kAssets, slow, 1);
-    const int assets = m_peer.requestCount(kAssets);
-    QxIconButton *refresh = m_page->accountStrip()->titleBar()->refreshButton();
-    ASSERT_TRUE(refresh);
-    QTest::mouseClick(refresh, Qt::LeftButton, {}, refresh->rect().center());
-    ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kAssets) > assets; }));
+    int assets = 0;
+    refreshStripSlowly(assets);
+    if (HasFatalFailure())
+        return;
     const QString indexCode = main->state().indexInfos.at(0)->innerCode;
     for (int i = 0; i < 10; ++i) {
         // A quote as the socket hands it over, and the redraw it asks for.

@@ -43,13 +43,9 @@ protected:
             return;
         Messages::instance()->setLocale(QStringLiteral("zh_CN"));
         startTrade();
-        m_main = std::make_unique<MainPage>();
-        m_main->resize(1400, 860);
-        m_main->show();
-        m_page = m_main->findChild<TradePage *>();
-        ASSERT_TRUE(m_page);
-        SideNavigation *rail = m_main->rail();
-        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->itemRect(TradeLogic::kPage).center());
+        showTradeInMain(m_main, m_page);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(
             waitFor([&] { return m_main->pageView()->currentIndex() == TradeLogic::kPage; }));
         ASSERT_TRUE(waitFor([&] { return st().isVisible && st().listType.size() == 4; }));
@@ -193,14 +189,8 @@ TEST_F(TradeLayout, DockedFormBoxesShareOneLeftEdgeAndNoCaptionIsCutInEitherLang
                 }
                 for (const auto &[name, x] : lefts)
                     EXPECT_EQ(x, lefts.first().second) << name.toStdString();
-                for (QLabel *caption : captions(form)) {
-                    EXPECT_GE(caption->width(),
-                              caption->fontMetrics().horizontalAdvance(caption->text()))
-                        << caption->text().toStdString();
-                    EXPECT_LE(caption->mapTo(form, QPoint(caption->width(), 0)).x(),
-                              lefts.first().second)
-                        << caption->text().toStdString();
-                }
+                for (QLabel *caption : captions(form))
+                    ordertest::expectCaptionBeforeBox(caption, form, lefts.first().second);
             }
             form->formLogic()->form().typeIndex = 0;
             form->formLogic()->update();

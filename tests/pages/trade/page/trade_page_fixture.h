@@ -1,13 +1,19 @@
 #pragma once
 // A logged-in session against the test peer with the trade page's controller registered over
 // the session's reference store: the clock and time zone fixed on a trading morning, the tab
-// reset shortened, and every announced bottom-tab change recorded.
+// reset after the terminal's own second, and every announced bottom-tab change recorded.
 
 #include <gtest/gtest.h>
 
 #include "../../main/main_session_fixture.h"
+#include <QTest>
+#include <memory>
+
 #include "kit/clock.h"
+#include "pages/main/main_page.h"
+#include "pages/main/side_navigation.h"
 #include "pages/trade/trade_logic.h"
+#include "pages/trade/trade_page.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "trade_page_modes.h"
 #include "utils/eventbus/eventbus_util.h"
@@ -51,6 +57,18 @@ protected:
         m_logic = kit::Registry::instance().put<TradeLogic>(
             std::make_unique<TradeLogic>(nullptr, kResetMs));
         return m_logic;
+    }
+    // The main window as the terminal composes it, 1400 × 860 and shown, with the trade page
+    // brought to the front by a click on the rail.
+    void showTradeInMain(std::unique_ptr<MainPage> &window, TradePage *&page)
+    {
+        window = std::make_unique<MainPage>();
+        window->resize(1400, 860);
+        window->show();
+        page = window->findChild<TradePage *>();
+        ASSERT_TRUE(page);
+        SideNavigation *rail = window->rail();
+        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->itemRect(TradeLogic::kPage).center());
     }
     TradeState &st() { return m_logic->state(); }
     bool waitFor(const std::function<bool()> &done) { return testsupport::waitUntil(done); }

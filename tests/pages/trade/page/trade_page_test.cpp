@@ -37,14 +37,10 @@ protected:
         if (HasFatalFailure())
             return;
         startTrade();
-        m_main = std::make_unique<MainPage>();
-        m_main->resize(1400, 860);
-        m_main->show();
-        m_page = m_main->findChild<TradePage *>();
-        ASSERT_TRUE(m_page);
+        showTradeInMain(m_main, m_page);
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(m_page->logic(), m_logic);
-        SideNavigation *rail = m_main->rail();
-        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->itemRect(TradeLogic::kPage).center());
         ASSERT_TRUE(
             waitFor([&] { return m_main->pageView()->currentIndex() == TradeLogic::kPage; }));
         ASSERT_TRUE(waitFor([&] { return st().isVisible && st().listType.size() == 4; }));

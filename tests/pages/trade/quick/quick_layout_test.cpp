@@ -114,13 +114,8 @@ TEST_F(QuickLayout, FieldBoxesShareOneLeftEdgeAndNoCaptionIsCutInEitherLanguage)
                 auto *caption = row->findChild<QLabel *>(QStringLiteral("label"));
                 ASSERT_TRUE(caption);
                 ASSERT_FALSE(caption->text().isEmpty());
-                EXPECT_GE(caption->width(),
-                          caption->fontMetrics().horizontalAdvance(caption->text()))
-                    << caption->text().toStdString();
                 // Each caption ends before its box begins.
-                EXPECT_LE(caption->mapTo(form, QPoint(caption->width(), 0)).x(),
-                          lefts.first().second)
-                    << caption->text().toStdString();
+                ordertest::expectCaptionBeforeBox(caption, form, lefts.first().second);
             }
             // The boxes stay inside the form column.
             for (QWidget *box : { static_cast<QWidget *>(form->codeField()->field()),
