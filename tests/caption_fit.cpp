@@ -1,5 +1,7 @@
 #include "caption_fit.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
@@ -271,6 +273,15 @@ QStringList cutHints(const QWidget *root)
                        .arg(room);
     }
     return cut;
+}
+
+void expectDialogReadsWhole(const QWidget *dialog, bool chinese, int windowWidth)
+{
+    EXPECT_EQ(cutHints(dialog).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(cutTexts(dialog).join(QLatin1Char('\n')).toStdString(), "");
+    if (chinese)
+        EXPECT_EQ(dialog->width(), 360);
+    EXPECT_LE(dialog->width(), windowWidth);
 }
 
 } // namespace testsupport

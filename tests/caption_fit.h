@@ -17,4 +17,8 @@ QStringList cutTexts(const QWidget *root);
 // text room; empty when every hint can be read whole.
 QStringList cutHints(const QWidget *root);
 
+// A dialog whose captions, buttons and hints all read whole, 360 wide in Chinese and never
+// wider than its window (`windowWidth`).
+void expectDialogReadsWhole(const QWidget *dialog, bool chinese, int windowWidth);
+
 } // namespace testsupport

@@ -399,11 +399,8 @@ TEST_F(LoginPageTest, ForgottenPasswordDialogsShowEveryHintWholeInBothLanguages)
         // Every hint and text whole, 360 wide in Chinese, never wider than the window; then closed.
         const auto readsWhole = [&](QWidget *dialog, const QString &name) {
             save(dialog, name + (locale.isEmpty() ? "zh" : locale));
-            EXPECT_EQ(testsupport::cutHints(dialog).join(QLatin1Char('\n')).toStdString(), "");
-            EXPECT_EQ(testsupport::cutTexts(dialog).join(QLatin1Char('\n')).toStdString(), "");
-            if (locale.isEmpty())
-                EXPECT_EQ(dialog->width(), 360);
-            EXPECT_LE(dialog->width(), m_page->window()->width());
+            testsupport::expectDialogReadsWhole(dialog, locale.isEmpty(),
+                                                m_page->window()->width());
             m_overlay->closeAll();
         };
         open();

@@ -626,11 +626,7 @@ TEST_P(PasswordChangeTest, DialogReadsWholeInBothLanguages)
         ModifyPwdDialog *dialog = openDialog(page, c.button);
         ASSERT_NE(dialog, nullptr);
         testsupport::drainEvents();
-        EXPECT_EQ(testsupport::cutHints(dialog).join(QLatin1Char('\n')).toStdString(), "");
-        EXPECT_EQ(testsupport::cutTexts(dialog).join(QLatin1Char('\n')).toStdString(), "");
-        if (!english)
-            EXPECT_EQ(dialog->width(), 360);
-        EXPECT_LE(dialog->width(), dialog->window()->width());
+        testsupport::expectDialogReadsWhole(dialog, !english, dialog->window()->width());
         m_app->overlay()->closeAll();
         ASSERT_TRUE(testsupport::waitUntil([&] { return m_app->overlay()->dialogCount() == 0; }));
     }
@@ -1006,11 +1002,7 @@ TEST_F(ContactChangeTest, DialogsReadWholeInBothLanguages)
                 : openChange<ModifyPhonePage>(button);
             ASSERT_NE(page, nullptr);
             testsupport::drainEvents();
-            EXPECT_EQ(testsupport::cutHints(page).join(QLatin1Char('\n')).toStdString(), "");
-            EXPECT_EQ(testsupport::cutTexts(page).join(QLatin1Char('\n')).toStdString(), "");
-            if (!english)
-                EXPECT_EQ(page->width(), 360);
-            EXPECT_LE(page->width(), page->window()->width());
+            testsupport::expectDialogReadsWhole(page, !english, page->window()->width());
             m_app->overlay()->closeTop();
             ASSERT_TRUE(
                 testsupport::waitUntil([&] { return m_app->overlay()->topDialog() == m_dialog; }));
