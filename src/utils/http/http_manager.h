@@ -10,7 +10,8 @@
 // a request must reach the server at most once. Its body goes out from a device that cannot
 // be rewound, so Qt cannot send it again; when it may have reached the server but no
 // readable answer came (dropped connection, time-out, unreadable or cut reply) the callback
-// gets the unknown-outcome envelope {"code": "999998", "msg": unknownOutcomeText()}.
+// gets the unknown-outcome envelope {"code": "999998", "msg": unknownOutcomeText()}; so does
+// a 502, 503 or 504, which says nothing of what the server behind the gateway did.
 //
 // A reply is read up to maxReplyBytes; past it the request fails. Besides the connect and
 // the silence time-outs, a request that has not finished within its receive time-out in
@@ -88,6 +89,8 @@ public:
     // Ends every call in flight without calling back (the end of a session or of a test):
     // the loading indicator is dismissed, the log notes the cancellation.
     void abortAll();
+    // Closes the idle connections Qt keeps, so the next request opens a fresh one.
+    void dropConnections();
 
     // The transport texts the user sees, in the terminal's language.
     static QString connectTimeoutText();
