@@ -119,3 +119,21 @@ protected:
     peer::DemoUser *m_user = nullptr;
     QString m_token;
 };
+
+// As AccountPeerTest, with every block of the request log kept in m_log.
+class LoggedAccountPeerTest : public AccountPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        AccountPeerTest::SetUp();
+        HttpManager::getInstance()->interceptor().setPrinter(
+            [this](const QString &text) { m_log.append(text); });
+    }
+    void TearDown() override
+    {
+        HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
+        AccountPeerTest::TearDown();
+    }
+    QStringList m_log;
+};

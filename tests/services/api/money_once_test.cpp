@@ -114,22 +114,7 @@ QList<MoneyEndpoint> moneyEndpoints()
     };
 }
 
-class MoneyOnceTest : public AccountPeerTest
-{
-protected:
-    void SetUp() override
-    {
-        AccountPeerTest::SetUp();
-        HttpManager::getInstance()->interceptor().setPrinter(
-            [this](const QString &text) { m_log.append(text); });
-    }
-    void TearDown() override
-    {
-        HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
-        AccountPeerTest::TearDown();
-    }
-    QStringList m_log;
-};
+using MoneyOnceTest = LoggedAccountPeerTest;
 
 TEST_F(MoneyOnceTest, ConnectionClosedAfterTheBodyReachesTheServerOnceAndIsUnknown)
 {

@@ -8,20 +8,9 @@
 
 namespace {
 
-class PersonalLogTest : public AccountPeerTest
+class PersonalLogTest : public LoggedAccountPeerTest
 {
 protected:
-    void SetUp() override
-    {
-        AccountPeerTest::SetUp();
-        HttpManager::getInstance()->interceptor().setPrinter(
-            [this](const QString &text) { m_log.append(text); });
-    }
-    void TearDown() override
-    {
-        HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
-        AccountPeerTest::TearDown();
-    }
     void loginAs(const QString &email)
     {
         peer::StateA &a = m_peer->state<peer::StateA>();
@@ -32,7 +21,6 @@ protected:
         ASSERT_EQ(m_user->email, email);
     }
     QString log() const { return m_log.join('\n'); }
-    QStringList m_log;
 };
 
 TEST_F(PersonalLogTest, TheLoginReplyShowsNoAddressPhoneOrName)
