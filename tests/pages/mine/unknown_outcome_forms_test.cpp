@@ -455,7 +455,10 @@ TEST_F(StatementMailTest, ADoublePressMailsTheStatementOnceAndSaysSoOnce)
     press(send);
     answered(kSendBill, 1);
     ASSERT_TRUE(waitUntil([&] { return !m_toasts.isEmpty(); }));
-    // A later press on the same statement does not mail it again.
+    // A later press on the same statement does not mail it again: it is no longer offered.
+    drainEvents();
+    send = list->sendButtons().first();
+    EXPECT_FALSE(send->isEnabled());
     press(send);
     testsupport::pause(300);
     drainEvents();

@@ -85,8 +85,10 @@ void MineStatementLogic::sendModel(int index)
     StatementApi::sendBill(ReqSendBill { date }, [self, date](const ChangeOutcome &outcome) {
         if (self) {
             self->m_sending = false;
-            if (!outcome.isRefused())
+            if (!outcome.isRefused()) {
                 self->m_sent.insert(date);
+                self->update();
+            }
         }
         toast(outcome.isDone() ? tr_("结单已发送至您的邮箱") : outcome.message());
     });

@@ -36,6 +36,8 @@ public:
     void closePage();
 
     bool isSending() const { return m_sending; }
+    // The statement of `date` was mailed from this dialog, or perhaps was (unknown outcome).
+    bool wasSent(const QString &date) const { return m_sent.contains(date); }
 
 signals:
     void closeRequested();
