@@ -111,6 +111,15 @@ void installControlRoutes(PeerServer &server)
                 path, status ? PeerFault::actThenStatus(status) : PeerFault::actThenClose(), times);
             return PeerReply::ok();
         });
+    // How many requests to a path the peer has received, for counting by hand:
+    //   POST PeerControl/requestCount {"path": "FinanceAppAPI/charge/withdrawal"}
+    server.route(QStringLiteral("POST"), QStringLiteral("PeerControl/requestCount"),
+                 [&server](const PeerRequest &request) {
+                     const QString path = request.json.value(QStringLiteral("path")).toString();
+                     kit::OrderedJson data = kit::OrderedJson::object();
+                     data.insert(QStringLiteral("count"), server.requestCount(path));
+                     return PeerReply::ok(data);
+                 });
 }
 
 } // namespace peer

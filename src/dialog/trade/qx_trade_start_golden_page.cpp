@@ -15,6 +15,7 @@
 #include "dialog/trade/funds_form_parts.h"
 #include "dialog/trade/my_start_golden_company_account.h"
 #include "dialog/trade/my_trade_start_golden_card.h"
+#include "dialog/trade/qx_trade_golden_page.h"
 #include "kit/overlay.h"
 #include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
@@ -266,6 +267,10 @@ QxTradeStartGoldenPage::QxTradeStartGoldenPage(QWidget *parent)
 
     connect(logic, &TradeStartGoldenLogic::closeRequested, this,
             [this] { kit::Overlay::dismiss(this); });
+    connect(logic, &TradeStartGoldenLogic::entriesRequested, this, [this] {
+        kit::Overlay::dismiss(this);
+        QxTradeGoldenPage::open();
+    });
     connect(logic, &TradeStartGoldenLogic::bankInfoArrived, this,
             [](const QString &html) { MyStartGoldenCompanyAccount::open(html); });
     logic->bind(QString(), this, [this] { redraw(); });
