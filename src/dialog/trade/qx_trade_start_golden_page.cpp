@@ -59,7 +59,7 @@ QxTradeStartGoldenPage::FilePicker &filePicker()
 {
     static QxTradeStartGoldenPage::FilePicker picker = [](QWidget *parent) {
         return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                            QStringLiteral("Images (*.jpg *.jpeg *.png)"));
+                                            tr_("图片") + QStringLiteral(" (*.jpg *.jpeg *.png)"));
     };
     return picker;
 }
