@@ -11,6 +11,7 @@
 #include "dialog/mine/statement/mine_statement_page.h"
 #include "dialog/mine/today_rate_page.h"
 #include "dialog/mine/choose_box_page.h"
+#include "dialog/mine/exchange_page.h"
 #include "widgets/radio_list_tile_super.h"
 #include "dialog/trade/trade_with_drop_page.h"
 #include "pages/message/message_detail_page.h"
@@ -244,6 +245,21 @@ TEST_F(DialogKeysTest, EnterSubmitsTheWithdrawalOnceAndOnlyWhileItsSubmitIsEnabl
     EXPECT_EQ(m_peer.requestCount(TradeSubmitApi::cashPath), 1);
     EXPECT_EQ(m_peer.lastRequest(TradeSubmitApi::cashPath).json.value("money").toString(), "100");
     EXPECT_TRUE(guard.isNull()) << "the done withdrawal closes its form";
+}
+
+TEST_F(DialogKeysTest, EnterPressesTheExchangeSubmitThroughItsOwnChecks)
+{
+    tap(mineButton("换汇"));
+    QWidget *form = topDialogAs<ExchangePage>();
+    ASSERT_NE(form, nullptr);
+    m_app->overlay()->toast(QStringLiteral("-"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] {
+        return overlay()->lastToast() == "请选择换出币种!"
+            || overlay()->lastToast() == "请输入换汇换出";
+    })) << overlay()->lastToast().toStdString();
+    EXPECT_EQ(m_peer.requestCount(TradeSubmitApi::exchangePath), 0);
+    EXPECT_EQ(topDialogAs<ExchangePage>(), form) << "a refused form stays open";
 }
 
 TEST_F(DialogKeysTest, EnterInThePasswordChangeSendsOnceAndTheQuickOrderTakesEnterInItsForm)

@@ -283,6 +283,8 @@ QxTradeStartGoldenPage *QxTradeStartGoldenPage::open()
     auto *page = new QxTradeStartGoldenPage;
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    // Enter presses the submit while it is enabled, as a click would.
+    options.confirmButton = page->m_submit;
     kit::Overlay::present(page, options);
     return page;
 }
