@@ -4,6 +4,11 @@
 // backlog seen, the decode rate in the first and in the slowest later second, and the number
 // of connections the server saw. Beside it, the frame reassembler alone at a steady backlog of
 // several sizes: what one more read costs when that much is already waiting.
+//
+// The bound: the socket holds at most 4 MiB undecoded (its default maxBacklogBytes) plus 1 MiB
+// in Qt's read buffer, in storage below 16 MiB, so the process's peak stays within 32 MiB of
+// where it started, however long the flood lasts; the decode rate of a later second is not
+// below half of the first one's (the machine's other load aside).
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
