@@ -65,6 +65,20 @@ PeerFault PeerFault::closeAfterBody()
     return f;
 }
 
+PeerFault PeerFault::actThenClose()
+{
+    PeerFault f = closeAfterBody();
+    f.actFirst = true;
+    return f;
+}
+
+PeerFault PeerFault::actThenStatus(int status)
+{
+    PeerFault f = httpStatus(status);
+    f.actFirst = true;
+    return f;
+}
+
 PeerFault PeerFault::redirect(const QString &location, int status)
 {
     PeerFault f;

@@ -37,6 +37,8 @@ struct PeerFault
     qint64 bytes = 0;
     int depth = 0;
     int intervalMs = 0;
+    // The route runs first, so the server carries the request out before the fault answers.
+    bool actFirst = false;
 
     static PeerFault errorEnvelope(const QJsonValue &code,
                                    const QString &msg = QStringLiteral("error"));
@@ -50,6 +52,10 @@ struct PeerFault
     static PeerFault close();
     // What a server does that acts on a request and goes away before it answers.
     static PeerFault closeAfterBody();
+    // A server that carries the request out and loses the connection before it answers.
+    static PeerFault actThenClose();
+    // A gateway that answers `status` (502, 503, 504) after the server behind it acted.
+    static PeerFault actThenStatus(int status);
     static PeerFault redirect(const QString &location, int status = 307);
     // An error envelope whose "msg" is markup (by default a picture of a local file).
     static PeerFault htmlMsg(const QString &markup = defaultMarkup);

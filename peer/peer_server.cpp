@@ -154,6 +154,8 @@ void PeerServer::dispatch(const PeerRequest &request, QTcpSocket *socket)
     m_requests.append(request);
     emit requestReceived(request);
     if (const auto fault = takeFault(request.path)) {
+        if (fault->actFirst)
+            routeReply(request); // carried out; its answer is lost
         deliver(PeerReply::failWith(*fault), socket, request, false);
         return;
     }

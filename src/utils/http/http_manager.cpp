@@ -326,6 +326,10 @@ QNetworkRequest HttpManager::compose(const HttpRequestInfo &info) const
     for (const auto &[name, value] : info.headers)
         request.setRawHeader(name, value);
     request.setTransferTimeout(m_receiveTimeoutMs);
+    // Every request is one HTTP/1.1 exchange on a connection of its own ("Connection: Close").
+    // Qt would otherwise negotiate HTTP/2 on an https address; the one-shot sending of a
+    // request that must reach the server at most once is made for HTTP/1.1.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     return request;
 }
 
@@ -454,8 +458,11 @@ void HttpManager::finish(const CallPtr &call, QNetworkReply *reply)
 
 bool HttpManager::mayHaveArrived(const Call &call, QNetworkReply *reply, const HttpFailure &failure)
 {
-    if (failure.hasResponse)
-        return false; // the server answered with a refusal
+    if (failure.hasResponse) {
+        // A gateway that gave up waiting, or lost the back end, says nothing of whether the
+        // back end carried the request out; any other status is the server's refusal.
+        return failure.status == 502 || failure.status == 503 || failure.status == 504;
+    }
     if (call.abortedAs)
         return *call.abortedAs != HttpFailure::Kind::ConnectTimeout
             && *call.abortedAs != HttpFailure::Kind::Cancel;
@@ -547,6 +554,8 @@ void HttpManager::failLocally(Call call, const QString &message, const QString &
     });
 }
 
+void HttpManager::dropConnections() { m_network.clearConnectionCache(); }
+
 void HttpManager::abortAll()
 {
     const std::vector<CallPtr> calls = m_calls;
@@ -558,6 +567,8 @@ void HttpManager::abortAll()
         }
         complete(call, QJsonValue());
     }
+    // The next session starts on fresh connections.
+    dropConnections();
 }
 
 // The texts live in the terminal's translation tables (context "Quorvex").

@@ -10,7 +10,8 @@
 // a request must reach the server at most once. Its body goes out from a device that cannot
 // be rewound, so Qt cannot send it again; when it may have reached the server but no
 // readable answer came (dropped connection, time-out, unreadable or cut reply) the callback
-// gets the unknown-outcome envelope {"code": "999998", "msg": unknownOutcomeText()}.
+// gets the unknown-outcome envelope {"code": "999998", "msg": unknownOutcomeText()}; so does
+// a 502, 503 or 504, which says nothing of what the server behind the gateway did.
 //
 // A reply is read up to maxReplyBytes, counted as its bytes arrive (after decompression),
 // whatever its shape: with a length, chunked or ended by closing; past it the request fails.
@@ -90,6 +91,8 @@ public:
     // Ends every call in flight without calling back (the end of a session or of a test):
     // the loading indicator is dismissed, the log notes the cancellation.
     void abortAll();
+    // Closes the idle connections Qt keeps, so the next request opens a fresh one.
+    void dropConnections();
 
     // The transport texts the user sees, in the terminal's language.
     static QString connectTimeoutText();

@@ -137,7 +137,10 @@ TEST_F(MoneyOnceTest, ConnectionClosedAfterTheBodyReachesTheServerOnceAndIsUnkno
     for (const MoneyEndpoint &endpoint : moneyEndpoints()) {
         SCOPED_TRACE(endpoint.name);
         m_peer->clearRequests();
-        m_peer->injectFault(endpoint.path, PeerFault::closeAfterBody(), -1);
+        // Qt resends a request once per connection: each row starts on a fresh one, so a row
+        // whose request could be replayed fails on its own.
+        HttpManager::getInstance()->dropConnections();
+        m_peer->injectFault(endpoint.path, PeerFault::actThenClose(), -1);
         Outcome o;
         endpoint.call(o);
         ASSERT_TRUE(settle(o));
@@ -152,6 +155,33 @@ TEST_F(MoneyOnceTest, ConnectionClosedAfterTheBodyReachesTheServerOnceAndIsUnkno
                     || o.payload == BaseResponse::unknownOutcomeCode + ":" + unknown)
             << o.payload.toStdString();
         EXPECT_FALSE(Loading::isShowing());
+    }
+}
+
+TEST_F(MoneyOnceTest, AGatewayFailureAfterTheServerActedIsUnknownAndAnyOtherStatusARefusal)
+{
+    const MoneyEndpoint withdrawal = moneyEndpoints()[2];
+    ASSERT_EQ(withdrawal.path, TradeSubmitApi::cashPath);
+    const struct
+    {
+        int status;
+        bool unknown;
+    } rows[] = { { 502, true }, { 503, true }, { 504, true }, { 500, false }, { 404, false } };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.status);
+        m_peer->clearRequests();
+        HttpManager::getInstance()->dropConnections();
+        m_peer->injectFault(withdrawal.path, PeerFault::actThenStatus(row.status), 1);
+        Outcome o;
+        withdrawal.call(o);
+        ASSERT_TRUE(settle(o));
+        EXPECT_EQ(m_peer->requestCount(withdrawal.path), 1);
+        EXPECT_EQ(o.successes, 0);
+        EXPECT_EQ(o.payload.contains(HttpManager::unknownOutcomeText()), row.unknown)
+            << o.payload.toStdString();
+        if (!row.unknown)
+            EXPECT_TRUE(o.payload.contains(HttpManager::statusText(row.status)))
+                << o.payload.toStdString();
     }
 }
 
