@@ -1,5 +1,6 @@
 # The Protocol Buffers messages of both sockets (generated at build time), the trading and the
-# quote socket, their tests, the quote-pipeline and quote-flood benchmarks and, on request, the fuzz targets.
+# quote socket, their tests, the quote-pipeline and quote-flood benchmarks and, on request,
+# the fuzz targets.
 
 set(QUORVEX_PROTO_DIR ${CMAKE_SOURCE_DIR}/src/services/protobuf)
 set(QUORVEX_PROTO_OUT ${CMAKE_BINARY_DIR}/src/services/protobuf)
