@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class MyAlertHeadPage;
 class QLabel;
 class RaisedButton;
 
@@ -51,6 +52,7 @@ private:
     QStringList m_figures;
     std::function<void()> m_onSuccess;
     bool m_submitting = false;
+    MyAlertHeadPage *m_head = nullptr;
     QList<QLabel *> m_rowLabels;
     QList<QLabel *> m_rowFigures;
     QLabel *m_text = nullptr;
