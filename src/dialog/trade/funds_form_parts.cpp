@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -54,6 +55,36 @@ protected:
 
 private:
     std::function<void()> m_onClick;
+};
+// A 1-px outline over the whole of a list, transparent for the pointer.
+class ListEdge : public QWidget
+{
+public:
+    explicit ListEdge(QWidget *list)
+        : QWidget(list)
+    {
+        setObjectName(QStringLiteral("listEdge"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        list->installEventFilter(this);
+        setGeometry(list->rect());
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+            raise();
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QxColorConfig().color45);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 };
 } // namespace
 
@@ -152,8 +183,8 @@ QWidget *pickList(const QStringList &texts, std::function<void(int)> chosen)
     scroll->setWidget(rows);
     styleScrollBar(scroll);
     // The list lies over the form's captions: an edge and a shadow set it apart in either theme.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea#pickList{border:1px solid %1;}")
-                              .arg(QxColorConfig().color45.name(QColor::HexArgb)));
+    // The edge is drawn over the list, so that the rows keep their whole room.
+    new ListEdge(scroll);
     auto *shadow = new QGraphicsDropShadowEffect(scroll);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 2);
