@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -18,6 +19,8 @@ static Overlay *s_overlay = nullptr;
 constexpr const char *kCloseIconProperty = "kitDialogCloseIcon";
 constexpr int kToastMaxWidth = 420;
 constexpr int kToastPaddingX = 16;
+// Between a dialog and the toasts moved off its fields.
+constexpr int kToastGap = 12;
 
 namespace {
 
@@ -499,11 +502,38 @@ void Overlay::layout()
     }
     if (m_loading)
         m_loading->setGeometry(r);
-    int y = r.height() / 2;
+    // The toasts stack from the window's middle down, unless that covers a text field of the
+    // top dialog (a refusal is about what was typed there): then just below the dialog, or
+    // above it where the window has no room below.
+    int stackHeight = 0;
+    int firstHeight = 0;
     for (const auto &t : std::as_const(m_toasts)) {
         if (!t)
             continue;
-        t->move((r.width() - t->width()) / 2, y - t->height() / 2);
+        firstHeight = firstHeight ? firstHeight : t->height();
+        stackHeight += t->height() + (stackHeight ? 8 : 0);
+    }
+    int top = r.height() / 2 - firstHeight / 2;
+    if (QWidget *panel = topDialog(); panel && stackHeight > 0) {
+        const QRect stack(0, top, r.width(), stackHeight);
+        bool covers = false;
+        for (const QLineEdit *field : panel->findChildren<QLineEdit *>()) {
+            if (field->isVisible()
+                && stack.intersects(QRect(field->mapTo(m_window, QPoint(0, 0)), field->size())))
+                covers = true;
+        }
+        if (covers) {
+            const QRect dialog(panel->mapTo(m_window, QPoint(0, 0)), panel->size());
+            top = dialog.bottom() + 1 + kToastGap + stackHeight <= r.height()
+                ? dialog.bottom() + 1 + kToastGap
+                : std::max(0, dialog.top() - kToastGap - stackHeight);
+        }
+    }
+    int y = top;
+    for (const auto &t : std::as_const(m_toasts)) {
+        if (!t)
+            continue;
+        t->move((r.width() - t->width()) / 2, y);
         y += t->height() + 8;
     }
 }

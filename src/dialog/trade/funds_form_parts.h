@@ -9,6 +9,7 @@
 
 #include "services/bean/bank_card_list_model.h"
 
+class QAbstractScrollArea;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -23,8 +24,8 @@ namespace FundsFormParts {
 
 // Fills `panel` with the dialog background of the current theme (call from a theme refresh).
 void paintPanel(QWidget *panel);
-// Gives `scroll` a thin themed scroll bar.
-void styleScrollBar(QWidget *scroll);
+// Gives `scroll` the terminal's thin themed scroll bar.
+void styleScrollBar(QAbstractScrollArea *scroll);
 // A plain-text label (server and user text never reads as rich text) of `pixelSize`.
 QLabel *label(QWidget *parent, const QString &text, int pixelSize = 14,
               const char *objectName = nullptr);

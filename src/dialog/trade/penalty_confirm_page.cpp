@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "dialog/trade/funds_form_parts.h"
@@ -30,8 +31,9 @@ PenaltyConfirmPage::PenaltyConfirmPage(const Texts &texts, const QStringList &fi
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new MyAlertHeadPage(
-        tr_(texts.title), [this] { cancel(); }, this));
+    m_head = new MyAlertHeadPage(
+        tr_(texts.title), [this] { cancel(); }, this);
+    column->addWidget(m_head);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(20, 16, 20, 20);
     body->setSpacing(10);
@@ -125,7 +127,10 @@ void PenaltyConfirmPage::submit()
 
 void PenaltyConfirmPage::applyTheme()
 {
-    setFixedWidth(m_texts.widerInEnglish && Messages::instance()->isEnglish() ? 420 : 360);
+    // Never narrower than the header needs: a longer translated title reads whole.
+    const int width = m_texts.widerInEnglish && Messages::instance()->isEnglish() ? 420 : 360;
+    m_head->setTitle(tr_(m_texts.title));
+    setFixedWidth(std::max(width, m_head->minimumSizeHint().width()));
     FundsFormParts::paintPanel(this);
     const QxColorConfig colors;
     m_text->setText(tr_(m_texts.text));

@@ -11,6 +11,7 @@
 
 #include "utils/http/change_outcome.h"
 
+class MyAlertHeadPage;
 class QLabel;
 class RaisedButton;
 
@@ -56,6 +57,7 @@ private:
     QStringList m_figures;
     std::function<void()> m_closeForm;
     bool m_submitting = false;
+    MyAlertHeadPage *m_head = nullptr;
     QList<QLabel *> m_rowLabels;
     QList<QLabel *> m_rowFigures;
     QLabel *m_text = nullptr;

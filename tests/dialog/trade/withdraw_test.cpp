@@ -10,6 +10,7 @@
 #include "dialog/trade/trade_with_drop_page.h"
 #include "funds_fixture.h"
 #include "kit/confirm_guard.h"
+#include "theme_support.h"
 #include "utils/translation/messages.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/radio_list_tile_super.h"
@@ -308,6 +309,35 @@ TEST_F(WithdrawTest, DropDownStaysInsideTheDialogInBothLanguages)
         testsupport::drainEvents();
     }
     Messages::instance()->switchLanguage(false);
+}
+
+// The card list lies over the form's captions: in either theme its edge stands out from the
+// panel beside it, so that it never reads as part of the form.
+TEST_F(WithdrawTest, DropDownStandsApartFromTheFormInBothThemes)
+{
+    for (const bool light : { true, false }) {
+        SCOPED_TRACE(light ? "light" : "dark");
+        testsupport::storeTheme(light);
+        ThemeUtils::applyStored();
+        TradeWithDropPage *page = openDialog();
+        QWidget *field = find<MyAlertButtonPage>("withDropCard")->locationKey();
+        click(field);
+        QWidget *list
+            = PopToastManager::instance()->currentLayer()->findChild<QWidget *>("withDropCardList");
+        ASSERT_NE(list, nullptr);
+        const QImage window = m_window.grab().toImage();
+        const QRect shown(list->mapTo(&m_window, QPoint()), list->size());
+        const QColor edge = window.pixelColor(shown.right(), shown.center().y());
+        const QColor panel = window.pixelColor(
+            page->mapTo(&m_window, QPoint(page->width() - 4, 0)).x(), shown.center().y());
+        EXPECT_GE(testsupport::contrast(edge, panel), 1.5)
+            << edge.name().toStdString() << " beside " << panel.name().toStdString();
+        PopToastManager::instance()->dissmiss();
+        page->logic()->getCancelWithDrop();
+        testsupport::drainEvents();
+    }
+    testsupport::storeTheme(false);
+    ThemeUtils::applyStored();
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "widgets/my_alert_field_page.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/raised_button.h"
+#include "widgets/thin_scroll_bar.h"
 #include "widgets/widget_refresh.h"
 
 namespace {
@@ -164,6 +165,7 @@ void TradeNewFormPage::rebuild()
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setStyleSheet(QStringLiteral(
         "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    ThinScrollBar::style(scroll->verticalScrollBar());
     auto *rowsWidget = new QWidget;
     m_rows = new QVBoxLayout(rowsWidget);
     m_rows->setContentsMargins(0, 0, 0, 0);
