@@ -81,7 +81,10 @@ TradeAlgorithmDetailPage *TradeAlgorithmDetailPage::show(const TradeAlgorithmDet
 
 QColor TradeAlgorithmDetailPage::getColor(const QString &tradeTypeName)
 {
-    return tradeTypeName == kBuy ? QxColorConfig().color20 : QColor(0xFF27BB81);
+    // A server that answers in English names the direction "Buy".
+    const bool buy = tradeTypeName == kBuy
+        || tradeTypeName.compare(QLatin1String("Buy"), Qt::CaseInsensitive) == 0;
+    return buy ? QxColorConfig().color20 : QColor(0xFF27BB81);
 }
 
 void TradeAlgorithmDetailPage::build()
