@@ -38,6 +38,12 @@ void DBWorker::post(std::function<void()> task)
     QMetaObject::invokeMethod(m_context, std::move(task), Qt::QueuedConnection);
 }
 
+QObject *DBWorker::homeContext()
+{
+    QObject *app = QCoreApplication::instance();
+    return app && app->thread() == QThread::currentThread() ? app : nullptr;
+}
+
 void DBWorker::setOpener(QString path, Opener opener)
 {
     QMutexLocker lock(&g_settingsLock);

@@ -5,6 +5,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QPointer>
 #include <QPromise>
 #include <QSqlDatabase>
 #include <QThread>
@@ -22,16 +23,29 @@ public:
 
     // Runs `job` (called with the connection, giving a T) on the worker after every job posted
     // before it. The connection is opened with `opener` on the first job.
+    //
+    // The future is finished on the application's thread when it is asked for there (as the
+    // terminal always does), not on the worker. Qt 6.4 runs a continuation twice when then()
+    // attaches it on one thread while another thread is between marking the future finished
+    // and running its continuation: then() sees the future finished and runs it at once, then
+    // stores it, and the finishing thread runs the stored one again, whose promise has been
+    // moved away by the first run (a null future interface in the queued continuation).
+    // Finishing on the thread that attaches the continuations leaves no such moment.
     template <class T, class Job> QFuture<T> run(Job job)
     {
         static_assert(std::is_invocable_r_v<T, Job &, QSqlDatabase &>);
         auto promise = std::make_shared<QPromise<T>>();
         QFuture<T> future = promise->future();
         promise->start();
-        post([this, promise, job = std::move(job)] {
+        QPointer<QObject> home = homeContext();
+        post([this, promise, home, job = std::move(job)] {
             QSqlDatabase db = connection();
-            promise->addResult(job(db));
-            promise->finish();
+            auto finish = [promise, result = T(job(db))] {
+                promise->addResult(result);
+                promise->finish();
+            };
+            if (!home || !QMetaObject::invokeMethod(home, finish, Qt::QueuedConnection))
+                finish();
         });
         return future;
     }
@@ -48,6 +62,9 @@ private:
     DBWorker();
     ~DBWorker();
     void post(std::function<void()> task);
+    // The application object when called on its thread, else none (the job's own thread then
+    // finishes its future).
+    static QObject *homeContext();
     QSqlDatabase connection();
 
     QThread m_thread;
