@@ -13,6 +13,22 @@
 #include <memory>
 #include <type_traits>
 
+// ThreadSanitizer does not see the locks inside Qt that order a queued call, so a job's values
+// (made on the GUI thread, read on the worker) and its result (made on the worker, read on the
+// GUI thread) would look raced. Under the sanitizer each hand-off is told to it.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QUORVEX_DB_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define QUORVEX_DB_TSAN 1
+#endif
+#ifdef QUORVEX_DB_TSAN
+extern "C" void __tsan_acquire(void *addr);
+extern "C" void __tsan_release(void *addr);
+#endif
+
 class DBWorker
 {
 public:
@@ -38,12 +54,16 @@ public:
         QFuture<T> future = promise->future();
         promise->start();
         QPointer<QObject> home = homeContext();
+        handOff(promise.get());
         post([this, promise, home, job = std::move(job)] {
+            takeOver(promise.get());
             QSqlDatabase db = connection();
             auto finish = [promise, result = T(job(db))] {
+                takeOver(promise.get());
                 promise->addResult(result);
                 promise->finish();
             };
+            handOff(promise.get());
             if (!home || !QMetaObject::invokeMethod(home, finish, Qt::QueuedConnection))
                 finish();
         });
@@ -65,6 +85,19 @@ private:
     // The application object when called on its thread, else none (the job's own thread then
     // finishes its future).
     static QObject *homeContext();
+    // The two ends of a hand-off through Qt's queue, for ThreadSanitizer (else nothing).
+    static void handOff([[maybe_unused]] void *token)
+    {
+#ifdef QUORVEX_DB_TSAN
+        __tsan_release(token);
+#endif
+    }
+    static void takeOver([[maybe_unused]] void *token)
+    {
+#ifdef QUORVEX_DB_TSAN
+        __tsan_acquire(token);
+#endif
+    }
     QSqlDatabase connection();
 
     QThread m_thread;
