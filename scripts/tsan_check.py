@@ -99,7 +99,8 @@ def maker(frames):
     """The frame that made or freed a block: the first below the allocator and the standard
     library's own wrappers (std::function, shared pointers, allocators)."""
     for function, path in frames:
-        if ALLOCATOR.search(function) or SANITIZER_RUNTIME.search(path):
+        # An unsymbolized frame (inside Qt) does not tell who wanted the block.
+        if ALLOCATOR.search(function) or SANITIZER_RUNTIME.search(path) or function == "<null>":
             continue
         return function, path
     return None

@@ -55,16 +55,20 @@ public:
         promise->start();
         QPointer<QObject> home = homeContext();
         handOff(promise.get());
-        post([this, promise, home, job = std::move(job)] {
+        post([this, promise, home, job = std::move(job)]() mutable {
             takeOver(promise.get());
             QSqlDatabase db = connection();
-            auto finish = [promise, result = T(job(db))] {
+            void *token = promise.get();
+            // The promise moves on with its result: the thread that finishes it also drops it.
+            auto finish = [promise = std::move(promise), result = T(job(db))] {
                 takeOver(promise.get());
                 promise->addResult(result);
                 promise->finish();
             };
-            handOff(promise.get());
-            if (!home || !QMetaObject::invokeMethod(home, finish, Qt::QueuedConnection))
+            handOff(token);
+            if (home)
+                QMetaObject::invokeMethod(home, std::move(finish), Qt::QueuedConnection);
+            else
                 finish();
         });
         return future;
