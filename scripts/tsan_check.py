@@ -162,6 +162,30 @@ def last_reference_freed_inside_qt(report):
     return False
 
 
+# Where the terminal runs the event loop: a test's wait, a program's main.
+EVENT_LOOP = re.compile(r"^testsupport::(waitUntil|drainEvents)\b|\brunEvents\b|^main$")
+SANITIZER_OWN = re.compile(r"libsanitizer|compiler-rt")
+
+
+def made_by_qt(frames):
+    """True when nothing compiled into the terminal made the access: above the terminal's first
+    frame there are only the sanitizer's interceptors and code of the libraries themselves (no
+    file: not compiled with the sanitizer), and that frame only runs the event loop. Code inlined
+    from Qt's headers into the terminal's files (a QString copied by the terminal) has a file,
+    and counts as the terminal's."""
+    for frame in frames:
+        if own_frame(frame):
+            return bool(EVENT_LOOP.search(frame[0]))
+        if frame[1] != "<null>" and not SANITIZER_OWN.search(frame[1]):
+            return False
+    return True
+
+
+def qt_objects_while_the_loop_runs(report):
+    pair = accesses(report)
+    return len(pair) == 2 and all(made_by_qt(frames) for _, frames in pair)
+
+
 class Rule:
     def __init__(self, name, reason, matches):
         self.name = name
@@ -183,6 +207,14 @@ BENIGN = [
          "the block. The count orders the free after every owner's decrement, but Qt's own "
          "decrement is not seen, so the free looks unordered.",
          last_reference_freed_inside_qt),
+    Rule("Qt's own objects while the event loop runs",
+         "Both accesses are made by Qt's compiled code (its allocator calls, copies and frees), "
+         "on the GUI thread only below a frame of the terminal that runs the event loop (a "
+         "test's wait, main) and on the other side on one of Qt's threads (the network access "
+         "thread). The block is one of Qt's own (a network reply's buffer, an event, a socket "
+         "notifier's descriptor), handed between the threads under Qt's locks, which the "
+         "sanitizer does not see; no code of the terminal touches it.",
+         qt_objects_while_the_loop_runs),
 ]
 
 

@@ -11,6 +11,10 @@ down its stack), each written there while the GUI thread reads them.
 tsan_qt_values.log holds the two reports (clang) of qt_value_race.cpp, a deliberate race on a
 QString and a QByteArray member: the writer's accesses are Qt's realloc and malloc, seen only
 from inside Qt, the reader's a copy in the program's own code.
+
+tsan_event_loop.log holds two reports (clang) of the HTTP tests: an event-loop descriptor and an
+event of Qt's, made on Qt's network thread and used by Qt's code on the GUI thread while a test
+waits in the event loop.
 """
 
 import os
@@ -22,6 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "scripts", "tsan_check.py")
 FIXTURE = os.path.join(HERE, "fixtures", "tsan_reports.log")
 QT_VALUES = os.path.join(HERE, "fixtures", "tsan_qt_values.log")
+EVENT_LOOP = os.path.join(HERE, "fixtures", "tsan_event_loop.log")
 sys.path.insert(0, os.path.dirname(SCRIPT))
 
 import tsan_check  # noqa: E402
@@ -64,6 +69,18 @@ class TsanCheckTest(unittest.TestCase):
             self.assertIsNone(tsan_check.set_aside(report), report)
         self.assertEqual(tsan_check.set_aside(LIBRARY_ONLY),
                          "no frame of the terminal in either access")
+
+    def test_qt_objects_used_while_a_test_waits_in_the_event_loop_are_set_aside(self):
+        for report in reports(EVENT_LOOP):
+            self.assertEqual(tsan_check.set_aside(report),
+                             "Qt's own objects while the event loop runs", report)
+        # The same shape with a frame of the terminal's code between Qt and the wait is kept:
+        # the terminal's slot made the access.
+        report = reports(EVENT_LOOP)[1].replace(
+            "    #2 testsupport::waitUntil",
+            "    #2 HttpManager::onFinished() /work/q/src/utils/http/http_manager.cpp:90:5\n"
+            "    #3 testsupport::waitUntil", 1)
+        self.assertIsNone(tsan_check.set_aside(report))
 
     def test_frames_of_both_compilers_are_read(self):
         cases = [
