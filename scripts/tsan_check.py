@@ -186,6 +186,60 @@ def qt_objects_while_the_loop_runs(report):
     return len(pair) == 2 and all(made_by_qt(frames) for _, frames in pair)
 
 
+# Threads that Qt starts for its own work: the network access thread, the global thread pool
+# (image conversion and scaling while painting), the D-Bus connection. The terminal runs none of
+# its code on them.
+QT_THREAD = re.compile(r"'(QNetworkAccessM[^']*|Thread \(pooled\)|QDBusConnection|QDnsLookup[^']*)'")
+ACCESS_THREAD = re.compile(r"by (main thread|thread (T\d+))")
+
+
+def thread_names(report):
+    """Thread id ("T3") to the name it was given, from the report's thread descriptions."""
+    return dict(re.findall(r"Thread (T\d+) ('[^']*')", report))
+
+
+def access_on_qt_thread(report):
+    names = thread_names(report)
+    for title, frames in accesses(report):
+        match = ACCESS_THREAD.search(title)
+        thread = match.group(2) if match else None
+        if thread and QT_THREAD.fullmatch(names.get(thread, "")) and not has_own_frame(frames):
+            return True
+    return False
+
+
+def first_own_frame_after_qt(frames):
+    """The terminal's first frame when only Qt's compiled code, the interceptors and the standard
+    library's call wrappers (std::function, std::invoke) lie above it, else None."""
+    for frame in frames:
+        if own_frame(frame):
+            return frame
+        if frame[1] != "<null>" and not SANITIZER_RUNTIME.search(frame[1]):
+            return None
+    return None
+
+
+WORKER_POST = re.compile(r"DBWorker::run<.*'lambda'")
+
+
+def gui_queue_posted_by_the_worker(report):
+    names = thread_names(report)
+    pair = accesses(report)
+    if len(pair) != 2:
+        return False
+    posted = False
+    for title, frames in pair:
+        first = first_own_frame_after_qt(frames)
+        if first is None:
+            return False
+        match = ACCESS_THREAD.search(title)
+        thread = match.group(2) if match else None
+        if (thread and names.get(thread) == "'database'" and WORKER_POST.search(first[0])
+                and re.search(r"(^|/)src/utils/database/db_worker\.h:", first[1])):
+            posted = True
+    return posted
+
+
 class Rule:
     def __init__(self, name, reason, matches):
         self.name = name
@@ -215,6 +269,22 @@ BENIGN = [
          "notifier's descriptor), handed between the threads under Qt's locks, which the "
          "sanitizer does not see; no code of the terminal touches it.",
          qt_objects_while_the_loop_runs),
+    Rule("an access of Qt's own thread",
+         "One access is made on a thread that Qt starts for its own work (the network access "
+         "thread, the global thread pool that converts and scales images while painting, the "
+         "D-Bus connection), with no frame of the terminal: the terminal runs none of its code "
+         "there. What Qt's thread touches is Qt's own (a request's buffers, a painting job, an "
+         "event) or an implicitly shared copy whose count orders it; the GUI thread's side "
+         "reaches it through Qt's API, under Qt's locks, which the sanitizer does not see.",
+         access_on_qt_thread),
+    Rule("the GUI thread's event queue, posted to by the database worker",
+         "The database worker hands a finished job to the GUI thread with a queued call: Qt "
+         "inserts the event into the GUI thread's posted-event list (a memmove inside Qt), which "
+         "the GUI thread's own posting and processing change too (widgets post their polish and "
+         "layout events). Both accesses are Qt's compiled code on Qt's list, under the list's "
+         "lock inside Qt, which the sanitizer does not see; on the worker the terminal's frame "
+         "is its own posting of the job's result.",
+         gui_queue_posted_by_the_worker),
 ]
 
 

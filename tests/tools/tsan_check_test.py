@@ -74,13 +74,16 @@ class TsanCheckTest(unittest.TestCase):
         for report in reports(EVENT_LOOP):
             self.assertEqual(tsan_check.set_aside(report),
                              "Qt's own objects while the event loop runs", report)
-        # The same shape with a frame of the terminal's code between Qt and the wait is kept:
-        # the terminal's slot made the access.
-        report = reports(EVENT_LOOP)[1].replace(
+        # With a frame of the terminal's code between Qt and the wait, the terminal's slot made
+        # the GUI thread's access: only the other access, on Qt's network thread, still sets it
+        # aside. Made on a thread of the terminal instead (the database worker), it is kept.
+        in_slot = reports(EVENT_LOOP)[1].replace(
             "    #2 testsupport::waitUntil",
             "    #2 HttpManager::onFinished() /work/q/src/utils/http/http_manager.cpp:90:5\n"
             "    #3 testsupport::waitUntil", 1)
-        self.assertIsNone(tsan_check.set_aside(report))
+        self.assertEqual(tsan_check.set_aside(in_slot), "an access of Qt's own thread")
+        on_worker = in_slot.replace("'QNetworkAccessM'", "'database'")
+        self.assertIsNone(tsan_check.set_aside(on_worker))
 
     def test_frames_of_both_compilers_are_read(self):
         cases = [
