@@ -229,15 +229,25 @@ def gui_queue_posted_by_the_worker(report):
         return False
     posted = False
     for title, frames in pair:
-        first = first_own_frame_after_qt(frames)
-        if first is None:
+        # Each access is a copy made by Qt's compiled code.
+        if frames[0][0] not in ("memmove", "memcpy") or not made_inside_qt(frames):
             return False
+        first = first_own_frame_after_qt(frames)
         match = ACCESS_THREAD.search(title)
         thread = match.group(2) if match else None
-        if (thread and names.get(thread) == "'database'" and WORKER_POST.search(first[0])
+        if (first and thread and names.get(thread) == "'database'"
+                and WORKER_POST.search(first[0])
                 and re.search(r"(^|/)src/utils/database/db_worker\.h:", first[1])):
             posted = True
     return posted
+
+
+def made_inside_qt(frames):
+    """True when the access is made by a library's compiled code: the first frame below the
+    interceptor has no file."""
+    for function, path in frames[1:]:
+        return path == "<null>"
+    return False
 
 
 class Rule:

@@ -15,6 +15,9 @@ from inside Qt, the reader's a copy in the program's own code.
 tsan_event_loop.log holds two reports (clang) of the HTTP tests: an event-loop descriptor and an
 event of Qt's, made on Qt's network thread and used by Qt's code on the GUI thread while a test
 waits in the event loop.
+
+tsan_worker_post.log holds one report (clang) of the application tests: the database worker
+posting a finished job into the GUI thread's posted-event list while the GUI thread posts to it.
 """
 
 import os
@@ -27,6 +30,7 @@ SCRIPT = os.path.join(HERE, "..", "..", "scripts", "tsan_check.py")
 FIXTURE = os.path.join(HERE, "fixtures", "tsan_reports.log")
 QT_VALUES = os.path.join(HERE, "fixtures", "tsan_qt_values.log")
 EVENT_LOOP = os.path.join(HERE, "fixtures", "tsan_event_loop.log")
+WORKER_POST = os.path.join(HERE, "fixtures", "tsan_worker_post.log")
 sys.path.insert(0, os.path.dirname(SCRIPT))
 
 import tsan_check  # noqa: E402
@@ -84,6 +88,18 @@ class TsanCheckTest(unittest.TestCase):
         self.assertEqual(tsan_check.set_aside(in_slot), "an access of Qt's own thread")
         on_worker = in_slot.replace("'QNetworkAccessM'", "'database'")
         self.assertIsNone(tsan_check.set_aside(on_worker))
+
+    def test_the_worker_posting_into_the_gui_queue_is_set_aside_and_its_jobs_are_not(self):
+        (posting,) = reports(WORKER_POST)
+        self.assertEqual(tsan_check.set_aside(posting),
+                         "the GUI thread's event queue, posted to by the database worker")
+        # The same copy made by a job's own code on the worker is the terminal's access.
+        in_job = posting.replace(
+            "    #2 QFuture<DBUser> DBWorker::run",
+            "    #2 DBManager::getUser()::$_3::operator()(QSqlDatabase&) const "
+            "/work/q/src/utils/database/db_manager.cpp:262:9\n"
+            "    #3 QFuture<DBUser> DBWorker::run", 1)
+        self.assertIsNone(tsan_check.set_aside(in_job))
 
     def test_frames_of_both_compilers_are_read(self):
         cases = [
