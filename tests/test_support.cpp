@@ -15,9 +15,15 @@ namespace {
 // A sanitizer build runs the terminal and the peer several times slower (ThreadSanitizer most),
 // and a loaded machine slower again: a wait gives it that much longer before it gives up. A
 // passing wait ends as soon as its condition holds, so only a failure takes the longer time.
-#if defined(__SANITIZE_THREAD__)
+// GCC names the sanitizer by a macro, clang by a feature test.
+#if defined(__has_feature)
+#define QUORVEX_HAS_FEATURE(x) __has_feature(x)
+#else
+#define QUORVEX_HAS_FEATURE(x) 0
+#endif
+#if defined(__SANITIZE_THREAD__) || QUORVEX_HAS_FEATURE(thread_sanitizer)
 constexpr int kSlowdown = 6;
-#elif defined(__SANITIZE_ADDRESS__)
+#elif defined(__SANITIZE_ADDRESS__) || QUORVEX_HAS_FEATURE(address_sanitizer)
 constexpr int kSlowdown = 3;
 #else
 constexpr int kSlowdown = 1;

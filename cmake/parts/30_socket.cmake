@@ -47,19 +47,14 @@ endif()
 # Fuzzing (clang):
 #   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUORVEX_BUILD_FUZZ=ON \
 #         -DQUORVEX_BUILD_TESTS=OFF -DQUORVEX_BUILD_BENCH=OFF
-#   ninja -C build-fuzz fuzz_trade_frames fuzz_quote_frames
-#   mkdir -p /tmp/fz-trade /tmp/fz-quote
-#   export ASAN_OPTIONS=malloc_context_size=0:max_malloc_fill_size=0:quarantine_size_mb=16
-#   build-fuzz/bin/fuzz_trade_frames -max_total_time=60 /tmp/fz-trade fuzz/corpus/trade
-#   build-fuzz/bin/fuzz_quote_frames -max_total_time=60 /tmp/fz-quote fuzz/corpus/quote
-# (the README's "Fuzzing" section says what the sanitizer options cost and buy)
-# (the first directory collects new inputs; the seed corpus stays untouched)
+#   ninja -C build-fuzz fuzz_trade_frames fuzz_quote_frames fuzz_socket_read
+# (the README's "Fuzzing" section has the runs and says what the sanitizer options cost and buy)
 if(QUORVEX_BUILD_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "QUORVEX_BUILD_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
   endif()
   # Every target is instrumented (top-level CMakeLists.txt); the targets add the fuzzer main.
-  foreach(target fuzz_trade_frames fuzz_quote_frames)
+  foreach(target fuzz_trade_frames fuzz_quote_frames fuzz_socket_read)
     add_executable(${target} fuzz/${target}.cpp fuzz/fuzz_input.h)
     target_link_libraries(${target} PRIVATE quorvex_socket)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)

@@ -334,7 +334,7 @@ void PaintedTable::paintEvent(QPaintEvent *event)
         const auto [first, last] = visibleRows();
         if (m_keptRows != std::pair { first, last }) {
             m_keptRows = { first, last };
-            m_animation.retain([first, last](quint64 key) {
+            m_animation.retain([first = first, last = last](quint64 key) {
                 const qint64 row = qint64(key >> 8);
                 return row >= first && row < last;
             });

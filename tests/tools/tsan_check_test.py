@@ -1,12 +1,23 @@
 #!/usr/bin/env python3
 """The race report filter keeps races on the terminal's data and sets aside Qt's hand-offs.
 
-The fixture holds five reports of a ThreadSanitizer run of the storage tests against the
-distribution's Qt: a queued call's slot object (ordered by Qt's own lock), a shared byte
-array freed inside Qt's network thread, and three real races of a future's continuation that
-ran on the database worker: a global, the preferences' table, and a text the continuation
-stored in that table (made while Qt's queued call ran, which lies further down its stack),
-each written there while the GUI thread reads them.
+tsan_reports.log holds five reports of a ThreadSanitizer run (GCC) of the storage tests against
+the distribution's Qt: a queued call's slot object (ordered by Qt's own lock), a shared byte
+array whose last reference Qt's network thread dropped and freed, and three real races of a
+future's continuation that ran on the database worker: a global, the preferences' table, and a
+text the continuation stored in that table (made while Qt's queued call ran, which lies further
+down its stack), each written there while the GUI thread reads them.
+
+tsan_qt_values.log holds the two reports (clang) of qt_value_race.cpp, a deliberate race on a
+QString and a QByteArray member: the writer's accesses are Qt's realloc and malloc, seen only
+from inside Qt, the reader's a copy in the program's own code.
+
+tsan_event_loop.log holds two reports (clang) of the HTTP tests: an event-loop descriptor and an
+event of Qt's, made on Qt's network thread and used by Qt's code on the GUI thread while a test
+waits in the event loop.
+
+tsan_worker_post.log holds one report (clang) of the application tests: the database worker
+posting a finished job into the GUI thread's posted-event list while the GUI thread posts to it.
 """
 
 import os
@@ -17,25 +28,99 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "scripts", "tsan_check.py")
 FIXTURE = os.path.join(HERE, "fixtures", "tsan_reports.log")
+QT_VALUES = os.path.join(HERE, "fixtures", "tsan_qt_values.log")
+EVENT_LOOP = os.path.join(HERE, "fixtures", "tsan_event_loop.log")
+WORKER_POST = os.path.join(HERE, "fixtures", "tsan_worker_post.log")
 sys.path.insert(0, os.path.dirname(SCRIPT))
 
 import tsan_check  # noqa: E402
 
 
-def reports():
-    with open(FIXTURE) as log:
+def reports(path=FIXTURE):
+    with open(path) as log:
         return [b for b in log.read().split("==================\n") if "WARNING" in b]
+
+
+# A race wholly inside the libraries: Qt's network thread frees what Qt's own code copied.
+LIBRARY_ONLY = """WARNING: ThreadSanitizer: data race (pid=7)
+  Write of size 8 at 0x7b0800056780 by thread T2:
+    #0 free <null> (tests_http+0x51f2a) (BuildId: 0123abcd)
+    #1 QArrayData::deallocate(QArrayData*, long long, long long) <null> (libQt6Core.so.6+0x1f7400)
+    #2 <null> <null> (libQt6Network.so.6+0x51259)
+
+  Previous read of size 8 at 0x7b0800056780 by main thread:
+    #0 memcpy <null> (tests_http+0x4e1a0) (BuildId: 0123abcd)
+    #1 QByteArray::append(QByteArray const&) <null> (libQt6Core.so.6+0x11a2c3)
+    #2 QNetworkReplyHttpImpl::readData(char*, long long) <null> (libQt6Network.so.6+0x9a551)
+
+SUMMARY: ThreadSanitizer: data race (/lib/x86_64-linux-gnu/libQt6Core.so.6+0x1f7400)
+"""
 
 
 class TsanCheckTest(unittest.TestCase):
     def test_each_report_is_judged_by_what_was_raced(self):
         handoff, library, global_value, preferences, stored_text = reports()
         self.assertEqual(tsan_check.set_aside(handoff), "a hand-off object of Qt")
-        self.assertEqual(tsan_check.set_aside(library),
-                         "an access made inside Qt or the C library")
+        self.assertEqual(tsan_check.set_aside(library), "the last reference freed inside Qt")
         self.assertIsNone(tsan_check.set_aside(global_value))
         self.assertIsNone(tsan_check.set_aside(preferences))
         self.assertIsNone(tsan_check.set_aside(stored_text))
+
+    def test_a_race_on_a_qt_value_of_the_terminal_is_kept(self):
+        # Each report's first frames lie in Qt (its allocator, an inlined atomic): the program's
+        # own frame further down is what counts.
+        for report in reports(QT_VALUES):
+            self.assertIsNone(tsan_check.set_aside(report), report)
+        self.assertEqual(tsan_check.set_aside(LIBRARY_ONLY),
+                         "no frame of the terminal in either access")
+
+    def test_qt_objects_used_while_a_test_waits_in_the_event_loop_are_set_aside(self):
+        for report in reports(EVENT_LOOP):
+            self.assertEqual(tsan_check.set_aside(report),
+                             "Qt's own objects while the event loop runs", report)
+        # With a frame of the terminal's code between Qt and the wait, the terminal's slot made
+        # the GUI thread's access: only the other access, on Qt's network thread, still sets it
+        # aside. Made on a thread of the terminal instead (the database worker), it is kept.
+        in_slot = reports(EVENT_LOOP)[1].replace(
+            "    #2 testsupport::waitUntil",
+            "    #2 HttpManager::onFinished() /work/q/src/utils/http/http_manager.cpp:90:5\n"
+            "    #3 testsupport::waitUntil", 1)
+        self.assertEqual(tsan_check.set_aside(in_slot), "an access of Qt's own thread")
+        on_worker = in_slot.replace("'QNetworkAccessM'", "'database'")
+        self.assertIsNone(tsan_check.set_aside(on_worker))
+
+    def test_the_worker_posting_into_the_gui_queue_is_set_aside_and_its_jobs_are_not(self):
+        (posting,) = reports(WORKER_POST)
+        self.assertEqual(tsan_check.set_aside(posting),
+                         "the GUI thread's event queue, posted to by the database worker")
+        # The same copy made by a job's own code on the worker is the terminal's access.
+        in_job = posting.replace(
+            "    #2 QFuture<DBUser> DBWorker::run",
+            "    #2 DBManager::getUser()::$_3::operator()(QSqlDatabase&) const "
+            "/work/q/src/utils/database/db_manager.cpp:262:9\n"
+            "    #3 QFuture<DBUser> DBWorker::run", 1)
+        self.assertIsNone(tsan_check.set_aside(in_job))
+
+    def test_frames_of_both_compilers_are_read(self):
+        cases = [
+            ("main /work/q/tests/a.cpp:19:25 (tests_app+0xd4b21) (BuildId: 9434f1c2)",
+             ("main", "/work/q/tests/a.cpp:19:25")),
+            ("fetch_add /usr/bin/../lib/gcc/x86_64-linux-gnu/12/../../../../include/c++/12/"
+             "bits/atomic_base.h:618:16 (tests_app+0xd5412)",
+             ("fetch_add", "/usr/include/c++/12/bits/atomic_base.h:618:16")),
+            ("<null> <null> (libstdc++.so.6+0xd44a2) (BuildId: 289ee39f)", ("<null>", "<null>")),
+            ("DBWorker::post(std::function<void ()>) ../src/utils/database/db_worker.cpp:38",
+             ("DBWorker::post(std::function<void ()>)", "../src/utils/database/db_worker.cpp:38")),
+            ("free ../../../../src/libsanitizer/tsan/tsan_interceptors_posix.cpp:706",
+             ("free", "../../../../src/libsanitizer/tsan/tsan_interceptors_posix.cpp:706")),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                frame = tsan_check.parse_frame(text)
+                self.assertEqual(frame, expected)
+        # The sanitizer's own sources are no code of the terminal, though under "src/".
+        self.assertFalse(tsan_check.own_frame(tsan_check.parse_frame(cases[4][0])))
+        self.assertTrue(tsan_check.own_frame(tsan_check.parse_frame(cases[3][0])))
 
     def test_the_run_fails_and_prints_only_the_kept_races(self):
         run = subprocess.run([sys.executable, SCRIPT, FIXTURE], capture_output=True, text=True)

@@ -378,8 +378,8 @@ QFuture<int> DBManager::updateTradeAccount(const UserAccountInfo &account)
     });
 }
 
-// The record is turned into the answer on the worker: a pure conversion that touches nothing
-// the GUI thread reads.
+// The record is turned into the answer where the record's future finishes (the GUI thread): a
+// pure conversion.
 QFuture<bool> DBManager::isStockLogin()
 {
     return getTradeAccount(kSecuritiesAccount).then([](const DBUserTradeAccount &account) {

@@ -39,8 +39,7 @@ public:
     static void userAccountState(std::function<void(std::optional<qint64>)> answer);
 
     // Continues `future` on the GUI thread: `fn(result)` runs there once the result is in,
-    // and is dropped when `screen` (when given) is gone by then. Without this a continuation
-    // runs on the database worker and races the GUI thread over the preferences it writes.
+    // and is dropped when `screen` (when given) is gone by then.
     // The application object is the continuation's context, so no context dies before its
     // continuation (Qt 6.4 asserts on that in Debug builds); the screen is only watched.
     template <class T, class Fn> static void onGui(QFuture<T> future, QObject *screen, Fn fn)

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSqlError>
+#include <future>
 
 namespace {
 const QString kConnection = QStringLiteral("quorvex_db");
@@ -36,6 +37,12 @@ DBWorker::~DBWorker() { shutdown(); }
 void DBWorker::post(std::function<void()> task)
 {
     QMetaObject::invokeMethod(m_context, std::move(task), Qt::QueuedConnection);
+}
+
+QObject *DBWorker::homeContext()
+{
+    QObject *app = QCoreApplication::instance();
+    return app && app->thread() == QThread::currentThread() ? app : nullptr;
 }
 
 void DBWorker::setOpener(QString path, Opener opener)
@@ -77,18 +84,21 @@ void DBWorker::close()
 {
     if (!m_thread.isRunning())
         return;
-    QMetaObject::invokeMethod(
-        m_context,
-        [] {
-            if (QSqlDatabase::contains(kConnection)) {
-                {
-                    QSqlDatabase db = QSqlDatabase::database(kConnection, false);
-                    db.close();
-                }
-                QSqlDatabase::removeDatabase(kConnection);
+    // Waits on a standard future rather than a blocking queued call: the sanitizers see its
+    // lock, not the one inside Qt that orders a blocking call's arguments on this stack.
+    auto closed = std::make_shared<std::promise<void>>();
+    std::future<void> done = closed->get_future();
+    post([closed] {
+        if (QSqlDatabase::contains(kConnection)) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(kConnection, false);
+                db.close();
             }
-        },
-        Qt::BlockingQueuedConnection);
+            QSqlDatabase::removeDatabase(kConnection);
+        }
+        closed->set_value();
+    });
+    done.wait();
 }
 
 void DBWorker::shutdown()

@@ -5,12 +5,29 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QPointer>
 #include <QPromise>
 #include <QSqlDatabase>
 #include <QThread>
 #include <functional>
 #include <memory>
 #include <type_traits>
+
+// ThreadSanitizer does not see the locks inside Qt that order a queued call, so a job's values
+// (made on the GUI thread, read on the worker) and its result (made on the worker, read on the
+// GUI thread) would look raced. Under the sanitizer each hand-off is told to it.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QUORVEX_DB_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define QUORVEX_DB_TSAN 1
+#endif
+#ifdef QUORVEX_DB_TSAN
+extern "C" void __tsan_acquire(void *addr);
+extern "C" void __tsan_release(void *addr);
+#endif
 
 class DBWorker
 {
@@ -22,16 +39,37 @@ public:
 
     // Runs `job` (called with the connection, giving a T) on the worker after every job posted
     // before it. The connection is opened with `opener` on the first job.
+    //
+    // The future is finished on the application's thread when it is asked for there (as the
+    // terminal always does), not on the worker. Qt 6.4 runs a continuation twice when then()
+    // attaches it on one thread while another thread is between marking the future finished
+    // and running its continuation: then() sees the future finished and runs it at once, then
+    // stores it, and the finishing thread runs the stored one again, whose promise has been
+    // moved away by the first run (a null future interface in the queued continuation).
+    // Finishing on the thread that attaches the continuations leaves no such moment.
     template <class T, class Job> QFuture<T> run(Job job)
     {
         static_assert(std::is_invocable_r_v<T, Job &, QSqlDatabase &>);
         auto promise = std::make_shared<QPromise<T>>();
         QFuture<T> future = promise->future();
         promise->start();
-        post([this, promise, job = std::move(job)] {
+        QPointer<QObject> home = homeContext();
+        handOff(promise.get());
+        post([this, promise, home, job = std::move(job)]() mutable {
+            takeOver(promise.get());
             QSqlDatabase db = connection();
-            promise->addResult(job(db));
-            promise->finish();
+            void *token = promise.get();
+            // The promise moves on with its result: the thread that finishes it also drops it.
+            auto finish = [promise = std::move(promise), result = T(job(db))] {
+                takeOver(promise.get());
+                promise->addResult(result);
+                promise->finish();
+            };
+            handOff(token);
+            if (home)
+                QMetaObject::invokeMethod(home, std::move(finish), Qt::QueuedConnection);
+            else
+                finish();
         });
         return future;
     }
@@ -48,6 +86,22 @@ private:
     DBWorker();
     ~DBWorker();
     void post(std::function<void()> task);
+    // The application object when called on its thread, else none (the job's own thread then
+    // finishes its future).
+    static QObject *homeContext();
+    // The two ends of a hand-off through Qt's queue, for ThreadSanitizer (else nothing).
+    static void handOff([[maybe_unused]] void *token)
+    {
+#ifdef QUORVEX_DB_TSAN
+        __tsan_release(token);
+#endif
+    }
+    static void takeOver([[maybe_unused]] void *token)
+    {
+#ifdef QUORVEX_DB_TSAN
+        __tsan_acquire(token);
+#endif
+    }
     QSqlDatabase connection();
 
     QThread m_thread;

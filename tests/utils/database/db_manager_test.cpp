@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include "services/bean/resp_email_login.h"
 #include "test_support.h"
 #include "utils/database/db_manager.h"
+#include "utils/database/db_worker.h"
 #include "utils/file/storage_paths.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
@@ -265,6 +267,35 @@ TEST_F(DBManagerTest, OnGuiContinuesOnTheGuiThreadAndDropsWorkOfAScreenThatIsGon
     testsupport::drainEvents();
     EXPECT_EQ(seen, QThread::currentThread());
     EXPECT_FALSE(ranForGoneScreen);
+}
+
+// A continuation runs once, on the GUI thread, whether it is attached while its job still waits
+// on the worker or after the answer is in: a future finished on the worker while the GUI thread
+// attached a continuation ran that continuation twice, the second time without its promise.
+TEST_F(DBManagerTest, ContinuationsRunOnceOnTheGuiThreadAttachedBeforeOrAfterTheAnswer)
+{
+    QSemaphore gate;
+    QFuture<bool> held = DBWorker::instance().run<bool>([&gate](QSqlDatabase &) {
+        gate.acquire();
+        return true;
+    });
+    QList<QThread *> plain;
+    QFuture<DBUser> pending = m_db.getUser();
+    pending.then([&](const DBUser &) { plain.append(QThread::currentThread()); });
+    constexpr int kBurst = 200;
+    int burst = 0;
+    for (int i = 0; i < kBurst; ++i)
+        m_db.getUser().then(QCoreApplication::instance(), [&](const DBUser &) { ++burst; });
+    gate.release();
+
+    EXPECT_TRUE(await(held));
+    QFuture<DBUser> answered = m_db.getUser();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return answered.isFinished() && burst == kBurst; }));
+    answered.then([&](const DBUser &) { plain.append(QThread::currentThread()); });
+    testsupport::drainEvents();
+
+    EXPECT_EQ(plain, QList<QThread *>({ QThread::currentThread(), QThread::currentThread() }));
+    EXPECT_EQ(burst, kBurst);
 }
 
 TEST_F(DBManagerTest, SharedInstanceAndNewInstancesUseOneConnection)

@@ -634,6 +634,7 @@ TEST_F(OrderListTab, RefusedCancelsAreListedInArrivalOrderWhateverOrderTheAnswer
         };
         markStatuses({ "1", "2", "3" });
         const QList<qint64> numbers = state().chooseMap.keys();
+        ASSERT_EQ(numbers.size(), 3);
         pressCancel();
         confirm();
         ASSERT_TRUE(waitUntil([&] { return resultDialog() != nullptr; }));

@@ -145,7 +145,7 @@ TEST_F(TradePageFixture, NewInstrumentStartsOnTheMinuteChartAndReloadKeepsThePer
          { std::pair { 1, "1" }, { 2, "5" }, { 3, "10" }, { 4, "30" }, { 5, "60" }, { 6, "24" } }) {
         const int before = m_peer.requestCount(kKLine);
         m_logic->changeKChartType(tab);
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(waitFor([&, tab = tab] {
             return m_peer.requestCount(kKLine) == before + 1 && st().kLineChartParamInfo
                 && st().kLineChartParamInfo->selectedType == tab;
         }));
