@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1013,3 +1014,192 @@ TEST_F(ContactChangeTest, DialogsReadWholeInBothLanguages)
     }
     Messages::instance()->switchLanguage(false);
 }
+
+// --- account changes whose answer is lost ---------------------------------------------------
+
+namespace {
+
+// One account change of the settings dialog, reached as the user does.
+struct LostAnswerCase
+{
+    const char *name;
+    QString path;
+    const char *told; // what the user is told: the road's own text, or the unknown text
+    const char *success; // never shown
+    bool endsSession; // the session ends (the old password or the account may be gone)
+};
+
+void PrintTo(const LostAnswerCase &c, std::ostream *os) { *os << c.name; }
+
+class LostAnswerTest : public AccountSafetyFixture, public ::testing::TestWithParam<LostAnswerCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(setUpPeer());
+        ASSERT_NO_FATAL_FAILURE(startAs(SafetyModes::algoOffEmail));
+        QObject::connect(m_app->overlay(), &kit::Overlay::toastShown,
+                         [this](const QString &text) { m_toasts << text; });
+    }
+    void TearDown() override { tearDownPeer(); }
+
+    template <class W> W *top() { return qobject_cast<W *>(m_app->overlay()->topDialog()); }
+    template <class W> W *awaitTop()
+    {
+        W *w = nullptr;
+        testsupport::waitUntil([&] { return (w = top<W>()) != nullptr; });
+        return w;
+    }
+    static void type(QWidget *dialog, const char *name, const QString &text)
+    {
+        if (auto *field = dialog->findChild<QLineEdit *>(QString::fromLatin1(name)))
+            field->setText(text);
+    }
+    static void click(QWidget *dialog, const char *name)
+    {
+        auto *button
+            = dialog ? dialog->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
+        if (button && button->isVisible())
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Opens the change's form, filled in; the settings dialog and its tab stay beneath.
+    void reach(const QString &path)
+    {
+        AccountSafetyPage *page = openAccountTab();
+        ASSERT_NE(page, nullptr);
+        m_page = page;
+        if (path.endsWith("modifyPwd") || path.endsWith("modifyPwdByAccount")) {
+            const bool login = path.endsWith("modifyPwd");
+            tap(page, login ? "modifyLoginPwdButton" : "modifyTradePwdButton");
+            auto *dialog = awaitTop<ModifyPwdDialog>();
+            ASSERT_NE(dialog, nullptr);
+            type(dialog, "passwordField",
+                 login ? peer::StateA::demoPassword() : peer::StateA::demoTradePassword());
+            type(dialog, "newPasswordField", "Newpass1");
+            type(dialog, "affirmPasswordField", "Newpass1");
+        } else if (path.endsWith("setGrantLogin")) {
+            tap(page, "grantSwitch");
+            auto *dialog = awaitTop<AuthorizeTradePage>();
+            ASSERT_NE(dialog, nullptr);
+            type(dialog, "passwordField", peer::StateA::demoTradePassword());
+        } else if (path.endsWith("closeUser")) {
+            tap(page, "closeAccountButton");
+            ASSERT_NE(awaitTop<CommonDialog>(), nullptr);
+        } else if (path.endsWith("modifyMail") || path.endsWith("modifyMobile")) {
+            const bool mail = path.endsWith("modifyMail");
+            QTest::mouseClick(m_dialog->headline()->segments()->item(0), Qt::LeftButton);
+            m_dialog->headline()->logic()->flushUpdates();
+            auto *basic = qobject_cast<BasicInfoPage *>(m_dialog->headline()->body());
+            ASSERT_NE(basic, nullptr);
+            QTest::mouseClick(
+                basic->findChild<QPushButton *>(mail ? "modifyEmailButton" : "modifyPhoneButton"),
+                Qt::LeftButton);
+            QWidget *dialog = mail ? static_cast<QWidget *>(awaitTop<ModifyEmailPage>())
+                                   : awaitTop<ModifyPhonePage>();
+            ASSERT_NE(dialog, nullptr);
+            const QString address = QStringLiteral("n@quorvex.test");
+            type(dialog, mail ? "newEmailField" : "phoneField",
+                 mail ? address : QStringLiteral("61234567"));
+            // The code the server e-mailed (to the new address for an e-mail change).
+            type(dialog, "codeField",
+                 m_peer.state<peer::StateA>().sendCode(mail ? address : SafetyModes::algoOffEmail));
+        }
+    }
+
+    // One press of the change's submit, on whatever of it is showing.
+    void submit(const QString &path)
+    {
+        if (path.endsWith("modifyPwd") || path.endsWith("modifyPwdByAccount"))
+            click(top<ModifyPwdDialog>(), "confirmButton");
+        else if (path.endsWith("setGrantLogin"))
+            click(top<AuthorizeTradePage>(), "confirmButton");
+        else if (path.endsWith("closeUser"))
+            click(top<CommonDialog>(), "okButton");
+        else if (path.endsWith("modifyMail"))
+            click(top<ModifyEmailPage>(), "confirmButton");
+        else if (path.endsWith("modifyMobile"))
+            click(top<ModifyPhonePage>(), "confirmButton");
+        else if (path.endsWith("openAlgorithmState") && m_page)
+            QTest::mouseClick(find(m_page, "algorithmSwitch"), Qt::LeftButton);
+    }
+
+    QPointer<AccountSafetyPage> m_page;
+    QStringList m_toasts;
+};
+
+} // namespace
+
+// The server carries the change out and the connection drops before its answer. The user
+// double-presses, then presses again once told: one request, the outcome told once and never
+// as a success or a refusal, the form gone (or its switch held) until the user read back from
+// the server shows the change.
+TEST_P(LostAnswerTest, OneRequestToldOnceNoRearmAndTheServersStateShown)
+{
+    const LostAnswerCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(reach(c.path));
+    const QString userPath = QStringLiteral("FinanceAppAPI/user/queryLoginTradeAccount");
+    const int userLoads = m_peer.requestCount(userPath);
+    // The user read back arrives late: a press meanwhile must not send.
+    m_peer.injectFault(userPath, PeerFault::delay(600), 1);
+    HttpManager::getInstance()->dropConnections();
+    m_peer.injectFault(c.path, PeerFault::actThenClose(), -1);
+    m_toasts.clear();
+
+    submit(c.path);
+    submit(c.path);
+    const QString told = QString::fromUtf8(c.told);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_toasts.contains(told); }));
+    testsupport::drainEvents();
+    submit(c.path);
+    testsupport::pause(300);
+    testsupport::drainEvents();
+
+    EXPECT_EQ(m_peer.requestCount(c.path), 1);
+    EXPECT_EQ(m_toasts.count(told), 1) << m_toasts.join(" | ").toStdString();
+    EXPECT_FALSE(m_toasts.contains(QString::fromUtf8(c.success)));
+    EXPECT_FALSE(m_toasts.contains(QStringLiteral("原密码错误")));
+    if (c.endsSession) {
+        EXPECT_TRUE(reaches(QStringLiteral("/login")));
+        return;
+    }
+    EXPECT_EQ(route(), "/main");
+    EXPECT_EQ(m_app->overlay()->topDialog(), m_dialog) << "the change's form has closed";
+    // The user is read back and shows what the server holds.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(userPath) > userLoads; }));
+    if (c.path.endsWith("setGrantLogin")) {
+        EXPECT_TRUE(testsupport::waitUntil([] { return storedUser().grantLoginState == 1; }));
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            m_page->logic()->flushUpdates();
+            return find(m_page, "grantSwitch")->property("on").toBool();
+        }));
+    } else if (c.path.endsWith("openAlgorithmState")) {
+        EXPECT_TRUE(testsupport::waitUntil([] { return storedUser().algorithmState == 1; }));
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            m_page->logic()->flushUpdates();
+            return switchOn(m_page);
+        }));
+    } else if (c.path.endsWith("modifyMail")) {
+        EXPECT_TRUE(testsupport::waitUntil([] { return storedUser().mail == "n@quorvex.test"; }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LostAnswerTest,
+    ::testing::Values(
+        LostAnswerCase { "login_password", QStringLiteral("FinanceAppAPI/users/modifyPwd"),
+                         "密码修改结果未知，请重新登录确认", "登录密码修改成功", true },
+        LostAnswerCase { "trade_password", QStringLiteral("FinanceAppAPI/users/modifyPwdByAccount"),
+                         "密码修改结果未知，请重新登录确认", "交易密码修改成功", true },
+        LostAnswerCase { "grant", QStringLiteral("FinanceAppAPI/user/setGrantLogin"),
+                         "请求结果未知，请核对记录后再操作", "设置授权成功", false },
+        LostAnswerCase { "algorithm_switch",
+                         QStringLiteral("FinanceAppAPI/user/openAlgorithmState"),
+                         "请求结果未知，请核对记录后再操作", "算法交易已开启！", false },
+        LostAnswerCase { "email", QStringLiteral("FinanceAppAPI/users/modifyMail"),
+                         "请求结果未知，请核对记录后再操作", "邮箱修改成功", false },
+        LostAnswerCase { "phone", QStringLiteral("FinanceAppAPI/users/modifyMobile"),
+                         "请求结果未知，请核对记录后再操作", "手机号修改成功", false },
+        LostAnswerCase { "account_closing", QStringLiteral("FinanceAppAPI/user/closeUser"),
+                         "请求结果未知，请核对记录后再操作", "销户申请已提交!", true }),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -38,15 +38,22 @@ QList<MoneyEndpoint> moneyEndpoints()
         = [](Outcome &o) { return [&o](const BaseResponse &e) { o.failure(outcomeText(e)); }; };
     const auto onMessage = [](Outcome &o) { return [&o](const QString &m) { o.failure(m); }; };
     const auto succeeded = [](Outcome &o) { return [&o](const auto &) { o.success("ok"); }; };
+    // A change's one outcome: unknown and refused as "<code>:<message>".
+    const auto ended = [](Outcome &o) {
+        return [&o](const ChangeOutcome &c) {
+            if (c.isDone())
+                o.success("ok");
+            else
+                o.failure(outcomeText(c.envelope()));
+        };
+    };
     return {
         { "algorithmic order", TradeOrderApi::algoTradePath,
-          [=](Outcome &o) {
-              TradeOrderApi::algoOrderTrade(AlgoOrderModel {}, succeeded(o), onMessage(o));
-          } },
+          [=](Outcome &o) { TradeOrderApi::algoOrderTrade(AlgoOrderModel {}, ended(o)); } },
         { "algorithmic order stop", TradeInfoApi::algoStopPath,
           [=](Outcome &o) {
               TradeInfoApi::tradeAlgoStopOperate(moneyBody({ { "stopType", 1 }, { "id", "7" } }),
-                                                 succeeded(o), onEnvelope(o));
+                                                 ended(o));
           } },
         { "withdrawal", TradeSubmitApi::cashPath,
           [=](Outcome &o) {
@@ -74,26 +81,25 @@ QList<MoneyEndpoint> moneyEndpoints()
         { "financing application", MineApi::submitFinancingPath,
           [=](Outcome &o) {
               MineApi::submitFinancing(moneyBody({ { "businessType", 1 },
-                                             { "leverRate", "2" },
-                                             { "effectMonth", 3 },
-                                             { "accountNo", "80012345678" } }),
-                                       succeeded(o), onEnvelope(o));
+                                                   { "leverRate", "2" },
+                                                   { "effectMonth", 3 },
+                                                   { "accountNo", "80012345678" } }),
+                                       ended(o));
           } },
         { "early termination", MineApi::stopLevelRecordPath,
-          [=](Outcome &o) { MineApi::stopLevelRecord(succeeded(o), onEnvelope(o)); } },
+          [=](Outcome &o) { MineApi::stopLevelRecord(ended(o)); } },
         { "termination agreement", MineApi::confirmSignLevelRecordPath,
           [=](Outcome &o) {
-              MineApi::confirmSignLevelRecord(moneyBody({ { "applyId", "5" }, { "defaultDraw", 1 } }),
-                                              succeeded(o), onEnvelope(o));
+              MineApi::confirmSignLevelRecord(
+                  moneyBody({ { "applyId", "5" }, { "defaultDraw", 1 } }), ended(o));
           } },
         { "ratio change", MineApi::changeContractRatePath,
           [=](Outcome &o) {
-              MineApi::changeContractRate(moneyBody({ { "rate", "3" } }), succeeded(o), onEnvelope(o));
+              MineApi::changeContractRate(moneyBody({ { "rate", "3" } }), ended(o));
           } },
         { "expiry way", MineApi::renewalLevelRecordPath,
           [=](Outcome &o) {
-              MineApi::renewalLevelRecord(moneyBody({ { "id", "5" }, { "types", 1 } }), succeeded(o),
-                                          onEnvelope(o));
+              MineApi::renewalLevelRecord(moneyBody({ { "id", "5" }, { "types", 1 } }), ended(o));
           } },
         { "bank card save", BankCardApi::addPath,
           [=](Outcome &o) {
@@ -108,9 +114,7 @@ QList<MoneyEndpoint> moneyEndpoints()
               BankCardApi::deleteBankCard(ReqDeleteBankCard {}, succeeded(o), onMessage(o));
           } },
         { "option registration", TradeOptionApi::addFilePath,
-          [=](Outcome &o) {
-              TradeOptionApi::optionUpload(AddOptionFile {}, succeeded(o), onEnvelope(o));
-          } },
+          [=](Outcome &o) { TradeOptionApi::optionUpload(AddOptionFile {}, ended(o)); } },
     };
 }
 
