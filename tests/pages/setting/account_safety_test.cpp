@@ -308,26 +308,29 @@ TEST_F(AccountSafetyTest, RefusedOrFailedSwitchStoresNothingAndKeepsThePosition)
     int events = 0;
     auto sub = eventbus().on<EventAlgorithmSwitch>([&](const EventAlgorithmSwitch &) { ++events; });
     HttpManager::getInstance()->setTimeouts(1000, 1000);
-    const PeerFault faults[]
-        = { PeerFault::errorEnvelope(QStringLiteral("1"), "参数错误"), PeerFault::noAnswer() };
-    int sent = 0;
-    for (const PeerFault &fault : faults) {
-        SCOPED_TRACE(int(fault.kind));
-        m_peer.injectFault(kSwitch, fault, 3);
-        tap(page, "algorithmSwitch");
-        ++sent;
-        ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kSwitch) >= sent; }));
-        sent = m_peer.requestCount(kSwitch);
-        // Whatever the server said, one fixed text.
-        EXPECT_TRUE(toastIs(QStringLiteral("算法交易设置失败！")));
-        EXPECT_FALSE(page->logic()->switchPending());
-        page->logic()->flushUpdates();
-        EXPECT_FALSE(switchOn(page));
-        EXPECT_EQ(storedUser().algorithmState.value_or(-99), 2);
-        m_peer.clearFaults();
-    }
+    // A refusal: one fixed text whatever the server said, and the switch is free at once.
+    m_peer.injectFault(kSwitch, PeerFault::errorEnvelope(QStringLiteral("1"), "参数错误"), 1);
+    tap(page, "algorithmSwitch");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kSwitch) == 1; }));
+    EXPECT_TRUE(toastIs(QStringLiteral("算法交易设置失败！")));
+    EXPECT_FALSE(page->logic()->switchPending());
+    page->logic()->flushUpdates();
+    EXPECT_FALSE(switchOn(page));
+    EXPECT_EQ(storedUser().algorithmState.value_or(-99), 2);
+
+    // No answer: whether it switched is not known. Told so; the switch is held until the user
+    // read back from the server shows where it stands (here: not switched).
+    m_peer.injectFault(kSwitch, PeerFault::noAnswer(), 1);
+    tap(page, "algorithmSwitch");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kSwitch) == 2; }));
+    EXPECT_TRUE(toastIs(HttpManager::unknownOutcomeText()));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !page->logic()->switchPending(); }));
+    page->logic()->flushUpdates();
+    EXPECT_FALSE(switchOn(page));
+    EXPECT_EQ(storedUser().algorithmState.value_or(-99), 2);
+    m_peer.clearFaults();
     testsupport::drainEvents();
-    EXPECT_EQ(events, 0);
+    EXPECT_EQ(events, 1) << "order entry reads the user read back";
 
     // The switch works again afterwards.
     tap(page, "algorithmSwitch");

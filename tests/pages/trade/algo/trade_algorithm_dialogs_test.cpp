@@ -253,21 +253,26 @@ TEST_F(AlgoDialogs, ALostAnswerIsUnknownAndNoStopStartsUntilTheReloadShowsTheLis
     clickLink(running, "terminateAndCancelLink");
     press(confirmation(), "confirmButton");
     loaded(lists);
+    // The reload, answered late, shows the order stopped.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        logic()->flushUpdates();
+        return state().algoList.value(running) && state().algoList.at(running)->status == "4";
+    }));
     m_peer.clearFaults();
     EXPECT_EQ(m_peer.requestCount(kStop), stops + 1) << "never sent twice";
     EXPECT_EQ(m_toasts, QStringList { unknown });
-    EXPECT_EQ(state().algoList.at(running)->status, QStringLiteral("4")) << "the reload shows it";
 
     // Once the list has come, the next stop goes; one in flight still blocks another.
     const int other = rowWithStatus("1");
     ASSERT_GE(other, 0);
     m_peer.injectFault(kStop, PeerFault::delay(300));
     const int reloads = m_peer.requestCount(kList);
-    clickLink(other, "terminateLink");
-    press(confirmation(), "confirmButton");
-    testsupport::drainEvents();
-    clickLink(other, "terminateAndCancelLink");
-    press(confirmation(), "confirmButton");
+    for (int press_ = 0; press_ < 2; ++press_) {
+        clickLink(other, "terminateLink");
+        ASSERT_NE(confirmation(), nullptr);
+        press(confirmation(), "confirmButton");
+        testsupport::drainEvents();
+    }
     loaded(reloads);
     EXPECT_EQ(m_peer.requestCount(kStop), stops + 2);
     EXPECT_EQ(stopBody().value("stopType"), 1);
