@@ -111,6 +111,13 @@ void installControlRoutes(PeerServer &server)
                 path, status ? PeerFault::actThenStatus(status) : PeerFault::actThenClose(), times);
             return PeerReply::ok();
         });
+    // How many requests to a path the peer has received, for counting by hand:
+    //   POST PeerControl/requestCount {"path": "FinanceAppAPI/users/modifyPwd"} → data: count
+    server.route(QStringLiteral("POST"), QStringLiteral("PeerControl/requestCount"),
+                 [&server](const PeerRequest &request) {
+                     const QString path = request.json.value(QStringLiteral("path")).toString();
+                     return PeerReply::ok(kit::OrderedJson(qint64(server.requestCount(path))));
+                 });
 }
 
 } // namespace peer
