@@ -82,30 +82,42 @@ protected:
         }
     }
 
-    // One press of the road's submit on whatever of its form is showing (through the
-    // confirmation where the road has one); nothing when the form has gone.
-    void submit(const QString &path)
+    // The button whose press sends the road's request (the ratio change's goes through its
+    // confirmation, opened here).
+    QAbstractButton *sendButton(const QString &path)
     {
-        const auto click = [](QAbstractButton *b) {
-            if (b && b->isVisible())
-                QTest::mouseClick(b, Qt::LeftButton);
-        };
-        if (path == MineApi::stopLevelRecordPath) {
-            if (FinanceOverApply *d = shownDialog<FinanceOverApply>())
-                click(d->confirmButton());
-        } else if (path == MineApi::confirmSignLevelRecordPath) {
-            if (FinanceAheadOverPage *d = shownDialog<FinanceAheadOverPage>())
-                click(d->confirmButton());
-        } else if (path == MineApi::changeContractRatePath) {
-            if (ContractChangePage *d = shownDialog<ContractChangePage>())
-                click(d->findChild<QPushButton *>(QStringLiteral("changeSubmit")));
+        if (path == MineApi::stopLevelRecordPath)
+            return shownDialog<FinanceOverApply>()->confirmButton();
+        if (path == MineApi::confirmSignLevelRecordPath)
+            return shownDialog<FinanceAheadOverPage>()->confirmButton();
+        if (path == MineApi::changeContractRatePath) {
+            QTest::mouseClick(shownDialog<ContractChangePage>()->findChild<QPushButton *>(
+                                  QStringLiteral("changeSubmit")),
+                              Qt::LeftButton);
             testsupport::drainEvents();
-            if (FinanceApplyBackups *c = shownDialog<FinanceApplyBackups>())
-                click(c->findChild<QPushButton *>(QStringLiteral("backupsConfirm")));
-        } else if (path == MineApi::renewalLevelRecordPath) {
-            if (FinanceExpireWayPage *d = shownDialog<FinanceExpireWayPage>())
-                click(d->findChild<QPushButton *>(QStringLiteral("expireConfirm")));
+            FinanceApplyBackups *confirm = shownDialog<FinanceApplyBackups>();
+            return confirm ? confirm->findChild<QPushButton *>(QStringLiteral("backupsConfirm"))
+                           : nullptr;
         }
+        return shownDialog<FinanceExpireWayPage>()->findChild<QPushButton *>(
+            QStringLiteral("expireConfirm"));
+    }
+    // Whether the road's form still shows (it must not come back armed).
+    bool formShown(const QString &path) const
+    {
+        if (path == MineApi::stopLevelRecordPath)
+            return shownDialog<FinanceOverApply>() != nullptr;
+        if (path == MineApi::confirmSignLevelRecordPath)
+            return shownDialog<FinanceAheadOverPage>() != nullptr;
+        if (path == MineApi::changeContractRatePath)
+            return shownDialog<ContractChangePage>() != nullptr
+                || shownDialog<FinanceApplyBackups>() != nullptr;
+        return shownDialog<FinanceExpireWayPage>() != nullptr;
+    }
+    // Where `button` is in the window: presses there reach whatever is on top, as a user's do.
+    QPoint inWindow(QWidget *button) const
+    {
+        return button->mapTo(&m_window, button->rect().center());
     }
 };
 
@@ -122,19 +134,24 @@ TEST_P(FinanceUnknownOutcomeTest, OneRequestUnknownToldOnceNoRearmAndTheRecordsR
     m_peer.injectFault(road.path, PeerFault::actThenClose(), -1);
     m_toasts.clear();
 
-    // A double press, then one more press once the user has been told.
-    submit(road.path);
-    submit(road.path);
+    // A double press, then Enter and one more press once the user has been told, all through
+    // the window where the button was.
+    QAbstractButton *button = sendButton(road.path);
+    ASSERT_NE(button, nullptr);
+    const QPoint at = inWindow(button);
+    QTest::mouseDClick(m_window.windowHandle(), Qt::LeftButton, {}, at);
     const QString unknown = HttpManager::unknownOutcomeText();
     ASSERT_TRUE(testsupport::waitUntil([&] { return m_toasts.contains(unknown); }));
     testsupport::drainEvents();
-    submit(road.path);
+    QTest::keyClick(m_window.windowHandle(), Qt::Key_Return);
+    QTest::mouseClick(m_window.windowHandle(), Qt::LeftButton, {}, at);
     testsupport::pause(300);
     testsupport::drainEvents();
 
     EXPECT_EQ(requests(road.path), 1);
     EXPECT_EQ(m_toasts.count(unknown), 1) << m_toasts.join(" | ").toStdString();
     EXPECT_FALSE(m_toasts.contains(QString::fromUtf8(road.success)));
+    EXPECT_FALSE(formShown(road.path)) << "the form has closed";
     EXPECT_TRUE(answered(MineApi::financeRecordPath, loads + 1)) << "the records reload";
     m_peer.clearFaults();
 }

@@ -1058,14 +1058,6 @@ protected:
         if (auto *field = dialog->findChild<QLineEdit *>(QString::fromLatin1(name)))
             field->setText(text);
     }
-    static void click(QWidget *dialog, const char *name)
-    {
-        auto *button
-            = dialog ? dialog->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
-        if (button && button->isVisible())
-            QTest::mouseClick(button, Qt::LeftButton);
-    }
-
     // Opens the change's form, filled in; the settings dialog and its tab stay beneath.
     void reach(const QString &path)
     {
@@ -1110,21 +1102,14 @@ protected:
         }
     }
 
-    // One press of the change's submit, on whatever of it is showing.
-    void submit(const QString &path)
+    // The button whose press sends the change.
+    QWidget *sendButton(const QString &path)
     {
-        if (path.endsWith("modifyPwd") || path.endsWith("modifyPwdByAccount"))
-            click(top<ModifyPwdDialog>(), "confirmButton");
-        else if (path.endsWith("setGrantLogin"))
-            click(top<AuthorizeTradePage>(), "confirmButton");
-        else if (path.endsWith("closeUser"))
-            click(top<CommonDialog>(), "okButton");
-        else if (path.endsWith("modifyMail"))
-            click(top<ModifyEmailPage>(), "confirmButton");
-        else if (path.endsWith("modifyMobile"))
-            click(top<ModifyPhonePage>(), "confirmButton");
-        else if (path.endsWith("openAlgorithmState") && m_page)
-            QTest::mouseClick(find(m_page, "algorithmSwitch"), Qt::LeftButton);
+        QWidget *form = m_app->overlay()->topDialog();
+        if (path.endsWith("openAlgorithmState"))
+            return m_page ? find(m_page, "algorithmSwitch") : nullptr;
+        const char *name = path.endsWith("closeUser") ? "okButton" : "confirmButton";
+        return form ? form->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
     }
 
     QPointer<AccountSafetyPage> m_page;
@@ -1149,12 +1134,18 @@ TEST_P(LostAnswerTest, OneRequestToldOnceNoRearmAndTheServersStateShown)
     m_peer.injectFault(c.path, PeerFault::actThenClose(), -1);
     m_toasts.clear();
 
-    submit(c.path);
-    submit(c.path);
+    // A double press, then Enter and one more press once told, all through the window where
+    // the button was.
+    QWidget *button = sendButton(c.path);
+    ASSERT_NE(button, nullptr);
+    QWidget *top = button->window();
+    const QPoint at = button->mapTo(top, button->rect().center());
+    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, at);
     const QString told = QString::fromUtf8(c.told);
     ASSERT_TRUE(testsupport::waitUntil([&] { return m_toasts.contains(told); }));
     testsupport::drainEvents();
-    submit(c.path);
+    QTest::keyClick(top->windowHandle(), Qt::Key_Return);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
     testsupport::pause(300);
     testsupport::drainEvents();
 
