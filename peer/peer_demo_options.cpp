@@ -112,11 +112,13 @@ void installControlRoutes(PeerServer &server)
             return PeerReply::ok();
         });
     // How many requests to a path the peer has received, for counting by hand:
-    //   POST PeerControl/requestCount {"path": "FinanceAppAPI/users/modifyPwd"} → data: count
+    //   POST PeerControl/requestCount {"path": "FinanceAppAPI/charge/withdrawal"}
     server.route(QStringLiteral("POST"), QStringLiteral("PeerControl/requestCount"),
                  [&server](const PeerRequest &request) {
                      const QString path = request.json.value(QStringLiteral("path")).toString();
-                     return PeerReply::ok(kit::OrderedJson(qint64(server.requestCount(path))));
+                     kit::OrderedJson data = kit::OrderedJson::object();
+                     data.insert(QStringLiteral("count"), server.requestCount(path));
+                     return PeerReply::ok(data);
                  });
 }
 

@@ -138,3 +138,24 @@ PeerFault PeerFault::unreadableData()
     f.kind = Kind::UnreadableData;
     return f;
 }
+
+PeerFault PeerFault::chunkedBody(qint64 bytes)
+{
+    PeerFault f = sizedBody(bytes);
+    f.kind = Kind::ChunkedBody;
+    return f;
+}
+
+PeerFault PeerFault::closeDelimitedBody(qint64 bytes)
+{
+    PeerFault f = sizedBody(bytes);
+    f.kind = Kind::CloseDelimitedBody;
+    return f;
+}
+
+PeerFault PeerFault::gzipBody(qint64 bytes)
+{
+    PeerFault f = sizedBody(bytes);
+    f.kind = Kind::GzipBody;
+    return f;
+}

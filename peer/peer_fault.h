@@ -23,6 +23,9 @@ struct PeerFault
         EmptyOk, // 200 with an empty body
         Truncated, // the route's reply with its full length announced, cut after `bytes` bytes
         UnreadableData, // 200 with a success envelope whose data is a text, not a record or list
+        ChunkedBody, // as SizedBody, sent in chunks without a length (Transfer-Encoding: chunked)
+        CloseDelimitedBody, // as SizedBody, without a length: the body ends when the peer closes
+        GzipBody, // as SizedBody, gzip-compressed (Content-Encoding: gzip, the compressed length)
     };
 
     Kind kind = Kind::ErrorEnvelope;
@@ -63,6 +66,11 @@ struct PeerFault
     static PeerFault truncated(qint64 bytesKept);
     // A success the client cannot read: {"code":"0","msg":"success","data":"unreadable"}.
     static PeerFault unreadableData();
+    // A valid envelope of exactly `bytes` bytes in the other reply shapes: chunked, ended by
+    // closing the connection, or compressed (`bytes` is the size once decompressed).
+    static PeerFault chunkedBody(qint64 bytes);
+    static PeerFault closeDelimitedBody(qint64 bytes);
+    static PeerFault gzipBody(qint64 bytes);
 
     static inline const QString defaultMarkup
         = QStringLiteral("<img src=\"/etc/hostname\"><b style=\"font-size:40px\">系统维护</b>");

@@ -239,6 +239,11 @@ void PeerServer::deliver(const PeerReply &reply, QTcpSocket *socket, const PeerR
             PeerBodyFaults::truncated(socket, bytes, fault.bytes);
         return;
     }
+    case PeerFault::Kind::ChunkedBody:
+    case PeerFault::Kind::CloseDelimitedBody:
+    case PeerFault::Kind::GzipBody:
+        PeerBodyFaults::shaped(socket, fault.kind, PeerBodyFaults::sizedBody(fault.bytes));
+        return;
     default:
         PeerHttpListener::write(socket, PeerReply::fromFault(fault));
     }

@@ -167,6 +167,13 @@ QWidget *cardList(const QList<BankCardListModel> &cards,
     return pickList(texts, [cards, chosen](int i) { chosen(cards.at(i)); });
 }
 
+QString availableText(double amount)
+{
+    // The decimal text is cut, not the double: 19.99 × 100 is 1998.9999….
+    const QString exact = AppTool::decimalOf(amount).value_or(QStringLiteral("0"));
+    return AppTool::formatMoney(AppTool::cutDecimal(exact, 2).value_or(QStringLiteral("0.00")));
+}
+
 QStringList penaltyFigures(double currentCash, double amount, double interest,
                            const QString &currency)
 {

@@ -57,6 +57,10 @@ void loadCards(const QString &type, QObject *context,
 // Height of a drop-down of `count` rows of 30, at most `maxRows` rows high.
 int listHeight(qsizetype count, int maxRows);
 
+// A server's available figure as a form shows it: cut (never rounded up) to cents, with
+// thousands separators, so the figure shown is one the form accepts in full.
+QString availableText(double amount);
+
 // The five figures of a penalty confirmation, each grouped with two decimals and followed by
 // two blanks and `currency`: current cash, amount, penalty, amount less penalty, current cash
 // less amount. Computed from the unrounded values, rounded only when written.

@@ -179,6 +179,8 @@ TradeWithDropPage *TradeWithDropPage::open()
     auto *page = new TradeWithDropPage;
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    // Enter presses "提交" while it is enabled, as a click would.
+    options.confirmButton = page->m_submit;
     kit::Overlay::present(page, options);
     return page;
 }

@@ -6,6 +6,7 @@
 #include "services/api/account_transfer_api.h"
 #include "services/api/bank_card_api.h"
 #include "services/api/mine_api.h"
+#include "services/api/statement_api.h"
 #include "services/api/trade_info_api.h"
 #include "services/api/trade_option_api.h"
 #include "services/api/trade_order_api.h"
@@ -34,49 +35,40 @@ QString outcomeText(const BaseResponse &e) { return e.code + ":" + e.msg; }
 
 QList<MoneyEndpoint> moneyEndpoints()
 {
-    const auto onEnvelope
-        = [](Outcome &o) { return [&o](const BaseResponse &e) { o.failure(outcomeText(e)); }; };
-    const auto onMessage = [](Outcome &o) { return [&o](const QString &m) { o.failure(m); }; };
-    const auto succeeded = [](Outcome &o) { return [&o](const auto &) { o.success("ok"); }; };
-    // A change's one outcome: unknown and refused as "<code>:<message>".
-    const auto ended = [](Outcome &o) {
+    // The one outcome of a change request: done as "ok", else the envelope's code and message.
+    const auto onOutcome = [](Outcome &o) {
         return [&o](const ChangeOutcome &c) {
-            if (c.isDone())
-                o.success("ok");
-            else
-                o.failure(outcomeText(c.envelope()));
+            c.isDone() ? o.success("ok") : o.failure(outcomeText(c.envelope()));
         };
     };
     return {
         { "algorithmic order", TradeOrderApi::algoTradePath,
-          [=](Outcome &o) { TradeOrderApi::algoOrderTrade(AlgoOrderModel {}, ended(o)); } },
+          [=](Outcome &o) { TradeOrderApi::algoOrderTrade(AlgoOrderModel {}, onOutcome(o)); } },
         { "algorithmic order stop", TradeInfoApi::algoStopPath,
           [=](Outcome &o) {
               TradeInfoApi::tradeAlgoStopOperate(moneyBody({ { "stopType", 1 }, { "id", "7" } }),
-                                                 ended(o));
+                                                 onOutcome(o));
           } },
         { "withdrawal", TradeSubmitApi::cashPath,
           [=](Outcome &o) {
               TradeSubmitApi::cash(moneyBody({ { "accountNo", "80012345678" },
-                                         { "money", "100" },
-                                         { "bankId", 1 },
-                                         { "currency", "HKD" } }),
-                                   succeeded(o), onMessage(o));
+                                               { "money", "100" },
+                                               { "bankId", 1 },
+                                               { "currency", "HKD" } }),
+                                   onOutcome(o));
           } },
         { "deposit notice", TradeSubmitApi::offlineGoldenPath,
           [=](Outcome &o) {
-              TradeSubmitApi::getOfflineGolden(ReqTradeOfflineGolden {}, succeeded(o),
-                                               onEnvelope(o));
+              TradeSubmitApi::getOfflineGolden(ReqTradeOfflineGolden {}, onOutcome(o));
           } },
         { "currency exchange", TradeSubmitApi::exchangePath,
           [=](Outcome &o) {
               TradeSubmitApi::exchange(moneyBody({ { "currency", "HKD" }, { "amount", "10" } }),
-                                       succeeded(o), onMessage(o));
+                                       onOutcome(o));
           } },
         { "internal transfer", AccountTransferApi::transferPath,
           [=](Outcome &o) {
-              AccountTransferApi::transferSubmit(ReqAccountTransfer {}, succeeded(o),
-                                                 onEnvelope(o));
+              AccountTransferApi::transferSubmit(ReqAccountTransfer {}, onOutcome(o));
           } },
         { "financing application", MineApi::submitFinancingPath,
           [=](Outcome &o) {
@@ -84,56 +76,39 @@ QList<MoneyEndpoint> moneyEndpoints()
                                                    { "leverRate", "2" },
                                                    { "effectMonth", 3 },
                                                    { "accountNo", "80012345678" } }),
-                                       ended(o));
+                                       onOutcome(o));
           } },
         { "early termination", MineApi::stopLevelRecordPath,
-          [=](Outcome &o) { MineApi::stopLevelRecord(ended(o)); } },
+          [=](Outcome &o) { MineApi::stopLevelRecord(onOutcome(o)); } },
         { "termination agreement", MineApi::confirmSignLevelRecordPath,
           [=](Outcome &o) {
               MineApi::confirmSignLevelRecord(
-                  moneyBody({ { "applyId", "5" }, { "defaultDraw", 1 } }), ended(o));
+                  moneyBody({ { "applyId", "5" }, { "defaultDraw", 1 } }), onOutcome(o));
           } },
         { "ratio change", MineApi::changeContractRatePath,
           [=](Outcome &o) {
-              MineApi::changeContractRate(moneyBody({ { "rate", "3" } }), ended(o));
+              MineApi::changeContractRate(moneyBody({ { "rate", "3" } }), onOutcome(o));
           } },
         { "expiry way", MineApi::renewalLevelRecordPath,
           [=](Outcome &o) {
-              MineApi::renewalLevelRecord(moneyBody({ { "id", "5" }, { "types", 1 } }), ended(o));
+              MineApi::renewalLevelRecord(moneyBody({ { "id", "5" }, { "types", 1 } }), onOutcome(o));
           } },
         { "bank card save", BankCardApi::addPath,
-          [=](Outcome &o) {
-              BankCardApi::addBankCard(ReqAddBankCard {}, succeeded(o), onMessage(o));
-          } },
+          [=](Outcome &o) { BankCardApi::addBankCard(ReqAddBankCard {}, onOutcome(o)); } },
         { "institution bank account save", BankCardApi::addOrganPath,
           [=](Outcome &o) {
-              BankCardApi::addOrganBankCard(ReqAddOrganBankCard {}, succeeded(o), onMessage(o));
+              BankCardApi::addOrganBankCard(ReqAddOrganBankCard {}, onOutcome(o));
           } },
         { "bank card delete", BankCardApi::deletePath,
-          [=](Outcome &o) {
-              BankCardApi::deleteBankCard(ReqDeleteBankCard {}, succeeded(o), onMessage(o));
-          } },
+          [=](Outcome &o) { BankCardApi::deleteBankCard(ReqDeleteBankCard {}, onOutcome(o)); } },
+        { "statement mailing", StatementApi::sendBillPath,
+          [=](Outcome &o) { StatementApi::sendBill(ReqSendBill { "2026-12-01" }, onOutcome(o)); } },
         { "option registration", TradeOptionApi::addFilePath,
-          [=](Outcome &o) { TradeOptionApi::optionUpload(AddOptionFile {}, ended(o)); } },
+          [=](Outcome &o) { TradeOptionApi::optionUpload(AddOptionFile {}, onOutcome(o)); } },
     };
 }
 
-class MoneyOnceTest : public AccountPeerTest
-{
-protected:
-    void SetUp() override
-    {
-        AccountPeerTest::SetUp();
-        HttpManager::getInstance()->interceptor().setPrinter(
-            [this](const QString &text) { m_log.append(text); });
-    }
-    void TearDown() override
-    {
-        HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
-        AccountPeerTest::TearDown();
-    }
-    QStringList m_log;
-};
+using MoneyOnceTest = LoggedAccountPeerTest;
 
 TEST_F(MoneyOnceTest, ConnectionClosedAfterTheBodyReachesTheServerOnceAndIsUnknown)
 {

@@ -25,16 +25,7 @@
 
 namespace {
 
-template <class R>
-void expectMarketReplyRefused(std::initializer_list<std::pair<const char *, const char *>> cases)
-{
-    for (const auto &[json, path] : cases) {
-        SCOPED_TRACE(json);
-        codec::Error error;
-        EXPECT_FALSE(fixture::read<R>(json, &error));
-        EXPECT_EQ(error.path, path);
-    }
-}
+using fixture::expectRefused;
 
 TEST(MarketRequests, WriteTheirKeysInOrderWithTheFixedValues)
 {
@@ -95,7 +86,7 @@ TEST(RespStockTick, FullSnapshotRoundTripsAndAMinimalOneDefaults)
     EXPECT_FALSE(t.qTotalQty || t.qTotalTurnover || t.qTurnoverRatio || t.qVolRatio
                  || t.qEntrustRate || t.qAmplitude);
 
-    expectMarketReplyRefused<RespStockTick>({
+    expectRefused<RespStockTick>({
         { R"({"code":"0","msg":"","count":0,"data":[]})", "code" },
         { R"({"code":0,"count":0,"data":[]})", "msg" },
         { R"({"code":0,"msg":"","data":[]})", "count" },
@@ -114,7 +105,7 @@ TEST(RespStockMarketIndex, IntegersAreTakenAsReals)
         R"({"code":0,"msg":"","data":{"indexInfos":[{"code":"000001_XSHG","lastPrice":3391,"changeValue":-2,"changeRate":0.58}]}})");
     ASSERT_TRUE(r);
     EXPECT_DOUBLE_EQ(r->data.indexInfos.first().lastPrice, 3391.0);
-    expectMarketReplyRefused<RespStockMarketIndex>({
+    expectRefused<RespStockMarketIndex>({
         { R"({"code":0,"msg":""})", "data" },
         { R"({"code":0,"msg":"","data":{}})", "data.indexInfos" },
         { R"({"code":0,"msg":"","data":{"indexInfos":[{"code":"x","lastPrice":1,"changeValue":1}]}})",
@@ -142,9 +133,9 @@ TEST(RespStockKLine, CodeInAnyFormIsText)
         ASSERT_TRUE(m) << c.json;
         EXPECT_EQ(m->code, c.code);
     }
-    expectMarketReplyRefused<RespStockKLine>({ { R"({"code":0,"msg":""})", "data" },
+    expectRefused<RespStockKLine>({ { R"({"code":0,"msg":""})", "data" },
                                     { R"({"code":0,"data":[{}]})", "data[0].strkline" } });
-    expectMarketReplyRefused<RespStockMinute>(
+    expectRefused<RespStockMinute>(
         { { R"({"code":0,"data":[{"strkline":1}]})", "data[0].strkline" } });
 }
 
@@ -155,7 +146,7 @@ TEST(RespSubStockMarket, ReadsOpenAndCarriesUserType)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->data.open, 3);
     EXPECT_EQ(r->data.userType, 1);
-    expectMarketReplyRefused<RespSubStockMarket>({ { R"({"code":"0","msg":""})", "data" },
+    expectRefused<RespSubStockMarket>({ { R"({"code":"0","msg":""})", "data" },
                                         { R"({"code":"0","data":{"open":"2"}})", "data.open" } });
 }
 
@@ -211,7 +202,7 @@ TEST(VersionResultData, EmptyObjectMeansUpToDate)
     const char *full
         = R"({"hasNewVersion":"1","versionName":"2.3.0","versionNo":20300,"forceUpdate":"1","url":"http://x/u.zip"})";
     EXPECT_EQ(fixture::written(*fixture::read<VersionResultData>(full)), QByteArray(full));
-    expectMarketReplyRefused<VersionResultData>(
+    expectRefused<VersionResultData>(
         { { R"({"hasNewVersion":1})", "hasNewVersion" }, { R"({"versionNo":"1"})", "versionNo" } });
 }
 
@@ -228,7 +219,7 @@ TEST(RespMessage, NullListIsEmptyAndTheTickNeverTravels)
     EXPECT_FALSE(r->data.first().isSelected);
     r->data.first().isSelected = true;
     EXPECT_EQ(fixture::written(*r), QByteArray(json));
-    expectMarketReplyRefused<RespMessage>({
+    expectRefused<RespMessage>({
         { R"({"data":[],"msg":""})", "code" },
         { R"({"code":"0","data":[]})", "msg" },
         { R"({"code":"0","msg":1})", "msg" },

@@ -80,7 +80,7 @@ int tradeNewCurrencyRoom(const QWidget *form, const QString &currency)
     font.setPixelSize(kTradeNewFormCurrencyPixels);
     const QFontMetrics metrics(font);
     int widest = metrics.horizontalAdvance(currency);
-    for (const char *code : { "HKD", "USD", "CNH" })
+    for (const char *code : { "HKD", "USD", "CNY", "CNH" })
         widest = std::max(widest, metrics.horizontalAdvance(QLatin1String(code)));
     return kTradeNewFormCurrencyGap + widest;
 }
