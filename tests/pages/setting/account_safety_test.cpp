@@ -145,9 +145,12 @@ protected:
                 [] { return SocketManager::instance()->heartbeatRunning(); }, 10000));
             ASSERT_TRUE(testsupport::waitUntil([&] { return m_quote->clientCount() == 1; }, 10000));
         }
-        ASSERT_TRUE(testsupport::waitUntil([] {
+        // The account tab is drawn for the account state of its opening: wait for the trade
+        // login to be recorded (a loaded machine may take longer than the socket's handshake).
+        ASSERT_TRUE(testsupport::waitUntil([tradeLogin] {
             auto *main = kit::Registry::instance().find<MainLogic>();
-            return main && main->state().user.has_value();
+            return main && main->state().user.has_value()
+                && (!tradeLogin || main->state().loginType == 2);
         }));
     }
 
@@ -1063,6 +1066,7 @@ protected:
     {
         AccountSafetyPage *page = openAccountTab();
         ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->emptyView(), nullptr) << "the trade account is logged in";
         m_page = page;
         if (path.endsWith("modifyPwd") || path.endsWith("modifyPwdByAccount")) {
             const bool login = path.endsWith("modifyPwd");
