@@ -4,6 +4,18 @@
 <context>
     <name>Quorvex</name>
     <message>
+        <source>触发价必须大于0</source>
+        <translation>Trigger price must be greater than 0</translation>
+    </message>
+    <message>
+        <source>密码修改结果未知，请重新登录确认</source>
+        <translation>Password change outcome unknown: log in again to check</translation>
+    </message>
+    <message>
+        <source>密码设置结果未知，请用新密码登录确认</source>
+        <translation>Password reset outcome unknown: log in with the new password to check</translation>
+    </message>
+    <message>
         <source>正在撤单，请稍候</source>
         <translation>Cancelling orders, please wait</translation>
     </message>

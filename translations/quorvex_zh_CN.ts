@@ -4,6 +4,18 @@
 <context>
     <name>Quorvex</name>
     <message>
+        <source>触发价必须大于0</source>
+        <translation>触发价必须大于0</translation>
+    </message>
+    <message>
+        <source>密码修改结果未知，请重新登录确认</source>
+        <translation>密码修改结果未知，请重新登录确认</translation>
+    </message>
+    <message>
+        <source>密码设置结果未知，请用新密码登录确认</source>
+        <translation>密码设置结果未知，请用新密码登录确认</translation>
+    </message>
+    <message>
         <source>正在撤单，请稍候</source>
         <translation>正在撤单，请稍候</translation>
     </message>

@@ -1,8 +1,8 @@
 #pragma once
 // The early-termination estimate "融资终止申请": the server's estimate of the current
 // principal, the penalty interest and the funds left to draw, and the question whether to
-// submit the termination. "确定" runs the submission; the dialog closes after its success and
-// stays open after a failure. One submission at a time.
+// submit the termination. "确定" runs the submission; the dialog closes when the submission
+// says so (carried out, or not known) and stays open after a refusal. One submission at a time.
 
 #include <QWidget>
 #include <functional>
@@ -16,7 +16,7 @@ class FinanceOverApply : public QWidget
 public:
     static constexpr int kWidth = 390;
     static constexpr int kHeight = 344;
-    // Runs the submission; `finished(true)` after its success.
+    // Runs the submission; `finished(true)` closes the dialog, `finished(false)` re-arms it.
     using Confirm = std::function<void(std::function<void(bool ok)> finished)>;
 
     // The amounts are texts with two decimals; the dialog groups them.

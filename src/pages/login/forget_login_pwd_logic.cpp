@@ -33,11 +33,15 @@ QString ForgetLoginPwdLogic::checkForm() const
 
 void ForgetLoginPwdLogic::forgetPassword()
 {
+    // One reset at a time: the e-mailed code is spent by the first request that arrives.
+    if (m_sending)
+        return;
     if (const QString problem = checkForm(); !problem.isEmpty()) {
         toast(problem);
         return;
     }
+    m_sending = true;
     LoginApi::resetLoginPwd(emailController, codeController, passwordController,
-                            rePasswordController, ForgetPwdForm::resetSucceeded(this),
-                            ForgetPwdForm::resetFailed());
+                            rePasswordController,
+                            ForgetPwdForm::resetEnded(this, [this] { m_sending = false; }));
 }

@@ -109,11 +109,14 @@ QString checkPasswords(const QString &password, const QString &rePassword)
     return QString();
 }
 
-void announceReset() { toast(tr_("密码设置成功")); }
-
-LoginApi::EnvelopeCallback resetFailed()
+void announceReset(const ChangeOutcome &outcome)
 {
-    return [](const BaseResponse &reply) { toast(reply.msg); };
+    if (outcome.isDone())
+        toast(tr_("密码设置成功"));
+    else if (outcome.isUnknown())
+        toast(tr_("密码设置结果未知，请用新密码登录确认"));
+    else
+        toast(outcome.message());
 }
 
 } // namespace ForgetPwdForm

@@ -48,14 +48,23 @@ QString checkCodeAndPasswords(const QString &code, const QString &password,
 // The same for a new password typed twice alone.
 QString checkPasswords(const QString &password, const QString &rePassword);
 
-// Handling of the server's reply to a reset sent by `logic`. On success the user is told, and
-// a controller still alive signals `finished` and leaves the registry if it is the one there.
-void announceReset();
-template <class Logic> LoginApi::EnvelopeCallback resetSucceeded(Logic *logic)
+// Handling of the one outcome of a reset sent by `logic`. Done: the user is told, and a
+// controller still alive signals `finished` and leaves the registry if it is the one there.
+// Unknown: the same, told as such: the password may be set and the e-mailed code spent, so the
+// form does not stay to send it again; logging in with the new password tells. Refused: the
+// server's message, and `rearm` lets the form send again.
+void announceReset(const ChangeOutcome &outcome);
+template <class Logic>
+LoginApi::OutcomeCallback resetEnded(Logic *logic, std::function<void()> rearm)
 {
     QPointer<Logic> self(logic);
-    return [self](const BaseResponse &) {
-        announceReset();
+    return [self, rearm](const ChangeOutcome &outcome) {
+        announceReset(outcome);
+        if (outcome.isRefused()) {
+            if (self && rearm)
+                rearm();
+            return;
+        }
         if (!self)
             return;
         emit self->finished();
@@ -63,7 +72,5 @@ template <class Logic> LoginApi::EnvelopeCallback resetSucceeded(Logic *logic)
             kit::Registry::instance().remove<Logic>();
     };
 }
-// On failure the server's message is shown.
-LoginApi::EnvelopeCallback resetFailed();
 
 } // namespace ForgetPwdForm

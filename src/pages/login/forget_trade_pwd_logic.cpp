@@ -45,10 +45,14 @@ QString ForgetTradePwdLogic::checkForm() const
 
 void ForgetTradePwdLogic::forgetAccountPassword()
 {
+    // One reset at a time: the e-mailed code is spent by the first request that arrives.
+    if (m_sending)
+        return;
     if (const QString problem = checkForm(); !problem.isEmpty()) {
         toast(problem);
         return;
     }
+    m_sending = true;
     LoginApi::resetTradePwd(mail, codeController, account, passwordController, rePasswordController,
-                            ForgetPwdForm::resetSucceeded(this), ForgetPwdForm::resetFailed());
+                            ForgetPwdForm::resetEnded(this, [this] { m_sending = false; }));
 }

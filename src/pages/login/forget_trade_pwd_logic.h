@@ -38,4 +38,7 @@ public:
 
 signals:
     void finished();
+
+private:
+    bool m_sending = false; // a reset is on its way, or ended as carried out or unknown
 };

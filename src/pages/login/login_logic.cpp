@@ -421,19 +421,21 @@ void LoginLogic::_loginAuthorization(const QString &tradePassword)
 {
     ReqLoginAuthorization request;
     request.pwd = QxUtils::stringMD5(tradePassword);
-    SettingApi::loginAuthorization(
-        request,
-        [](const QJsonObject &) {
-            // On the GUI thread: saving the user writes the preferences every request reads.
-            DBManager *db = DBManager::getInstance();
-            DBManager::onGui(db->getUser(), nullptr, [db](DBUser user) {
-                if (user.isEmpty())
-                    return;
-                user.grantLoginState = 1;
-                db->saveUserByDBUser(user);
-            });
-        },
-        [](const BaseResponse &reply) { toast(reply.msg); });
+    // Unknown is told as such; the main window's user load then shows what the server holds.
+    SettingApi::loginAuthorization(request, [](const ChangeOutcome &outcome) {
+        if (!outcome.isDone()) {
+            toast(outcome.message());
+            return;
+        }
+        // On the GUI thread: saving the user writes the preferences every request reads.
+        DBManager *db = DBManager::getInstance();
+        DBManager::onGui(db->getUser(), nullptr, [db](DBUser user) {
+            if (user.isEmpty())
+                return;
+            user.grantLoginState = 1;
+            db->saveUserByDBUser(user);
+        });
+    });
 }
 
 void LoginLogic::getUserInfo()

@@ -7,6 +7,7 @@
 #include "pages/setting/authorize_trade_page.h"
 #include "pages/setting/modify_login_pwd_page.h"
 #include "pages/setting/modify_trade_pwd_page.h"
+#include "pages/setting/session_user_reload.h"
 #include "pages/setting/setting_headline_logic.h"
 #include "services/api/setting_api.h"
 #include "utils/common/app_tool.h"
@@ -65,30 +66,44 @@ void AccountSafetyLogic::changeSwitch(bool on)
     ReqAlgoSwitch request;
     request.status = on ? 1 : 2;
     QPointer<AccountSafetyLogic> self(this);
-    SettingApi::algoSwitchPerm(
-        request,
-        [self, on](const QJsonValue &) {
-            // The stored user is written and the event fired even when the tab has gone: the
-            // server has switched, and order entry must read the new value.
-            DBManager *db = DBManager::getInstance();
-            DBManager::onGui(db->getUser(), nullptr, [self, on, db](DBUser user) {
-                user.algorithmState = on ? 1 : 2;
-                toast(tr_(on ? "算法交易已开启！" : "算法交易已关闭！"));
-                DBManager::onGui(db->saveUserByDBUser(user), nullptr, [self, on](int) {
-                    eventbus().fire(EventAlgorithmSwitch {});
-                    if (!self)
-                        return;
-                    self->m_switchPending = false;
-                    self->m_state.algorithmOn = on;
-                    self->update();
-                });
-            });
-        },
-        [self](const QString &) {
+    SettingApi::algoSwitchPerm(request, [self, on](const ChangeOutcome &outcome) {
+        if (outcome.isRefused()) {
             toast(tr_("算法交易设置失败！"));
             if (self)
                 self->m_switchPending = false;
+            return;
+        }
+        if (outcome.isUnknown()) {
+            // The switch stays untouchable until the user read back from the server shows
+            // where it stands (a failed read keeps it so: the tab's next opening starts anew).
+            toast(outcome.message());
+            SessionUserReload::reload(nullptr, [self](const std::optional<DBUser> &user) {
+                if (!user)
+                    return;
+                eventbus().fire(EventAlgorithmSwitch {});
+                if (!self)
+                    return;
+                self->m_switchPending = false;
+                self->applyUser(*user);
+            });
+            return;
+        }
+        // The stored user is written and the event fired even when the tab has gone: the
+        // server has switched, and order entry must read the new value.
+        DBManager *db = DBManager::getInstance();
+        DBManager::onGui(db->getUser(), nullptr, [self, on, db](DBUser user) {
+            user.algorithmState = on ? 1 : 2;
+            toast(tr_(on ? "算法交易已开启！" : "算法交易已关闭！"));
+            DBManager::onGui(db->saveUserByDBUser(user), nullptr, [self, on](int) {
+                eventbus().fire(EventAlgorithmSwitch {});
+                if (!self)
+                    return;
+                self->m_switchPending = false;
+                self->m_state.algorithmOn = on;
+                self->update();
+            });
         });
+    });
 }
 
 void AccountSafetyLogic::authorizedAction(bool authorized)
@@ -127,16 +142,19 @@ void AccountSafetyLogic::offAccount()
         if (!self || self->m_closePending)
             return;
         self->m_closePending = true;
-        SettingApi::getCancelAccount(
-            [](const QJsonObject &) {
-                toast(tr_("销户申请已提交!"));
-                SettingHeadlineLogic::endSession(false);
-            },
-            [self](const BaseResponse &reply) {
-                toast(reply.msg);
+        SettingApi::getCancelAccount([self](const ChangeOutcome &outcome) {
+            if (outcome.isRefused()) {
+                toast(outcome.message());
                 if (self)
                     self->m_closePending = false;
-            });
+                return;
+            }
+            // Submitted, or perhaps submitted (the server then ends every session of the
+            // user): the session ends either way, and the next login shows where the account
+            // stands.
+            toast(outcome.isDone() ? tr_("销户申请已提交!") : outcome.message());
+            SettingHeadlineLogic::endSession(false);
+        });
     });
 }
 

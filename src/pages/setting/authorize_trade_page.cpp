@@ -10,6 +10,7 @@
 #include "kit/overlay.h"
 #include "pages/login/forget_pwd_form.h"
 #include "pages/login/forget_pwd_text_field.h"
+#include "pages/setting/session_user_reload.h"
 #include "services/api/setting_api.h"
 #include "utils/common/qx_utils.h"
 #include "utils/database/db_manager.h"
@@ -101,25 +102,36 @@ void AuthorizeTradePage::request(bool grant)
     request.pwd = QxUtils::stringMD5(m_password->text());
     m_pending = true;
     QPointer<AuthorizeTradePage> self(this);
-    auto succeeded = [self, grant, onResult = m_onResult](const QJsonObject &) {
-        storeGrant(grant);
-        kit::toast(grant ? tr_("设置授权成功") : tr_("解除授权成功"));
+    auto ended = [self, grant, onResult = m_onResult](const ChangeOutcome &outcome) {
+        if (outcome.isRefused()) {
+            kit::toast(outcome.message());
+            if (self)
+                self->m_pending = false;
+            return;
+        }
+        // Changed, or perhaps changed: the dialog closes without re-arming.
         if (self) {
             self->m_password->clear();
             kit::Overlay::dismiss(self);
         }
+        if (outcome.isUnknown()) {
+            // The tab shows the grant the server holds once the user is read back.
+            kit::toast(outcome.message());
+            SessionUserReload::reload(nullptr, [onResult](const std::optional<DBUser> &user) {
+                if (user && onResult)
+                    onResult(user->grantLoginState.value_or(0) == 1);
+            });
+            return;
+        }
+        storeGrant(grant);
+        kit::toast(grant ? tr_("设置授权成功") : tr_("解除授权成功"));
         if (onResult)
             onResult(grant);
     };
-    auto failed = [self](const BaseResponse &reply) {
-        kit::toast(reply.msg);
-        if (self)
-            self->m_pending = false;
-    };
     if (grant)
-        SettingApi::loginAuthorization(request, succeeded, failed);
+        SettingApi::loginAuthorization(request, ended);
     else
-        SettingApi::revokeLoginAuthorization(request, succeeded, failed);
+        SettingApi::revokeLoginAuthorization(request, ended);
 }
 
 void AuthorizeTradePage::applyTheme()

@@ -5,6 +5,7 @@
 
 #include "kit/registry.h"
 #include "pages/main/main_logic.h"
+#include "pages/setting/session_user_reload.h"
 #include "services/api/setting_api.h"
 #include "utils/common/qx_utils.h"
 #include "utils/eventbus/setting_eventbus.h"
@@ -57,26 +58,36 @@ void ModifyEmailPage::modifyMobile()
     }
     QPointer<ModifyEmailPage> self(this);
     submit([self, mail, code](std::function<void()> done) {
-        SettingApi::modifyEmail(
-            ReqModifyEmail { mail, code },
-            [self, mail, done](const QJsonObject &) {
-                // The session user only: the stored record keeps the old address until the
-                // next login stores the server's data.
-                if (auto *main = kit::Registry::instance().find<MainLogic>();
-                    main && main->state().user) {
-                    main->state().user->mail = mail;
-                    main->state().user->mailNo = maskEmail(mail);
-                }
-                settingEventBus().fire(RefreshBasicInfo {});
-                toast(tr_("邮箱修改成功"));
-                done();
-                if (self)
-                    self->finish();
-            },
-            [done](const BaseResponse &reply) {
-                toast(reply.msg);
-                done();
-            });
+        SettingApi::modifyEmail(ReqModifyEmail { mail, code },
+                                [self, mail, done](const ChangeOutcome &outcome) {
+                                    if (outcome.isRefused()) {
+                                        toast(outcome.message());
+                                        done();
+                                        return;
+                                    }
+                                    if (outcome.isUnknown()) {
+                                        // Perhaps changed (and the code spent): the dialog closes
+                                        // without re-arming and the basic information shows the
+                                        // address the server holds.
+                                        toast(outcome.message());
+                                        if (self)
+                                            self->finish();
+                                        SessionUserReload::reload(nullptr, nullptr);
+                                        return;
+                                    }
+                                    // The session user only: the stored record keeps the old
+                                    // address until the next login stores the server's data.
+                                    if (auto *main = kit::Registry::instance().find<MainLogic>();
+                                        main && main->state().user) {
+                                        main->state().user->mail = mail;
+                                        main->state().user->mailNo = maskEmail(mail);
+                                    }
+                                    settingEventBus().fire(RefreshBasicInfo {});
+                                    toast(tr_("邮箱修改成功"));
+                                    done();
+                                    if (self)
+                                        self->finish();
+                                });
     });
 }
 

@@ -14,9 +14,7 @@ ModifyLoginPwdPage *ModifyLoginPwdPage::open(std::function<void()> onSuccess)
 }
 
 void ModifyLoginPwdPage::send(const QString &oldPwd, const QString &newPwd,
-                              const QString &affirmPwd, SettingApi::RawCallback onSuccess,
-                              SettingApi::EnvelopeCallback onFailure)
+                              const QString &affirmPwd, SettingApi::Outcome onOutcome)
 {
-    SettingApi::modifyLoginPwd(oldPwd, newPwd, affirmPwd, std::move(onSuccess),
-                               std::move(onFailure));
+    SettingApi::modifyLoginPwd(oldPwd, newPwd, affirmPwd, std::move(onOutcome));
 }

@@ -14,5 +14,5 @@ public:
 
 protected:
     void send(const QString &oldPwd, const QString &newPwd, const QString &affirmPwd,
-              SettingApi::RawCallback onSuccess, SettingApi::EnvelopeCallback onFailure) override;
+              SettingApi::Outcome onOutcome) override;
 };

@@ -84,22 +84,26 @@ void ModifyPwdDialog::confirmModify()
     }
     m_pending = true;
     QPointer<ModifyPwdDialog> self(this);
-    send(
-        oldPwd, newPwd, affirmPwd,
-        [self, successKey = m_successKey, onSuccess = m_onSuccess](const QJsonObject &) {
-            kit::toast(tr_(successKey));
-            if (self) {
-                self->clearData();
-                kit::Overlay::dismiss(self);
-            }
-            if (onSuccess)
-                onSuccess();
-        },
-        [self](const BaseResponse &reply) {
-            kit::toast(reply.msg);
-            if (self)
-                self->m_pending = false;
-        });
+    send(oldPwd, newPwd, affirmPwd,
+         [self, successKey = m_successKey, onSuccess = m_onSuccess](const ChangeOutcome &outcome) {
+             if (outcome.isRefused()) {
+                 kit::toast(outcome.message());
+                 if (self)
+                     self->m_pending = false;
+                 return;
+             }
+             // Changed, or perhaps changed: the old password may be gone, so an unknown
+             // outcome ends as a change does (the dialog closes, the session ends) and the
+             // user is told to find out by logging in again.
+             kit::toast(outcome.isDone() ? tr_(successKey)
+                                         : tr_("密码修改结果未知，请重新登录确认"));
+             if (self) {
+                 self->clearData();
+                 kit::Overlay::dismiss(self);
+             }
+             if (onSuccess)
+                 onSuccess();
+         });
 }
 
 void ModifyPwdDialog::clearData()

@@ -19,7 +19,8 @@ class ModifyPwdDialog : public QWidget
 public:
     // The confirm button: the checks, then the request. On success the toast, the dialog
     // closes with its fields emptied and onSuccess runs (even when the dialog is gone by then:
-    // the password has changed); on failure the server's message, the fields kept.
+    // the password has changed); the same after an unknown outcome, told as such (the password
+    // may have changed); on a refusal the server's message, the fields kept.
     void confirmModify();
     // Empties the three fields.
     void clearData();
@@ -32,7 +33,7 @@ protected:
                     QWidget *parent);
     // Sends the change through the dialog's own endpoint.
     virtual void send(const QString &oldPwd, const QString &newPwd, const QString &affirmPwd,
-                      SettingApi::RawCallback onSuccess, SettingApi::EnvelopeCallback onFailure)
+                      SettingApi::Outcome onOutcome)
         = 0;
     // Shows the dialog over the window, modal; a tap outside does not close it.
     static void present(ModifyPwdDialog *dialog);

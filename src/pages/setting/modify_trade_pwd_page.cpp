@@ -17,14 +17,12 @@ ModifyTradePwdPage *ModifyTradePwdPage::open(std::function<void()> onSuccess)
 }
 
 void ModifyTradePwdPage::send(const QString &oldPwd, const QString &newPwd,
-                              const QString &affirmPwd, SettingApi::RawCallback onSuccess,
-                              SettingApi::EnvelopeCallback onFailure)
+                              const QString &affirmPwd, SettingApi::Outcome onOutcome)
 {
     // The session's securities trade account, as it is when the change is sent.
     QString accountNo;
     if (auto *main = kit::Registry::instance().find<MainLogic>();
         main && main->state().tradeAccount)
         accountNo = main->state().tradeAccount->accountNo.value_or(QString());
-    SettingApi::modifyTradePwd(oldPwd, newPwd, affirmPwd, accountNo, std::move(onSuccess),
-                               std::move(onFailure));
+    SettingApi::modifyTradePwd(oldPwd, newPwd, affirmPwd, accountNo, std::move(onOutcome));
 }

@@ -43,8 +43,7 @@ void LoginApi::getUserInfo(bool showLoading, std::function<void(const RespEmailL
 }
 
 void LoginApi::resetLoginPwd(const QString &email, const QString &code, const QString &passwd,
-                             const QString &retPasswd, EnvelopeCallback onSuccess,
-                             EnvelopeCallback onFailure)
+                             const QString &retPasswd, OutcomeCallback onOutcome)
 {
     kit::OrderedJson body = kit::OrderedJson::object();
     body.insert(QStringLiteral("email"), email);
@@ -54,13 +53,12 @@ void LoginApi::resetLoginPwd(const QString &email, const QString &code, const QS
     ApiCall(ApiCall::Post, ApiCall::Trading, QStringLiteral("FinanceAppAPI/users/resetLoginPasswd"),
             true)
         .body(body)
-        .onFailure(std::move(onFailure))
-        .envelope(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
 void LoginApi::resetTradePwd(const QString &mail, const QString &code, const QString &account,
                              const QString &passwd, const QString &retPasswd,
-                             EnvelopeCallback onSuccess, EnvelopeCallback onFailure)
+                             OutcomeCallback onOutcome)
 {
     kit::OrderedJson body = kit::OrderedJson::object();
     body.insert(QStringLiteral("mail"), mail);
@@ -71,6 +69,5 @@ void LoginApi::resetTradePwd(const QString &mail, const QString &code, const QSt
     ApiCall(ApiCall::Post, ApiCall::Trading, QStringLiteral("FinanceAppAPI/users/resetTradePasswd"),
             true)
         .body(body)
-        .onFailure(std::move(onFailure))
-        .envelope(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }

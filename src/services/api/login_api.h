@@ -11,11 +11,13 @@
 #include "services/bean/resp_account_login.h"
 #include "services/bean/resp_email_login.h"
 #include "utils/http/base_response.h"
+#include "utils/http/change_outcome.h"
 
 class LoginApi
 {
 public:
     using EnvelopeCallback = std::function<void(const BaseResponse &)>;
+    using OutcomeCallback = std::function<void(const ChangeOutcome &)>;
 
     static void userEmailLogin(const ReqEmailLogin &request,
                                std::function<void(const RespEmailLogin &)> onSuccess,
@@ -29,10 +31,11 @@ public:
     static void getUserInfo(bool showLoading, std::function<void(const RespEmailLogin &)> onSuccess,
                             EnvelopeCallback onError = nullptr);
     // Passwords as typed; `code` is the e-mailed code.
+    // Sent at most once (the e-mailed code is spent by the first request that arrives); hands
+    // over the one outcome.
     static void resetLoginPwd(const QString &email, const QString &code, const QString &passwd,
-                              const QString &retPasswd, EnvelopeCallback onSuccess,
-                              EnvelopeCallback onFailure);
+                              const QString &retPasswd, OutcomeCallback onOutcome);
     static void resetTradePwd(const QString &mail, const QString &code, const QString &account,
                               const QString &passwd, const QString &retPasswd,
-                              EnvelopeCallback onSuccess, EnvelopeCallback onFailure);
+                              OutcomeCallback onOutcome);
 };

@@ -97,14 +97,11 @@ void MineApi::queryFinanceRecord(const kit::OrderedJson &request, ReplySuccess o
         .raw(std::move(onSuccess));
 }
 
-void MineApi::submitFinancing(const kit::OrderedJson &request, ReplySuccess onSuccess,
-                              Failure onFailure)
+void MineApi::submitFinancing(const kit::OrderedJson &request, Outcome onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, submitFinancingPath, true)
-        .movesMoney()
         .body(request)
-        .onFailure(std::move(onFailure))
-        .raw(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
 void MineApi::queryLastTradeDate(const kit::OrderedJson &request, ReplySuccess onSuccess,
@@ -123,12 +120,10 @@ void MineApi::queryStopLevelDetail(ReplySuccess onSuccess, Failure onFailure)
         .raw(std::move(onSuccess));
 }
 
-void MineApi::stopLevelRecord(ReplySuccess onSuccess, Failure onFailure)
+void MineApi::stopLevelRecord(Outcome onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, stopLevelRecordPath, true)
-        .movesMoney()
-        .onFailure(std::move(onFailure))
-        .raw(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
 void MineApi::signLevelRecordDetail(const kit::OrderedJson &request, ReplySuccess onSuccess,
@@ -140,14 +135,11 @@ void MineApi::signLevelRecordDetail(const kit::OrderedJson &request, ReplySucces
         .raw(std::move(onSuccess));
 }
 
-void MineApi::confirmSignLevelRecord(const kit::OrderedJson &request, ReplySuccess onSuccess,
-                                     Failure onFailure)
+void MineApi::confirmSignLevelRecord(const kit::OrderedJson &request, Outcome onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, confirmSignLevelRecordPath, true)
-        .movesMoney()
         .body(request)
-        .onFailure(std::move(onFailure))
-        .raw(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
 void MineApi::queryHisSignRecord(const kit::OrderedJson &request, ReplySuccess onSuccess,
@@ -159,24 +151,18 @@ void MineApi::queryHisSignRecord(const kit::OrderedJson &request, ReplySuccess o
         .raw(std::move(onSuccess));
 }
 
-void MineApi::changeContractRate(const kit::OrderedJson &request, ReplySuccess onSuccess,
-                                 Failure onFailure)
+void MineApi::changeContractRate(const kit::OrderedJson &request, Outcome onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, changeContractRatePath, true)
-        .movesMoney()
         .body(request)
-        .onFailure(std::move(onFailure))
-        .raw(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
-void MineApi::renewalLevelRecord(const kit::OrderedJson &request, ReplySuccess onSuccess,
-                                 Failure onFailure)
+void MineApi::renewalLevelRecord(const kit::OrderedJson &request, Outcome onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, renewalLevelRecordPath, true)
-        .movesMoney()
         .body(request)
-        .onFailure(std::move(onFailure))
-        .raw(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
 void MineApi::financeNoRemind(const kit::OrderedJson &request, Success<BaseResponse> onSuccess,

@@ -12,6 +12,7 @@
 #include "services/bean/resp_fund_details.h"
 #include "services/bean/resp_fund_transfer_details.h"
 #include "utils/http/base_response.h"
+#include "utils/http/change_outcome.h"
 
 class MineApi
 {
@@ -20,6 +21,8 @@ public:
     template <class T> using Success = std::function<void(const T &)>;
     // The whole decoded reply ("code", "msg", "data").
     using ReplySuccess = std::function<void(const QJsonObject &reply)>;
+    // The one outcome of a request that changes the contract (sent at most once).
+    using Outcome = std::function<void(const ChangeOutcome &)>;
 
     static inline const QString cashFlowPath
         = QStringLiteral("FinanceAppAPI/charge/queryUserCashFlow");
@@ -78,28 +81,24 @@ public:
     static void queryFinanceRecord(const kit::OrderedJson &request, ReplySuccess onSuccess,
                                    Failure onFailure, bool showLoading);
     // `request`: "businessType", "leverRate", "effectMonth", "accountNo".
-    static void submitFinancing(const kit::OrderedJson &request, ReplySuccess onSuccess,
-                                Failure onFailure);
+    static void submitFinancing(const kit::OrderedJson &request, Outcome onOutcome);
     // `request`: "id" (the contract's id).
     static void queryLastTradeDate(const kit::OrderedJson &request, ReplySuccess onSuccess,
                                    Failure onFailure);
     static void queryStopLevelDetail(ReplySuccess onSuccess, Failure onFailure);
-    static void stopLevelRecord(ReplySuccess onSuccess, Failure onFailure);
+    static void stopLevelRecord(Outcome onOutcome);
     // `request`: "applyId".
     static void signLevelRecordDetail(const kit::OrderedJson &request, ReplySuccess onSuccess,
                                       Failure onFailure);
     // `request`: "applyId", "defaultDraw" (1 withdraw when terminated, otherwise 2).
-    static void confirmSignLevelRecord(const kit::OrderedJson &request, ReplySuccess onSuccess,
-                                       Failure onFailure);
+    static void confirmSignLevelRecord(const kit::OrderedJson &request, Outcome onOutcome);
     // `request`: "applyId".
     static void queryHisSignRecord(const kit::OrderedJson &request, ReplySuccess onSuccess,
                                    Failure onFailure);
     // `request`: "rate" (the chosen ratio's "Content").
-    static void changeContractRate(const kit::OrderedJson &request, ReplySuccess onSuccess,
-                                   Failure onFailure);
+    static void changeContractRate(const kit::OrderedJson &request, Outcome onOutcome);
     // `request`: "id", "types" (1 renew at expiry, 2 end at expiry).
-    static void renewalLevelRecord(const kit::OrderedJson &request, ReplySuccess onSuccess,
-                                   Failure onFailure);
+    static void renewalLevelRecord(const kit::OrderedJson &request, Outcome onOutcome);
     // `request`: "id" (the financing application id).
     static void financeNoRemind(const kit::OrderedJson &request, Success<BaseResponse> onSuccess,
                                 Failure onFailure);

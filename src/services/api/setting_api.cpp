@@ -21,78 +21,56 @@ kit::OrderedJson passwords(const QString &oldPwd, const QString &newPwd,
 
 } // namespace
 
-void SettingApi::modifyEmail(const ReqModifyEmail &request, RawCallback onSuccess,
-                             EnvelopeCallback onFailure)
+void SettingApi::modifyEmail(const ReqModifyEmail &request, Outcome onOutcome)
 {
-    post("FinanceAppAPI/users/modifyMail")
-        .body(request.toJson())
-        .onFailure(std::move(onFailure))
-        .raw(std::move(onSuccess));
+    post("FinanceAppAPI/users/modifyMail").body(request.toJson()).outcome(std::move(onOutcome));
 }
 
-void SettingApi::modifyMobile(const ReqModifyMobile &request, RawCallback onSuccess,
-                              EnvelopeCallback onFailure)
+void SettingApi::modifyMobile(const ReqModifyMobile &request, Outcome onOutcome)
 {
-    post("FinanceAppAPI/users/modifyMobile")
-        .body(request.toJson())
-        .onFailure(std::move(onFailure))
-        .raw(std::move(onSuccess));
+    post("FinanceAppAPI/users/modifyMobile").body(request.toJson()).outcome(std::move(onOutcome));
 }
 
-void SettingApi::loginAuthorization(const ReqLoginAuthorization &request, RawCallback onSuccess,
-                                    EnvelopeCallback onFailure)
+void SettingApi::loginAuthorization(const ReqLoginAuthorization &request, Outcome onOutcome)
 {
-    post("FinanceAppAPI/user/setGrantLogin")
-        .body(request.toJson())
-        .onFailure(std::move(onFailure))
-        .raw(std::move(onSuccess));
+    post("FinanceAppAPI/user/setGrantLogin").body(request.toJson()).outcome(std::move(onOutcome));
 }
 
-void SettingApi::revokeLoginAuthorization(const ReqLoginAuthorization &request,
-                                          RawCallback onSuccess, EnvelopeCallback onFailure)
+void SettingApi::revokeLoginAuthorization(const ReqLoginAuthorization &request, Outcome onOutcome)
 {
     post("FinanceAppAPI/user/cancelGrantLogin")
         .body(request.toJson())
-        .onFailure(std::move(onFailure))
-        .raw(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
-void SettingApi::algoSwitchPerm(const ReqAlgoSwitch &request,
-                                std::function<void(const QJsonValue &)> onSuccess,
-                                std::function<void(const QString &)> onFailure)
+void SettingApi::algoSwitchPerm(const ReqAlgoSwitch &request, Outcome onOutcome)
 {
     post("FinanceAppAPI/user/openAlgorithmState")
         .body(request.toJson())
         .printReply(QStringLiteral("改变算法单权限的结果："))
-        .onFailureMessage(std::move(onFailure))
-        .data(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
-void SettingApi::getCancelAccount(RawCallback onSuccess, EnvelopeCallback onFailure)
+void SettingApi::getCancelAccount(Outcome onOutcome)
 {
-    post("FinanceAppAPI/user/closeUser").onFailure(std::move(onFailure)).raw(std::move(onSuccess));
+    post("FinanceAppAPI/user/closeUser").outcome(std::move(onOutcome));
 }
 
 void SettingApi::modifyLoginPwd(const QString &oldPwd, const QString &newPwd,
-                                const QString &repeatNewPwd, RawCallback onSuccess,
-                                EnvelopeCallback onFailure)
+                                const QString &repeatNewPwd, Outcome onOutcome)
 {
     post("FinanceAppAPI/users/modifyPwd")
         .body(passwords(oldPwd, newPwd, repeatNewPwd))
-        .onFailure(std::move(onFailure))
-        .raw(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
 void SettingApi::modifyTradePwd(const QString &oldPwd, const QString &newPwd,
                                 const QString &repeatNewPwd, const QString &accountNo,
-                                RawCallback onSuccess, EnvelopeCallback onFailure)
+                                Outcome onOutcome)
 {
     kit::OrderedJson body = passwords(oldPwd, newPwd, repeatNewPwd);
     body.insert(QStringLiteral("accountNo"), accountNo);
-    post("FinanceAppAPI/users/modifyPwdByAccount")
-        .body(body)
-        .onFailure(std::move(onFailure))
-        .raw(std::move(onSuccess));
+    post("FinanceAppAPI/users/modifyPwdByAccount").body(body).outcome(std::move(onOutcome));
 }
 
 void SettingApi::logoutAccount(EnvelopeCallback onSuccess)

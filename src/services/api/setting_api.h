@@ -12,33 +12,29 @@
 #include "services/bean/req_modify_email.h"
 #include "services/bean/req_modify_mobile.h"
 #include "utils/http/base_response.h"
+#include "utils/http/change_outcome.h"
 
 class SettingApi
 {
 public:
     using RawCallback = std::function<void(const QJsonObject &)>;
     using EnvelopeCallback = std::function<void(const BaseResponse &)>;
+    using Outcome = std::function<void(const ChangeOutcome &)>;
 
-    static void modifyEmail(const ReqModifyEmail &request, RawCallback onSuccess,
-                            EnvelopeCallback onFailure);
-    static void modifyMobile(const ReqModifyMobile &request, RawCallback onSuccess,
-                             EnvelopeCallback onFailure);
-    static void loginAuthorization(const ReqLoginAuthorization &request, RawCallback onSuccess,
-                                   EnvelopeCallback onFailure);
-    static void revokeLoginAuthorization(const ReqLoginAuthorization &request,
-                                         RawCallback onSuccess, EnvelopeCallback onFailure);
-    // Success: the envelope's data; failure: the server's message.
-    static void algoSwitchPerm(const ReqAlgoSwitch &request,
-                               std::function<void(const QJsonValue &)> onSuccess,
-                               std::function<void(const QString &)> onFailure);
-    static void getCancelAccount(RawCallback onSuccess, EnvelopeCallback onFailure);
+    // Every change is sent at most once and hands over its one outcome (done, refused or
+    // unknown).
+    static void modifyEmail(const ReqModifyEmail &request, Outcome onOutcome);
+    static void modifyMobile(const ReqModifyMobile &request, Outcome onOutcome);
+    static void loginAuthorization(const ReqLoginAuthorization &request, Outcome onOutcome);
+    static void revokeLoginAuthorization(const ReqLoginAuthorization &request, Outcome onOutcome);
+    static void algoSwitchPerm(const ReqAlgoSwitch &request, Outcome onOutcome);
+    static void getCancelAccount(Outcome onOutcome);
     // Passwords as typed.
     static void modifyLoginPwd(const QString &oldPwd, const QString &newPwd,
-                               const QString &repeatNewPwd, RawCallback onSuccess,
-                               EnvelopeCallback onFailure);
+                               const QString &repeatNewPwd, Outcome onOutcome);
     static void modifyTradePwd(const QString &oldPwd, const QString &newPwd,
                                const QString &repeatNewPwd, const QString &accountNo,
-                               RawCallback onSuccess, EnvelopeCallback onFailure);
+                               Outcome onOutcome);
     // Called back on success only; a failed logout leaves the user logged in.
     static void logoutAccount(EnvelopeCallback onSuccess);
 };

@@ -89,11 +89,9 @@ void TradeInfoApi::getAlgorithmList(const kit::OrderedJson &request,
 }
 
 void TradeInfoApi::tradeAlgoStopOperate(const kit::OrderedJson &request,
-                                        Success<BaseResponse> onSuccess, Failure onFailure)
+                                        std::function<void(const ChangeOutcome &)> onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, algoStopPath, true)
-        .movesMoney()
         .body(request)
-        .onFailure(std::move(onFailure))
-        .envelope(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }

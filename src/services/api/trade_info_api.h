@@ -18,6 +18,7 @@
 #include "services/bean/resp_unit_asset.h"
 #include "services/bean/trade_algorithm_list.h"
 #include "utils/http/base_response.h"
+#include "utils/http/change_outcome.h"
 
 class TradeInfoApi
 {
@@ -61,7 +62,7 @@ public:
     static void getAlgorithmList(const kit::OrderedJson &request,
                                  Success<TradeAlgorithmList> onSuccess, Failure onFailure);
     // `request`: "stopType" 1 (terminate) or 2 (terminate and cancel the child orders), "id".
-    // Success hands over the envelope so that its message can be shown.
+    // Sent at most once; hands over its one outcome.
     static void tradeAlgoStopOperate(const kit::OrderedJson &request,
-                                     Success<BaseResponse> onSuccess, Failure onFailure);
+                                     std::function<void(const ChangeOutcome &)> onOutcome);
 };

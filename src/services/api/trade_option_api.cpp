@@ -68,12 +68,10 @@ void TradeOptionApi::uploadPDF(const QByteArray &content, const QString &fileNam
         .raw(readData<RespUploadPicture>(uploadPath, std::move(onSuccess), onFailure));
 }
 
-void TradeOptionApi::optionUpload(const AddOptionFile &request, Success<QJsonValue> onSuccess,
-                                  Failure onFailure)
+void TradeOptionApi::optionUpload(const AddOptionFile &request,
+                                  std::function<void(const ChangeOutcome &)> onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, addFilePath, true)
-        .movesMoney()
         .body(request.toJson())
-        .onFailure(std::move(onFailure))
-        .data(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }

@@ -13,6 +13,7 @@
 #include "services/bean/resp_upload_picture.h"
 #include "services/bean/trade_option_model.h"
 #include "utils/http/base_response.h"
+#include "utils/http/change_outcome.h"
 
 class TradeOptionApi
 {
@@ -41,6 +42,7 @@ public:
     // Sends exactly `content` (already read and checked by the caller) under `fileName`.
     static void uploadPDF(const QByteArray &content, const QString &fileName,
                           Success<RespUploadPicture> onSuccess, Failure onFailure);
-    static void optionUpload(const AddOptionFile &request, Success<QJsonValue> onSuccess,
-                             Failure onFailure);
+    // The registration: sent at most once; hands over its one outcome.
+    static void optionUpload(const AddOptionFile &request,
+                             std::function<void(const ChangeOutcome &)> onOutcome);
 };

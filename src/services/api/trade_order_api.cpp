@@ -40,14 +40,12 @@ void TradeOrderApi::getMinChange2(const ReqMinChange &request, Success<BaseRespo
         .envelope(done);
 }
 
-void TradeOrderApi::algoOrderTrade(const AlgoOrderModel &request, Success<QJsonValue> onSuccess,
-                                   std::function<void(const QString &message)> onFailure)
+void TradeOrderApi::algoOrderTrade(const AlgoOrderModel &request,
+                                   std::function<void(const ChangeOutcome &)> onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, algoTradePath, false)
-        .movesMoney()
         .body(request.toJson())
-        .onFailureMessage(std::move(onFailure))
-        .data(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
 void TradeOrderApi::queryAlgoTimeConfigure(Success<RespAlgoTimeConfigure> onSuccess)

@@ -10,6 +10,7 @@
 #include "services/bean/req_min_change.h"
 #include "services/bean/resp_algo_time_configure.h"
 #include "utils/http/base_response.h"
+#include "utils/http/change_outcome.h"
 
 class TradeOrderApi
 {
@@ -30,9 +31,9 @@ public:
                              std::function<void(const QString &message)> onFailure);
     // Hands the envelope to `done` on every outcome, "999999" for a failed transport.
     static void getMinChange2(const ReqMinChange &request, Success<BaseResponse> done);
-    // Failure hands over the server's message (or the transport failure's text).
-    static void algoOrderTrade(const AlgoOrderModel &request, Success<QJsonValue> onSuccess,
-                               std::function<void(const QString &message)> onFailure);
+    // Sent at most once; hands over its one outcome.
+    static void algoOrderTrade(const AlgoOrderModel &request,
+                               std::function<void(const ChangeOutcome &)> onOutcome);
     // No failure road.
     static void queryAlgoTimeConfigure(Success<RespAlgoTimeConfigure> onSuccess);
 };

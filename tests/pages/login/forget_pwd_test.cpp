@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "pages/login/forget_trade_pwd_logic.h"
 #include "pages/login/forget_trade_pwd_page.h"
 #include "pages/login/login_logic.h"
+#include "peer_fault.h"
 #include "peer_server.h"
 #include "routes_a.h"
 #include "services/api/login_api.h"
@@ -325,6 +327,48 @@ TEST_F(ForgetPwdTest, ServerRefusalShowsItsMessageAndKeepsTheDialogAndItsInputs)
     testsupport::drainEvents();
     EXPECT_NE(m_overlay->lastToast(), QStringLiteral("密码长度不能少于6位"));
     EXPECT_EQ(m_overlay->topDialog(), page);
+}
+
+// The server sets the password (and spends the code), then the connection drops before its
+// answer. A double press and a press once told send nothing more: the reset is said to be
+// unknown once, never as set or refused, and the dialog goes (the user tries the new
+// password when logging in).
+TEST_F(ForgetPwdTest, AResetWhoseAnswerIsLostIsSentOnceToldOnceAndTheDialogGoes)
+{
+    storeDemoSession();
+    QStringList toasts;
+    QObject::connect(m_overlay, &kit::Overlay::toastShown,
+                     [&](const QString &text) { toasts << text; });
+    const QString told = QStringLiteral("密码设置结果未知，请用新密码登录确认");
+    for (const bool trade : { false, true }) {
+        SCOPED_TRACE(trade ? "trade password" : "login password");
+        const QString path = trade ? kResetTradePath : kResetLoginPath;
+        QWidget *page = trade ? static_cast<QWidget *>(ForgetTradePwdPage::open())
+                              : ForgetLoginPwdPage::open();
+        if (!trade)
+            type(page, "emailField", kDemoEmail);
+        type(page, "codeField", state().sendCode(kDemoEmail));
+        type(page, "passwordField", QStringLiteral("Fresh#2027"));
+        type(page, "rePasswordField", QStringLiteral("Fresh#2027"));
+        HttpManager::getInstance()->dropConnections();
+        m_peer.injectFault(path, PeerFault::actThenClose(), -1);
+        toasts.clear();
+        QPointer<QPushButton> button = child<QPushButton>(page, "confirmButton");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return toasts.contains(told); }));
+        testsupport::drainEvents();
+        if (button && button->isVisible())
+            QTest::mouseClick(button, Qt::LeftButton);
+        testsupport::pause(300);
+        testsupport::drainEvents();
+        m_peer.clearFaults();
+        EXPECT_EQ(m_peer.requestCount(path), 1);
+        EXPECT_EQ(toasts.count(told), 1) << toasts.join(" | ").toStdString();
+        EXPECT_FALSE(toasts.contains(QStringLiteral("密码设置成功")));
+        EXPECT_FALSE(toasts.contains(QStringLiteral("验证码错误")));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return m_overlay->dialogCount() == 0; }));
+    }
 }
 
 TEST_F(ForgetPwdTest, InputsRefuseWhiteSpaceAndHidePasswords)

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,9 +145,12 @@ protected:
                 [] { return SocketManager::instance()->heartbeatRunning(); }, 10000));
             ASSERT_TRUE(testsupport::waitUntil([&] { return m_quote->clientCount() == 1; }, 10000));
         }
-        ASSERT_TRUE(testsupport::waitUntil([] {
+        // The account tab is drawn for the account state of its opening: wait for the trade
+        // login to be recorded (a loaded machine may take longer than the socket's handshake).
+        ASSERT_TRUE(testsupport::waitUntil([tradeLogin] {
             auto *main = kit::Registry::instance().find<MainLogic>();
-            return main && main->state().user.has_value();
+            return main && main->state().user.has_value()
+                && (!tradeLogin || main->state().loginType == 2);
         }));
     }
 
@@ -307,26 +311,29 @@ TEST_F(AccountSafetyTest, RefusedOrFailedSwitchStoresNothingAndKeepsThePosition)
     int events = 0;
     auto sub = eventbus().on<EventAlgorithmSwitch>([&](const EventAlgorithmSwitch &) { ++events; });
     HttpManager::getInstance()->setTimeouts(1000, 1000);
-    const PeerFault faults[]
-        = { PeerFault::errorEnvelope(QStringLiteral("1"), "参数错误"), PeerFault::noAnswer() };
-    int sent = 0;
-    for (const PeerFault &fault : faults) {
-        SCOPED_TRACE(int(fault.kind));
-        m_peer.injectFault(kSwitch, fault, 3);
-        tap(page, "algorithmSwitch");
-        ++sent;
-        ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kSwitch) >= sent; }));
-        sent = m_peer.requestCount(kSwitch);
-        // Whatever the server said, one fixed text.
-        EXPECT_TRUE(toastIs(QStringLiteral("算法交易设置失败！")));
-        EXPECT_FALSE(page->logic()->switchPending());
-        page->logic()->flushUpdates();
-        EXPECT_FALSE(switchOn(page));
-        EXPECT_EQ(storedUser().algorithmState.value_or(-99), 2);
-        m_peer.clearFaults();
-    }
+    // A refusal: one fixed text whatever the server said, and the switch is free at once.
+    m_peer.injectFault(kSwitch, PeerFault::errorEnvelope(QStringLiteral("1"), "参数错误"), 1);
+    tap(page, "algorithmSwitch");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kSwitch) == 1; }));
+    EXPECT_TRUE(toastIs(QStringLiteral("算法交易设置失败！")));
+    EXPECT_FALSE(page->logic()->switchPending());
+    page->logic()->flushUpdates();
+    EXPECT_FALSE(switchOn(page));
+    EXPECT_EQ(storedUser().algorithmState.value_or(-99), 2);
+
+    // No answer: whether it switched is not known. Told so; the switch is held until the user
+    // read back from the server shows where it stands (here: not switched).
+    m_peer.injectFault(kSwitch, PeerFault::noAnswer(), 1);
+    tap(page, "algorithmSwitch");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kSwitch) == 2; }));
+    EXPECT_TRUE(toastIs(HttpManager::unknownOutcomeText()));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !page->logic()->switchPending(); }));
+    page->logic()->flushUpdates();
+    EXPECT_FALSE(switchOn(page));
+    EXPECT_EQ(storedUser().algorithmState.value_or(-99), 2);
+    m_peer.clearFaults();
     testsupport::drainEvents();
-    EXPECT_EQ(events, 0);
+    EXPECT_EQ(events, 1) << "order entry reads the user read back";
 
     // The switch works again afterwards.
     tap(page, "algorithmSwitch");
@@ -1013,3 +1020,184 @@ TEST_F(ContactChangeTest, DialogsReadWholeInBothLanguages)
     }
     Messages::instance()->switchLanguage(false);
 }
+
+// --- account changes whose answer is lost ---------------------------------------------------
+
+namespace {
+
+// One account change of the settings dialog, reached as the user does.
+struct LostAnswerCase
+{
+    const char *name;
+    QString path;
+    const char *told; // what the user is told: the road's own text, or the unknown text
+    const char *success; // never shown
+    bool endsSession; // the session ends (the old password or the account may be gone)
+};
+
+void PrintTo(const LostAnswerCase &c, std::ostream *os) { *os << c.name; }
+
+class LostAnswerTest : public AccountSafetyFixture, public ::testing::TestWithParam<LostAnswerCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(setUpPeer());
+        ASSERT_NO_FATAL_FAILURE(startAs(SafetyModes::algoOffEmail));
+        QObject::connect(m_app->overlay(), &kit::Overlay::toastShown,
+                         [this](const QString &text) { m_toasts << text; });
+    }
+    void TearDown() override { tearDownPeer(); }
+
+    template <class W> W *top() { return qobject_cast<W *>(m_app->overlay()->topDialog()); }
+    template <class W> W *awaitTop()
+    {
+        W *w = nullptr;
+        testsupport::waitUntil([&] { return (w = top<W>()) != nullptr; });
+        return w;
+    }
+    static void type(QWidget *dialog, const char *name, const QString &text)
+    {
+        if (auto *field = dialog->findChild<QLineEdit *>(QString::fromLatin1(name)))
+            field->setText(text);
+    }
+    // Opens the change's form, filled in; the settings dialog and its tab stay beneath.
+    void reach(const QString &path)
+    {
+        AccountSafetyPage *page = openAccountTab();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->emptyView(), nullptr) << "the trade account is logged in";
+        m_page = page;
+        if (path.endsWith("modifyPwd") || path.endsWith("modifyPwdByAccount")) {
+            const bool login = path.endsWith("modifyPwd");
+            tap(page, login ? "modifyLoginPwdButton" : "modifyTradePwdButton");
+            auto *dialog = awaitTop<ModifyPwdDialog>();
+            ASSERT_NE(dialog, nullptr);
+            type(dialog, "passwordField",
+                 login ? peer::StateA::demoPassword() : peer::StateA::demoTradePassword());
+            type(dialog, "newPasswordField", "Newpass1");
+            type(dialog, "affirmPasswordField", "Newpass1");
+        } else if (path.endsWith("setGrantLogin")) {
+            tap(page, "grantSwitch");
+            auto *dialog = awaitTop<AuthorizeTradePage>();
+            ASSERT_NE(dialog, nullptr);
+            type(dialog, "passwordField", peer::StateA::demoTradePassword());
+        } else if (path.endsWith("closeUser")) {
+            tap(page, "closeAccountButton");
+            ASSERT_NE(awaitTop<CommonDialog>(), nullptr);
+        } else if (path.endsWith("modifyMail") || path.endsWith("modifyMobile")) {
+            const bool mail = path.endsWith("modifyMail");
+            QTest::mouseClick(m_dialog->headline()->segments()->item(0), Qt::LeftButton);
+            m_dialog->headline()->logic()->flushUpdates();
+            auto *basic = qobject_cast<BasicInfoPage *>(m_dialog->headline()->body());
+            ASSERT_NE(basic, nullptr);
+            QTest::mouseClick(
+                basic->findChild<QPushButton *>(mail ? "modifyEmailButton" : "modifyPhoneButton"),
+                Qt::LeftButton);
+            QWidget *dialog = mail ? static_cast<QWidget *>(awaitTop<ModifyEmailPage>())
+                                   : awaitTop<ModifyPhonePage>();
+            ASSERT_NE(dialog, nullptr);
+            const QString address = QStringLiteral("n@quorvex.test");
+            type(dialog, mail ? "newEmailField" : "phoneField",
+                 mail ? address : QStringLiteral("61234567"));
+            // The code the server e-mailed (to the new address for an e-mail change).
+            type(dialog, "codeField",
+                 m_peer.state<peer::StateA>().sendCode(mail ? address : SafetyModes::algoOffEmail));
+        }
+    }
+
+    // The button whose press sends the change.
+    QWidget *sendButton(const QString &path)
+    {
+        QWidget *form = m_app->overlay()->topDialog();
+        if (path.endsWith("openAlgorithmState"))
+            return m_page ? find(m_page, "algorithmSwitch") : nullptr;
+        const char *name = path.endsWith("closeUser") ? "okButton" : "confirmButton";
+        return form ? form->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    QPointer<AccountSafetyPage> m_page;
+    QStringList m_toasts;
+};
+
+} // namespace
+
+// The server carries the change out and the connection drops before its answer. The user
+// double-presses, then presses again once told: one request, the outcome told once and never
+// as a success or a refusal, the form gone (or its switch held) until the user read back from
+// the server shows the change.
+TEST_P(LostAnswerTest, OneRequestToldOnceNoRearmAndTheServersStateShown)
+{
+    const LostAnswerCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(reach(c.path));
+    const QString userPath = QStringLiteral("FinanceAppAPI/user/queryLoginTradeAccount");
+    const int userLoads = m_peer.requestCount(userPath);
+    // The user read back arrives late: a press meanwhile must not send.
+    m_peer.injectFault(userPath, PeerFault::delay(600), 1);
+    HttpManager::getInstance()->dropConnections();
+    m_peer.injectFault(c.path, PeerFault::actThenClose(), -1);
+    m_toasts.clear();
+
+    // A double press, then Enter and one more press once told, all through the window where
+    // the button was.
+    QWidget *button = sendButton(c.path);
+    ASSERT_NE(button, nullptr);
+    QWidget *top = button->window();
+    const QPoint at = button->mapTo(top, button->rect().center());
+    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, at);
+    const QString told = QString::fromUtf8(c.told);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_toasts.contains(told); }));
+    testsupport::drainEvents();
+    QTest::keyClick(top->windowHandle(), Qt::Key_Return);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+    testsupport::pause(300);
+    testsupport::drainEvents();
+
+    EXPECT_EQ(m_peer.requestCount(c.path), 1);
+    EXPECT_EQ(m_toasts.count(told), 1) << m_toasts.join(" | ").toStdString();
+    EXPECT_FALSE(m_toasts.contains(QString::fromUtf8(c.success)));
+    EXPECT_FALSE(m_toasts.contains(QStringLiteral("原密码错误")));
+    if (c.endsSession) {
+        EXPECT_TRUE(reaches(QStringLiteral("/login")));
+        return;
+    }
+    EXPECT_EQ(route(), "/main");
+    EXPECT_EQ(m_app->overlay()->topDialog(), m_dialog) << "the change's form has closed";
+    // The user is read back and shows what the server holds.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(userPath) > userLoads; }));
+    if (c.path.endsWith("setGrantLogin")) {
+        EXPECT_TRUE(testsupport::waitUntil([] { return storedUser().grantLoginState == 1; }));
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            m_page->logic()->flushUpdates();
+            return find(m_page, "grantSwitch")->property("on").toBool();
+        }));
+    } else if (c.path.endsWith("openAlgorithmState")) {
+        EXPECT_TRUE(testsupport::waitUntil([] { return storedUser().algorithmState == 1; }));
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            m_page->logic()->flushUpdates();
+            return switchOn(m_page);
+        }));
+    } else if (c.path.endsWith("modifyMail")) {
+        EXPECT_TRUE(testsupport::waitUntil([] { return storedUser().mail == "n@quorvex.test"; }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LostAnswerTest,
+    ::testing::Values(
+        LostAnswerCase { "login_password", QStringLiteral("FinanceAppAPI/users/modifyPwd"),
+                         "密码修改结果未知，请重新登录确认", "登录密码修改成功", true },
+        LostAnswerCase { "trade_password", QStringLiteral("FinanceAppAPI/users/modifyPwdByAccount"),
+                         "密码修改结果未知，请重新登录确认", "交易密码修改成功", true },
+        LostAnswerCase { "grant", QStringLiteral("FinanceAppAPI/user/setGrantLogin"),
+                         "请求结果未知，请核对记录后再操作", "设置授权成功", false },
+        LostAnswerCase { "algorithm_switch",
+                         QStringLiteral("FinanceAppAPI/user/openAlgorithmState"),
+                         "请求结果未知，请核对记录后再操作", "算法交易已开启！", false },
+        LostAnswerCase { "email", QStringLiteral("FinanceAppAPI/users/modifyMail"),
+                         "请求结果未知，请核对记录后再操作", "邮箱修改成功", false },
+        LostAnswerCase { "phone", QStringLiteral("FinanceAppAPI/users/modifyMobile"),
+                         "请求结果未知，请核对记录后再操作", "手机号修改成功", false },
+        LostAnswerCase { "account_closing", QStringLiteral("FinanceAppAPI/user/closeUser"),
+                         "请求结果未知，请核对记录后再操作", "销户申请已提交!", true }),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -5,7 +5,6 @@
 
 namespace {
 
-
 kit::OrderedJson map(std::initializer_list<std::pair<const char *, kit::OrderedJson>> entries)
 {
     kit::OrderedJson out = kit::OrderedJson::object();
@@ -23,6 +22,18 @@ QString compact(const QJsonValue &data)
         return QString::fromUtf8(QJsonDocument(data.toArray()).toJson(QJsonDocument::Compact));
     return data.isString() ? data.toString()
                            : (data.isNull() ? QStringLiteral("null") : QStringLiteral("?"));
+}
+
+// A change's one outcome handed to the whole-reply callbacks: done as the reply, refused or
+// unknown as the envelope.
+MineApi::Outcome asReply(MineApi::ReplySuccess ok, MineApi::Failure fail)
+{
+    return [ok, fail](const ChangeOutcome &o) {
+        if (o.isDone())
+            ok(o.envelope().toJson().toJsonValue().toObject());
+        else
+            fail(o.envelope());
+    };
 }
 
 class FinanceApiTest : public AccountPeerTest
@@ -98,10 +109,10 @@ TEST_F(FinanceApiTest, ApplicationRatioChangeAndExpiryHandling)
     EXPECT_EQ(run(MineApi::submitFinancingPath, true,
                   [&](auto ok, auto fail) {
                       MineApi::submitFinancing(map({ { "businessType", "3" },
-                                                 { "leverRate", "3" },
-                                                 { "effectMonth", "6" },
-                                                 { "accountNo", account().accountNo } }),
-                                           ok, fail);
+                                                     { "leverRate", "3" },
+                                                     { "effectMonth", "6" },
+                                                     { "accountNo", account().accountNo } }),
+                                               asReply(ok, fail));
                   }),
               "ok:null");
     EXPECT_EQ(sentKeys(MineApi::submitFinancingPath),
@@ -113,29 +124,30 @@ TEST_F(FinanceApiTest, ApplicationRatioChangeAndExpiryHandling)
     EXPECT_EQ(run(MineApi::submitFinancingPath, true,
                   [&](auto ok, auto fail) {
                       MineApi::submitFinancing(map({ { "businessType", "3" },
-                                                 { "leverRate", "3" },
-                                                 { "effectMonth", "6" },
-                                                 { "accountNo", account().accountNo } }),
-                                           ok, fail);
+                                                     { "leverRate", "3" },
+                                                     { "effectMonth", "6" },
+                                                     { "accountNo", account().accountNo } }),
+                                               asReply(ok, fail));
                   }),
               "fail:1:已有待审核的融资申请");
 
     const qint64 effect = m_user->id * 10 + 801;
     EXPECT_EQ(run(MineApi::renewalLevelRecordPath, true,
                   [&](auto ok, auto fail) {
-                      MineApi::renewalLevelRecord(map({ { "id", effect }, { "types", 2 } }), ok, fail);
+                      MineApi::renewalLevelRecord(map({ { "id", effect }, { "types", 2 } }),
+                                                  asReply(ok, fail));
                   }),
               "ok:null");
     EXPECT_EQ(sentKeys(MineApi::renewalLevelRecordPath), QStringList({ "id", "types" }));
 
     EXPECT_EQ(run(MineApi::changeContractRatePath, true,
                   [&](auto ok, auto fail) {
-                      MineApi::changeContractRate(map({ { "rate", "4" } }), ok, fail);
+                      MineApi::changeContractRate(map({ { "rate", "4" } }), asReply(ok, fail));
                   }),
               "fail:1:融资比例无效");
     EXPECT_EQ(run(MineApi::changeContractRatePath, true,
                   [&](auto ok, auto fail) {
-                      MineApi::changeContractRate(map({ { "rate", "1:4" } }), ok, fail);
+                      MineApi::changeContractRate(map({ { "rate", "1:4" } }), asReply(ok, fail));
                   }),
               "ok:null")
         << "changed by the ratio's Content";
@@ -174,7 +186,7 @@ TEST_F(FinanceApiTest, EarlyTermination)
               "fail:1:合约状态不允许此操作");
 
     EXPECT_EQ(run(MineApi::stopLevelRecordPath, true,
-                  [&](auto ok, auto fail) { MineApi::stopLevelRecord(ok, fail); }),
+                  [&](auto ok, auto fail) { MineApi::stopLevelRecord(asReply(ok, fail)); }),
               "ok:null");
     EXPECT_EQ(sentKeys(MineApi::stopLevelRecordPath), QStringList());
     EXPECT_EQ(statusOf(effect), "stopSign");
@@ -188,7 +200,7 @@ TEST_F(FinanceApiTest, EarlyTermination)
     EXPECT_EQ(run(MineApi::confirmSignLevelRecordPath, true,
                   [&](auto ok, auto fail) {
                       MineApi::confirmSignLevelRecord(
-                          map({ { "applyId", effect }, { "defaultDraw", 2 } }), ok, fail);
+                          map({ { "applyId", effect }, { "defaultDraw", 2 } }), asReply(ok, fail));
                   }),
               "ok:null");
     EXPECT_EQ(sentKeys(MineApi::confirmSignLevelRecordPath), QStringList({ "applyId", "defaultDraw" }));

@@ -34,14 +34,19 @@ TEST_F(LoginApiTest, EveryOperationSendsItsKeysInOrderAndCallsBackOnSuccess)
             o.detail = QString::fromLatin1(what) + ":" + e.code;
         };
     };
-    const auto raw = [](Outcome &o, const std::function<void()> &at) {
-        return [&o, at](const QJsonObject &r) {
+    const auto fail = [](Outcome &o) { return [&o](const BaseResponse &) { ++o.failureCount; }; };
+    // A change's one outcome: done notes the envelope's code under `what`.
+    const auto change = [](Outcome &o, const std::function<void()> &at, const char *what) {
+        return [&o, at, what](const ChangeOutcome &c) {
+            if (!c.isDone()) {
+                ++o.failureCount;
+                return;
+            }
             at();
             ++o.successCount;
-            o.detail = "raw:" + r.value("code").toString();
+            o.detail = QString::fromLatin1(what) + ":" + c.envelope().code;
         };
     };
-    const auto fail = [](Outcome &o) { return [&o](const BaseResponse &) { ++o.failureCount; }; };
     const QString email = "demo@quorvex.test";
     const Call calls[] = {
         { "FinanceAppAPI/user/sendMessage",
@@ -100,7 +105,7 @@ TEST_F(LoginApiTest, EveryOperationSendsItsKeysInOrderAndCallsBackOnSuccess)
           true,
           "raw:0",
           [&](Outcome &o, auto at) {
-              SettingApi::loginAuthorization({ .pwd = digest }, raw(o, at), fail(o));
+              SettingApi::loginAuthorization({ .pwd = digest }, change(o, at, "raw"));
           } },
         { "FinanceAppAPI/user/grantLoginAccount",
           {},
@@ -120,29 +125,30 @@ TEST_F(LoginApiTest, EveryOperationSendsItsKeysInOrderAndCallsBackOnSuccess)
           true,
           "raw:0",
           [&](Outcome &o, auto at) {
-              SettingApi::revokeLoginAuthorization({ .pwd = digest }, raw(o, at), fail(o));
+              SettingApi::revokeLoginAuthorization({ .pwd = digest }, change(o, at, "raw"));
           } },
         { "FinanceAppAPI/user/openAlgorithmState",
           { "status" },
           true,
           "data",
           [&](Outcome &o, auto at) {
-              SettingApi::algoSwitchPerm(
-                  { .status = 1 },
-                  [&o, at](const QJsonValue &d) {
-                      at();
-                      ++o.successCount;
-                      o.detail = "data:" + QString::number(d.toInt());
-                  },
-                  [&o](const QString &) { ++o.failureCount; });
+              SettingApi::algoSwitchPerm({ .status = 1 }, [&o, at](const ChangeOutcome &c) {
+                  if (!c.isDone()) {
+                      ++o.failureCount;
+                      return;
+                  }
+                  at();
+                  ++o.successCount;
+                  o.detail = "data:" + QString::number(c.envelope().data.toInt());
+              });
           } },
         { "FinanceAppAPI/users/modifyPwd",
           { "oldPwd", "newPwd", "repeatNewPwd" },
           true,
           "raw:0",
           [&](Outcome &o, auto at) {
-              SettingApi::modifyLoginPwd(StateA::demoPassword(), "Newpass1", "Newpass1", raw(o, at),
-                                         fail(o));
+              SettingApi::modifyLoginPwd(StateA::demoPassword(), "Newpass1", "Newpass1",
+                                         change(o, at, "raw"));
           } },
         { "FinanceAppAPI/users/modifyPwdByAccount",
           { "oldPwd", "newPwd", "repeatNewPwd", "accountNo" },
@@ -150,7 +156,7 @@ TEST_F(LoginApiTest, EveryOperationSendsItsKeysInOrderAndCallsBackOnSuccess)
           "raw:0",
           [&](Outcome &o, auto at) {
               SettingApi::modifyTradePwd(StateA::demoTradePassword(), "Trade999", "Trade999",
-                                         "80012345", raw(o, at), fail(o));
+                                         "80012345", change(o, at, "raw"));
           } },
         { "FinanceAppAPI/users/modifyMobile",
           { "mobile", "mobileType", "code" },
@@ -159,7 +165,7 @@ TEST_F(LoginApiTest, EveryOperationSendsItsKeysInOrderAndCallsBackOnSuccess)
           [&](Outcome &o, auto at) {
               SettingApi::modifyMobile(
                   { .mobile = "61234567", .mobileType = "852", .code = state().sendCode(email) },
-                  raw(o, at), fail(o));
+                  change(o, at, "raw"));
           } },
         { "FinanceAppAPI/users/modifyMail",
           { "mail", "code" },
@@ -168,7 +174,7 @@ TEST_F(LoginApiTest, EveryOperationSendsItsKeysInOrderAndCallsBackOnSuccess)
           [&](Outcome &o, auto at) {
               SettingApi::modifyEmail(
                   { .mail = "chan@quorvex.test", .code = state().sendCode("chan@quorvex.test") },
-                  raw(o, at), fail(o));
+                  change(o, at, "raw"));
           } },
         { "FinanceAppAPI/users/resetLoginPasswd",
           { "email", "code", "passwd", "retPasswd" },
@@ -176,7 +182,7 @@ TEST_F(LoginApiTest, EveryOperationSendsItsKeysInOrderAndCallsBackOnSuccess)
           "envelope:0",
           [&](Outcome &o, auto at) {
               LoginApi::resetLoginPwd("chan@quorvex.test", state().sendCode("chan@quorvex.test"),
-                                      "Again123", "Again123", env(o, at, "envelope"), fail(o));
+                                      "Again123", "Again123", change(o, at, "envelope"));
           } },
         { "FinanceAppAPI/users/resetTradePasswd",
           { "mail", "code", "account", "passwd", "retPasswd" },
@@ -184,8 +190,8 @@ TEST_F(LoginApiTest, EveryOperationSendsItsKeysInOrderAndCallsBackOnSuccess)
           "envelope:0",
           [&](Outcome &o, auto at) {
               LoginApi::resetTradePwd("chan@quorvex.test", state().sendCode("chan@quorvex.test"),
-                                      "80012345", "Trade777", "Trade777", env(o, at, "envelope"),
-                                      fail(o));
+                                      "80012345", "Trade777", "Trade777",
+                                      change(o, at, "envelope"));
           } },
         { "FinanceAppAPI/user/loginOut",
           {},
@@ -198,7 +204,7 @@ TEST_F(LoginApiTest, EveryOperationSendsItsKeysInOrderAndCallsBackOnSuccess)
           "raw:0",
           [&](Outcome &o, auto at) {
               logIn("chan@quorvex.test");
-              SettingApi::getCancelAccount(raw(o, at), fail(o));
+              SettingApi::getCancelAccount(change(o, at, "raw"));
           } },
     };
     for (const Call &c : calls) {
@@ -282,21 +288,22 @@ TEST_F(LoginApiTest, TradeAccountLoginLogsAndRefusesAWrongPassword)
 TEST_F(LoginApiTest, FailureRoadsFollowEachOperation)
 {
     logIn();
-    // A transport failure gives the local envelope.
+    // A gateway failure after an account change went out: the outcome is not known.
     peer.injectFault("FinanceAppAPI/users/modifyMail", PeerFault::httpStatus(502));
-    std::optional<BaseResponse> failure;
-    SettingApi::modifyEmail({ .mail = "x@y.z", .code = "1" }, nullptr,
-                            [&](const BaseResponse &e) { failure = e; });
+    std::optional<ChangeOutcome> failure;
+    SettingApi::modifyEmail({ .mail = "x@y.z", .code = "1" },
+                            [&](const ChangeOutcome &c) { failure = c; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return failure.has_value(); }));
-    EXPECT_EQ(failure->code, "999999");
+    EXPECT_TRUE(failure->isUnknown()) << failure->envelope().code.toStdString();
 
-    // The algorithmic-order switch hands over the server's message text.
+    // A refusal of the algorithmic-order switch hands over the server's message text.
     peer.injectFault("FinanceAppAPI/user/openAlgorithmState",
                      PeerFault::errorEnvelope("1", "未开通"));
-    std::optional<QString> message;
-    SettingApi::algoSwitchPerm({ .status = 2 }, nullptr, [&](const QString &m) { message = m; });
-    ASSERT_TRUE(testsupport::waitUntil([&] { return message.has_value(); }));
-    EXPECT_FALSE(message->isEmpty());
+    std::optional<ChangeOutcome> refusal;
+    SettingApi::algoSwitchPerm({ .status = 2 }, [&](const ChangeOutcome &c) { refusal = c; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return refusal.has_value(); }));
+    EXPECT_TRUE(refusal->isRefused());
+    EXPECT_EQ(refusal->message(), "未开通");
     EXPECT_EQ(
         peer.lastRequest("FinanceAppAPI/user/openAlgorithmState").json.value("status").toInt(), 2);
 

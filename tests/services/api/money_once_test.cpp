@@ -35,10 +35,6 @@ QString outcomeText(const BaseResponse &e) { return e.code + ":" + e.msg; }
 
 QList<MoneyEndpoint> moneyEndpoints()
 {
-    const auto onEnvelope
-        = [](Outcome &o) { return [&o](const BaseResponse &e) { o.failure(outcomeText(e)); }; };
-    const auto onMessage = [](Outcome &o) { return [&o](const QString &m) { o.failure(m); }; };
-    const auto succeeded = [](Outcome &o) { return [&o](const auto &) { o.success("ok"); }; };
     // The one outcome of a change request: done as "ok", else the envelope's code and message.
     const auto onOutcome = [](Outcome &o) {
         return [&o](const ChangeOutcome &c) {
@@ -47,13 +43,11 @@ QList<MoneyEndpoint> moneyEndpoints()
     };
     return {
         { "algorithmic order", TradeOrderApi::algoTradePath,
-          [=](Outcome &o) {
-              TradeOrderApi::algoOrderTrade(AlgoOrderModel {}, succeeded(o), onMessage(o));
-          } },
+          [=](Outcome &o) { TradeOrderApi::algoOrderTrade(AlgoOrderModel {}, onOutcome(o)); } },
         { "algorithmic order stop", TradeInfoApi::algoStopPath,
           [=](Outcome &o) {
               TradeInfoApi::tradeAlgoStopOperate(moneyBody({ { "stopType", 1 }, { "id", "7" } }),
-                                                 succeeded(o), onEnvelope(o));
+                                                 onOutcome(o));
           } },
         { "withdrawal", TradeSubmitApi::cashPath,
           [=](Outcome &o) {
@@ -79,26 +73,25 @@ QList<MoneyEndpoint> moneyEndpoints()
         { "financing application", MineApi::submitFinancingPath,
           [=](Outcome &o) {
               MineApi::submitFinancing(moneyBody({ { "businessType", 1 },
-                                             { "leverRate", "2" },
-                                             { "effectMonth", 3 },
-                                             { "accountNo", "80012345678" } }),
-                                       succeeded(o), onEnvelope(o));
+                                                   { "leverRate", "2" },
+                                                   { "effectMonth", 3 },
+                                                   { "accountNo", "80012345678" } }),
+                                       onOutcome(o));
           } },
         { "early termination", MineApi::stopLevelRecordPath,
-          [=](Outcome &o) { MineApi::stopLevelRecord(succeeded(o), onEnvelope(o)); } },
+          [=](Outcome &o) { MineApi::stopLevelRecord(onOutcome(o)); } },
         { "termination agreement", MineApi::confirmSignLevelRecordPath,
           [=](Outcome &o) {
-              MineApi::confirmSignLevelRecord(moneyBody({ { "applyId", "5" }, { "defaultDraw", 1 } }),
-                                              succeeded(o), onEnvelope(o));
+              MineApi::confirmSignLevelRecord(
+                  moneyBody({ { "applyId", "5" }, { "defaultDraw", 1 } }), onOutcome(o));
           } },
         { "ratio change", MineApi::changeContractRatePath,
           [=](Outcome &o) {
-              MineApi::changeContractRate(moneyBody({ { "rate", "3" } }), succeeded(o), onEnvelope(o));
+              MineApi::changeContractRate(moneyBody({ { "rate", "3" } }), onOutcome(o));
           } },
         { "expiry way", MineApi::renewalLevelRecordPath,
           [=](Outcome &o) {
-              MineApi::renewalLevelRecord(moneyBody({ { "id", "5" }, { "types", 1 } }), succeeded(o),
-                                          onEnvelope(o));
+              MineApi::renewalLevelRecord(moneyBody({ { "id", "5" }, { "types", 1 } }), onOutcome(o));
           } },
         { "bank card save", BankCardApi::addPath,
           [=](Outcome &o) { BankCardApi::addBankCard(ReqAddBankCard {}, onOutcome(o)); } },
@@ -111,9 +104,7 @@ QList<MoneyEndpoint> moneyEndpoints()
         { "statement mailing", StatementApi::sendBillPath,
           [=](Outcome &o) { StatementApi::sendBill(ReqSendBill { "2026-12-01" }, onOutcome(o)); } },
         { "option registration", TradeOptionApi::addFilePath,
-          [=](Outcome &o) {
-              TradeOptionApi::optionUpload(AddOptionFile {}, succeeded(o), onEnvelope(o));
-          } },
+          [=](Outcome &o) { TradeOptionApi::optionUpload(AddOptionFile {}, onOutcome(o)); } },
     };
 }
 

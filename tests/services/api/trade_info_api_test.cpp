@@ -240,9 +240,12 @@ TEST_F(TradeInfoApiTest, StoppingAnAlgorithmicOrderHandsOverTheEnvelope)
     kit::OrderedJson r = kit::OrderedJson::object();
     r.insert("stopType", 2);
     r.insert("id", running);
-    TradeInfoApi::tradeAlgoStopOperate(
-        r, [&](const BaseResponse &e) { stop.success(e.code + ":" + e.msg); },
-        [&](const BaseResponse &e) { stop.failure(onFailure(e)); });
+    TradeInfoApi::tradeAlgoStopOperate(r, [&](const ChangeOutcome &c) {
+        if (c.isDone())
+            stop.success(c.envelope().code + ":" + c.message());
+        else
+            stop.failure(onFailure(c.envelope()));
+    });
     EXPECT_TRUE(Loading::isShowing());
     ASSERT_TRUE(settle(stop));
     EXPECT_EQ(stop.payload, "0:已终止并撤销子单");
@@ -254,9 +257,12 @@ TEST_F(TradeInfoApiTest, StoppingAnAlgorithmicOrderHandsOverTheEnvelope)
     }
 
     Outcome again;
-    TradeInfoApi::tradeAlgoStopOperate(
-        r, [&](const BaseResponse &e) { again.success(e.msg); },
-        [&](const BaseResponse &e) { again.failure(onFailure(e)); });
+    TradeInfoApi::tradeAlgoStopOperate(r, [&](const ChangeOutcome &c) {
+        if (c.isDone())
+            again.success(c.message());
+        else
+            again.failure(onFailure(c.envelope()));
+    });
     ASSERT_TRUE(settle(again));
     EXPECT_EQ(again.failures, 1);
     EXPECT_EQ(again.payload, "1:算法单已结束，无法终止");

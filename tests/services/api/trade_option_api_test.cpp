@@ -135,9 +135,12 @@ TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
     registration.file = { AddOptionFileReq { uploaded.fileName, uploaded.object_id } };
     registration.id = awaiting;
     Outcome added;
-    TradeOptionApi::optionUpload(
-        registration, [&](const QJsonValue &) { added.success("registered"); },
-        [&](const BaseResponse &e) { added.failure(e.msg); });
+    TradeOptionApi::optionUpload(registration, [&](const ChangeOutcome &c) {
+        if (c.isDone())
+            added.success("registered");
+        else
+            added.failure(c.message());
+    });
     ASSERT_TRUE(settle(added));
     EXPECT_EQ(sentKeys(TradeOptionApi::addFilePath), QStringList({ "file", "id" }));
     EXPECT_EQ(sentBody(TradeOptionApi::addFilePath)
@@ -152,9 +155,12 @@ TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
 
     // A second registration is refused by the peer, with its reason.
     Outcome again;
-    TradeOptionApi::optionUpload(
-        registration, [&](const QJsonValue &) { again.success(""); },
-        [&](const BaseResponse &e) { again.failure(e.msg); });
+    TradeOptionApi::optionUpload(registration, [&](const ChangeOutcome &c) {
+        if (c.isDone())
+            again.success("");
+        else
+            again.failure(c.message());
+    });
     ASSERT_TRUE(settle(again));
     EXPECT_EQ(again.payload, "该合约无需上传协议");
     EXPECT_FALSE(Loading::isShowing());

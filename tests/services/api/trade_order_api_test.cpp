@@ -6,7 +6,6 @@
 
 namespace {
 
-
 class TradeOrderApiTest : public AccountPeerTest
 { };
 
@@ -56,10 +55,12 @@ TEST_F(TradeOrderApiTest, AlgorithmicOrderAppearsInTheList)
     Outcome sent;
     TradeOrderApi::algoOrderTrade(
         { 3, "10001", "10:30:00", "15:30:00", 1, "368.4", "500", 2, ">=", "375" },
-        [&](const QJsonValue &d) {
-            sent.success(QString::number(d.toObject().value("id").toInteger()));
-        },
-        [&](const QString &m) { sent.failure(m); });
+        [&](const ChangeOutcome &c) {
+            if (c.isDone())
+                sent.success(QString::number(c.envelope().data.toObject().value("id").toInteger()));
+            else
+                sent.failure(c.message());
+        });
     EXPECT_FALSE(Loading::isShowing());
     ASSERT_TRUE(settle(sent));
     ASSERT_EQ(sent.successes, 1);
@@ -86,21 +87,27 @@ TEST_F(TradeOrderApiTest, AlgorithmicOrderAppearsInTheList)
     for (const auto &r : refused) {
         SCOPED_TRACE(r.message.toStdString());
         Outcome o;
-        TradeOrderApi::algoOrderTrade(
-            r.order, [&](const QJsonValue &) { o.success(""); },
-            [&](const QString &m) { o.failure(m); });
+        TradeOrderApi::algoOrderTrade(r.order, [&](const ChangeOutcome &c) {
+            if (c.isDone())
+                o.success("");
+            else
+                o.failure(c.message());
+        });
         ASSERT_TRUE(settle(o));
         EXPECT_EQ(o.payload, r.message);
     }
 
     m_peer->injectFault(TradeOrderApi::algoTradePath, PeerFault::httpStatus(502));
     Outcome transport;
-    TradeOrderApi::algoOrderTrade(
-        refused[2].order, [&](const QJsonValue &) { transport.success(""); },
-        [&](const QString &m) { transport.failure(m); });
+    TradeOrderApi::algoOrderTrade(refused[2].order, [&](const ChangeOutcome &c) {
+        if (c.isDone())
+            transport.success("");
+        else
+            transport.failure(c.isUnknown() ? "unknown" : c.message());
+    });
     ASSERT_TRUE(settle(transport));
     EXPECT_EQ(transport.failures, 1);
-    EXPECT_FALSE(transport.payload.isEmpty());
+    EXPECT_EQ(transport.payload, "unknown") << "a gateway failure says nothing of the order";
 }
 
 TEST_F(TradeOrderApiTest, AlgorithmicOrderLimits)

@@ -92,23 +92,22 @@ void ContractChangeLogic::sendChange()
     request.insert(QStringLiteral("rate"), m_state.ratioStr);
     qDebug().noquote() << "提交融比例变更" << request.toJson();
     QPointer<ContractChangeLogic> self(this);
-    MineApi::changeContractRate(
-        request,
-        [self](const QJsonObject &) {
-            toast(tr_("融资比例变更申请成功"));
-            if (self)
-                self->financeChangeCancel();
-            settingEventBus().fire(RefreshFinanceRecord {});
-        },
-        [self](const BaseResponse &envelope) {
-            toast(envelope.msg);
-            if (envelope.isUnknownOutcome())
-                settingEventBus().fire(RefreshFinanceRecord {});
+    MineApi::changeContractRate(request, [self](const ChangeOutcome &outcome) {
+        if (outcome.isRefused()) {
+            toast(outcome.message());
             if (!self)
                 return;
             self->m_state.submitting = false;
             self->update();
-        });
+            return;
+        }
+        // Changed, or perhaps changed: the dialog closes without re-arming and the records
+        // reload to show the ratio the server holds.
+        toast(outcome.isDone() ? tr_("融资比例变更申请成功") : outcome.message());
+        if (self)
+            self->financeChangeCancel();
+        settingEventBus().fire(RefreshFinanceRecord {});
+    });
 }
 
 void ContractChangeLogic::financeChangeCancel()

@@ -113,25 +113,27 @@ void FinanceAheadOverLogic::confirmSignLevelRecord(qint64 applyId, std::function
     qDebug().noquote() << "签署时查看确认书" << HttpLogFormat::bodyText(body.toJson(), true);
     m_submitting = true;
     QPointer<FinanceAheadOverLogic> self(this);
-    MineApi::confirmSignLevelRecord(
-        body,
-        [self, onDone](const QJsonObject &reply) {
-            if (!self)
-                return;
-            self->m_submitting = false;
-            qDebug().noquote() << "签署时查看确认书" << HttpLogFormat::replyText(reply);
-            toast(tr_("已确认融资终止"));
-            settingEventBus().fire(RefreshFinanceRecord {});
-            if (onDone)
-                onDone();
-        },
-        [self](const BaseResponse &envelope) {
+    MineApi::confirmSignLevelRecord(body, [self, onDone](const ChangeOutcome &outcome) {
+        if (outcome.isRefused()) {
             if (self)
                 self->m_submitting = false;
-            toast(envelope.msg);
-            if (envelope.isUnknownOutcome())
-                settingEventBus().fire(RefreshFinanceRecord {});
-        });
+            toast(outcome.message());
+            return;
+        }
+        // Signed, or perhaps signed: the dialog closes (still marked as submitting, so no later
+        // press sends again) and the records reload to show what the server holds.
+        if (outcome.isDone()) {
+            qDebug().noquote() << "签署时查看确认书"
+                               << HttpLogFormat::replyText(
+                                      outcome.envelope().toJson().toJsonValue().toObject());
+            toast(tr_("已确认融资终止"));
+        } else {
+            toast(outcome.message());
+        }
+        settingEventBus().fire(RefreshFinanceRecord {});
+        if (self && onDone)
+            onDone();
+    });
 }
 
 void FinanceAheadOverLogic::getOverCancel() { emit closeRequested(); }

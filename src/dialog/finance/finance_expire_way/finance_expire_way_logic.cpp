@@ -44,24 +44,28 @@ void FinanceExpireWayLogic::renewalLevelRecord(const RespFinanceRecord &record,
     qDebug().noquote() << "修改融资续期方式" << request.toJson();
     QPointer<FinanceExpireWayLogic> self(this);
     MineApi::renewalLevelRecord(
-        request,
-        [self, way, onDone = std::move(onDone)](const QJsonObject &reply) {
-            qDebug().noquote() << "修改融资续期方式"
-                               << QJsonDocument(reply).toJson(QJsonDocument::Compact);
-            if (onDone)
-                onDone(way);
-            toast(tr_("修改到期方式成功"));
+        request, [self, way, onDone = std::move(onDone)](const ChangeOutcome &outcome) {
+            if (outcome.isRefused()) {
+                toast(outcome.message());
+                if (!self)
+                    return;
+                self->m_state.submitting = false;
+                self->update();
+                return;
+            }
+            if (outcome.isDone()) {
+                qDebug().noquote() << "修改融资续期方式" << outcome.envelope().toJson().toJson();
+                if (onDone)
+                    onDone(way);
+                toast(tr_("修改到期方式成功"));
+            } else {
+                // Perhaps saved: the dialog closes without re-arming and the records reload to
+                // show the way the server holds.
+                toast(outcome.message());
+                settingEventBus().fire(RefreshFinanceRecord {});
+            }
             if (self)
                 self->getExpireCanCel();
-        },
-        [self](const BaseResponse &envelope) {
-            toast(envelope.msg);
-            if (envelope.isUnknownOutcome())
-                settingEventBus().fire(RefreshFinanceRecord {});
-            if (!self)
-                return;
-            self->m_state.submitting = false;
-            self->update();
         });
 }
 

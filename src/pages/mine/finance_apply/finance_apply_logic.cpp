@@ -226,27 +226,20 @@ void FinanceApplyLogic::replyFinance()
         request.insert(QStringLiteral("leverRate"), s.ratioId);
         request.insert(QStringLiteral("effectMonth"), s.periodId);
         request.insert(QStringLiteral("accountNo"), self->accountNo());
-        MineApi::submitFinancing(
-            request,
-            [self, release](const QJsonObject &) {
-                if (!self)
-                    return;
+        MineApi::submitFinancing(request, [self, release](const ChangeOutcome &outcome) {
+            if (outcome.isRefused()) {
+                release();
+                toast(outcome.message());
+                return;
+            }
+            // An application that arrived, or may have arrived, counts as under review until
+            // the reloaded records say otherwise.
+            if (self)
                 self->m_state.awaitingReview = true;
-                release();
-                toast(tr_("融资申请已提交"));
-                settingEventBus().fire(RefreshFinanceRecord {});
-            },
-            [self, release](const BaseResponse &envelope) {
-                // An application that may have arrived counts as under review until the
-                // reloaded records say otherwise.
-                const bool unknown = envelope.isUnknownOutcome();
-                if (unknown && self)
-                    self->m_state.awaitingReview = true;
-                release();
-                toast(envelope.msg);
-                if (unknown)
-                    settingEventBus().fire(RefreshFinanceRecord {});
-            });
+            release();
+            toast(outcome.isDone() ? tr_("融资申请已提交") : outcome.message());
+            settingEventBus().fire(RefreshFinanceRecord {});
+        });
     });
 }
 

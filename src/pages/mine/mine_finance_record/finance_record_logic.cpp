@@ -317,25 +317,29 @@ void FinanceRecordLogic::stopLevelRecord(std::function<void(bool ok)> onDone)
         return;
     m_stopping = true;
     QPointer<FinanceRecordLogic> self(this);
-    MineApi::stopLevelRecord(
-        [self, onDone](const QJsonObject &reply) {
-            if (self)
-                self->m_stopping = false;
-            qDebug().noquote() << "提交终止融资合同" << HttpLogFormat::replyText(reply);
-            toast(tr_("融资终止申请成功"));
-            settingEventBus().fire(RefreshFinanceRecord {});
-            if (onDone)
-                onDone(true);
-        },
-        [self, onDone](const BaseResponse &envelope) {
-            if (self)
-                self->m_stopping = false;
-            toast(envelope.msg);
-            if (envelope.isUnknownOutcome())
-                settingEventBus().fire(RefreshFinanceRecord {});
+    MineApi::stopLevelRecord([self, onDone](const ChangeOutcome &outcome) {
+        if (self)
+            self->m_stopping = false;
+        if (outcome.isRefused()) {
+            toast(outcome.message());
             if (onDone)
                 onDone(false);
-        });
+            return;
+        }
+        // Carried out, or perhaps: the confirmation closes either way, and the records reload
+        // to show what the server holds before anything can be asked again.
+        if (outcome.isDone()) {
+            qDebug().noquote() << "提交终止融资合同"
+                               << HttpLogFormat::replyText(
+                                      outcome.envelope().toJson().toJsonValue().toObject());
+            toast(tr_("融资终止申请成功"));
+        } else {
+            toast(outcome.message());
+        }
+        settingEventBus().fire(RefreshFinanceRecord {});
+        if (onDone)
+            onDone(true);
+    });
 }
 
 void FinanceRecordLogic::onExpireChanged(int renewalType)

@@ -70,7 +70,8 @@ public:
     // "查看确认书" of an ended contract.
     void showLetter();
 
-    // The estimate dialog's "确定": "stopLevelRecord" {}; `onDone(true)` after a success.
+    // The estimate dialog's "确定": "stopLevelRecord" {}; `onDone(true)` (the confirmation
+    // closes) after a success and after an unknown outcome, `onDone(false)` after a refusal.
     void stopLevelRecord(std::function<void(bool ok)> onDone);
     // The expiry way just saved for the selected contract.
     void onExpireChanged(int renewalType);

@@ -177,26 +177,22 @@ void OptionPopDetailLogic::uploadOption(qint64 id)
         request.file = { AddOptionFileReq { s.uploadedFile->fileName, s.uploadedFile->object_id } };
         request.id = id;
         s.busy = true;
-        TradeOptionApi::optionUpload(
-            request,
-            [self](const QJsonValue &) {
-                if (!self)
-                    return;
-                self->m_state.busy = false;
+        TradeOptionApi::optionUpload(request, [self](const ChangeOutcome &outcome) {
+            if (outcome.isRefused()) {
+                if (self)
+                    self->m_state.busy = false;
+                toast(failureText(outcome.envelope()));
+                return;
+            }
+            // Registered, or perhaps registered: the dialog closes (its submit never re-arms)
+            // and the list reloads to show what the server holds.
+            if (outcome.isUnknown())
+                toast(outcome.message());
+            if (self)
                 self->closeDialog();
-                if (auto *list = kit::Registry::instance().find<OptionTradeLogic>())
-                    list->getList();
-            },
-            [self](const BaseResponse &failure) {
-                if (!self)
-                    return;
-                self->m_state.busy = false;
-                toast(failureText(failure));
-                if (failure.isUnknownOutcome()) {
-                    if (auto *list = kit::Registry::instance().find<OptionTradeLogic>())
-                        list->getList();
-                }
-            });
+            if (auto *list = kit::Registry::instance().find<OptionTradeLogic>())
+                list->getList();
+        });
     });
 }
 

@@ -11,6 +11,7 @@
 #include "pages/mine/finance_apply/finance_apply_page.h"
 #include "pages/mine/finance_apply/finance_box.h"
 #include "pages/mine/mine_fixture.h"
+#include "utils/http/http_manager.h"
 #include "services/api/login_api.h"
 #include "state_b.h"
 #include "utils/eventbus/eventbus_util.h"
@@ -390,6 +391,32 @@ TEST_F(FinanceApplyTest, RefusedApplicationShowsTheServersMessageAndMayBeSentAga
     EXPECT_EQ(applyButton(page)->fillColor(), QColor(FinanceApplyPage::kApplyColor));
     click(applyButton(page));
     answered(kSave, 2);
+}
+
+TEST_F(FinanceApplyTest, AnApplicationWhoseAnswerIsLostIsSentOnceToldOnceAndKeepsApplyInert)
+{
+    FinanceApplyPage *page = openPanel(FinanceApplyModes::email());
+    choose(page, "periodBox", 0);
+    choose(page, "ratioBox", 0);
+    // The server files the application, then the connection drops before its answer.
+    HttpManager::getInstance()->dropConnections();
+    m_peer.injectFault(kSave, PeerFault::actThenClose(), -1);
+    RaisedButton *apply = applyButton(page);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    const QString unknown = HttpManager::unknownOutcomeText();
+    ASSERT_TRUE(waitUntil([this, unknown] { return m_toasts.contains(unknown); }));
+    answered(kRecord);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    testsupport::pause(300);
+    drainEvents();
+    m_peer.clearFaults();
+    EXPECT_EQ(m_peer.requestCount(kSave), 1);
+    EXPECT_EQ(m_toasts.count(unknown), 1) << m_toasts.join(" | ").toStdString();
+    EXPECT_FALSE(m_toasts.contains("融资申请已提交"));
+    EXPECT_EQ(m_refreshes, 1) << "the records reload";
+    // The reloaded records hold the application under review: "申请" stays inert.
+    EXPECT_EQ(apply->fillColor(), QColor(FinanceApplyPage::kApplyDimColor));
 }
 
 } // namespace

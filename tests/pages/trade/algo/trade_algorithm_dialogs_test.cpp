@@ -2,6 +2,7 @@
 // test peer: what the detail shows for each kind of row, one stop request per confirmation with
 // the dialog gone before the answer, the reload after a stop and the toast of a refusal.
 #include <QLabel>
+#include <QPointer>
 
 #include "algo_fixture.h"
 #include "common/color/qx_color_config.h"
@@ -9,6 +10,7 @@
 #include "pages/trade/algo/view/trade_algorithm_over.h"
 #include "pages/trade/algo/view/trade_over_and_revocation.h"
 #include "peer_fault.h"
+#include "utils/http/http_manager.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/cross_button.h"
 
@@ -235,31 +237,50 @@ TEST_F(AlgoDialogs, ARefusedStopToastsItsMessageAndDoesNotReload)
     }
 }
 
-TEST_F(AlgoDialogs, ALostAnswerIsUnknownAndReloadsAndAStopInFlightBlocksTheNext)
+TEST_F(AlgoDialogs, ALostAnswerIsUnknownAndNoStopStartsUntilTheReloadShowsTheList)
 {
     open();
     const int running = rowWithStatus("2");
     ASSERT_GE(running, 0);
     m_toasts.clear();
-    // The server reads the stop and closes the connection without answering.
-    m_peer.injectFault(kStop, PeerFault::closeAfterBody(), -1);
+    // The server stops the order and the connection drops before its answer; the reload
+    // that follows arrives late.
+    HttpManager::getInstance()->dropConnections();
+    m_peer.injectFault(kStop, PeerFault::actThenClose(), -1);
+    m_peer.injectFault(kList, PeerFault::delay(500), 1);
     const int stops = m_peer.requestCount(kStop);
     const int lists = m_peer.requestCount(kList);
     clickLink(running, "terminateLink");
-    press(confirmation(), "confirmButton");
-    loaded(lists);
-    m_peer.clearFaults();
-    EXPECT_EQ(m_peer.requestCount(kStop), stops + 1) << "never sent twice";
-    EXPECT_EQ(m_toasts, QStringList { QStringLiteral("请求结果未知，请核对记录后再操作") });
-
-    // A second confirmation while a stop is on its way starts nothing.
-    m_peer.injectFault(kStop, PeerFault::delay(300));
-    const int reloads = m_peer.requestCount(kList);
-    clickLink(running, "terminateLink");
-    press(confirmation(), "confirmButton");
-    testsupport::drainEvents();
+    QPointer<QPushButton> ok = confirmation()->findChild<QPushButton *>("confirmButton");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    if (ok && ok->isVisible())
+        QTest::mouseClick(ok, Qt::LeftButton);
+    const QString unknown = QStringLiteral("请求结果未知，请核对记录后再操作");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_toasts.contains(unknown); }));
+    // Told, but the list still shows the order running: a stop confirmed now starts nothing.
     clickLink(running, "terminateAndCancelLink");
     press(confirmation(), "confirmButton");
+    loaded(lists);
+    // The reload, answered late, shows the order stopped.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        logic()->flushUpdates();
+        return state().algoList.value(running) && state().algoList.at(running)->status == "4";
+    }));
+    m_peer.clearFaults();
+    EXPECT_EQ(m_peer.requestCount(kStop), stops + 1) << "never sent twice";
+    EXPECT_EQ(m_toasts, QStringList { unknown });
+
+    // Once the list has come, the next stop goes; one in flight still blocks another.
+    const int other = rowWithStatus("1");
+    ASSERT_GE(other, 0);
+    m_peer.injectFault(kStop, PeerFault::delay(300));
+    const int reloads = m_peer.requestCount(kList);
+    for (int press_ = 0; press_ < 2; ++press_) {
+        clickLink(other, "terminateLink");
+        ASSERT_NE(confirmation(), nullptr);
+        press(confirmation(), "confirmButton");
+        testsupport::drainEvents();
+    }
     loaded(reloads);
     EXPECT_EQ(m_peer.requestCount(kStop), stops + 2);
     EXPECT_EQ(stopBody().value("stopType"), 1);

@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 
 #include "pages/trade/algo/view/algo_order_dialog.h"
 #include "pages/trade/algo/view/trade_num_warn.h"
 #include "peer_fault.h"
 #include "state_b.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "utils/http/http_manager.h"
 
 namespace {
 
@@ -332,6 +334,109 @@ TEST_F(FormOrderRoad, AlgorithmicTwapAtTheSecondLevelPostsPriceTypeTwoAndNoTrigg
     EXPECT_TRUE(body.value("triggerPrice").isNull());
     EXPECT_EQ(m_peer.requestCount(kAlgo), 1);
     EXPECT_TRUE(buyState().tradeNumVC.text().isEmpty());
+}
+
+// A Trigger buy as typed: no price or trigger that is not a positive finite number goes out,
+// and what goes out is the number's plain form (the confirmation shows the same).
+TEST_F(FormOrderRoad, AlgorithmicPricesGoOutPositiveFiniteAndNormalised)
+{
+    ordertest::pinTimeZone();
+    ordertest::FixedClock clock(ordertest::today(10, 0));
+    const struct
+    {
+        const char *price, *trigger;
+        const char *refusal; // nullptr: sent
+        const char *sentPrice, *sentTrigger;
+    } cases[] = {
+        { "388.", "390.", nullptr, "388", "390" },
+        { "388.200", "1,000.50", nullptr, "388.2", "1000.5" },
+        { "388.2", "0", "触发价必须大于0", nullptr, nullptr },
+        { "388.2", "0.000", "触发价必须大于0", nullptr, nullptr },
+        { "388.2", "-5", "触发价必须大于0", nullptr, nullptr },
+        { "388.2", "NaN", "触发价必须大于0", nullptr, nullptr },
+        { "388.2", "inf", "触发价必须大于0", nullptr, nullptr },
+        { "388.2", " ", "请输入触发价", nullptr, nullptr },
+        { "-1", "390", "交易价格不能为0", nullptr, nullptr },
+        { "NaN", "390", "交易价格不能为0", nullptr, nullptr },
+    };
+    load(buy(), kTencent);
+    buyState().isAlgorithm = true;
+    int sent = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.price) + " / " + c.trigger);
+        buy()->chooseTradeType(3);
+        buyState().tradePriceVC.setText(QString::fromUtf8(c.price));
+        buyState().triggerPriceVC.setText(QString::fromUtf8(c.trigger));
+        buy()->numberChange(QStringLiteral("1000"));
+        m_toasts.clear();
+        QTest::mouseClick(m_page->buyPage()->orderButton(), Qt::LeftButton);
+        if (c.refusal) {
+            ASSERT_TRUE(toasted(QString::fromUtf8(c.refusal))) << m_toasts.join('|').toStdString();
+            EXPECT_EQ(m_window.findChild<AlgoOrderDialog *>(), nullptr);
+            EXPECT_EQ(m_peer.requestCount(kAlgo), sent);
+            continue;
+        }
+        AlgoOrderDialog *dialog = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return (dialog = m_window.findChild<AlgoOrderDialog *>()) != nullptr;
+        })) << m_toasts.join('|').toStdString();
+        okButton(dialog)->click();
+        ASSERT_TRUE(toasted(QStringLiteral("算法单提交成功！")));
+        ASSERT_EQ(m_peer.requestCount(kAlgo), ++sent);
+        const QJsonObject body = lastAlgoBody();
+        EXPECT_EQ(body.value("algoType").toInt(), 3);
+        EXPECT_EQ(body.value("price").toString(), QString::fromUtf8(c.sentPrice));
+        EXPECT_EQ(body.value("triggerPrice").toString(), QString::fromUtf8(c.sentTrigger));
+        testsupport::drainEvents();
+    }
+}
+
+// The server files the algorithmic order and the connection drops before its answer. The
+// confirmation's double press, Enter, and the order button once told send nothing more: the
+// form is emptied, the outcome told once as unknown, and the algorithmic list reloads.
+TEST_F(FormOrderRoad, AnAlgorithmicOrderWhoseAnswerIsLostIsFiledOnceAndTheFormDoesNotRearm)
+{
+    ordertest::pinTimeZone();
+    ordertest::FixedClock clock(ordertest::today(10, 0));
+    int reloads = 0;
+    auto sub
+        = eventbus().on<EventAlgoListRefresh>([&](const EventAlgoListRefresh &) { ++reloads; });
+    load(buy(), kTencent);
+    buyState().isAlgorithm = true;
+    buy()->chooseTradeType(1);
+    buyState().tradePriceVC.setText(QStringLiteral("388."));
+    buy()->numberChange(QStringLiteral("1000"));
+    HttpManager::getInstance()->dropConnections();
+    m_peer.injectFault(kAlgo, PeerFault::actThenClose(), -1);
+
+    QTest::mouseClick(m_page->buyPage()->orderButton(), Qt::LeftButton);
+    AlgoOrderDialog *dialog = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return (dialog = m_window.findChild<AlgoOrderDialog *>()) != nullptr; }));
+    QPointer<QPushButton> ok = okButton(dialog);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    if (ok && ok->isVisible())
+        QTest::mouseClick(ok, Qt::LeftButton);
+    key(Qt::Key_Return);
+    const QString unknown = HttpManager::unknownOutcomeText();
+    ASSERT_TRUE(toasted(unknown)) << m_toasts.join('|').toStdString();
+    QTest::mouseClick(m_page->buyPage()->orderButton(), Qt::LeftButton);
+    key(Qt::Key_Return);
+    for (AlgoOrderDialog *again : m_window.findChildren<AlgoOrderDialog *>()) {
+        if (again->isVisible())
+            okButton(again)->click();
+    }
+    testsupport::pause(300);
+    testsupport::drainEvents();
+    m_peer.clearFaults();
+
+    EXPECT_EQ(m_peer.requestCount(kAlgo), 1);
+    EXPECT_EQ(lastAlgoBody().value("price").toString(), QStringLiteral("388"));
+    EXPECT_EQ(m_toasts.count(unknown), 1) << m_toasts.join('|').toStdString();
+    EXPECT_FALSE(m_toasts.contains(QStringLiteral("算法单提交成功！")));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(buyState().tradeNumVC.text().isEmpty()) << "the form starts again empty";
+    EXPECT_FALSE(buy()->orderInFlight());
 }
 
 TEST_F(FormOrderRoad, TooLargeSlicesShowTheWarningWithTheDefaultLimit)

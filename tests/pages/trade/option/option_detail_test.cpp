@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "option_fixture.h"
+#include "utils/http/http_manager.h"
 #include "pages/trade/option/option_pop_detail_page.h"
 #include "pages/trade/option/option_trade_logic.h"
 #include "utils/translation/messages.h"
@@ -366,6 +367,40 @@ TEST_F(OptionAgreementTest, FailuresSayWhyAndKeepTheDialog)
         EXPECT_EQ(lastToast(), c.toast);
         EXPECT_EQ(m_overlay->topDialog(), page);
     }
+}
+
+// The server registers the agreement and the connection drops before its answer: a double
+// press and a press once told send nothing more; the dialog goes and the contracts reload.
+TEST_F(OptionAgreementTest, ARegistrationWhoseAnswerIsLostIsSentOnceAndTheDialogGoes)
+{
+    kit::Registered<OptionTradeLogic> list(nullptr);
+    list->getList();
+    ASSERT_TRUE(answered(kList));
+    OptionPopDetailPage *page = openAwaiting();
+    ASSERT_NE(page, nullptr);
+    pickAndUpload(page, writeFile("a.pdf", "%PDF-1.4\n"));
+    ASSERT_TRUE(answered(kUpload));
+    ASSERT_TRUE(page->logic()->state().uploadedFile);
+
+    HttpManager::getInstance()->dropConnections();
+    m_peer.injectFault(kAddFile, PeerFault::actThenClose(), -1);
+    m_toasts.clear();
+    QPointer<OptionPopDetailPage> guard(page);
+    QPointer<QPushButton> confirm = page->confirmButton();
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    const QString unknown = HttpManager::unknownOutcomeText();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_toasts.contains(unknown); }));
+    if (confirm && confirm->isVisible())
+        QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(answered(kList, 2)) << "the current contracts reload";
+    testsupport::pause(300);
+    testsupport::drainEvents();
+    m_peer.clearFaults();
+    EXPECT_EQ(m_peer.requestCount(kAddFile), 1);
+    EXPECT_EQ(m_toasts, QStringList { unknown });
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_EQ(kit::Registry::instance().find<OptionPopDetailLogic>(), nullptr);
 }
 
 TEST_F(OptionAgreementTest, TheCloseControlsEndTheController)

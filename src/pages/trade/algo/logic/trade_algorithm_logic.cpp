@@ -62,9 +62,11 @@ kit::OrderedJson TradeAlgorithmLogic::listRequest(std::optional<int> value)
 void TradeAlgorithmLogic::getAlgorithmList(std::optional<int> value)
 {
     QPointer<TradeAlgorithmLogic> self(this);
+    // A list asked for after a stop ended frees the stop buttons once it has arrived.
+    const bool releasesStop = m_stopAwaitsList;
     TradeInfoApi::getAlgorithmList(
         listRequest(value),
-        [self](const TradeAlgorithmList &reply) {
+        [self, releasesStop](const TradeAlgorithmList &reply) {
             if (!self)
                 return;
             QList<Row> rows;
@@ -72,6 +74,10 @@ void TradeAlgorithmLogic::getAlgorithmList(std::optional<int> value)
             for (const TradeAlgorithmDetail &row : reply.data)
                 rows.append(std::make_shared<TradeAlgorithmDetail>(row));
             self->m_state.algoList = rows;
+            if (releasesStop && self->m_stopAwaitsList) {
+                self->m_stopAwaitsList = false;
+                self->m_stopping = false;
+            }
             self->update();
         },
         [](const BaseResponse &envelope) { toast(envelope.msg); });
@@ -208,20 +214,19 @@ void TradeAlgorithmLogic::stopAlgorithm(int stopType, const Row &row)
         return;
     m_stopping = true;
     QPointer<TradeAlgorithmLogic> self(this);
-    TradeInfoApi::tradeAlgoStopOperate(
-        stopRequest(stopType, *row),
-        [self](const BaseResponse &) {
-            if (!self)
-                return;
-            self->m_stopping = false;
-            self->getAlgorithmList(self->m_state.algoType);
-        },
-        [self](const BaseResponse &envelope) {
-            toast(envelope.msg);
-            if (!self)
-                return;
-            self->m_stopping = false;
-            if (envelope.isUnknownOutcome())
-                self->getAlgorithmList(self->m_state.algoType);
-        });
+    TradeInfoApi::tradeAlgoStopOperate(stopRequest(stopType, *row),
+                                       [self](const ChangeOutcome &outcome) {
+                                           if (!outcome.isDone())
+                                               toast(outcome.message());
+                                           if (!self)
+                                               return;
+                                           if (outcome.isRefused()) {
+                                               self->m_stopping = false;
+                                               return;
+                                           }
+                                           // Stopped, or perhaps stopped: no stop starts until the
+                                           // reloaded list shows what the server holds.
+                                           self->m_stopAwaitsList = true;
+                                           self->getAlgorithmList(self->m_state.algoType);
+                                       });
 }

@@ -70,5 +70,6 @@ private:
 
     TradeAlgorithmState m_state;
     const int m_scrollMs;
-    bool m_stopping = false; // a stop request is on its way
+    bool m_stopping = false; // a stop request is on its way, or its list reload
+    bool m_stopAwaitsList = false; // a stop ended: the next list loaded frees the stop
 };

@@ -27,6 +27,7 @@
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
+#include "pages/trade/trade_new/manager/buy_manager.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/socket_manager.h"
@@ -358,6 +359,23 @@ void TradeNewFormLogic::openConfirmation()
         TradeNumWarn::show(s.algoTimeInfo, d.typeIndex);
         return;
     }
+    // The prices go out normalised, and the confirmation shows them as they will go out.
+    if (d.priceIndex == 0) {
+        const std::optional<QString> price = BuyManager::sendablePrice(d.price);
+        if (!price)
+            return; // the checks above refuse it already
+        d.price = *price;
+    }
+    if (d.typeIndex == 3) {
+        // Both sides: a trigger that is not a positive finite number is never sent.
+        const std::optional<QString> trigger = BuyManager::sendablePrice(d.triggerPrice);
+        if (!trigger) {
+            toast(d.triggerPrice.trimmed().isEmpty() ? tr_("请输入触发价")
+                                                     : tr_("触发价必须大于0"));
+            return;
+        }
+        d.triggerPrice = *trigger;
+    }
     AlgoDialogModel model;
     model.algoType = d.typeIndex;
     model.typeName = s.typeList.value(d.typeIndex);
@@ -433,26 +451,26 @@ void TradeNewFormLogic::confirmAlgo()
     m_inFlight = true;
     showLoading();
     QPointer<TradeNewFormLogic> guard(this);
-    TradeOrderApi::algoOrderTrade(
-        model,
-        [guard](const QJsonValue &) {
-            dismissLoading();
-            toast(tr_("算法单提交成功！"));
-            if (guard) {
-                guard->finishOrder();
-                guard->cleanData();
-                guard->addStockOptional();
-            }
-            eventbus().fire(EventAlgoListRefresh {});
-        },
-        [guard](const QString &message) {
-            dismissLoading();
-            toast(message);
+    TradeOrderApi::algoOrderTrade(model, [guard](const ChangeOutcome &outcome) {
+        dismissLoading();
+        if (outcome.isRefused()) {
+            toast(outcome.message());
             if (guard)
                 guard->finishOrder();
-            if (HttpManager::isUnknownOutcome(message))
-                eventbus().fire(EventAlgoListRefresh {});
-        });
+            return;
+        }
+        // Filed, or perhaps filed: the form is emptied as after a success, so nothing that
+        // follows can send this order again; the algorithmic list reloads to show what the
+        // server holds.
+        toast(outcome.isDone() ? tr_("算法单提交成功！") : outcome.message());
+        if (guard) {
+            guard->finishOrder();
+            guard->cleanData();
+            if (outcome.isDone())
+                guard->addStockOptional();
+        }
+        eventbus().fire(EventAlgoListRefresh {});
+    });
 }
 
 void TradeNewFormLogic::addStockOptional(bool withLoading)

@@ -1,5 +1,6 @@
 #include "pages/trade/trade_new/manager/buy_manager.h"
 
+#include <QLocale>
 #include <cmath>
 
 #include "kit/clock.h"
@@ -38,6 +39,16 @@ std::optional<OrderRefusal> BuyManager::checkOpening(const OrderFormState &state
         || quantity.kind == OrderFormState::Quantity::NotANumber)
         return refuse("请输入交易数量");
     return std::nullopt;
+}
+
+std::optional<QString> BuyManager::sendablePrice(const QString &typed)
+{
+    QString plain = typed;
+    plain.remove(QLatin1Char(','));
+    const std::optional<double> value = AppTool::parseNumber(plain);
+    if (!value || !std::isfinite(*value) || *value <= 0)
+        return std::nullopt;
+    return QString::number(*value, 'f', QLocale::FloatingPointShortest);
 }
 
 qint64 BuyManager::minimumQuantity(const MinChangeModel &rules)
@@ -88,8 +99,12 @@ std::optional<OrderRefusal> BuyManager::checkAlgo(int typeIndex, const QString &
                                                   const QString &startTime, const QString &endTime,
                                                   qint64 stockType)
 {
-    if (typeIndex == AlgoTool::kTrigger && triggerPrice.trimmed().isEmpty())
-        return refuse("请输入触发价");
+    if (typeIndex == AlgoTool::kTrigger) {
+        if (QString(triggerPrice).remove(QLatin1Char(',')).trimmed().isEmpty())
+            return refuse("请输入触发价");
+        if (!sendablePrice(triggerPrice))
+            return refuse("触发价必须大于0");
+    }
     const AlgoTool tool;
     const QDateTime start = AlgoTool::parse(startTime);
     const QDateTime end = AlgoTool::parse(endTime);

@@ -62,6 +62,10 @@ public:
     static std::optional<OrderRefusal> checkOpening(const OrderFormState &state);
     // A typed price that is not a positive finite number: "交易价格不能为0" (both sides).
     static std::optional<OrderRefusal> checkSendable(const OrderFormState &state);
+    // A typed price (thousands separators allowed) as it goes out in a request: the shortest
+    // plain decimal of its value ("388." and "388.0" give "388"); nothing when it is not a
+    // positive finite number.
+    static std::optional<QString> sendablePrice(const QString &typed);
     // The smallest quantity one order may carry: `minValue`, and at least 1 whatever the
     // server sends, so no order goes out for 0.
     static qint64 minimumQuantity(const MinChangeModel &rules);
