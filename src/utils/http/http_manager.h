@@ -106,8 +106,6 @@ public:
     static QString unknownOutcomeText();
     // What a refusal without a message of its own says (the terminal's request-failed text).
     static QString requestFailedText();
-    // For callers handed only the failure's message: true for the unknown-outcome text.
-    static bool isUnknownOutcome(const QString &message) { return message == unknownOutcomeText(); }
 
     // The common fields added to the caller's map (existing keys keep their place).
     static kit::OrderedJson withCommonFields(const kit::OrderedJson &params);
