@@ -38,6 +38,11 @@ inline void apply(QLabel *label, const QString &text, int pixelSize, int minPixe
 
 // Keeps a line fitted as `apply` does: at once, whenever the label is resized, and on `refit`
 // when its text changes. It lives as the label's child and goes with it.
+//
+// The line keeps the height of its full size whatever size its text takes. Otherwise, in a
+// scroll area whose content is about as tall as its view, a smaller text would hide the scroll
+// bar, the wider line would take the full size again, the bar would come back and the line
+// shrink again, each resize inside the last until the stack runs out.
 class Keeper : public QObject
 {
 public:
@@ -48,9 +53,29 @@ public:
         , m_pixelSize(pixelSize)
         , m_minPixelSize(minPixelSize)
     {
+        QFont full = label->font();
+        full.setPixelSize(pixelSize);
+        const QMargins margins = label->contentsMargins();
+        label->setMinimumHeight(QFontMetrics(full).height() + margins.top() + margins.bottom()
+                                + 2 * label->margin());
         label->installEventFilter(this);
     }
-    void refit() { apply(m_label, m_text(), m_pixelSize, m_minPixelSize); }
+    void refit()
+    {
+        // A resize that fitting itself caused is answered once, after this fit.
+        if (m_fitting) {
+            m_again = true;
+            return;
+        }
+        m_fitting = true;
+        for (int round = 0; round < 3; ++round) {
+            m_again = false;
+            apply(m_label, m_text(), m_pixelSize, m_minPixelSize);
+            if (!m_again)
+                break;
+        }
+        m_fitting = false;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -65,6 +90,8 @@ private:
     std::function<QString()> m_text;
     int m_pixelSize;
     int m_minPixelSize;
+    bool m_fitting = false;
+    bool m_again = false;
 };
 
 } // namespace OneLineFit
