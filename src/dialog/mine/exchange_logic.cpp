@@ -101,22 +101,16 @@ void ExchangeLogic::submitApply()
     m_submitting = true;
     QPointer<ExchangeLogic> self(this);
     TradeSubmitApi::exchange(body, [self](const ChangeOutcome &outcome) {
-        if (outcome.isRefused()) {
-            toast(outcome.message());
-            if (self)
-                self->m_submitting = false;
-            return;
-        }
-        if (outcome.isUnknown()) {
-            // The server may have exchanged: the dialog closes rather than re-arm, and the
-            // account's balances reload.
-            toast(outcome.message());
-            eventbus().fire(EventAssetRefresh {});
-        } else {
-            toast(tr_("提交成功"));
-        }
-        if (self)
-            self->closeDialog();
+        FundsFormParts::endFundsRequest(
+            outcome,
+            [self] {
+                if (self)
+                    self->m_submitting = false;
+            },
+            [self] {
+                if (self)
+                    self->closeDialog();
+            });
     });
 }
 

@@ -202,24 +202,18 @@ void MyTransferLogic::transfer(const ReqAccountTransfer &request)
     update({ QStringLiteral("submit") });
     QPointer<MyTransferLogic> self(this);
     AccountTransferApi::transferSubmit(request, [self](const ChangeOutcome &outcome) {
-        if (outcome.isRefused()) {
-            toast(outcome.message());
-            if (self) {
+        FundsFormParts::endFundsRequest(
+            outcome,
+            [self] {
+                if (!self)
+                    return;
                 self->m_state.submitting = false;
                 self->update({ QStringLiteral("submit") });
-            }
-            return;
-        }
-        if (outcome.isUnknown()) {
-            // The server may have carried it out: the form closes rather than re-arm, and the
-            // account's figures reload.
-            toast(outcome.message());
-            eventbus().fire(EventAssetRefresh {});
-        } else {
-            toast(tr_("提交成功"));
-        }
-        if (self)
-            emit self->closeRequested();
+            },
+            [self] {
+                if (self)
+                    emit self->closeRequested();
+            });
     });
 }
 

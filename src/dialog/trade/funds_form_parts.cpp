@@ -18,12 +18,32 @@
 #include "kit/text_controller.h"
 #include "services/api/bank_card_api.h"
 #include "utils/common/app_tool.h"
+#include "utils/eventbus/eventbus_util.h"
+#include "utils/http/change_outcome.h"
 #include "utils/translation/translate.h"
 #include "widgets/dialog_panel.h"
 #include "widgets/raised_button.h"
 #include "widgets/thin_scroll_bar.h"
 
 namespace FundsFormParts {
+
+void endFundsRequest(const ChangeOutcome &outcome, const std::function<void()> &rearm,
+                     const std::function<void()> &close)
+{
+    if (outcome.isRefused()) {
+        kit::toast(outcome.message());
+        rearm();
+        return;
+    }
+    if (outcome.isUnknown()) {
+        // The server may have carried it out: the account's figures reload.
+        kit::toast(outcome.message());
+        eventbus().fire(EventAssetRefresh {});
+    } else {
+        kit::toast(tr_("提交成功"));
+    }
+    close();
+}
 
 namespace {
 // One row of a drop-down list: hover shading and a click.

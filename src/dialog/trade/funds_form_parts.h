@@ -9,6 +9,7 @@
 
 #include "services/bean/bank_card_list_model.h"
 
+class ChangeOutcome;
 class QAbstractScrollArea;
 class QHBoxLayout;
 class QLabel;
@@ -21,6 +22,13 @@ class TextController;
 }
 
 namespace FundsFormParts {
+
+// How the request of a money form that moves funds ends: a refusal is told and `rearm` runs
+// (the form stays, ready to send again); an unknown outcome is told, the account's figures
+// reload and `close` runs, so the form is never re-armed; a success says "提交成功" and
+// `close` runs. Both callbacks check themselves that their form still stands.
+void endFundsRequest(const ChangeOutcome &outcome, const std::function<void()> &rearm,
+                     const std::function<void()> &close);
 
 // Fills `panel` with the dialog background of the current theme (call from a theme refresh).
 void paintPanel(QWidget *panel);

@@ -161,24 +161,18 @@ void TradeWithDropLogic::withdraw(const kit::OrderedJson &body)
     update({ QStringLiteral("submit") });
     QPointer<TradeWithDropLogic> self(this);
     TradeSubmitApi::cash(body, [self](const ChangeOutcome &outcome) {
-        if (outcome.isRefused()) {
-            toast(outcome.message());
-            if (self) {
+        FundsFormParts::endFundsRequest(
+            outcome,
+            [self] {
+                if (!self)
+                    return;
                 self->m_state.submitting = false;
                 self->update({ QStringLiteral("submit") });
-            }
-            return;
-        }
-        if (outcome.isUnknown()) {
-            // The server may have booked it: the form closes rather than re-arm, and the
-            // account's figures reload.
-            toast(outcome.message());
-            eventbus().fire(EventAssetRefresh {});
-        } else {
-            toast(tr_("提交成功"));
-        }
-        if (self)
-            emit self->closeRequested();
+            },
+            [self] {
+                if (self)
+                    emit self->closeRequested();
+            });
     });
 }
 
