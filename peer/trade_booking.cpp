@@ -187,9 +187,8 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
     account.positions.replace(at, position);
 }
 
-void wireTrading(PeerServer &peer, TradeServer &trade)
+void wireBooking(PeerServer &peer, TradeServer &trade)
 {
-    // What the socket accepts is booked in the user's account; pushes name the real code.
     trade.accepted = [&peer](quint8 type, const QByteArray &payload, qint64 orderId) {
         bookTrade(peer.state<StateA>(), peer.state<StateB>(), type, payload, orderId);
     };
@@ -199,6 +198,12 @@ void wireTrading(PeerServer &peer, TradeServer &trade)
             return QString();
         return orderRefusal(peer.state<StateA>(), request);
     };
+}
+
+void wireTrading(PeerServer &peer, TradeServer &trade)
+{
+    // What the socket accepts is booked in the user's account; pushes name the real code.
+    wireBooking(peer, trade);
     trade.stockCodeOf = [&peer](qint64 stockId) {
         const QJsonObject *stock = peer.state<StateA>().instrumentById(stockId);
         return stock ? stock->value("code").toString() : QString();

@@ -21,9 +21,11 @@ class StateA;
 class StateB;
 
 // The peer's trading server as the peer program runs it: orders outside an A-share's limit
-// prices refused, accepted orders and cancels booked in the sender's account, pushes naming
-// the instrument's code, and only sessions logged in to their trade account let in.
+// prices refused, accepted orders and cancels booked in the sender's account (wireBooking),
+// pushes naming the instrument's code, and only sessions logged in to their trade account let
+// in.
 void wireTrading(PeerServer &peer, TradeServer &trade);
+void wireBooking(PeerServer &peer, TradeServer &trade);
 
 // Why the market refuses an order ("" when it does not): a price above the day's upper limit
 // or below its lower one.

@@ -174,9 +174,9 @@ TEST(MarketFeed, QuotesWalkFromTheListedOrTheHeldInstrumentsPrices)
     ASSERT_TRUE(bank);
     EXPECT_EQ(bank->lastPrice, listed->value("lastPrice").toDouble());
     // The day so far, as the snapshot and the bars have it.
-    EXPECT_EQ(bank->totalQty,
-              peer.state<peer::StateA>().seriesOf("00939_XHKG")->volumeUntil(
-                  peer::StateA::marketNow()));
+    EXPECT_EQ(
+        bank->totalQty,
+        peer.state<peer::StateA>().seriesOf("00939_XHKG")->volumeUntil(peer::StateA::marketNow()));
     EXPECT_GT(bank->totalQty, 0);
     const auto held = reference("600519_XSHG");
     ASSERT_TRUE(held);
