@@ -160,7 +160,8 @@ qint64 MarketSeries::minuteVolume(const QDate &day, int minute) const
     // Busier at the open and the close, in whole lots of 100.
     const double x = (minute - 0.5) / m_in.calendar.length();
     const double shape = 0.6 + 1.6 * (2 * x - 1) * (2 * x - 1);
-    const double lots = double(20 + m_in.seed % 80) * shape * (0.5 + noise(day, minute, 7));
+    // Some hundreds of lots a minute, about what the quote stream trades.
+    const double lots = double(200 + m_in.seed % 800) * shape * (0.5 + noise(day, minute, 7));
     return qint64(std::max(1.0, std::round(lots))) * 100;
 }
 
