@@ -101,17 +101,21 @@ QDate MarketCalendar::previousTradingDay(QDate day)
     return day;
 }
 
-QDateTime MarketCalendar::momentOf(const QDate &day, int position) const
+int MarketCalendar::minuteAt(int position) const
 {
     int passed = 0;
     for (const Session &s : m_sessions) {
         const int length = s.end - s.start;
         if (position <= passed + length)
-            return seriesMidnight(day).addSecs(qint64(s.start + std::max(0, position - passed))
-                                               * 60);
+            return s.start + std::max(0, position - passed);
         passed += length;
     }
-    return seriesMidnight(day).addSecs(qint64(m_sessions.last().end) * 60);
+    return m_sessions.last().end;
+}
+
+QDateTime MarketCalendar::momentOf(const QDate &day, int position) const
+{
+    return seriesMidnight(day).addSecs(qint64(minuteAt(position)) * 60);
 }
 
 QDateTime MarketCalendar::dailyStamp(const QDate &day) const
@@ -204,20 +208,27 @@ QList<SeriesBar> MarketSeries::minutesOfDay() const
     QList<SeriesBar> minutes = minutesOf(m_point.day, m_started, m_in.preClose, m_in.last, true);
     if (m_in.streamed.isEmpty())
         return minutes;
-    // From its first minute on, the stream's trades are the day's.
-    const qint64 takeOver = m_in.streamed.firstKey();
-    for (SeriesBar &bar : minutes) {
-        const qint64 end = bar.end.toMSecsSinceEpoch();
-        bar.volume = (end <= takeOver ? bar.volume : 0) + m_in.streamed.value(end);
-    }
+    for (qsizetype i = 0; i < minutes.size(); ++i)
+        minutes[i].volume = volumeOfMinute(int(i) + 1, minutes[i].volume);
     return minutes;
+}
+
+qint64 MarketSeries::volumeOfMinute(int minute, qint64 seriesVolume) const
+{
+    if (m_in.streamed.isEmpty())
+        return seriesVolume;
+    // From its first minute on, the stream's trades are the day's.
+    const qint64 end = seriesMidnight(m_point.day).toMSecsSinceEpoch()
+        + qint64(m_in.calendar.minuteAt(minute)) * kSeriesMinuteMs;
+    const qint64 takeOver = m_in.streamed.firstKey();
+    return (end <= takeOver ? seriesVolume : 0) + m_in.streamed.value(end);
 }
 
 qint64 MarketSeries::dayVolume() const
 {
     qint64 total = 0;
-    for (const SeriesBar &bar : minutesOfDay())
-        total += bar.volume;
+    for (int k = 1; k <= m_started; ++k)
+        total += volumeOfMinute(k, minuteVolume(m_point.day, k));
     return total;
 }
 

@@ -43,6 +43,8 @@ public:
     // The wall-clock moment at `position` minutes of trading time into `day`; a position on the
     // boundary of two sessions is the earlier session's close.
     QDateTime momentOf(const QDate &day, int position) const;
+    // The same as minutes from the trading day's midnight.
+    int minuteAt(int position) const;
     // Stamp of a trading day's daily bar: its date at the time of day of its close.
     QDateTime dailyStamp(const QDate &day) const;
 
@@ -113,6 +115,8 @@ private:
                                std::optional<double> endPrice, bool stamped) const;
     // The log return of a whole past day.
     double dayReturn(const QDate &day) const;
+    // The volume of the last day's `minute`: the series', or the stream's once it took over.
+    qint64 volumeOfMinute(int minute, qint64 seriesVolume) const;
     double noise(const QDate &day, int minute, int salt) const;
     qint64 minuteVolume(const QDate &day, int minute) const;
 
