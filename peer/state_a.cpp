@@ -466,8 +466,14 @@ QDateTime StateA::marketNow()
 MarketCalendar StateA::calendarOf(const QString &innerCode) const
 {
     const QJsonObject *s = instrumentByInnerCode(innerCode);
-    if (!s)
-        return MarketCalendar::ofType(3);
+    if (!s) {
+        // Not listed (a held instrument only): its market by its exchange.
+        if (innerCode.endsWith(QLatin1String("_XHKG")))
+            return MarketCalendar::ofType(1);
+        const bool aShare = innerCode.endsWith(QLatin1String("_XSHG"))
+            || innerCode.endsWith(QLatin1String("_XSHE"));
+        return MarketCalendar::ofType(aShare ? 3 : 2);
+    }
     if (auto own = MarketCalendar::fromPeriods(tradingPeriods(s->value("id").toInteger())))
         return *own;
     return MarketCalendar::ofType(s->value("type").toInt());
