@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <cstdio>
+#include <zlib.h>
 
 QByteArray PeerBodyFaults::sizedBody(qint64 bytes)
 {
@@ -70,5 +71,54 @@ void PeerBodyFaults::truncated(QTcpSocket *socket, const QByteArray &response, q
     const qsizetype headerEnd = response.indexOf("\r\n\r\n");
     const qsizetype bodyStart = headerEnd < 0 ? response.size() : headerEnd + 4;
     socket->write(response.left(bodyStart + qsizetype(bytesKept)));
+    socket->disconnectFromHost();
+}
+
+QByteArray PeerBodyFaults::gzip(const QByteArray &data)
+{
+    z_stream stream {};
+    // 15 window bits plus 16: a gzip header and trailer around the deflate stream.
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+void PeerBodyFaults::shaped(QTcpSocket *socket, PeerFault::Kind kind, const QByteArray &body)
+{
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json;charset=utf-8\r\n";
+    QByteArray out;
+    switch (kind) {
+    case PeerFault::Kind::ChunkedBody: {
+        head += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        out.reserve(head.size() + body.size() + body.size() / 8 + 64);
+        out += head;
+        constexpr qsizetype chunk = 64 * 1024;
+        for (qsizetype at = 0; at < body.size(); at += chunk) {
+            const qsizetype n = qMin(chunk, body.size() - at);
+            out += QByteArray::number(n, 16) + "\r\n";
+            out += QByteArrayView(body).sliced(at, n);
+            out += "\r\n";
+        }
+        out += "0\r\n\r\n";
+        break;
+    }
+    case PeerFault::Kind::GzipBody: {
+        const QByteArray packed = gzip(body);
+        out = head + "Content-Encoding: gzip\r\nContent-Length: "
+            + QByteArray::number(packed.size()) + "\r\nConnection: close\r\n\r\n" + packed;
+        break;
+    }
+    default: // close-delimited
+        out = head + "Connection: close\r\n\r\n" + body;
+        break;
+    }
+    socket->write(out);
     socket->disconnectFromHost();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The bodies and the pacing a broken or hostile server answers with: a body of a chosen size
-// or nesting depth, a reply trickled one byte at a time, and a reply cut off after part of
-// its announced length.
+// or nesting depth, a reply trickled one byte at a time, a reply cut off after part of its
+// announced length, and the reply shapes without an announced body length.
 
 #include <QByteArray>
+
+#include "peer_fault.h"
 
 class QTcpSocket;
 
@@ -21,4 +23,9 @@ public:
     static void slowDrip(QTcpSocket *socket, const QByteArray &response, int intervalMs);
     // Writes `response` up to `bytesKept` bytes of its body and closes the connection.
     static void truncated(QTcpSocket *socket, const QByteArray &response, qint64 bytesKept);
+    // Writes a 200 reply carrying the JSON `body` in the shape `kind` names (ChunkedBody,
+    // CloseDelimitedBody or GzipBody) and closes the connection.
+    static void shaped(QTcpSocket *socket, PeerFault::Kind kind, const QByteArray &body);
+    // `data` as one gzip member.
+    static QByteArray gzip(const QByteArray &data);
 };

@@ -92,6 +92,34 @@ void installControlRoutes(PeerServer &server)
                      data.insert(QStringLiteral("ended"), ended);
                      return PeerReply::ok(data);
                  });
+    // Loses the answers of the next requests to a path after carrying them out, as a server
+    // behind a failing connection or gateway does:
+    //   POST PeerControl/loseAnswer {"path": "FinanceAppAPI/charge/withdrawal",
+    //                                "status": 504 (absent: the connection drops), "times": 1}
+    server.route(
+        QStringLiteral("POST"), QStringLiteral("PeerControl/loseAnswer"),
+        [&server](const PeerRequest &request) {
+            const QJsonObject body = request.json;
+            const QString path = body.value(QStringLiteral("path")).toString();
+            const int status = body.value(QStringLiteral("status")).toInt(0);
+            const int times = body.value(QStringLiteral("times")).toInt(1);
+            if (path.isEmpty() || path.startsWith(QLatin1String("PeerControl/"))
+                || (status != 0 && (status < 500 || status > 599)) || times == 0)
+                return PeerReply::envelope(QStringLiteral("1"),
+                                           QStringLiteral("path, status 5xx, times"));
+            server.injectFault(
+                path, status ? PeerFault::actThenStatus(status) : PeerFault::actThenClose(), times);
+            return PeerReply::ok();
+        });
+    // How many requests to a path the peer has received, for counting by hand:
+    //   POST PeerControl/requestCount {"path": "FinanceAppAPI/charge/withdrawal"}
+    server.route(QStringLiteral("POST"), QStringLiteral("PeerControl/requestCount"),
+                 [&server](const PeerRequest &request) {
+                     const QString path = request.json.value(QStringLiteral("path")).toString();
+                     kit::OrderedJson data = kit::OrderedJson::object();
+                     data.insert(QStringLiteral("count"), server.requestCount(path));
+                     return PeerReply::ok(data);
+                 });
 }
 
 } // namespace peer

@@ -65,6 +65,20 @@ PeerFault PeerFault::closeAfterBody()
     return f;
 }
 
+PeerFault PeerFault::actThenClose()
+{
+    PeerFault f = closeAfterBody();
+    f.actFirst = true;
+    return f;
+}
+
+PeerFault PeerFault::actThenStatus(int status)
+{
+    PeerFault f = httpStatus(status);
+    f.actFirst = true;
+    return f;
+}
+
 PeerFault PeerFault::redirect(const QString &location, int status)
 {
     PeerFault f;
@@ -122,5 +136,26 @@ PeerFault PeerFault::unreadableData()
 {
     PeerFault f;
     f.kind = Kind::UnreadableData;
+    return f;
+}
+
+PeerFault PeerFault::chunkedBody(qint64 bytes)
+{
+    PeerFault f = sizedBody(bytes);
+    f.kind = Kind::ChunkedBody;
+    return f;
+}
+
+PeerFault PeerFault::closeDelimitedBody(qint64 bytes)
+{
+    PeerFault f = sizedBody(bytes);
+    f.kind = Kind::CloseDelimitedBody;
+    return f;
+}
+
+PeerFault PeerFault::gzipBody(qint64 bytes)
+{
+    PeerFault f = sizedBody(bytes);
+    f.kind = Kind::GzipBody;
     return f;
 }

@@ -23,6 +23,9 @@ struct PeerFault
         EmptyOk, // 200 with an empty body
         Truncated, // the route's reply with its full length announced, cut after `bytes` bytes
         UnreadableData, // 200 with a success envelope whose data is a text, not a record or list
+        ChunkedBody, // as SizedBody, sent in chunks without a length (Transfer-Encoding: chunked)
+        CloseDelimitedBody, // as SizedBody, without a length: the body ends when the peer closes
+        GzipBody, // as SizedBody, gzip-compressed (Content-Encoding: gzip, the compressed length)
     };
 
     Kind kind = Kind::ErrorEnvelope;
@@ -34,6 +37,8 @@ struct PeerFault
     qint64 bytes = 0;
     int depth = 0;
     int intervalMs = 0;
+    // The route runs first, so the server carries the request out before the fault answers.
+    bool actFirst = false;
 
     static PeerFault errorEnvelope(const QJsonValue &code,
                                    const QString &msg = QStringLiteral("error"));
@@ -47,6 +52,10 @@ struct PeerFault
     static PeerFault close();
     // What a server does that acts on a request and goes away before it answers.
     static PeerFault closeAfterBody();
+    // A server that carries the request out and loses the connection before it answers.
+    static PeerFault actThenClose();
+    // A gateway that answers `status` (502, 503, 504) after the server behind it acted.
+    static PeerFault actThenStatus(int status);
     static PeerFault redirect(const QString &location, int status = 307);
     // An error envelope whose "msg" is markup (by default a picture of a local file).
     static PeerFault htmlMsg(const QString &markup = defaultMarkup);
@@ -57,6 +66,11 @@ struct PeerFault
     static PeerFault truncated(qint64 bytesKept);
     // A success the client cannot read: {"code":"0","msg":"success","data":"unreadable"}.
     static PeerFault unreadableData();
+    // A valid envelope of exactly `bytes` bytes in the other reply shapes: chunked, ended by
+    // closing the connection, or compressed (`bytes` is the size once decompressed).
+    static PeerFault chunkedBody(qint64 bytes);
+    static PeerFault closeDelimitedBody(qint64 bytes);
+    static PeerFault gzipBody(qint64 bytes);
 
     static inline const QString defaultMarkup
         = QStringLiteral("<img src=\"/etc/hostname\"><b style=\"font-size:40px\">系统维护</b>");

@@ -93,6 +93,9 @@ PeerReply PeerReply::fromFault(const PeerFault &fault)
     case PeerFault::Kind::CloseAfterBody:
     case PeerFault::Kind::SlowDrip:
     case PeerFault::Kind::Truncated:
+    case PeerFault::Kind::ChunkedBody:
+    case PeerFault::Kind::CloseDelimitedBody:
+    case PeerFault::Kind::GzipBody:
         break;
     }
     return raw(QByteArray(), "text/plain", 204);

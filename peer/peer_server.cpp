@@ -154,6 +154,8 @@ void PeerServer::dispatch(const PeerRequest &request, QTcpSocket *socket)
     m_requests.append(request);
     emit requestReceived(request);
     if (const auto fault = takeFault(request.path)) {
+        if (fault->actFirst)
+            routeReply(request); // carried out; its answer is lost
         deliver(PeerReply::failWith(*fault), socket, request, false);
         return;
     }
@@ -237,6 +239,11 @@ void PeerServer::deliver(const PeerReply &reply, QTcpSocket *socket, const PeerR
             PeerBodyFaults::truncated(socket, bytes, fault.bytes);
         return;
     }
+    case PeerFault::Kind::ChunkedBody:
+    case PeerFault::Kind::CloseDelimitedBody:
+    case PeerFault::Kind::GzipBody:
+        PeerBodyFaults::shaped(socket, fault.kind, PeerBodyFaults::sizedBody(fault.bytes));
+        return;
     default:
         PeerHttpListener::write(socket, PeerReply::fromFault(fault));
     }

@@ -88,10 +88,13 @@ QHash<QString, QJsonObject> PositionModes::rules()
     for (const PositionRow &r : kRows) {
         if (r.id == kNoRules)
             continue;
+        // Trading rules name the A-share currency "CNY".
+        const QString rulesCurrency
+            = r.type == 3 ? QStringLiteral("CNY") : QString::fromUtf8(r.currency);
         all.insert(QString::number(r.id),
                    QJsonObject {
                        { "configId", r.type },
-                       { "currency", r.currency },
+                       { "currency", rulesCurrency },
                        { "handsnum", r.type == 2 ? 1 : 100 },
                        { "minValue", 100 },
                        { "maxvalue", 1000000 },

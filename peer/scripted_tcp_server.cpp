@@ -95,8 +95,28 @@ void ScriptedTcpServer::onNewConnection()
             remove(socket);
             emit clientDisconnected();
         });
+        QObject::connect(socket, &QTcpSocket::bytesWritten, this,
+                         [this, socket] { feedFlood(socket); });
         onClientConnected(socket);
         emit clientConnected();
+        feedFlood(socket);
+    }
+}
+
+void ScriptedTcpServer::setFlood(const QByteArray &block)
+{
+    m_flood = block;
+    for (QTcpSocket *socket : clients())
+        feedFlood(socket);
+}
+
+void ScriptedTcpServer::feedFlood(QTcpSocket *socket)
+{
+    if (m_flood.isEmpty() || socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    while (socket->bytesToWrite() < 2 * m_flood.size()) {
+        socket->write(m_flood);
+        m_floodWritten += m_flood.size();
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A TCP server of the test peer whose transport misbehaves on request: it writes its bytes
-// in pieces of any size with a gap between them, accepts and closes at once, stops reading,
-// closes its connections gracefully or resets them. The trading and the quote server build
+// in pieces of any size with a gap between them, floods, accepts and closes at once, stops
+// reading, closes its connections gracefully or resets them. The trading and the quote server build
 // on it.
 
 #include <QByteArray>
@@ -44,6 +44,10 @@ public:
 
     // Writes bytes to every connection, in one write unless chunking is on.
     void sendRaw(const QByteArray &bytes);
+    // Floods every connection, present and future, with `block` written again and again as
+    // fast as the connection takes it; an empty block stops. Chunking does not apply.
+    void setFlood(const QByteArray &block);
+    qint64 floodBytesWritten() const { return m_floodWritten; }
 
 signals:
     void clientConnected();
@@ -65,6 +69,8 @@ private:
         bool closeWhenFlushed = false;
     };
     void onNewConnection();
+    // Tops a connection's unsent bytes up to two flood blocks.
+    void feedFlood(QTcpSocket *socket);
     void flush(Client *client);
     Client *find(QTcpSocket *socket);
     void remove(QTcpSocket *socket);
@@ -76,4 +82,6 @@ private:
     bool m_refuse = false;
     bool m_reading = true;
     int m_accepted = 0;
+    QByteArray m_flood;
+    qint64 m_floodWritten = 0;
 };

@@ -450,7 +450,7 @@ QJsonObject StateB::ruleFor(int type, int lot)
         "200,500,0.2;500,1000,0.5;1000,2000,1;2000,5000,2;5000,9995,5");
     return QJsonObject {
         { "configId", type },
-        { "currency", type == 2 ? "USD" : (type == 3 ? "CNH" : "HKD") },
+        { "currency", type == 2 ? "USD" : (type == 3 ? "CNY" : "HKD") },
         { "handsnum", lot > 0 ? lot : (type == 1 ? 1000 : (type == 2 ? 1 : 100)) },
         { "minValue", type == 2 ? 1 : 100 },
         { "maxvalue", 1000000 },

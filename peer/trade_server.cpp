@@ -163,6 +163,8 @@ QByteArray TradeServer::reply(quint8 type, const QByteArray &requestPayload, con
     QByteArray payload = answer.status == 0 ? encode(resp) : QByteArray();
     if (answer.damage == Answer::Damage::Payload)
         payload = QByteArray("\xff\xff\xff", 3); // a truncated field key
+    if (answer.damage == Answer::Damage::Empty)
+        payload.clear();
     QByteArray bytes = frame(type, quint8(answer.status), payload);
     if (answer.damage == Answer::Damage::Crc)
         bytes[15] = char(bytes[15] ^ 0x5a);

@@ -61,7 +61,7 @@ public:
         bool closeConnection = false; // the connection is closed instead of answering
         // The answer is damaged on its way (the request is still carried out): Payload
         // replaces its payload by bytes that are no OrderResp, Crc spoils its CRC-32.
-        enum class Damage { None, Payload, Crc };
+        enum class Damage { None, Payload, Crc, Empty };
         Damage damage = Damage::None;
     };
     // When set, decides the answer to each order and cancel; `index` counts the requests of

@@ -15,6 +15,7 @@
 #include "services/api/market_api.h"
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
+#include "utils/http/message_scrubber.h"
 #include "utils/http/session_closer.h"
 #include "utils/shared_prefs/sp_util.h"
 #include "utils/socket/mq_socket_manager.h"
@@ -34,6 +35,9 @@ MyApp::~MyApp()
 
 void MyApp::build()
 {
+    // Qt's own warnings may quote an address that carries the session: they pass through the
+    // scrubber like every other line.
+    MessageScrubber::install();
     SPUtil::instance(); // starts loading the preferences
     // A broker-sized instrument list takes a while to read: it is read while the splash is
     // built and the server configuration fetched.

@@ -72,6 +72,22 @@
         <translation>Retrying cannot solve this; please update the terminal or contact customer service</translation>
     </message>
     <message>
+        <source>公告中的本地文件链接不会打开</source>
+        <translation>A notice does not open files on this computer</translation>
+    </message>
+    <message>
+        <source>公告中只有网页链接（http 或 https）可以打开</source>
+        <translation>A notice opens only web links (http or https)</translation>
+    </message>
+    <message>
+        <source>无法打开此链接</source>
+        <translation>This link could not be opened</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Images</translation>
+    </message>
+    <message>
         <source>K线涨跌幅</source>
         <translation>Chg%</translation>
     </message>

@@ -72,6 +72,22 @@
         <translation>重试无法解决此问题，请更新终端或联系客服</translation>
     </message>
     <message>
+        <source>公告中的本地文件链接不会打开</source>
+        <translation>公告中的本地文件链接不会打开</translation>
+    </message>
+    <message>
+        <source>公告中只有网页链接（http 或 https）可以打开</source>
+        <translation>公告中只有网页链接（http 或 https）可以打开</translation>
+    </message>
+    <message>
+        <source>无法打开此链接</source>
+        <translation>无法打开此链接</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>图片</translation>
+    </message>
+    <message>
         <source>K线涨跌幅</source>
         <translation>涨跌幅</translation>
     </message>

@@ -1,5 +1,6 @@
 # The Protocol Buffers messages of both sockets (generated at build time), the trading and the
-# quote socket, their tests, the quote-pipeline benchmark and, on request, the fuzz targets.
+# quote socket, their tests, the quote-pipeline and quote-flood benchmarks and, on request,
+# the fuzz targets.
 
 set(QUORVEX_PROTO_DIR ${CMAKE_SOURCE_DIR}/src/services/protobuf)
 set(QUORVEX_PROTO_OUT ${CMAKE_BINARY_DIR}/src/services/protobuf)
@@ -38,6 +39,8 @@ if(QUORVEX_BUILD_BENCH)
   if(benchmark_FOUND)
     add_executable(bench_quote_pipeline bench/quote_pipeline_bench.cpp)
     target_link_libraries(bench_quote_pipeline PRIVATE quorvex_socket benchmark::benchmark)
+    add_executable(bench_quote_flood bench/quote_flood_bench.cpp)
+    target_link_libraries(bench_quote_flood PRIVATE quorvex_socket benchmark::benchmark)
   endif()
 endif()
 

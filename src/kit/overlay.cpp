@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -15,8 +16,11 @@
 namespace kit {
 
 static Overlay *s_overlay = nullptr;
+constexpr const char *kCloseIconProperty = "kitDialogCloseIcon";
 constexpr int kToastMaxWidth = 420;
 constexpr int kToastPaddingX = 16;
+// Between a dialog and the toasts moved off its fields.
+constexpr int kToastGap = 12;
 
 namespace {
 
@@ -95,10 +99,11 @@ private:
 class OverlayDialogKeys : public QObject
 {
 public:
-    OverlayDialogKeys(QWidget *panel, QAbstractButton *confirm, bool keepFocus)
+    OverlayDialogKeys(QWidget *panel, QAbstractButton *confirm, bool keepFocus, bool dismissible)
         : QObject(panel)
         , m_panel(panel)
         , m_confirm(confirm)
+        , m_dismissible(dismissible)
     {
         panel->installEventFilter(this);
         // A confirmation keeps the keyboard while it is the top dialog: a screen below that
@@ -116,32 +121,54 @@ protected:
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier))
             return false;
-        // A dialog on its way out (it or its mask hidden) takes no second key.
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool escape = key->key() == Qt::Key_Escape;
+        if (!escape && !(enter && m_confirm))
+            return false;
+        // A dialog on its way out (it or its mask hidden) takes no second key, and a held key
+        // acts once, whatever the dialog does with its first press.
         QWidget *mask = m_panel->parentWidget();
         const bool closing = m_panel->isHidden() || (mask && mask->isHidden());
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: {
-            // A held Enter confirms once, whatever the dialog does with its first press.
-            if (key->isAutoRepeat() || closing)
-                return true;
-            QAbstractButton *target = m_confirm;
-            if (auto *focused = qobject_cast<QAbstractButton *>(m_panel->focusWidget()))
-                target = focused;
-            if (target && target->isEnabled() && target->isVisibleTo(m_panel))
-                target->click();
+        if (key->isAutoRepeat() || closing)
+            return true;
+        Overlay *overlay = Overlay::instance();
+        // The loading layer takes every click while a request runs: no key passes it either.
+        if (overlay && overlay->isLoading())
+            return true;
+        // An open pop-up (a picker of the form) catches the first click outside it.
+        if (overlay && overlay->popup()) {
+            if (escape)
+                overlay->closePopup();
             return true;
         }
-        case Qt::Key_Escape:
-            if (!key->isAutoRepeat() && !closing)
+        if (escape) {
+            if (QAbstractButton *close = closeIcon())
+                close->click();
+            else if (m_dismissible)
                 Overlay::dismiss(m_panel);
             return true;
-        default:
-            return false;
         }
+        QAbstractButton *target = m_confirm;
+        if (auto *focused = qobject_cast<QAbstractButton *>(m_panel->focusWidget()))
+            target = focused;
+        if (target && target->isEnabled() && target->isVisibleTo(m_panel))
+            target->click();
+        return true;
     }
 
 private:
+    // The dialog's own close icon while it can be pressed.
+    QAbstractButton *closeIcon() const
+    {
+        const auto buttons = m_panel->findChildren<QAbstractButton *>();
+        for (QAbstractButton *button : buttons) {
+            if (button->property(kCloseIconProperty).toBool() && button->isEnabled()
+                && button->isVisibleTo(m_panel))
+                return button;
+        }
+        return nullptr;
+    }
+
     void holdFocus(QWidget *now)
     {
         if (!m_panel || !now || now == m_panel || m_panel->isAncestorOf(now))
@@ -157,6 +184,7 @@ private:
 
     QPointer<QWidget> m_panel;
     QPointer<QAbstractButton> m_confirm;
+    bool m_dismissible;
 };
 
 } // namespace
@@ -189,9 +217,7 @@ void Overlay::showDialog(QWidget *panel, DialogOptions options)
             }
         }
     });
-    Dialog dialog { mask, panel, options.dismissOnTapOutside, {} };
-    if (options.confirmButton)
-        dialog.returnFocus = m_window->focusWidget();
+    Dialog dialog { mask, panel, options.dismissOnTapOutside, m_window->focusWidget() };
     panel->setParent(mask);
     mask->setGeometry(m_window->rect());
     panel->adjustSize();
@@ -209,22 +235,32 @@ void Overlay::showDialog(QWidget *panel, DialogOptions options)
     mask->show();
     panel->show();
     restack();
-    panel->setFocus();
+    // The keyboard goes to the dialog, unless a part of it took it while showing (a form
+    // that holds the focus from the moment it is shown).
+    if (QWidget *focus = QApplication::focusWidget(); !focus || !panel->isAncestorOf(focus))
+        panel->setFocus();
     if (options.confirmation)
         ConfirmGuard::attach(panel);
-    if (options.confirmButton)
-        attachKeys(panel, options.confirmButton, options.confirmation);
+    attachKeys(panel, options.confirmButton, options.confirmation,
+               options.dismissOnTapOutside || options.confirmButton);
 }
 
-void Overlay::attachKeys(QWidget *panel, QAbstractButton *confirmButton, bool focusConfirm)
+void Overlay::attachKeys(QWidget *panel, QAbstractButton *confirmButton, bool focusConfirm,
+                         bool dismissible)
 {
     // Once per panel (the helper has no meta-object of its own to look it up by).
     if (!panel || panel->property("kitDialogKeys").toBool())
         return;
     panel->setProperty("kitDialogKeys", true);
-    new OverlayDialogKeys(panel, confirmButton, focusConfirm);
+    new OverlayDialogKeys(panel, confirmButton, focusConfirm, dismissible);
     if (focusConfirm && confirmButton)
         confirmButton->setFocus(Qt::OtherFocusReason);
+}
+
+void Overlay::markCloseIcon(QAbstractButton *button)
+{
+    if (button)
+        button->setProperty(kCloseIconProperty, true);
 }
 
 void Overlay::removeDialogAt(int index)
@@ -264,8 +300,8 @@ void Overlay::present(QWidget *panel, DialogOptions options)
     panel->show();
     if (options.confirmation)
         ConfirmGuard::attach(panel);
-    if (options.confirmButton)
-        attachKeys(panel, options.confirmButton, options.confirmation);
+    attachKeys(panel, options.confirmButton, options.confirmation,
+               options.dismissOnTapOutside || options.confirmButton);
 }
 
 void Overlay::dismiss(QWidget *panel)
@@ -466,11 +502,38 @@ void Overlay::layout()
     }
     if (m_loading)
         m_loading->setGeometry(r);
-    int y = r.height() / 2;
+    // The toasts stack from the window's middle down, unless that covers a text field of the
+    // top dialog (a refusal is about what was typed there): then just below the dialog, or
+    // above it where the window has no room below.
+    int stackHeight = 0;
+    int firstHeight = 0;
     for (const auto &t : std::as_const(m_toasts)) {
         if (!t)
             continue;
-        t->move((r.width() - t->width()) / 2, y - t->height() / 2);
+        firstHeight = firstHeight ? firstHeight : t->height();
+        stackHeight += t->height() + (stackHeight ? 8 : 0);
+    }
+    int top = r.height() / 2 - firstHeight / 2;
+    if (QWidget *panel = topDialog(); panel && stackHeight > 0) {
+        const QRect stack(0, top, r.width(), stackHeight);
+        bool covers = false;
+        for (const QLineEdit *field : panel->findChildren<QLineEdit *>()) {
+            if (field->isVisible()
+                && stack.intersects(QRect(field->mapTo(m_window, QPoint(0, 0)), field->size())))
+                covers = true;
+        }
+        if (covers) {
+            const QRect dialog(panel->mapTo(m_window, QPoint(0, 0)), panel->size());
+            top = dialog.bottom() + 1 + kToastGap + stackHeight <= r.height()
+                ? dialog.bottom() + 1 + kToastGap
+                : std::max(0, dialog.top() - kToastGap - stackHeight);
+        }
+    }
+    int y = top;
+    for (const auto &t : std::as_const(m_toasts)) {
+        if (!t)
+            continue;
+        t->move((r.width() - t->width()) / 2, y);
         y += t->height() + 8;
     }
 }

@@ -32,11 +32,16 @@ public:
         // A confirmation of money or orders: no press that began before it showed, or in
         // its first moment, reaches its buttons (ConfirmGuard).
         bool confirmation = false;
-        // The dialog's keys: Enter (Return or the keypad's) presses `confirmButton`, or the
-        // dialog's button that has the keyboard focus; Esc closes the dialog as its close icon
-        // does. A confirmation opens with the keyboard focus on `confirmButton`, keeps it while
-        // it is the top dialog, and the focus goes back where it was when the dialog closes. Keys
-        // pass the confirmation guard first; a held key's repeats press nothing.
+        // The form's submit, or the one button of a confirmation. Every dialog takes Esc: it
+        // presses the dialog's close icon (markCloseIcon), or without one it closes a dialog
+        // that a tap outside or a confirm button may close; a dialog without any of these (a
+        // forced update) stays. Enter (Return or the keypad's) presses `confirmButton` while it
+        // is enabled, or the dialog's button that has the keyboard focus; without a
+        // `confirmButton` Enter presses nothing. While a pop-up is open Esc closes the pop-up
+        // only; under the loading indicator neither key does anything, as no click would.
+        // A confirmation opens with the keyboard focus on `confirmButton` and keeps it while it
+        // is the top dialog. Keys pass the confirmation guard first; a held key's repeats press
+        // nothing. The keyboard focus goes back where it was when a dialog closes.
         QAbstractButton *confirmButton = nullptr;
     };
 
@@ -51,8 +56,13 @@ public:
     // Closes `panel`, whether the overlay shows it or it stands on its own.
     static void dismiss(QWidget *panel);
     // Enter and Esc on `panel` as DialogOptions::confirmButton describes (present() and
-    // showDialog() call it; a dialog shown on its own may too).
-    static void attachKeys(QWidget *panel, QAbstractButton *confirmButton, bool focusConfirm);
+    // showDialog() call it; a dialog shown on its own may too). `dismissible`: Esc closes a
+    // dialog without a close icon.
+    static void attachKeys(QWidget *panel, QAbstractButton *confirmButton, bool focusConfirm,
+                           bool dismissible = true);
+    // Marks `button` as its dialog's close icon: Esc presses it, so the key does exactly what
+    // the icon does.
+    static void markCloseIcon(QAbstractButton *button);
     // Closes the topmost dialog; the loading indicator is never touched.
     bool closeTop();
     void closeAll();

@@ -9,6 +9,7 @@
 #include "kline_chart/kline_pane_style.h"
 #include "kline_chart/zk_chart_config.h"
 #include "utils/common/app_tool.h"
+#include "utils/common/price_compare.h"
 #include "utils/translation/translate.h"
 
 using KLineGeometry::drawable;
@@ -33,40 +34,47 @@ QColor CandleInfoView::getColor(double price) const
     price = drawable(price);
     if (m_preClose == 0)
         return zk_chart_config::color(zk_chart_config::pColor);
-    if (price > m_preClose)
+    // Compared as shown: a price written equal to the previous close takes the label colour.
+    const int side = PriceCompare::compare(price, m_preClose, m_decimals);
+    if (side > 0)
         return zk_chart_config::color(zk_chart_config::upColor);
-    if (price < m_preClose)
+    if (side < 0)
         return zk_chart_config::color(zk_chart_config::dnColor);
     return KLinePaneColors::current().label;
+}
+
+int CandleInfoView::closeSide() const
+{
+    return m_bar ? PriceCompare::compare(drawable(m_bar->close), m_preClose, m_decimals) : 0;
 }
 
 QString CandleInfoView::getRiseNum() const
 {
     if (!m_bar || m_preClose == 0)
         return QStringLiteral("0.00");
-    const double change = drawable(m_bar->close) - m_preClose;
+    // The change between the two prices as shown, so that it reads their difference.
+    const double change = AppTool::doubleToDouble(m_decimals, drawable(m_bar->close))
+        - AppTool::doubleToDouble(m_decimals, m_preClose);
     const QString text = AppTool::toFixed(change, m_decimals);
-    return change > 0 ? QStringLiteral("+") + text : text;
+    return closeSide() > 0 ? QStringLiteral("+") + text : text;
 }
 
 QString CandleInfoView::getRisePercent() const
 {
-    if (!m_bar || m_preClose == 0)
+    if (!m_bar || m_preClose == 0 || closeSide() == 0)
         return QStringLiteral("0.00%");
     const double change = drawable(m_bar->close) - m_preClose;
-    if (change == 0)
-        return QStringLiteral("0.00%");
     const QString text = AppTool::toFixed(change / m_preClose * 100, 2);
-    return (change > 0 ? QStringLiteral("+") : QString()) + text + QStringLiteral("%");
+    return (closeSide() > 0 ? QStringLiteral("+") : QString()) + text + QStringLiteral("%");
 }
 
 QColor CandleInfoView::getRiseNumColor() const
 {
     if (m_bar && m_preClose != 0) {
-        const double change = drawable(m_bar->close) - m_preClose;
-        if (change > 0)
+        const int side = closeSide();
+        if (side > 0)
             return zk_chart_config::color(zk_chart_config::upColor);
-        if (change < 0)
+        if (side < 0)
             return zk_chart_config::color(zk_chart_config::dnColor);
     }
     return KLinePaneColors::current().label;

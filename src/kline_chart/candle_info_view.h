@@ -39,6 +39,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // -1, 0 or 1 as the bar's close stands below, at or above the previous close, both as shown.
+    int closeSide() const;
     std::optional<KLineInfo> m_bar;
     int m_decimals = 2;
     double m_preClose = 0;

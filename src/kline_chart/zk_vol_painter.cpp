@@ -7,6 +7,7 @@
 #include "kline_chart/kline_pane_style.h"
 #include "kline_chart/zk_chart_config.h"
 #include "kline_chart/zk_minute_texts.h"
+#include "utils/common/price_compare.h"
 #include "utils/common/qx_utils.h"
 #include "utils/translation/translate.h"
 
@@ -21,10 +22,11 @@ ZkVolPainter::ZkVolPainter(ZkMinutePaintState state)
     : ZkMinutePanePainter(std::move(state))
 { }
 
-bool ZkVolPainter::isRising(const QList<MinuteInfo> &points, int i, double preClose)
+bool ZkVolPainter::isRising(const QList<MinuteInfo> &points, int i, double preClose, int decimals)
 {
+    // Compared as the prices are shown: a minute written at the price before it is not a rise.
     const double before = i == 0 ? preClose : points[i - 1].price;
-    return points[i].price > before;
+    return PriceCompare::compare(points[i].price, before, decimals) > 0;
 }
 
 void ZkVolPainter::paintBase(QPainter &painter, const QSizeF &size)
@@ -65,7 +67,7 @@ void ZkVolPainter::paintBase(QPainter &painter, const QSizeF &size)
         const double top = plotHeight * (1 - ratio);
         const double left = getVolX(*slot, w);
         painter.fillRect(QRectF(left, top, w, plotHeight - top),
-                         isRising(points, i, preClose) ? up : down);
+                         isRising(points, i, preClose, m_state.paramInfo->decimals) ? up : down);
     }
     painter.restore();
 }

@@ -16,9 +16,9 @@ public:
     void paintBase(QPainter &painter, const QSizeF &size) override;
     void paintOverlay(QPainter &painter, const QSizeF &size) override;
 
-    // Rising when the price rose against the previous point (the first against the previous
-    // close); an unchanged price falls.
-    static bool isRising(const QList<MinuteInfo> &points, int i, double preClose);
+    // Rising when the price, written with `decimals` places, rose against the previous point
+    // (the first against the previous close); an unchanged price falls.
+    static bool isRising(const QList<MinuteInfo> &points, int i, double preClose, int decimals);
 
     // The scale labels of the last base paint, top then bottom.
     const QStringList &scaleLabels() const { return m_scaleLabels; }

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "common/color/qx_color_config.h"
+#include "kit/overlay.h"
 #include "widgets/cross_button.h"
 #include "widgets/image_loader.h"
 #include "widgets/widget_refresh.h"
@@ -46,6 +47,7 @@ BaseDialogTitleBar::BaseDialogTitleBar(const QString &title, std::function<void(
 
     m_close = new CrossButton(16, this);
     m_close->setFixedSize(38, 38);
+    kit::Overlay::markCloseIcon(m_close);
     connect(m_close, &QAbstractButton::clicked, this, [this] {
         if (m_onClose)
             m_onClose();

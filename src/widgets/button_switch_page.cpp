@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QLinearGradient>
 #include <cmath>
 
 #include "common/color/qx_color_config.h"
@@ -83,6 +84,61 @@ private:
     bool m_pressed = false;
 };
 
+// The arrow over a cut edge of the row: a fade from the row's background and a chevron; a
+// press scrolls one segment that way.
+class ScrollCue : public QWidget
+{
+public:
+    static constexpr int kWidth = 20;
+
+    ScrollCue(ButtonSwitchPage *owner, int direction, std::function<void()> onPress)
+        : QWidget(owner)
+        , m_owner(owner)
+        , m_direction(direction)
+        , m_onPress(std::move(onPress))
+    {
+        setObjectName(direction < 0 ? QStringLiteral("scrollCueLeft")
+                                    : QStringLiteral("scrollCueRight"));
+        setCursor(Qt::PointingHandCursor);
+        hide();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (event->button() == Qt::LeftButton && m_onPress)
+            m_onPress();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        const auto &p = m_owner->params();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor clear = p.bgColor;
+        clear.setAlpha(0);
+        QLinearGradient fade(m_direction < 0 ? QPointF(width(), 0) : QPointF(0, 0),
+                             m_direction < 0 ? QPointF(0, 0) : QPointF(width(), 0));
+        fade.setColorAt(0, clear);
+        fade.setColorAt(0.45, p.bgColor);
+        fade.setColorAt(1, p.bgColor);
+        painter.fillRect(rect(), fade);
+        const double x = m_direction < 0 ? width() * 0.4 : width() * 0.6;
+        const double y = height() / 2.0;
+        QPainterPath chevron;
+        chevron.moveTo(x - 2.5 * m_direction, y - 5);
+        chevron.lineTo(x + 2.5 * m_direction, y);
+        chevron.lineTo(x - 2.5 * m_direction, y + 5);
+        painter.setPen(QPen(p.selectedTextColor, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(chevron);
+    }
+
+private:
+    ButtonSwitchPage *m_owner;
+    int m_direction;
+    std::function<void()> m_onPress;
+};
+
 } // namespace
 
 ButtonSwitchPage::ButtonSwitchPage(Params params, QWidget *parent)
@@ -99,10 +155,17 @@ ButtonSwitchPage::ButtonSwitchPage(Params params, QWidget *parent)
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     m_scroll->viewport()->setAutoFillBackground(false);
     layout->addWidget(m_scroll);
+    m_cues[0] = new ScrollCue(this, -1, [this] { scrollBy(-1); });
+    m_cues[1] = new ScrollCue(this, 1, [this] { scrollBy(1); });
+    QScrollBar *bar = m_scroll->horizontalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, &ButtonSwitchPage::placeCues);
+    connect(bar, &QScrollBar::valueChanged, this, &ButtonSwitchPage::placeCues);
     rebuild();
     WidgetRefresh::attach(this, [this] {
         for (QWidget *s : std::as_const(m_segments))
             s->update();
+        for (QWidget *cue : m_cues)
+            cue->update();
     });
 }
 
@@ -150,6 +213,7 @@ void ButtonSwitchPage::rebuild()
     const int height = m_params.titles.isEmpty() ? 0 : int(std::lround(m_params.itemHeight));
     setFixedHeight(height);
     updateGeometry();
+    placeCues();
 }
 
 QSize ButtonSwitchPage::sizeHint() const
@@ -158,6 +222,36 @@ QSize ButtonSwitchPage::sizeHint() const
         return QSize(0, 0);
     return QSize(int(std::lround(m_params.itemWidth * m_params.titles.size())),
                  int(std::lround(m_params.itemHeight)));
+}
+
+QWidget *ButtonSwitchPage::leftCue() const { return m_cues[0]; }
+
+QWidget *ButtonSwitchPage::rightCue() const { return m_cues[1]; }
+
+void ButtonSwitchPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeCues();
+}
+
+void ButtonSwitchPage::placeCues()
+{
+    const QScrollBar *bar = m_scroll->horizontalScrollBar();
+    const bool shown[2] = { bar->value() > bar->minimum(), bar->value() < bar->maximum() };
+    for (int i = 0; i < 2; ++i) {
+        QWidget *cue = m_cues[i];
+        cue->setGeometry(i == 0 ? 0 : width() - ScrollCue::kWidth, 0, ScrollCue::kWidth, height());
+        cue->setVisible(shown[i]);
+        cue->raise();
+        cue->update();
+    }
+}
+
+void ButtonSwitchPage::scrollBy(int direction)
+{
+    QScrollBar *bar = m_scroll->horizontalScrollBar();
+    const int step = std::max(1, int(std::lround(m_params.itemWidth)));
+    bar->setValue(bar->value() + direction * step);
 }
 
 void ButtonSwitchPage::wheelEvent(QWheelEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 // A row of segmented text buttons with one drawn as selected. It holds no selection of its
-// own: a press reports the segment's position, and the owner redraws with setIndex().
+// own: a press reports the segment's position, and the owner redraws with setIndex(). A row
+// wider than its room scrolls sideways (wheel or the arrows shown at a cut edge).
 
 #include <QWidget>
 #include <functional>
@@ -44,14 +45,22 @@ public:
 
     QSize sizeHint() const override;
 
+    // The arrows at the cut edges, each shown only while the row can scroll that way.
+    QWidget *leftCue() const;
+    QWidget *rightCue() const;
+
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuild();
+    void placeCues();
+    void scrollBy(int direction);
 
     Params m_params;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_row = nullptr;
     QList<QWidget *> m_segments;
+    QWidget *m_cues[2] = { nullptr, nullptr };
 };

@@ -158,8 +158,10 @@ void DateRangePicker::showRange()
         // The first and last day in the accent, the days between in a lighter shade of it.
         QColor between = QColor::fromRgba(kAccent);
         between.setAlpha(0x4D);
+        // The calendar draws weekends red: inside the band every day takes the text colour.
         QTextCharFormat inside;
         inside.setBackground(between);
+        inside.setForeground(colors.color33);
         QTextCharFormat ends;
         ends.setBackground(QColor::fromRgba(kAccent));
         ends.setForeground(QColor::fromRgba(kDateRangeOnAccent));

@@ -31,7 +31,7 @@ public:
     State validate(QString &input, int &pos) const override
     {
         if (m_options.isAccountNumber)
-            return keepAccountCharacters(input, pos);
+            return keepAccountCharacters(input, pos, m_options.maxTextCount);
         if (!m_options.isNumber)
             return Acceptable;
         // Drop every character that is not a digit (or a point, when decimals are allowed).
@@ -57,19 +57,27 @@ public:
 
 private:
     // Card and account numbers are text: digits and ASCII letters stay exactly as typed, and
-    // so do the blanks and hyphens some banks write them with ("012-888-9012").
-    static State keepAccountCharacters(QString &input, int &pos)
+    // so do the blanks and hyphens some banks write them with ("012-888-9012"). The bound counts
+    // the digits and letters only; an edit past it is refused whole (the previous text stays),
+    // so a pasted number is never cut short without a sign.
+    static State keepAccountCharacters(QString &input, int &pos, int maxSignificant)
     {
         QString kept;
         int cursor = pos;
+        int significant = 0;
         for (int i = 0; i < input.size(); ++i) {
             const QChar c = input[i];
-            if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')
-                || c == u'-' || c == u' ')
+            const bool alnum
+                = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+            if (alnum || c == u'-' || c == u' ') {
                 kept += c;
-            else if (i < pos)
+                significant += alnum ? 1 : 0;
+            } else if (i < pos) {
                 --cursor;
+            }
         }
+        if (significant > maxSignificant)
+            return Invalid;
         input = kept;
         pos = std::min(cursor, int(input.size()));
         return Acceptable;
@@ -105,7 +113,10 @@ MyAlertFieldPage::MyAlertFieldPage(const QString &label, const QString &hint,
     m_edit->setObjectName(QStringLiteral("field"));
     m_edit->setFixedSize(m_options.fieldWidth, m_options.fieldHeight);
     m_edit->setPlaceholderText(hint);
-    m_edit->setMaxLength(m_options.maxTextCount);
+    // An account number's bound is on its digits and letters (the rules): the field leaves
+    // room for a blank or hyphen between each.
+    m_edit->setMaxLength(m_options.isAccountNumber ? 2 * m_options.maxTextCount
+                                                   : m_options.maxTextCount);
     m_edit->setFrame(false);
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     QFont inputFont = m_edit->font();

@@ -27,7 +27,8 @@ struct MyAlertFieldPageOptions
     int digitInt = 2; // with isNumber: the most decimals
     // A card or account number: text of digits and Latin letters (and the blanks and hyphens
     // of a written number) kept as typed, leading zeros included; no point and no number
-    // rule; every other character is dropped.
+    // rule; every other character is dropped. `maxTextCount` then bounds the digits and
+    // letters, not the blanks and hyphens.
     bool isAccountNumber = false;
     int maxTextCount = 20;
     bool isSuffer = false;

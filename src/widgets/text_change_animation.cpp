@@ -6,20 +6,20 @@
 
 #include "kit/clock.h"
 
-TextChangeAnimation::TextChangeAnimation(QObject *parent, int frameMs) : QObject(parent)
+TextChangeAnimation::TextChangeAnimation(QObject *parent, int frameMs)
+    : QObject(parent)
 {
     m_timer.setInterval(frameMs);
     connect(&m_timer, &QTimer::timeout, this, &TextChangeAnimation::tick);
 }
 
-qint64 TextChangeAnimation::nowMs()
-{
-    return kit::Clock::now().toMSecsSinceEpoch();
-}
+qint64 TextChangeAnimation::nowMs() { return kit::Clock::now().toMSecsSinceEpoch(); }
 
 bool TextChangeAnimation::startsFlash(const QString &previous, const QString &text)
 {
-    if (previous.isEmpty() || previous == QLatin1String("0.00")
+    // No value yet ("--" stands for one not loaded), a zero price or a zero change: the first
+    // value that arrives is not a change.
+    if (previous.isEmpty() || previous == QLatin1String("--") || previous == QLatin1String("0.00")
         || previous == QLatin1String("0.00%"))
         return false;
     return previous != text;
@@ -146,9 +146,9 @@ void TextChangeAnimation::paint(QPainter &painter, const QRectF &box, const QStr
         clear.setAlpha(0);
         gradient.setColorAt(0, clear);
         gradient.setColorAt(1, flash);
-        painter.fillRect(QRectF(textBox.left(), textBox.top(), edge - textBox.left(),
-                                textBox.height()),
-                         gradient);
+        painter.fillRect(
+            QRectF(textBox.left(), textBox.top(), edge - textBox.left(), textBox.height()),
+            gradient);
     }
     if (shown.isEmpty())
         return;

@@ -41,7 +41,8 @@ public:
     void tick();
 
     // A change from `previous` to `text` starts a sweep: the texts differ and the previous one
-    // is a value (not empty, not a zero price or change of two decimals).
+    // is a value (not empty, not the "--" of a value not loaded, not a zero price or change of
+    // two decimals).
     static bool startsFlash(const QString &previous, const QString &text);
     // The band's colour: the text colour for rise red and fall green, none for any other.
     static QColor flashColor(const QColor &color);

@@ -3,6 +3,12 @@
 #include <QColor>
 #include <QScrollBar>
 
+#include "common/color/qx_color_config.h"
+
+QColor ThinScrollBar::panelHandle() { return QxColorConfig().color18; }
+
+void ThinScrollBar::style(QScrollBar *bar) { style(bar, panelHandle()); }
+
 void ThinScrollBar::style(QScrollBar *bar, const QColor &handle)
 {
     bar->setStyleSheet(

@@ -9,5 +9,9 @@ class ThinScrollBar
 {
 public:
     static void style(QScrollBar *bar, const QColor &handle);
+    // The same bar with the handle of the forms and panels: mid grey, readable on the dark and
+    // on the light backgrounds alike.
+    static void style(QScrollBar *bar);
+    static QColor panelHandle();
     static constexpr int kWidth = 6;
 };

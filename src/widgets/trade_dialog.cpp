@@ -71,6 +71,7 @@ TradeDialog::TradeDialog(const QString &title, const QString &content,
     headerRow->addStretch(1);
     m_close = new CrossButton(18, m_header);
     m_close->setFixedSize(24, 24);
+    kit::Overlay::markCloseIcon(m_close);
     m_close->setColor(QColor(0xFFA1ADBA));
     connect(m_close, &QAbstractButton::clicked, this, &TradeDialog::dismiss);
     headerRow->addWidget(m_close);

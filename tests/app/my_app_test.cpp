@@ -39,6 +39,34 @@ TEST(MyApp, OpensTheFramelessWindowAtItsMinimumSizeOnTheSplashRoute)
     EXPECT_EQ(kit::Overlay::instance(), app.overlay());
 }
 
+QStringList &printedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+TEST(MyApp, NoLineTheProcessPrintsCarriesTheSessionToken)
+{
+    printedLines().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { printedLines() << text; });
+    {
+        MyApp app;
+        app.build();
+        // What Qt itself prints when no browser takes an export address.
+        qWarning("Unable to detect a web browser to launch '%s'",
+                 "http://127.0.0.1:8080/FinanceAppAPI/trade/exportWeiTuo?startDate=2026-01-02"
+                 "&token=tok-5f3a%2B9&uid=4294967338");
+        qDebug() << R"({"token" : "tok-5f3a", "uid" : "7"})";
+    }
+    qInstallMessageHandler(previous);
+    const QString text = printedLines().join('\n');
+    EXPECT_TRUE(text.contains("exportWeiTuo?startDate=2026-01-02&token=******&uid=4294967338"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("tok-5f3a")) << text.toStdString();
+    EXPECT_FALSE(text.contains("9&uid")) << text.toStdString();
+}
+
 TEST(MyApp, RouteTableIsDeclaredInOrder)
 {
     EXPECT_EQ(QxRouter::getPages().keys(),

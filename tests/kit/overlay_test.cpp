@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -184,4 +187,135 @@ TEST_F(OverlayTest, ToastShowsMarkupAsTextAndStandsOutOnDarkAndLightWindows)
             << background.name().toStdString();
         EXPECT_NE(picture.pixelColor(edge), fill) << "the toast has a visible edge";
     }
+}
+
+namespace {
+
+// A form dialog as the dialogs build it: a field, a submit and a close icon that counts.
+struct KeyForm
+{
+    QWidget *panel = new QWidget;
+    QLineEdit *field = new QLineEdit(panel);
+    QPushButton *submit = new QPushButton(QStringLiteral("submit"), panel);
+    QPushButton *close = new QPushButton(QStringLiteral("x"), panel);
+    int submitted = 0;
+    int closed = 0;
+
+    explicit KeyForm(bool closeIcon = true)
+    {
+        panel->setFixedSize(300, 200);
+        field->setGeometry(10, 10, 120, 24);
+        submit->setGeometry(10, 50, 80, 24);
+        close->setGeometry(260, 0, 30, 30);
+        QObject::connect(submit, &QPushButton::clicked, [this] { ++submitted; });
+        QObject::connect(close, &QPushButton::clicked, [this] {
+            ++closed;
+            kit::Overlay::dismiss(panel);
+        });
+        if (closeIcon)
+            kit::Overlay::markCloseIcon(close);
+        else
+            close->hide();
+    }
+};
+
+void press(QWidget *target, Qt::Key key, bool autoRepeat = false)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(target, &event);
+    testsupport::drainEvents();
+}
+
+} // namespace
+
+TEST_F(OverlayTest, EscPressesTheCloseIconAndEnterAnEnabledSubmitOnly)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case
+    {
+        const char *name;
+        bool closeIcon;
+        bool withSubmit;
+        bool submitEnabled;
+        bool dismissOnTapOutside;
+        int submits; // after Enter
+        bool escCloses;
+        int iconClicks; // after Esc
+    } const cases[] = {
+        { "form", true, true, true, false, 1, true, 1 },
+        { "form with a disabled submit", true, true, false, false, 0, true, 1 },
+        { "information dialog", true, false, false, false, 0, true, 1 },
+        { "no icon, closed by a tap outside", false, false, false, true, 0, true, 0 },
+        { "no icon and no way out (a forced update)", false, false, false, false, 0, false, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyForm form(c.closeIcon);
+        QPointer<QWidget> panel = form.panel;
+        kit::Overlay::DialogOptions options;
+        options.dismissOnTapOutside = c.dismissOnTapOutside;
+        options.confirmButton = c.withSubmit ? form.submit : nullptr;
+        form.submit->setEnabled(c.submitEnabled);
+        overlay.showDialog(form.panel, options);
+        form.field->setFocus();
+        press(form.field, Qt::Key_Return);
+        press(form.field, Qt::Key_Enter, true); // a held key's repeat presses nothing
+        EXPECT_EQ(form.submitted, c.submits);
+        EXPECT_FALSE(panel.isNull());
+        press(form.field, Qt::Key_Escape);
+        EXPECT_EQ(panel.isNull(), c.escCloses);
+        if (!panel.isNull()) {
+            EXPECT_EQ(form.closed, c.iconClicks);
+            overlay.closeAll();
+            testsupport::drainEvents();
+        } else {
+            EXPECT_EQ(form.closed, c.iconClicks);
+        }
+    }
+}
+
+TEST_F(OverlayTest, EscClosesAnOpenPopupFirstAndNoKeyPassesTheLoadingLayer)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    KeyForm form;
+    QPointer<QWidget> panel = form.panel;
+    kit::Overlay::DialogOptions options;
+    options.confirmButton = form.submit;
+    overlay.showDialog(form.panel, options);
+    form.field->setFocus();
+
+    overlay.showPopup(new QLabel(QStringLiteral("picker")), form.field);
+    press(form.field, Qt::Key_Return);
+    EXPECT_EQ(form.submitted, 0) << "a click would close the picker first";
+    press(form.field, Qt::Key_Escape);
+    EXPECT_EQ(overlay.popup(), nullptr);
+    EXPECT_FALSE(panel.isNull()) << "the picker closed, not the dialog";
+
+    overlay.showLoading();
+    press(form.field, Qt::Key_Return);
+    press(form.field, Qt::Key_Escape);
+    EXPECT_EQ(form.submitted, 0);
+    EXPECT_FALSE(panel.isNull());
+    overlay.dismissLoading();
+    press(form.field, Qt::Key_Escape);
+    EXPECT_TRUE(panel.isNull());
+}
+
+TEST_F(OverlayTest, TheKeyboardGoesBackWhereItWasWhenADialogCloses)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    KeyForm form;
+    overlay.showDialog(form.panel, kit::Overlay::DialogOptions());
+    form.field->setFocus();
+    // A picker dialog over the form, without keys of its own: Esc closes it and the form has
+    // the keyboard again, so the next Esc closes the form.
+    QPointer<QLabel> picker = panel("picker");
+    overlay.showDialog(picker);
+    EXPECT_TRUE(picker->hasFocus());
+    press(picker, Qt::Key_Escape);
+    EXPECT_TRUE(picker.isNull());
+    EXPECT_EQ(QApplication::focusWidget(), form.field);
 }

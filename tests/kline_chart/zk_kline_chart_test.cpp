@@ -13,6 +13,7 @@
 
 #include "kline_chart/candle_info_view.h"
 #include "kline_chart/kline_pane.h"
+#include "kline_chart/kline_pane_style.h"
 #include "kline_chart/zk_chart_config.h"
 #include "kline_chart/zk_kline_chart.h"
 #include "kline_test_bars.h"
@@ -368,6 +369,18 @@ TEST(CandleInfoView, FirstBarAndUnchangedBarTexts)
     EXPECT_EQ(view.getRisePercent(), "0.00%");
     EXPECT_EQ(view.getColor(11), zk_chart_config::color(zk_chart_config::upColor));
     EXPECT_EQ(view.getColor(9.8), zk_chart_config::color(zk_chart_config::dnColor));
+    // A close equal to the previous close as shown, its double a little above or below: no
+    // rise, no fall, no sign.
+    const QColor label = KLinePaneColors::current().label;
+    for (const double close : { 10.500000001, 10.499999999 }) {
+        KLineInfo near = bar;
+        near.close = close;
+        view.setBar(near, 2, 10.5);
+        EXPECT_EQ(view.getColor(close), label) << close;
+        EXPECT_EQ(view.getRiseNum(), "0.00") << close;
+        EXPECT_EQ(view.getRisePercent(), "0.00%") << close;
+        EXPECT_EQ(view.getRiseNumColor(), label) << close;
+    }
     // A rise and a fall.
     view.setBar(bar, 2, 10);
     EXPECT_EQ(view.getRiseNum(), "+0.50");

@@ -120,10 +120,10 @@ TEST_F(MinutePainters, PriceLinesJoinOverPointsWithoutASlot)
 
 TEST_F(MinutePainters, VolumeBarsRiseOnlyWhenThePriceRose)
 {
-    // Four slots of 100 px. The first point equals the previous close, the third repeats
-    // the second: both fall.
-    const Day day(param({ point(9, 30, 10, 400), point(9, 31, 10.5, 400), point(9, 32, 10.5, 400),
-                          point(9, 33, 10.2, 400) },
+    // Four slots of 100 px. The first point equals the previous close as shown, the third
+    // repeats the second as shown (their doubles differ in the last bits): both fall.
+    const Day day(param({ point(9, 30, 10.000000001, 400), point(9, 31, 10.5, 400),
+                          point(9, 32, 10.500000001, 400), point(9, 33, 10.2, 400) },
                         QStringLiteral("09:30-09:33"), 10));
     ZkVolPainter painter(day.state());
     const QImage image = renderPane(painter, 530, 120);

@@ -43,6 +43,7 @@ TEST_F(TextChangeAnimationTest, WhatCountsAsAChange)
         { "A-share zero price", "0.00", kNeutral, "12.35", kTextChangeAnimationRise, false },
         { "zero change rate", "0.00%", kNeutral, "+1.20%", kTextChangeAnimationRise, false },
         { "no value yet", "", kNeutral, "12.35", kTextChangeAnimationRise, false },
+        { "not loaded yet", "--", kNeutral, "12.35", kTextChangeAnimationRise, false },
         { "price move", "12.34", kTextChangeAnimationRise, "12.35", kTextChangeAnimationRise, true },
         { "price move in neutral", "12.34", kNeutral, "12.35", kNeutral, true },
         { "colour only", "12.34", kTextChangeAnimationRise, "12.34", kFall, false },

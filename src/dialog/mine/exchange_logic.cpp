@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <cmath>
 
+#include "dialog/trade/funds_form_parts.h"
 #include "kit/ordered_json.h"
 #include "kit/overlay.h"
 #include "kit/registry.h"
@@ -10,7 +11,6 @@
 #include "services/api/trade_submit_api.h"
 #include "utils/common/app_tool.h"
 #include "utils/eventbus/eventbus_util.h"
-#include "utils/http/http_manager.h"
 #include "utils/translation/translate.h"
 
 namespace {
@@ -35,10 +35,7 @@ ExchangeLogic::ExchangeLogic(MainState *mainState, QObject *parent)
 
 QString ExchangeLogic::availableFigure(double fycash)
 {
-    // Cut the decimal text rather than the double: 19.99 × 100 is 1998.9999…, which a cut of
-    // the double would turn into 19.98 and then refuse the exact amount.
-    const QString exact = AppTool::decimalOf(fycash).value_or(QStringLiteral("0"));
-    return AppTool::formatMoney(AppTool::cutDecimal(exact, 2).value_or(QStringLiteral("0.00")));
+    return FundsFormParts::availableText(fycash);
 }
 
 void ExchangeLogic::changeIndex(int index)
@@ -103,29 +100,29 @@ void ExchangeLogic::submitApply()
     body.insert(QStringLiteral("remark"), m_state.remarkController);
     m_submitting = true;
     QPointer<ExchangeLogic> self(this);
-    TradeSubmitApi::exchange(
-        body,
-        [self](const BaseResponse &) {
-            if (!self)
-                return;
-            self->m_submitting = false;
+    TradeSubmitApi::exchange(body, [self](const ChangeOutcome &outcome) {
+        if (outcome.isRefused()) {
+            toast(outcome.message());
+            if (self)
+                self->m_submitting = false;
+            return;
+        }
+        if (outcome.isUnknown()) {
+            // The server may have exchanged: the dialog closes rather than re-arm, and the
+            // account's balances reload.
+            toast(outcome.message());
+            eventbus().fire(EventAssetRefresh {});
+        } else {
+            toast(tr_("提交成功"));
+        }
+        if (self)
             self->closeDialog();
-            self->toast(tr_("提交成功"));
-        },
-        [self](const QString &message) {
-            // The balances may have changed: the account's assets reload.
-            if (HttpManager::isUnknownOutcome(message))
-                eventbus().fire(EventAssetRefresh {});
-            if (!self)
-                return;
-            self->m_submitting = false;
-            self->toast(message);
-        });
+    });
 }
 
 void ExchangeLogic::closeDialog() { emit closeRequested(); }
 
-void ExchangeLogic::toast(const QString &text) const
+void ExchangeLogic::toast(const QString &text)
 {
     if (kit::Overlay *overlay = kit::Overlay::instance())
         overlay->toast(text);

@@ -35,7 +35,7 @@ signals:
     void closeRequested();
 
 private:
-    void toast(const QString &text) const;
+    static void toast(const QString &text);
 
     ExchangeState m_state;
     MainState *m_mainState = nullptr;

@@ -168,6 +168,8 @@ ExchangePage *ExchangePage::open()
     auto *page = new ExchangePage;
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    // Enter presses the submit while it is enabled, as a click would.
+    options.confirmButton = page->m_submit;
     kit::Overlay::present(page, options);
     return page;
 }

@@ -5,8 +5,10 @@
 #include "pages/main/main_logic.h"
 #include "services/api/account_transfer_api.h"
 #include "services/api/trade_submit_api.h"
+#include "dialog/trade/funds_form_parts.h"
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
+#include "utils/eventbus/eventbus_util.h"
 #include "utils/eventbus/event_pop_select_result.h"
 #include "utils/translation/translate.h"
 #include "widgets/pop_toast_manager.h"
@@ -125,7 +127,7 @@ void MyTransferLogic::getWithDropMoney(const QString &id)
             if (!current())
                 return;
             self->m_state.fxCash = cash;
-            self->m_state.referenceText = AppTool::formatMoney(cash.currentCash, 2);
+            self->m_state.referenceText = FundsFormParts::availableText(cash.currentCash);
             self->m_state.referenceMoney = AppTool::doubleToDouble(2, cash.currentCash);
             self->update();
         },
@@ -199,24 +201,26 @@ void MyTransferLogic::transfer(const ReqAccountTransfer &request)
     m_state.submitting = true;
     update({ QStringLiteral("submit") });
     QPointer<MyTransferLogic> self(this);
-    AccountTransferApi::transferSubmit(
-        request,
-        [self](const QJsonValue &) {
-            if (!self)
-                return;
-            self->m_state.submitting = false;
+    AccountTransferApi::transferSubmit(request, [self](const ChangeOutcome &outcome) {
+        if (outcome.isRefused()) {
+            toast(outcome.message());
+            if (self) {
+                self->m_state.submitting = false;
+                self->update({ QStringLiteral("submit") });
+            }
+            return;
+        }
+        if (outcome.isUnknown()) {
+            // The server may have carried it out: the form closes rather than re-arm, and the
+            // account's figures reload.
+            toast(outcome.message());
+            eventbus().fire(EventAssetRefresh {});
+        } else {
             toast(tr_("提交成功"));
+        }
+        if (self)
             emit self->closeRequested();
-        },
-        [self](const BaseResponse &envelope) {
-            if (!self)
-                return;
-            self->m_state.submitting = false;
-            self->update({ QStringLiteral("submit") });
-            toast(envelope.msg);
-            if (envelope.isUnknownOutcome())
-                self->getWithDropMoney(self->m_state.sourceId);
-        });
+    });
 }
 
 void MyTransferLogic::closeTransferDialog() { emit closeRequested(); }

@@ -199,6 +199,8 @@ MyTransferPage *MyTransferPage::open()
     auto *page = new MyTransferPage;
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    // Enter presses the submit while it is enabled, as a click would.
+    options.confirmButton = page->m_submit;
     kit::Overlay::present(page, options);
     return page;
 }

@@ -83,6 +83,8 @@ TodayRatePage *TodayRatePage::open()
     kit::Overlay::DialogOptions options;
     // A tap around the box only takes the keyboard focus away.
     options.dismissOnTapOutside = false;
+    // Enter acknowledges as "我已知晓" does.
+    options.confirmButton = page->findChild<QAbstractButton *>(QStringLiteral("knownButton"));
     kit::Overlay::present(page, options);
     return page;
 }

@@ -1,8 +1,6 @@
 #include "dialog/mine/transfer_fx_page.h"
 
 #include "dialog/trade/funds_form_parts.h"
-#include "dialog/mine/my_transfer_logic.h"
-#include "kit/registry.h"
 #include "services/api/account_transfer_api.h"
 
 namespace {
@@ -17,33 +15,24 @@ const PenaltyConfirmPage::Texts kTransferFxTexts {
 };
 } // namespace
 
-TransferFxPage::TransferFxPage(const ReqAccountTransfer &transfer, std::function<void()> onSuccess,
+TransferFxPage::TransferFxPage(const ReqAccountTransfer &transfer, std::function<void()> closeForm,
                                const FxCashModel &fxCash, QWidget *parent)
     : PenaltyConfirmPage(kTransferFxTexts,
                          FundsFormParts::penaltyFigures(fxCash.currentCash, transfer.money,
                                                         fxCash.interest, transfer.currency),
-                         std::move(onSuccess), parent)
+                         std::move(closeForm), parent)
     , m_transfer(transfer)
 { }
 
 TransferFxPage *TransferFxPage::open(const ReqAccountTransfer &transfer,
-                                     std::function<void()> onSuccess, const FxCashModel &fxCash)
+                                     std::function<void()> closeForm, const FxCashModel &fxCash)
 {
-    auto *page = new TransferFxPage(transfer, std::move(onSuccess), fxCash);
+    auto *page = new TransferFxPage(transfer, std::move(closeForm), fxCash);
     present(page);
     return page;
 }
 
 void TransferFxPage::send(Done done)
 {
-    AccountTransferApi::transferSubmit(
-        m_transfer, [done](const QJsonValue &) { done(std::nullopt); },
-        [done](const BaseResponse &envelope) {
-            done(envelope.msg);
-            // The transferable amount beneath may have changed.
-            if (envelope.isUnknownOutcome()) {
-                if (auto *form = kit::Registry::instance().find<MyTransferLogic>())
-                    form->getWithDropMoney(form->state().sourceId);
-            }
-        });
+    AccountTransferApi::transferSubmit(m_transfer, std::move(done));
 }

@@ -12,11 +12,11 @@ class TransferFxPage : public PenaltyConfirmPage
 {
     Q_OBJECT
 public:
-    TransferFxPage(const ReqAccountTransfer &transfer, std::function<void()> onSuccess,
+    TransferFxPage(const ReqAccountTransfer &transfer, std::function<void()> closeForm,
                    const FxCashModel &fxCash, QWidget *parent = nullptr);
 
     // Opens the confirmation in the window's overlay (a tap outside does not close it).
-    static TransferFxPage *open(const ReqAccountTransfer &transfer, std::function<void()> onSuccess,
+    static TransferFxPage *open(const ReqAccountTransfer &transfer, std::function<void()> closeForm,
                                 const FxCashModel &fxCash);
 
 protected:

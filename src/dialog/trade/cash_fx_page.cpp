@@ -1,11 +1,8 @@
 #include "dialog/trade/cash_fx_page.h"
 
 #include "dialog/trade/funds_form_parts.h"
-#include "dialog/trade/trade_with_drop_logic.h"
 #include "kit/ordered_json.h"
-#include "kit/registry.h"
 #include "services/api/trade_submit_api.h"
-#include "utils/http/http_manager.h"
 
 namespace {
 const PenaltyConfirmPage::Texts kCashFxTexts {
@@ -25,12 +22,12 @@ QString currencyOf(int currencyIndex)
 } // namespace
 
 CashFxPage::CashFxPage(int currencyIndex, const FxCashModel &fxCash, const QString &accountNo,
-                       double amount, qint64 bankId, std::function<void()> onSuccess,
+                       double amount, qint64 bankId, std::function<void()> closeForm,
                        QWidget *parent)
     : PenaltyConfirmPage(kCashFxTexts,
                          FundsFormParts::penaltyFigures(fxCash.currentCash, amount, fxCash.interest,
                                                         currencyOf(currencyIndex)),
-                         std::move(onSuccess), parent)
+                         std::move(closeForm), parent)
     , m_currencyIndex(currencyIndex)
     , m_accountNo(accountNo)
     , m_amount(amount)
@@ -38,10 +35,10 @@ CashFxPage::CashFxPage(int currencyIndex, const FxCashModel &fxCash, const QStri
 { }
 
 CashFxPage *CashFxPage::open(int currencyIndex, const FxCashModel &fxCash, const QString &accountNo,
-                             double amount, qint64 bankId, std::function<void()> onSuccess)
+                             double amount, qint64 bankId, std::function<void()> closeForm)
 {
     auto *page
-        = new CashFxPage(currencyIndex, fxCash, accountNo, amount, bankId, std::move(onSuccess));
+        = new CashFxPage(currencyIndex, fxCash, accountNo, amount, bankId, std::move(closeForm));
     present(page);
     return page;
 }
@@ -53,14 +50,5 @@ void CashFxPage::send(Done done)
     body.insert(QStringLiteral("money"), m_amount);
     body.insert(QStringLiteral("bankId"), m_bankId);
     body.insert(QStringLiteral("currency"), currencyOf(m_currencyIndex));
-    TradeSubmitApi::cash(
-        body, [done](const BaseResponse &) { done(std::nullopt); },
-        [done](const QString &message) {
-            done(message);
-            // The withdrawable amount beneath may have changed.
-            if (HttpManager::isUnknownOutcome(message)) {
-                if (auto *form = kit::Registry::instance().find<TradeWithDropLogic>())
-                    form->getWithDropMoney();
-            }
-        });
+    TradeSubmitApi::cash(body, std::move(done));
 }

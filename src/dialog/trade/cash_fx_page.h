@@ -12,12 +12,12 @@ class CashFxPage : public PenaltyConfirmPage
     Q_OBJECT
 public:
     CashFxPage(int currencyIndex, const FxCashModel &fxCash, const QString &accountNo,
-               double amount, qint64 bankId, std::function<void()> onSuccess,
+               double amount, qint64 bankId, std::function<void()> closeForm,
                QWidget *parent = nullptr);
 
     // Opens the confirmation in the window's overlay (a tap outside does not close it).
     static CashFxPage *open(int currencyIndex, const FxCashModel &fxCash, const QString &accountNo,
-                            double amount, qint64 bankId, std::function<void()> onSuccess);
+                            double amount, qint64 bankId, std::function<void()> closeForm);
 
 protected:
     void send(Done done) override;

@@ -1,11 +1,14 @@
 #include "dialog/trade/funds_form_parts.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -18,6 +21,7 @@
 #include "utils/translation/translate.h"
 #include "widgets/dialog_panel.h"
 #include "widgets/raised_button.h"
+#include "widgets/thin_scroll_bar.h"
 
 namespace FundsFormParts {
 
@@ -52,20 +56,43 @@ protected:
 private:
     std::function<void()> m_onClick;
 };
+// A 1-px outline over the whole of a list, transparent for the pointer.
+class ListEdge : public QWidget
+{
+public:
+    explicit ListEdge(QWidget *list)
+        : QWidget(list)
+    {
+        setObjectName(QStringLiteral("listEdge"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        list->installEventFilter(this);
+        setGeometry(list->rect());
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+            raise();
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QxColorConfig().color45);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 } // namespace
 
 void paintPanel(QWidget *panel) { DialogPanel::paintBackground(panel); }
 
-void styleScrollBar(QWidget *scroll)
+void styleScrollBar(QAbstractScrollArea *scroll)
 {
-    const QxColorConfig colors;
-    scroll->setStyleSheet(
-        QStringLiteral(
-            "QScrollBar:vertical{width:6px;background:transparent;margin:0;}"
-            "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:20px;}"
-            "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
-            "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}")
-            .arg(colors.color45.name(QColor::HexArgb)));
+    ThinScrollBar::style(scroll->verticalScrollBar());
 }
 
 QLabel *label(QWidget *parent, const QString &text, int pixelSize, const char *objectName)
@@ -155,6 +182,14 @@ QWidget *pickList(const QStringList &texts, std::function<void(int)> chosen)
     column->addStretch(1);
     scroll->setWidget(rows);
     styleScrollBar(scroll);
+    // The list lies over the form's captions: an edge and a shadow set it apart in either theme.
+    // The edge is drawn over the list, so that the rows keep their whole room.
+    new ListEdge(scroll);
+    auto *shadow = new QGraphicsDropShadowEffect(scroll);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    scroll->setGraphicsEffect(shadow);
     return scroll;
 }
 
@@ -165,6 +200,13 @@ QWidget *cardList(const QList<BankCardListModel> &cards,
     for (const BankCardListModel &card : cards)
         texts << cardText(card);
     return pickList(texts, [cards, chosen](int i) { chosen(cards.at(i)); });
+}
+
+QString availableText(double amount)
+{
+    // The decimal text is cut, not the double: 19.99 × 100 is 1998.9999….
+    const QString exact = AppTool::decimalOf(amount).value_or(QStringLiteral("0"));
+    return AppTool::formatMoney(AppTool::cutDecimal(exact, 2).value_or(QStringLiteral("0.00")));
 }
 
 QStringList penaltyFigures(double currentCash, double amount, double interest,

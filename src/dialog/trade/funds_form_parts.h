@@ -9,6 +9,7 @@
 
 #include "services/bean/bank_card_list_model.h"
 
+class QAbstractScrollArea;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -23,8 +24,8 @@ namespace FundsFormParts {
 
 // Fills `panel` with the dialog background of the current theme (call from a theme refresh).
 void paintPanel(QWidget *panel);
-// Gives `scroll` a thin themed scroll bar.
-void styleScrollBar(QWidget *scroll);
+// Gives `scroll` the terminal's thin themed scroll bar.
+void styleScrollBar(QAbstractScrollArea *scroll);
 // A plain-text label (server and user text never reads as rich text) of `pixelSize`.
 QLabel *label(QWidget *parent, const QString &text, int pixelSize = 14,
               const char *objectName = nullptr);
@@ -56,6 +57,10 @@ void loadCards(const QString &type, QObject *context,
                std::function<void(const QList<BankCardListModel> &)> onCards);
 // Height of a drop-down of `count` rows of 30, at most `maxRows` rows high.
 int listHeight(qsizetype count, int maxRows);
+
+// A server's available figure as a form shows it: cut (never rounded up) to cents, with
+// thousands separators, so the figure shown is one the form accepts in full.
+QString availableText(double amount);
 
 // The five figures of a penalty confirmation, each grouped with two decimals and followed by
 // two blanks and `currency`: current cash, amount, penalty, amount less penalty, current cash

@@ -4,11 +4,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "kit/overlay.h"
-#include "utils/http/http_manager.h"
+#include "utils/eventbus/eventbus_util.h"
 #include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/my_alert_head_page.h"
@@ -20,18 +21,19 @@ using kit::toast;
 } // namespace
 
 PenaltyConfirmPage::PenaltyConfirmPage(const Texts &texts, const QStringList &figures,
-                                       std::function<void()> onSuccess, QWidget *parent)
+                                       std::function<void()> closeForm, QWidget *parent)
     : QWidget(parent)
     , m_texts(texts)
     , m_figures(figures)
-    , m_onSuccess(std::move(onSuccess))
+    , m_closeForm(std::move(closeForm))
 {
     setObjectName(QString::fromLatin1(texts.objectName));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new MyAlertHeadPage(
-        tr_(texts.title), [this] { kit::Overlay::dismiss(this); }, this));
+    m_head = new MyAlertHeadPage(
+        tr_(texts.title), [this] { cancel(); }, this);
+    column->addWidget(m_head);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(20, 16, 20, 20);
     body->setSpacing(10);
@@ -67,7 +69,7 @@ PenaltyConfirmPage::PenaltyConfirmPage(const Texts &texts, const QStringList &fi
     QHBoxLayout *buttons = FundsFormParts::cancelSubmitRow(this, &m_cancel, &m_submit);
     body->addSpacing(6);
     body->addLayout(buttons);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { kit::Overlay::dismiss(this); });
+    connect(m_cancel, &QPushButton::clicked, this, &PenaltyConfirmPage::cancel);
     connect(m_submit, &QPushButton::clicked, this, &PenaltyConfirmPage::submit);
     WidgetRefresh::attach(this, [this] { applyTheme(); });
 }
@@ -81,40 +83,54 @@ void PenaltyConfirmPage::present(PenaltyConfirmPage *page)
     kit::Overlay::present(page, options);
 }
 
+void PenaltyConfirmPage::cancel()
+{
+    // Not while the application is out: its outcome decides what the form beneath does.
+    if (!m_submitting)
+        kit::Overlay::dismiss(this);
+}
+
 void PenaltyConfirmPage::submit()
 {
     if (m_submitting)
         return;
     m_submitting = true;
     m_submit->setEnabled(false);
+    m_cancel->setEnabled(false);
     QPointer<PenaltyConfirmPage> self(this);
-    send([self](const std::optional<QString> &error) {
-        if (!self)
-            return;
-        if (error && HttpManager::isUnknownOutcome(*error)) {
-            // The request may have been carried out: the confirmation offers no second press;
-            // the form behind it has reloaded its figure.
-            toast(*error);
-            kit::Overlay::dismiss(self);
-            return;
-        }
-        if (error) {
+    std::function<void()> closeForm = m_closeForm;
+    send([self, closeForm](const ChangeOutcome &outcome) {
+        if (outcome.isRefused() && self) {
             self->m_submitting = false;
             self->m_submit->setEnabled(true);
-            toast(*error);
+            self->m_cancel->setEnabled(true);
+            toast(outcome.message());
             return;
         }
-        toast(tr_("提交成功"));
-        std::function<void()> onSuccess = self->m_onSuccess;
-        kit::Overlay::dismiss(self);
-        if (onSuccess)
-            onSuccess();
+        if (outcome.isUnknown()) {
+            // The application may have been carried out: nothing offers a second press; the
+            // user starts again from the reloaded figures.
+            toast(outcome.message());
+            eventbus().fire(EventAssetRefresh {});
+        } else if (outcome.isDone()) {
+            toast(tr_("提交成功"));
+        } else {
+            toast(outcome.message());
+            return;
+        }
+        if (self)
+            kit::Overlay::dismiss(self);
+        if (closeForm)
+            closeForm();
     });
 }
 
 void PenaltyConfirmPage::applyTheme()
 {
-    setFixedWidth(m_texts.widerInEnglish && Messages::instance()->isEnglish() ? 420 : 360);
+    // Never narrower than the header needs: a longer translated title reads whole.
+    const int width = m_texts.widerInEnglish && Messages::instance()->isEnglish() ? 420 : 360;
+    m_head->setTitle(tr_(m_texts.title));
+    setFixedWidth(std::max(width, m_head->minimumSizeHint().width()));
     FundsFormParts::paintPanel(this);
     const QxColorConfig colors;
     m_text->setText(tr_(m_texts.text));

@@ -15,6 +15,7 @@
 #include "dialog/trade/funds_form_parts.h"
 #include "dialog/trade/my_start_golden_company_account.h"
 #include "dialog/trade/my_trade_start_golden_card.h"
+#include "dialog/trade/qx_trade_golden_page.h"
 #include "kit/overlay.h"
 #include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
@@ -58,7 +59,7 @@ QxTradeStartGoldenPage::FilePicker &filePicker()
 {
     static QxTradeStartGoldenPage::FilePicker picker = [](QWidget *parent) {
         return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                            QStringLiteral("Images (*.jpg *.jpeg *.png)"));
+                                            tr_("图片") + QStringLiteral(" (*.jpg *.jpeg *.png)"));
     };
     return picker;
 }
@@ -266,6 +267,10 @@ QxTradeStartGoldenPage::QxTradeStartGoldenPage(QWidget *parent)
 
     connect(logic, &TradeStartGoldenLogic::closeRequested, this,
             [this] { kit::Overlay::dismiss(this); });
+    connect(logic, &TradeStartGoldenLogic::entriesRequested, this, [this] {
+        kit::Overlay::dismiss(this);
+        QxTradeGoldenPage::open();
+    });
     connect(logic, &TradeStartGoldenLogic::bankInfoArrived, this,
             [](const QString &html) { MyStartGoldenCompanyAccount::open(html); });
     logic->bind(QString(), this, [this] { redraw(); });
@@ -278,6 +283,8 @@ QxTradeStartGoldenPage *QxTradeStartGoldenPage::open()
     auto *page = new QxTradeStartGoldenPage;
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    // Enter presses the submit while it is enabled, as a click would.
+    options.confirmButton = page->m_submit;
     kit::Overlay::present(page, options);
     return page;
 }

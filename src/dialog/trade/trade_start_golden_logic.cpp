@@ -6,8 +6,6 @@
 
 #include "kit/overlay.h"
 #include "dialog/trade/funds_form_parts.h"
-#include "dialog/trade/qx_trade_golden_logic.h"
-#include "kit/registry.h"
 #include "services/api/trade_submit_api.h"
 #include "utils/common/app_tool.h"
 #include "utils/eventbus/event_finance_select_result.h"
@@ -207,26 +205,27 @@ void TradeStartGoldenLogic::tradeStartGolden()
     m_state.submitting = true;
     update({ QStringLiteral("submit") });
     QPointer<TradeStartGoldenLogic> self(this);
-    TradeSubmitApi::getOfflineGolden(
-        request,
-        [self](const QJsonValue &) {
-            if (!self)
-                return;
-            self->m_state.submitting = false;
-            toast(tr_("提交成功"));
-            emit self->closeRequested();
-        },
-        [self](const BaseResponse &envelope) {
-            if (!self)
-                return;
-            self->m_state.submitting = false;
-            self->update({ QStringLiteral("submit") });
-            toast(envelope.msg);
-            if (envelope.isUnknownOutcome()) {
-                if (auto *list = kit::Registry::instance().find<QxTradeGoldenLogic>())
-                    list->getTradeGoldenList();
+    TradeSubmitApi::getOfflineGolden(request, [self](const ChangeOutcome &outcome) {
+        if (outcome.isRefused()) {
+            toast(outcome.message());
+            if (self) {
+                self->m_state.submitting = false;
+                self->update({ QStringLiteral("submit") });
             }
-        });
+            return;
+        }
+        if (outcome.isUnknown()) {
+            // The server may have filed it: the form gives way (never re-armed) to the list
+            // of deposits, loaded afresh, where the user sees whether it is there.
+            toast(outcome.message());
+            if (self)
+                emit self->entriesRequested();
+            return;
+        }
+        toast(tr_("提交成功"));
+        if (self)
+            emit self->closeRequested();
+    });
 }
 
 void TradeStartGoldenLogic::showStartGoldenCancel() { emit closeRequested(); }

@@ -38,6 +38,8 @@ public:
 
 signals:
     void closeRequested();
+    // The notice's outcome is unknown: the form closes and the list of deposits opens.
+    void entriesRequested();
     void bankInfoArrived(const QString &html);
 
 private:

@@ -6,7 +6,7 @@
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/event_finance_select_result.h"
-#include "utils/http/http_manager.h"
+#include "utils/eventbus/eventbus_util.h"
 #include "utils/translation/translate.h"
 #include "widgets/pop_toast_manager.h"
 
@@ -79,7 +79,7 @@ void TradeWithDropLogic::getWithDropMoney()
             if (!self || index != self->m_state.currencyIndex)
                 return;
             self->m_state.fxCash = cash;
-            self->m_state.canCashText = AppTool::formatMoney(cash.currentCash, 2);
+            self->m_state.canCashText = FundsFormParts::availableText(cash.currentCash);
             self->update();
         },
         [self, index](const BaseResponse &envelope) {
@@ -160,24 +160,26 @@ void TradeWithDropLogic::withdraw(const kit::OrderedJson &body)
     m_state.submitting = true;
     update({ QStringLiteral("submit") });
     QPointer<TradeWithDropLogic> self(this);
-    TradeSubmitApi::cash(
-        body,
-        [self](const BaseResponse &) {
-            if (!self)
-                return;
-            self->m_state.submitting = false;
+    TradeSubmitApi::cash(body, [self](const ChangeOutcome &outcome) {
+        if (outcome.isRefused()) {
+            toast(outcome.message());
+            if (self) {
+                self->m_state.submitting = false;
+                self->update({ QStringLiteral("submit") });
+            }
+            return;
+        }
+        if (outcome.isUnknown()) {
+            // The server may have booked it: the form closes rather than re-arm, and the
+            // account's figures reload.
+            toast(outcome.message());
+            eventbus().fire(EventAssetRefresh {});
+        } else {
             toast(tr_("提交成功"));
+        }
+        if (self)
             emit self->closeRequested();
-        },
-        [self](const QString &message) {
-            if (!self)
-                return;
-            self->m_state.submitting = false;
-            self->update({ QStringLiteral("submit") });
-            toast(message);
-            if (HttpManager::isUnknownOutcome(message))
-                self->getWithDropMoney();
-        });
+    });
 }
 
 void TradeWithDropLogic::getCancelWithDrop() { emit closeRequested(); }

@@ -1,7 +1,8 @@
 #pragma once
 // Controller of the withdrawal dialog: the securities account, the card list, the
 // withdrawable amount of the chosen currency, the amount and the submit with its checks,
-// sent at once or, when a penalty rate applies, through the penalty confirmation.
+// sent at once or, when a penalty rate applies, through the penalty confirmation. A withdrawal
+// whose outcome is unknown closes the form (never re-armed) and reloads the account's figures.
 
 #include "dialog/trade/trade_with_drop_state.h"
 #include "kit/logic.h"

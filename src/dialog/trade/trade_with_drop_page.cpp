@@ -30,8 +30,14 @@ int labelWidth()
     return DialogPanel::captionWidth(
         { "提现账户", "提现币种", "可提现金额", "提现金额", "银行卡", "开户行" }, 14, 90);
 }
-// The boxes give way to the captions down to 200 wide; the form grows past 360 beyond that.
-int fieldWidth() { return std::max(200, kTradeWithDropWidth - 40 - labelWidth()); }
+// The boxes give way to the captions down to 200 wide, but never below what the amount's hint
+// needs (its border, left padding and the line edit's own margins around the text); the form
+// grows past 360 beyond that.
+int fieldWidth()
+{
+    const int hint = QFontMetrics(QFont()).horizontalAdvance(tr_("请输入提现金额")) + 2 + 8 + 4 + 2;
+    return std::max({ 200, hint, kTradeWithDropWidth - 40 - labelWidth() });
+}
 int formWidth() { return 40 + labelWidth() + fieldWidth(); }
 
 // A label that runs an action on click ("全部").
@@ -179,6 +185,8 @@ TradeWithDropPage *TradeWithDropPage::open()
     auto *page = new TradeWithDropPage;
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    // Enter presses "提交" while it is enabled, as a click would.
+    options.confirmButton = page->m_submit;
     kit::Overlay::present(page, options);
     return page;
 }

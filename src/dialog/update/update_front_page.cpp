@@ -94,6 +94,7 @@ UpdateFrontPage::UpdateFrontPage(bool forced, const QString &versionName, const 
         close->setObjectName(QStringLiteral("closeButton"));
         close->setColor(kSecondaryText);
         close->setFixedSize(24, 24);
+        kit::Overlay::markCloseIcon(close);
         connect(close, &QAbstractButton::clicked, this, [this] { m_logic->getCancelUpdate(this); });
         headRow->addWidget(close);
     }

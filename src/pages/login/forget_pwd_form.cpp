@@ -73,16 +73,18 @@ RaisedButton *confirmButton(QWidget *parent)
     return button;
 }
 
-void open(QWidget *page)
+void open(QWidget *page, QAbstractButton *submit)
 {
     if (kit::Overlay *overlay = kit::Overlay::instance()) {
         kit::Overlay::DialogOptions options;
         options.dismissOnTapOutside = false;
+        options.confirmButton = submit;
         overlay->showDialog(page, options);
     } else {
         page->setAttribute(Qt::WA_DeleteOnClose);
         page->setWindowModality(Qt::ApplicationModal);
         page->show();
+        kit::Overlay::attachKeys(page, submit, false, false);
     }
 }
 

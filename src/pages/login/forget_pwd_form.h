@@ -13,6 +13,7 @@
 
 class BaseDialogTitleBar;
 class ForgetPwdTextField;
+class QAbstractButton;
 class QVBoxLayout;
 class QWidget;
 class RaisedButton;
@@ -36,8 +37,9 @@ QWidget *textFieldRow(QWidget *parent, const char *labelKey, const char *hintKey
 // The "确认修改" button, named "confirmButton".
 RaisedButton *confirmButton(QWidget *parent);
 
-// Shows `page` as a modal dialog over the window; a tap outside does not close it.
-void open(QWidget *page);
+// Shows `page` as a modal dialog over the window; a tap outside does not close it. Esc closes
+// it as its close icon does; Enter presses `submit` when given.
+void open(QWidget *page, QAbstractButton *submit = nullptr);
 
 // The toast for the first failing check of the code and the new password typed twice; empty
 // when they pass.

@@ -172,9 +172,27 @@ QString LoginLogic::getImageCaptcha()
     return code;
 }
 
+namespace {
+
+// The picture draws every character in its own size and weight, so a reader cannot tell a
+// small "0" from an "o", nor "1" from "l" or "i": each such group reads as one character.
+QString foldLookAlikes(const QString &text)
+{
+    QString folded = text.toLower();
+    for (QChar &c : folded) {
+        if (c == u'o')
+            c = u'0';
+        else if (c == u'l' || c == u'i')
+            c = u'1';
+    }
+    return folded;
+}
+
+} // namespace
+
 bool LoginLogic::captchaMatches(const QString &answer, const QString &code)
 {
-    return !code.isEmpty() && answer.toLower() == code;
+    return !code.isEmpty() && foldLookAlikes(answer) == foldLookAlikes(code);
 }
 
 void LoginLogic::setRandomSource(RandomSource source)

@@ -55,7 +55,8 @@ public:
 
     // True when the whole address passes the check of the code request.
     static bool isCodeRequestAddress(const QString &email);
-    // True when `answer`, lower-cased, equals `code`.
+    // True when `answer`, lower-cased, equals `code`, where the characters the picture draws
+    // alike count as one: "0" and "o", and "1", "l" and "i".
     static bool captchaMatches(const QString &answer, const QString &code);
 
     // Tests replace the pseudo-random source of the captcha.

@@ -325,6 +325,7 @@ void MainLogic::getUserTradeInfoList(bool withLoading)
                 }
                 self->dynamicCalculationAssets();
                 self->update({ QStringLiteral("UnitAsset") });
+                emit self->unitAssetsLoaded();
             },
             withLoading);
     });

@@ -153,6 +153,8 @@ signals:
     void periodicReviewRejected(const QString &reason);
     // The one-click update succeeded: the review dialog can go.
     void periodicReviewDone();
+    // The asset records were reloaded from the server (the HKD funds may have moved).
+    void unitAssetsLoaded();
 
 private:
     void buildRailAndNetworkButtons();

@@ -24,20 +24,32 @@ QString priceText(double value, int digits)
     return value == 0 ? kNone : AppTool::toFixed(value, digits);
 }
 
-template<class T> QString firstPrice(const QList<T> &list, int digits)
+// The best level of a book side: a row paged in before its snapshot holds [0], which is no
+// price, and a quantity is shown only beside a price.
+QString levelPrice(const QList<double> &prices, int digits)
 {
-    return list.isEmpty() ? kNone : AppTool::toFixed(double(list.first()), digits);
+    return prices.isEmpty() ? kNone : priceText(prices.first(), digits);
 }
 
-template<class T> QString firstQty(const QList<T> &list)
+QString levelQty(const QList<double> &prices, const QList<qint64> &qtys)
 {
-    return list.isEmpty() ? kNone : QxUtils::bigNumChangeNoZero(double(list.first()));
+    if (levelPrice(prices, 2) == kNone || qtys.isEmpty())
+        return kNone;
+    return QxUtils::bigNumChangeNoZero(double(qtys.first()));
+}
+
+// The day's volume is known once the row had a snapshot or a quote (both stamp its time).
+QString volumeText(const StockInfo &s)
+{
+    const double volume = s.totalQty.value_or(0);
+    return volume == 0 && s.quoteTime.isEmpty() ? kNone : QxUtils::bigNumChangeNoZero(volume);
 }
 
 } // namespace
 
 MarketTableModel::MarketTableModel(const MarketState *state, QObject *parent)
-    : QAbstractTableModel(parent), m_state(state)
+    : QAbstractTableModel(parent)
+    , m_state(state)
 {
     refreshColors();
 }
@@ -64,32 +76,50 @@ QString MarketTableModel::cellText(const StockInfo &s, qint64 row, int column,
 {
     const int d = column >= 3 && column <= 16 ? getFixed(s.innerCode) : 2;
     switch (column) {
-    case 0: return QString::number(row + 1);
-    case 1: return s.code;
-    case 2: return s.name;
-    case 3: return AppTool::toFixed(s.lastPrice, d);
-    case 4: return signedFixed(s.riseNum, d, s.riseNum > 0);
+    case 0:
+        return QString::number(row + 1);
+    case 1:
+        return s.code;
+    case 2:
+        return s.name;
+    case 3:
+        return AppTool::toFixed(s.lastPrice, d);
+    case 4:
+        return signedFixed(s.riseNum, d, s.riseNum > 0);
     case 5: {
         const QString text = signedFixed(s.risePercent, 2, s.riseNum > 0);
         return text == kNone ? text : text + QLatin1Char('%');
     }
-    case 6: return firstPrice(s.bidPrices, d);
-    case 7: return firstQty(s.bidQtys);
-    case 8: return firstPrice(s.askPrices, d);
-    case 9: return firstQty(s.askQtys);
-    case 10: return QxUtils::bigNumChangeNoZero(s.totalQty.value_or(0));
-    case 11: return priceText(s.preClosingPrice, d);
-    case 12: return priceText(s.openingPrice, d);
-    case 13: return priceText(s.highPrice, d);
-    case 14: return priceText(s.lowPrice, d);
-    case 15: return s.type == 3 ? priceText(s.limitUpPrice, d) : QString();
-    case 16: return s.type == 3 ? priceText(s.limitDownPrice, d) : QString();
+    case 6:
+        return levelPrice(s.bidPrices, d);
+    case 7:
+        return levelQty(s.bidPrices, s.bidQtys);
+    case 8:
+        return levelPrice(s.askPrices, d);
+    case 9:
+        return levelQty(s.askPrices, s.askQtys);
+    case 10:
+        return volumeText(s);
+    case 11:
+        return priceText(s.preClosingPrice, d);
+    case 12:
+        return priceText(s.openingPrice, d);
+    case 13:
+        return priceText(s.highPrice, d);
+    case 14:
+        return priceText(s.lowPrice, d);
+    case 15:
+        return s.type == 3 ? priceText(s.limitUpPrice, d) : QString();
+    case 16:
+        return s.type == 3 ? priceText(s.limitDownPrice, d) : QString();
     case 17: {
         const StockMarketInfo *market = splash ? splash->marketMaps.find(s.marketNo) : nullptr;
         return market ? market->name : kNone;
     }
-    case 18: return s.quoteTime;
-    default: return {};
+    case 18:
+        return s.quoteTime;
+    default:
+        return {};
     }
 }
 
@@ -108,19 +138,28 @@ QColor MarketTableModel::cellColor(const StockInfo &s, int column, const QString
     };
     switch (column) {
     case 1:
-    case 2: return m_nameColor;
+    case 2:
+        return m_nameColor;
     case 3:
     case 4:
-    case 5: return s.riseNum > 0 ? rise : (s.riseNum < 0 ? fall : m_neutral);
-    case 6: return against(s.bidPrices.isEmpty() ? 0 : s.bidPrices.first());
-    case 8: return against(s.askPrices.isEmpty() ? 0 : s.askPrices.first());
+    case 5:
+        return s.riseNum > 0 ? rise : (s.riseNum < 0 ? fall : m_neutral);
+    case 6:
+        return against(s.bidPrices.isEmpty() ? 0 : s.bidPrices.first());
+    case 8:
+        return against(s.askPrices.isEmpty() ? 0 : s.askPrices.first());
     case 11:
     case 12:
-    case 15: return rise;
-    case 13: return against(s.highPrice);
-    case 14: return against(s.lowPrice);
-    case 16: return fall;
-    default: return m_neutral;
+    case 15:
+        return rise;
+    case 13:
+        return against(s.highPrice);
+    case 14:
+        return against(s.lowPrice);
+    case 16:
+        return fall;
+    default:
+        return m_neutral;
     }
 }
 

@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QTextDocument>
 
+#include "kit/overlay.h"
 #include "utils/common/app_tool.h"
+#include "utils/translation/translate.h"
 #include "widgets/widget_refresh.h"
 
 NoticeTextBrowser::NoticeTextBrowser(QWidget *parent)
@@ -55,10 +57,25 @@ QVariant NoticeTextBrowser::emptyResource(int type)
     }
 }
 
-bool NoticeTextBrowser::openLink(const QUrl &url)
+QString NoticeTextBrowser::linkRefusal(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return QString();
+    // A notice comes from the server: it never reaches a file of this machine.
+    if (scheme == QLatin1String("file"))
+        return tr_("公告中的本地文件链接不会打开");
+    return tr_("公告中只有网页链接（http 或 https）可以打开");
+}
+
+bool NoticeTextBrowser::openLink(const QUrl &url)
+{
+    if (const QString refusal = linkRefusal(url); !refusal.isEmpty()) {
+        kit::toast(refusal);
         return false;
-    return AppTool().launchInWebViewOrVC(url.toString());
+    }
+    if (AppTool().launchInWebViewOrVC(url.toString()))
+        return true;
+    kit::toast(tr_("无法打开此链接"));
+    return false;
 }

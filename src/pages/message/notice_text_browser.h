@@ -1,7 +1,8 @@
 #pragma once
 // Shows a notice's HTML body, read-only, without letting it reach anything: no picture, style
 // sheet or page is loaded for any name (local file, relative path, resource or remote
-// address), and a clicked link opens in the browser only when it is an http or https address.
+// address), and a clicked link opens in the browser only when it is an http or https address;
+// any other link says in a toast why it stays closed.
 // Qt's rich text runs no script.
 
 #include <QTextBrowser>
@@ -22,8 +23,11 @@ public:
     // The empty value answered for a resource of `type`.
     static QVariant emptyResource(int type);
 
-    // What a click on a link with `url` does: true when it went to the browser helper.
+    // What a click on a link with `url` does: true when it went to the browser helper. A link
+    // that is not opened toasts linkRefusal() or, when the browser helper fails, says so.
     static bool openLink(const QUrl &url);
+    // Why a link with `url` is not given to the browser (translated), empty for a web address.
+    static QString linkRefusal(const QUrl &url);
 
 private:
     QString m_html;

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "utils/translation/translate.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/keep_alive_page.h"
+#include "widgets/thin_scroll_bar.h"
 #include "widgets/widget_refresh.h"
 
 namespace {
@@ -225,4 +227,7 @@ void MinePage::applyTheme()
     params.selectedBgColor = colors.color01;
     params.itemWidth = mineTabWidth(m_switch, params);
     m_switch->setParams(params);
+    for (QScrollArea *scroll : m_pages->findChildren<QScrollArea *>(
+             QStringLiteral("minePageScroll"), Qt::FindDirectChildrenOnly))
+        ThinScrollBar::style(scroll->verticalScrollBar());
 }

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "common/color/qx_color_config.h"
-#include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/qx_icon_button.h"
 
@@ -101,38 +100,36 @@ MyOperationPage::MyOperationPage(int loginType, int organUserType, Actions actio
     m_rate->setToolTip(rate.title);
     row->addWidget(m_rate);
 
-    const bool chinese = Messages::instance()->currentLocale() == QLatin1String("zh_CN");
     const struct
     {
         const char *key;
         int width;
         bool enabled;
-        bool localeSized; // 12 px outside the Chinese locale
         std::function<void()> action;
     } buttons[] = {
-        { "入金", 60, organUserType != 1, false, m_actions.deposit },
-        { "提现", 80, organUserType != 1, false, m_actions.cash },
-        { "换汇", 80, true, true, m_actions.hh },
-        { "机构内转", 80, organUserType == -1, true, m_actions.transfer },
-        { "结单", 80, true, false, m_actions.statement },
+        { "入金", 60, organUserType != 1, m_actions.deposit },
+        { "提现", 80, organUserType != 1, m_actions.cash },
+        { "换汇", 80, true, m_actions.hh },
+        { "机构内转", 80, organUserType == -1, m_actions.transfer },
+        { "结单", 80, true, m_actions.statement },
     };
     for (const auto &b : buttons) {
         auto *button = new QPushButton(tr_(b.key), this);
         button->setObjectName(QString::fromUtf8(b.key));
-        // A longer translation widens the button rather than clipping its text.
+        // Every title at 14 px, as its neighbours: a longer translation widens the button
+        // rather than shrinking or clipping its text.
         QFont font = button->font();
-        font.setPixelSize(b.localeSized && !chinese ? 12 : 14);
+        font.setPixelSize(kTitlePixels);
         const int needed = QFontMetrics(font).horizontalAdvance(button->text()) + 12;
         button->setFixedSize(std::max(b.width, needed), 26);
         button->setEnabled(b.enabled);
         button->setCursor(b.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
         const QColor color = b.enabled ? colors.color43 : colors.color29;
-        const int px = b.localeSized && !chinese ? 12 : 14;
         button->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %1;"
                                              "border-radius:2px;background:transparent;"
                                              "font-size:%2px;padding:0;}")
                                   .arg(color.name(QColor::HexArgb))
-                                  .arg(px));
+                                  .arg(kTitlePixels));
         if (b.action)
             connect(button, &QPushButton::clicked, this, b.action);
         row->addWidget(button);

@@ -14,6 +14,7 @@ class MyOperationPage : public QWidget
     Q_OBJECT
 public:
     static constexpr QRgb kLink = 0xFF2992E4;
+    static constexpr int kTitlePixels = 14;
 
     struct Actions
     {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
@@ -17,6 +18,7 @@
 #include "utils/translation/translate.h"
 #include "widgets/dialog_panel.h"
 #include "widgets/image_loader.h"
+#include "widgets/thin_scroll_bar.h"
 #include "widgets/widget_refresh.h"
 
 namespace {
@@ -132,11 +134,13 @@ void AccountSafetyPage::buildSafetyView()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = scroll;
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("accountSafetyContent"));
     content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 15, 0, 0);
+    // Room under the account closing, so that its button stands clear of the panel's foot.
+    column->setContentsMargins(0, 15, 0, 16);
     column->setSpacing(0);
     column->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(new SettingSectionTitle("账户安全", this));
@@ -233,6 +237,7 @@ void AccountSafetyPage::redraw()
 void AccountSafetyPage::applyTheme()
 {
     const QxColorConfig colors;
+    ThinScrollBar::style(m_scroll->verticalScrollBar());
     QPalette p = palette();
     p.setColor(QPalette::Window, colors.color01);
     p.setColor(QPalette::WindowText, colors.color02);

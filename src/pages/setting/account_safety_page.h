@@ -10,6 +10,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 class AccountSafetyPage : public QWidget
@@ -17,7 +18,8 @@ class AccountSafetyPage : public QWidget
     Q_OBJECT
 public:
     static constexpr int kHeight = 346;
-    static inline const QString kSwitchOn = QStringLiteral("assets/images/mine_trade_confirm_open.png");
+    static inline const QString kSwitchOn
+        = QStringLiteral("assets/images/mine_trade_confirm_open.png");
     static inline const QString kSwitchOff = QStringLiteral("assets/images/mine_daytime_close.png");
 
     explicit AccountSafetyPage(QWidget *parent = nullptr);
@@ -44,6 +46,7 @@ private:
     QPushButton *m_grantSwitch = nullptr;
     QPushButton *m_algorithmSwitch = nullptr;
     QWidget *m_closeSection = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QPushButton *m_closeButton = nullptr;
     QLabel *m_closeTip = nullptr;
 };

@@ -72,9 +72,8 @@ AuthorizeTradePage::AuthorizeTradePage(bool authorized, std::function<void(bool)
 AuthorizeTradePage *AuthorizeTradePage::open(bool authorized, std::function<void(bool)> onResult)
 {
     auto *page = new AuthorizeTradePage(authorized, std::move(onResult));
-    ForgetPwdForm::open(page);
     // Enter in the password submits it, Esc closes the dialog.
-    kit::Overlay::attachKeys(page, page->m_confirm, false);
+    ForgetPwdForm::open(page, page->m_confirm);
     return page;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "widgets/image_loader.h"
@@ -25,6 +26,35 @@ public:
     }
 
     QString title() const { return m_title; }
+    // Room for the title beside the icon in an item `width` wide, and the reverse.
+    static int titleRoom(int width) { return width - 1 - 16 - 3 - 8; }
+    static int widthFor(int titleWidth) { return titleWidth + 1 + 16 + 3 + 8; }
+    // The largest size the options allow.
+    static int fullSize(const ButtonSegmentPage::Options &options)
+    {
+        return qRound(std::max(options.selectedFontSize, options.unselectedFontSize));
+    }
+    static int titleWidth(const QString &title, int pixels)
+    {
+        QFont font;
+        font.setPixelSize(pixels);
+        return QFontMetrics(font).horizontalAdvance(title);
+    }
+    // The largest size, down to 10 px, at which `title` fits an item `width` wide.
+    static int fittingSize(const QString &title, int fullPixels, int width)
+    {
+        int size = fullPixels;
+        while (size > 10 && titleWidth(title, size) > titleRoom(width))
+            --size;
+        return size;
+    }
+    void setRowSize(int pixels) { m_rowSize = pixels; }
+    int pixelSize() const
+    {
+        const int own
+            = qRound(m_selected ? m_options.selectedFontSize : m_options.unselectedFontSize);
+        return std::min(own, m_rowSize);
+    }
     QString icon() const { return m_icon; }
     QColor titleColor() const
     {
@@ -43,14 +73,10 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), background());
         p.fillRect(QRect(width() - 1, 0, 1, height()), colors.color10);
-        // A longer translation shrinks to fit its item (down to 10 px), then is elided.
-        const int room = width() - 1 - 16 - 3 - 8;
+        // The row's common size, elided as a last resort.
+        const int room = titleRoom(width());
         QFont font = p.font();
-        int pixelSize
-            = qRound(m_selected ? m_options.selectedFontSize : m_options.unselectedFontSize);
-        font.setPixelSize(pixelSize);
-        while (pixelSize > 10 && QFontMetrics(font).horizontalAdvance(m_title) > room)
-            font.setPixelSize(--pixelSize);
+        font.setPixelSize(pixelSize());
         p.setFont(font);
         const QString shown = QFontMetrics(font).elidedText(m_title, Qt::ElideRight, room);
         const int textWidth = QFontMetrics(font).horizontalAdvance(shown);
@@ -76,6 +102,7 @@ private:
     bool m_selected;
     ButtonSegmentPage::Options m_options;
     std::function<void()> m_onTap;
+    int m_rowSize = 1000;
 };
 
 ButtonSegmentPage::ButtonSegmentPage(const QStringList &titles, std::function<void(int)> onTap,
@@ -100,8 +127,44 @@ ButtonSegmentPage::ButtonSegmentPage(const QStringList &titles, std::function<vo
             },
             this);
         item->setObjectName(QStringLiteral("segment_%1").arg(i));
-        item->move(i * options.itemWidth, 0);
         m_items.append(item);
+    }
+    // The items share the row's width equally while every title fits its share. A longer
+    // translation takes the room it needs from the shorter ones, every title at the full size;
+    // only where the titles need more than the whole row do they shrink, all alike.
+    const int full = ButtonSegmentItem::fullSize(options);
+    const int total = count * options.itemWidth;
+    QList<int> widths(count, options.itemWidth);
+    int needed = 0;
+    bool allFit = true;
+    for (int i = 0; i < count; ++i) {
+        const int need
+            = ButtonSegmentItem::widthFor(ButtonSegmentItem::titleWidth(titles.at(i), full));
+        needed += need;
+        allFit = allFit && need <= options.itemWidth;
+        widths[i] = need;
+    }
+    int rowSize = full;
+    if (allFit || needed > total) {
+        widths.fill(options.itemWidth);
+        for (int i = 0; i < count && needed > total; ++i)
+            rowSize = std::min(
+                rowSize, ButtonSegmentItem::fittingSize(titles.at(i), full, options.itemWidth));
+    } else {
+        int spare = total - needed;
+        for (int i = 0; i < count; ++i) {
+            const int share = spare / (count - i);
+            widths[i] += share;
+            spare -= share;
+        }
+    }
+    int x = 0;
+    for (int i = 0; i < count; ++i) {
+        ButtonSegmentItem *item = m_items.at(i);
+        item->setRowSize(rowSize);
+        item->setFixedSize(widths.at(i), options.itemHeight);
+        item->move(x, 0);
+        x += widths.at(i);
     }
     setFixedHeight(options.itemHeight);
     setMinimumWidth(count * options.itemWidth);
@@ -120,6 +183,11 @@ QString ButtonSegmentPage::titleAt(int index) const
 QString ButtonSegmentPage::iconAt(int index) const
 {
     return item(index) ? QStringLiteral("assets/images/") + m_items.at(index)->icon() : QString();
+}
+
+int ButtonSegmentPage::titlePixelSizeAt(int index) const
+{
+    return item(index) ? m_items.at(index)->pixelSize() : 0;
 }
 
 QColor ButtonSegmentPage::titleColorAt(int index) const

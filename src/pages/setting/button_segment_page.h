@@ -48,6 +48,8 @@ public:
     // Asset path of the icon item `index` shows.
     QString iconAt(int index) const;
     QColor titleColorAt(int index) const;
+    // The pixel size the title of `index` is drawn at (one size for every title of the row).
+    int titlePixelSizeAt(int index) const;
     QColor backgroundAt(int index) const;
 
 private:

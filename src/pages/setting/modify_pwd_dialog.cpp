@@ -58,7 +58,10 @@ ModifyPwdDialog::ModifyPwdDialog(const char *titleKey, const char *successKey,
     WidgetRefresh::attach(this, [this] { applyTheme(); });
 }
 
-void ModifyPwdDialog::present(ModifyPwdDialog *dialog) { ForgetPwdForm::open(dialog); }
+void ModifyPwdDialog::present(ModifyPwdDialog *dialog)
+{
+    ForgetPwdForm::open(dialog, dialog->m_confirm);
+}
 
 QString ModifyPwdDialog::check(const QString &oldPwd, const QString &newPwd,
                                const QString &affirmPwd)

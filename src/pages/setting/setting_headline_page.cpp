@@ -81,6 +81,11 @@ void SettingHeadlinePage::redraw()
     m_column->insertWidget(0, m_segments);
     m_body = buildBody(index);
     m_body->setParent(this);
+    // A tab is never taller than the room under the segments and the divider: what it holds
+    // beyond that scrolls inside it instead of being cut at the dialog's foot.
+    const int room = kHeight - 1 - m_segments->minimumHeight();
+    if (m_body->minimumHeight() > room)
+        m_body->setFixedHeight(room);
     // Below the divider; the stretch stays last.
     m_column->insertWidget(2, m_body);
     m_segments->show();

@@ -15,11 +15,9 @@ void AccountTransferApi::getTransferList(qint64 userId,
 }
 
 void AccountTransferApi::transferSubmit(const ReqAccountTransfer &request,
-                                        Success<QJsonValue> onSuccess, Failure onFailure)
+                                        std::function<void(const ChangeOutcome &)> onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, transferPath, true)
-        .movesMoney()
         .body(request.toJson())
-        .onFailure(std::move(onFailure))
-        .data(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }

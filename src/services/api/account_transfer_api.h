@@ -8,6 +8,7 @@
 #include "services/bean/my_transfer_list_model.h"
 #include "services/bean/req_account_transfer.h"
 #include "utils/http/base_response.h"
+#include "utils/http/change_outcome.h"
 
 class AccountTransferApi
 {
@@ -21,6 +22,6 @@ public:
     // The accounts of the institution of user `userId`.
     static void getTransferList(qint64 userId, Success<QList<MyTransferListModel>> onSuccess,
                                 Failure onFailure);
-    static void transferSubmit(const ReqAccountTransfer &request, Success<QJsonValue> onSuccess,
-                               Failure onFailure);
+    static void transferSubmit(const ReqAccountTransfer &request,
+                               std::function<void(const ChangeOutcome &)> onOutcome);
 };

@@ -134,6 +134,20 @@ void ApiCall::raw(std::function<void(const QJsonObject &)> onSuccess)
     });
 }
 
+void ApiCall::outcome(OutcomeCallback onOutcome)
+{
+    m_movesMoney = true;
+    m_onFailureMessage = nullptr;
+    m_onFailure = [onOutcome](const BaseResponse &envelope) {
+        if (onOutcome)
+            onOutcome(ChangeOutcome::of(envelope));
+    };
+    envelope([onOutcome](const BaseResponse &envelope) {
+        if (onOutcome)
+            onOutcome(ChangeOutcome::of(envelope));
+    });
+}
+
 int ApiCall::isDelay()
 {
     return SharedPrefs::getBool(QStringLiteral("is_delay_market"), true) ? 0 : 1;

@@ -29,6 +29,7 @@
 #include "kit/ordered_json.h"
 #include "services/bean/record_codec.h"
 #include "utils/http/base_response.h"
+#include "utils/http/change_outcome.h"
 
 class ApiCall
 {
@@ -38,6 +39,7 @@ public:
 
     using EnvelopeCallback = std::function<void(const BaseResponse &)>;
     using MessageCallback = std::function<void(const QString &)>;
+    using OutcomeCallback = std::function<void(const ChangeOutcome &)>;
 
     ApiCall(Verb verb, Base base, const QString &path, bool showLoading = false);
     // Multipart upload of one file to the trading base (always with the loading indicator);
@@ -101,6 +103,9 @@ public:
     void message(MessageCallback onSuccess);
     // Sends; on success hands over the whole reply map.
     void raw(std::function<void(const QJsonObject &)> onSuccess);
+    // Sends a request that changes something (as movesMoney()) and hands over its one
+    // outcome: done, refused or unknown. Any failure callback set before is not used.
+    void outcome(OutcomeCallback onOutcome);
 
     // Quote-rights flag of every market-data request: 1 with real-time rights (preference
     // "is_delay_market" false), 0 otherwise (true, or absent).

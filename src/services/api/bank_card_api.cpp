@@ -21,34 +21,25 @@ void BankCardApi::getProvinceCityList(const ReqProvinceCity &request,
         .dataList(std::move(onSuccess));
 }
 
-void BankCardApi::addBankCard(const ReqAddBankCard &request, Success<QJsonValue> onSuccess,
-                              MessageCallback onFailure)
+void BankCardApi::addBankCard(const ReqAddBankCard &request, OnOutcome onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, addPath, false)
-        .movesMoney()
         .body(request.toJson())
-        .onFailureMessage(std::move(onFailure))
-        .data(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
-void BankCardApi::addOrganBankCard(const ReqAddOrganBankCard &request,
-                                   Success<QJsonValue> onSuccess, MessageCallback onFailure)
+void BankCardApi::addOrganBankCard(const ReqAddOrganBankCard &request, OnOutcome onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, addOrganPath, false)
-        .movesMoney()
         .body(request.toJson())
-        .onFailureMessage(std::move(onFailure))
-        .data(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
-void BankCardApi::deleteBankCard(const ReqDeleteBankCard &request, MessageCallback onSuccess,
-                                 MessageCallback onFailure)
+void BankCardApi::deleteBankCard(const ReqDeleteBankCard &request, OnOutcome onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, deletePath, false)
-        .movesMoney()
         .body(request.toJson())
-        .onFailureMessage(std::move(onFailure))
-        .message(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
 void BankCardApi::sendEmailCode(const ReqSendVefCode &request, MessageCallback onSuccess,

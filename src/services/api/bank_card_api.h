@@ -16,6 +16,7 @@
 #include "services/bean/req_province_city.h"
 #include "services/bean/req_send_vef_code.h"
 #include "utils/http/base_response.h"
+#include "utils/http/change_outcome.h"
 
 class BankCardApi
 {
@@ -23,6 +24,7 @@ public:
     using Failure = std::function<void(const BaseResponse &envelope)>;
     using MessageCallback = std::function<void(const QString &message)>;
     template <class T> using Success = std::function<void(const T &)>;
+    using OnOutcome = std::function<void(const ChangeOutcome &)>;
 
     static inline const QString listPath = QStringLiteral("FinanceAppAPI/user/queryUsersBank");
     static inline const QString areaPath = QStringLiteral("Customer/user/queryAreaList");
@@ -36,12 +38,9 @@ public:
     static void getProvinceCityList(const ReqProvinceCity &request,
                                     Success<QList<ProvinceModel>> onSuccess,
                                     MessageCallback onFailure);
-    static void addBankCard(const ReqAddBankCard &request, Success<QJsonValue> onSuccess,
-                            MessageCallback onFailure);
-    static void addOrganBankCard(const ReqAddOrganBankCard &request, Success<QJsonValue> onSuccess,
-                                 MessageCallback onFailure);
-    static void deleteBankCard(const ReqDeleteBankCard &request, MessageCallback onSuccess,
-                               MessageCallback onFailure);
+    static void addBankCard(const ReqAddBankCard &request, OnOutcome onOutcome);
+    static void addOrganBankCard(const ReqAddOrganBankCard &request, OnOutcome onOutcome);
+    static void deleteBankCard(const ReqDeleteBankCard &request, OnOutcome onOutcome);
     static void sendEmailCode(const ReqSendVefCode &request, MessageCallback onSuccess,
                               MessageCallback onFailure);
 };

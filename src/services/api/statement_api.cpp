@@ -11,11 +11,10 @@ void StatementApi::getStatementList(const ReqStatement &request, Success<QJsonVa
         .data(std::move(onSuccess));
 }
 
-void StatementApi::sendBill(const ReqSendBill &request, Success<QJsonObject> onSuccess,
-                            Failure onFailure)
+void StatementApi::sendBill(const ReqSendBill &request,
+                            std::function<void(const ChangeOutcome &)> onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, sendBillPath, true)
         .body(request.toJson())
-        .onFailure(std::move(onFailure))
-        .raw(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }

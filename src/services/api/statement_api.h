@@ -8,6 +8,7 @@
 #include "services/bean/req_send_bill.h"
 #include "services/bean/req_statement.h"
 #include "utils/http/base_response.h"
+#include "utils/http/change_outcome.h"
 
 class StatementApi
 {
@@ -21,7 +22,7 @@ public:
     // Hands over the statement objects as they came (a list, or null).
     static void getStatementList(const ReqStatement &request, Success<QJsonValue> onSuccess,
                                  Failure onFailure);
-    // Hands over the whole decoded reply.
-    static void sendBill(const ReqSendBill &request, Success<QJsonObject> onSuccess,
-                         Failure onFailure);
+    // Mails the statement of the request's date: sent at most once, one outcome.
+    static void sendBill(const ReqSendBill &request,
+                         std::function<void(const ChangeOutcome &)> onOutcome);
 };

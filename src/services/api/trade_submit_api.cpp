@@ -11,24 +11,18 @@ void TradeSubmitApi::queryCanCashMoney(const kit::OrderedJson &request,
         .dataRecord(std::move(onSuccess));
 }
 
-void TradeSubmitApi::exchange(const kit::OrderedJson &request, Success<BaseResponse> onSuccess,
-                              MessageFailure onFailure)
+void TradeSubmitApi::exchange(const kit::OrderedJson &request, OnOutcome onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, exchangePath, true)
-        .movesMoney()
         .body(request)
-        .onFailureMessage(std::move(onFailure))
-        .envelope(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
-void TradeSubmitApi::getOfflineGolden(const ReqTradeOfflineGolden &request,
-                                      Success<QJsonValue> onSuccess, Failure onFailure)
+void TradeSubmitApi::getOfflineGolden(const ReqTradeOfflineGolden &request, OnOutcome onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, offlineGoldenPath, false)
-        .movesMoney()
         .body(request.toJson())
-        .onFailure(std::move(onFailure))
-        .data(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }
 
 void TradeSubmitApi::getUploadPicture(const QString &filePath, Success<RespUploadPicture> onSuccess,
@@ -54,12 +48,9 @@ void TradeSubmitApi::getGoldenBankInfo(Success<BaseResponse> onSuccess, Failure 
         .envelope(std::move(onSuccess));
 }
 
-void TradeSubmitApi::cash(const kit::OrderedJson &request, Success<BaseResponse> onSuccess,
-                          MessageFailure onFailure)
+void TradeSubmitApi::cash(const kit::OrderedJson &request, OnOutcome onOutcome)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, cashPath, true)
-        .movesMoney()
         .body(request)
-        .onFailureMessage(std::move(onFailure))
-        .envelope(std::move(onSuccess));
+        .outcome(std::move(onOutcome));
 }

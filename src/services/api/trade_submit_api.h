@@ -11,6 +11,7 @@
 #include "services/bean/req_trade_offline_golden.h"
 #include "services/bean/resp_upload_picture.h"
 #include "utils/http/base_response.h"
+#include "utils/http/change_outcome.h"
 
 class TradeSubmitApi
 {
@@ -18,6 +19,7 @@ public:
     using Failure = std::function<void(const BaseResponse &envelope)>;
     using MessageFailure = std::function<void(const QString &message)>;
     template <class T> using Success = std::function<void(const T &)>;
+    using OnOutcome = std::function<void(const ChangeOutcome &)>;
 
     static inline const QString canCashPath
         = QStringLiteral("FinanceAppAPI/charge/queryWithdrawalInterest");
@@ -33,10 +35,8 @@ public:
     static void queryCanCashMoney(const kit::OrderedJson &request, Success<FxCashModel> onSuccess,
                                   Failure onFailure);
     // `request`: "currency" given out, "amount" (text without ","), "remark".
-    static void exchange(const kit::OrderedJson &request, Success<BaseResponse> onSuccess,
-                         MessageFailure onFailure);
-    static void getOfflineGolden(const ReqTradeOfflineGolden &request,
-                                 Success<QJsonValue> onSuccess, Failure onFailure);
+    static void exchange(const kit::OrderedJson &request, OnOutcome onOutcome);
+    static void getOfflineGolden(const ReqTradeOfflineGolden &request, OnOutcome onOutcome);
     // One receipt picture, sent under a generated name.
     static void getUploadPicture(const QString &filePath, Success<RespUploadPicture> onSuccess,
                                  Failure onFailure);
@@ -48,6 +48,5 @@ public:
     static void getGoldenBankInfo(Success<BaseResponse> onSuccess, Failure onFailure);
     // `request`: "accountNo", "money" (typed text, or a number from the penalty confirmation),
     // "bankId", "currency".
-    static void cash(const kit::OrderedJson &request, Success<BaseResponse> onSuccess,
-                     MessageFailure onFailure);
+    static void cash(const kit::OrderedJson &request, OnOutcome onOutcome);
 };

@@ -370,7 +370,13 @@ public:
                     return false;
                 }
                 const double d = std::trunc(v.toDouble());
-                if (!(std::fabs(d) <= double(std::numeric_limits<T>::max()))) {
+                // Bounds of the form 2^n are exact doubles; the largest value of a 64-bit
+                // member is not (it rounds up to 2^63), so the upper bound is excluded. The
+                // lower one is too, as readWhole() does: a double of -2^63 may stand for a
+                // text that was further out and rounded.
+                const double bound = std::ldexp(1.0, std::numeric_limits<T>::digits);
+                const double lowest = std::is_signed_v<T> ? -bound : -1.0;
+                if (!(d > lowest && d < bound)) {
                     e.message = QStringLiteral("integer out of range");
                     return false;
                 }

@@ -69,15 +69,6 @@ QString variantText(const QVariant &value)
     }
 }
 
-// An address as the log may show it: scheme, host, port and path, without user, query or
-// fragment.
-QString logForm(const QUrl &url)
-{
-    if (!url.isValid() || url.host().isEmpty())
-        return QStringLiteral("an address that is not a web address");
-    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
-}
-
 } // namespace
 
 QString AppTool::toFixed(double value, int digits)
@@ -435,10 +426,9 @@ bool AppTool::launchInWebViewOrVC(const QString &address) const
         && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"))) {
         launched = urlOpener() ? urlOpener()(url) : QDesktopServices::openUrl(url);
     }
-    // The address carries the session and the user id in its query: only where it led is
-    // written down.
+    // The address carries the session and the user id in its query: it is written nowhere.
     if (!launched)
-        qWarning("%s", qPrintable(QStringLiteral("Could not launch ") + logForm(url)));
+        qWarning("Could not launch the web address");
     return launched;
 }
 

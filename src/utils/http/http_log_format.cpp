@@ -18,18 +18,27 @@ const QSet<QString> &secretKeys()
     return keys;
 }
 
-const QSet<QString> &cardNumberKeys()
-{
-    static const QSet<QString> keys
-        = { QStringLiteral("cardNo"), QStringLiteral("cardNoEdit"), QStringLiteral("bankAccount"),
-            QStringLiteral("accountNo") };
-    return keys;
-}
+// What a key holds, where it holds something personal.
+enum class Personal { None, Number, Email, Name };
 
-const QString &emailKey()
+Personal personalKind(const QString &key)
 {
-    static const QString key = QStringLiteral("email");
-    return key;
+    // Bank-card, bank-account and securities-account numbers, and phone numbers.
+    static const QSet<QString> numbers
+        = { QStringLiteral("cardNo"),        QStringLiteral("cardNoEdit"),
+            QStringLiteral("bankAccount"),   QStringLiteral("accountNo"),
+            QStringLiteral("account"),       QStringLiteral("sourceAccount"),
+            QStringLiteral("targetAccount"), QStringLiteral("mobile"),
+            QStringLiteral("phone") };
+    static const QSet<QString> emails = { QStringLiteral("email"), QStringLiteral("mail") };
+    static const QSet<QString> names = { QStringLiteral("realName") };
+    if (numbers.contains(key))
+        return Personal::Number;
+    if (emails.contains(key))
+        return Personal::Email;
+    if (names.contains(key))
+        return Personal::Name;
+    return Personal::None;
 }
 
 QString lastFour(const kit::OrderedJson &value)
@@ -40,6 +49,11 @@ QString lastFour(const kit::OrderedJson &value)
     return HttpLogFormat::mask + text.right(4);
 }
 
+QString addressMasked(const QString &text, qsizetype at)
+{
+    return text.left(1) + HttpLogFormat::mask + text.mid(at);
+}
+
 // "d******@quorvex.test": the first character and the domain; anything that is not an
 // address is masked whole.
 QString emailMasked(const kit::OrderedJson &value)
@@ -48,17 +62,58 @@ QString emailMasked(const kit::OrderedJson &value)
     const qsizetype at = text.lastIndexOf(QLatin1Char('@'));
     if (value.isNull() || at <= 0)
         return HttpLogFormat::mask;
-    return text.left(1) + HttpLogFormat::mask + text.mid(at);
+    return addressMasked(text, at);
 }
 
-// The masked text of a scalar under `key`, or nothing when the key holds no personal number.
+// "张******": the first character.
+QString nameMasked(const kit::OrderedJson &value)
+{
+    const QString text = HttpLogFormat::textForm(value);
+    if (value.isNull() || text.isEmpty())
+        return HttpLogFormat::mask;
+    return text.left(text.at(0).isHighSurrogate() ? 2 : 1) + HttpLogFormat::mask;
+}
+
+// The masked text of a scalar under `key`, or nothing when the key holds nothing personal.
 std::optional<QString> personalMasked(const QString &key, const kit::OrderedJson &value)
 {
-    if (cardNumberKeys().contains(key))
+    switch (personalKind(key)) {
+    case Personal::Number:
         return lastFour(value);
-    if (key == emailKey())
+    case Personal::Email:
         return emailMasked(value);
+    case Personal::Name:
+        return nameMasked(value);
+    case Personal::None:
+        break;
+    }
     return std::nullopt;
+}
+
+// A text with every e-mail address in it cut to its first character and its domain, under
+// whatever key it stands (a message naming the address a code went to).
+QString addressesMasked(const QString &text)
+{
+    if (!text.contains(QLatin1Char('@')))
+        return text;
+    static const QRegularExpression address(
+        QStringLiteral(R"([A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(?:\.[A-Za-z0-9-]+)+)"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = address.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString found = match.captured();
+        out += text.mid(from, match.capturedStart() - from)
+            + addressMasked(found, found.indexOf(QLatin1Char('@')));
+        from = match.capturedEnd();
+    }
+    return out + text.mid(from);
+}
+
+// A scalar as the log shows it, addresses in it masked.
+QString scalarText(const kit::OrderedJson &value)
+{
+    return addressesMasked(HttpLogFormat::textForm(value));
 }
 
 // A reader of JSON text that keeps the key order of objects. Only called on text that
@@ -221,8 +276,7 @@ public:
                 if (isSecret(key, m_requestBody)) {
                     skipValue();
                     m_out += QLatin1Char('"') + HttpLogFormat::mask + QStringLiteral("\",");
-                } else if ((cardNumberKeys().contains(key) || key == emailKey()) && peek() != '{'
-                           && peek() != '[') {
+                } else if (personalKind(key) != Personal::None && peek() != '{' && peek() != '[') {
                     m_out += QLatin1Char('"') + *personalMasked(key, scalar())
                         + QStringLiteral("\",");
                 } else {
@@ -273,7 +327,7 @@ private:
             m_stack.push_back({ false, indent, slot == Slot::Member ? "," : "" });
             return;
         }
-        const QString text = HttpLogFormat::textForm(scalar());
+        const QString text = scalarText(scalar());
         if (slot == Slot::Top)
             m_out += text;
         else if (slot == Slot::Member)
@@ -472,7 +526,9 @@ kit::OrderedJson HttpLogFormat::masked(const kit::OrderedJson &value, bool reque
         return out;
     }
     if (!value.isObject())
-        return value;
+        return value.kind() == kit::OrderedJson::Kind::String
+            ? kit::OrderedJson(addressesMasked(value.toString()))
+            : value;
     kit::OrderedJson out = kit::OrderedJson::object();
     const QStringList keys = value.keys();
     for (const QString &key : keys) {
@@ -519,6 +575,12 @@ QString HttpLogFormat::bodyText(const QByteArray &body, bool requestBody,
         return out;
     out.truncate(limit);
     return out + cutNote(body.size(), limit);
+}
+
+QString HttpLogFormat::replyText(const QJsonObject &reply)
+{
+    const QJsonDocument document(reply);
+    return bodyText(document.toJson(QJsonDocument::Compact), false, &document);
 }
 
 QString HttpLogFormat::rawText(const QByteArray &body, qsizetype limit)

@@ -9,6 +9,7 @@
 #include "kit/ordered_json.h"
 
 class QJsonDocument;
+class QJsonObject;
 
 class HttpLogFormat
 {
@@ -28,9 +29,10 @@ public:
     static QString structured(const kit::OrderedJson &value);
 
     // A copy in which secrets are hidden at any depth: passwords, tokens and captchas
-    // masked, bank-card, bank-account and securities-account numbers cut to their last four
-    // digits, an e-mail address cut to its first character and its domain and, in request
-    // bodies, the e-mailed verification code masked.
+    // masked; bank-card, bank-account and securities-account numbers and phone numbers cut to
+    // their last four characters; e-mail addresses, under their keys or anywhere in a text,
+    // cut to their first character and their domain; a person's name to its first character;
+    // in request bodies, the e-mailed verification code masked.
     static kit::OrderedJson masked(const kit::OrderedJson &value, bool requestBody);
     // JSON text decoded (keys in the order sent) for masking; anything else as text.
     static kit::OrderedJson decodeBody(const QByteArray &body, bool *isJson = nullptr);
@@ -43,6 +45,8 @@ public:
     static QString bodyText(const QByteArray &body, bool requestBody,
                             const QJsonDocument *decoded = nullptr,
                             qsizetype limit = bodyPrefixChars);
+    // A reply as a console line may show it: masked as bodyText() masks a reply body.
+    static QString replyText(const QJsonObject &reply);
     // A body printed as text, cut the same way.
     static QString rawText(const QByteArray &body, qsizetype limit = bodyPrefixChars);
 

@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QTimer>
 #include <cstring>
+#include <utility>
 
 #include "common/config/services_config.h"
 #include "kit/clock.h"
@@ -80,6 +81,24 @@ private:
     QByteArray m_data;
     qint64 m_read = 0;
 };
+
+// What Qt may hold of a reply before the terminal reads it.
+constexpr qint64 kReplyReadBuffer = 1024 * 1024;
+
+// Appends what `reply` has to read to `body`, reading at most one byte past the cap; false
+// once the body is past it.
+bool readCappedInto(QByteArray &body, QNetworkReply *reply)
+{
+    const qint64 room = HttpManager::maxReplyBytes - body.size();
+    const qint64 wanted = qMin(reply->bytesAvailable(), room + 1);
+    if (wanted > 0) {
+        const qsizetype at = body.size();
+        body.resize(at + qsizetype(wanted));
+        const qint64 got = reply->read(body.data() + at, wanted);
+        body.resize(at + qsizetype(qMax<qint64>(got, 0)));
+    }
+    return body.size() <= HttpManager::maxReplyBytes;
+}
 
 // Failures that leave no doubt that the request never reached the server.
 bool neverSent(QNetworkReply::NetworkError error)
@@ -307,6 +326,10 @@ QNetworkRequest HttpManager::compose(const HttpRequestInfo &info) const
     for (const auto &[name, value] : info.headers)
         request.setRawHeader(name, value);
     request.setTransferTimeout(m_receiveTimeoutMs);
+    // Every request is one HTTP/1.1 exchange on a connection of its own ("Connection: Close").
+    // Qt would otherwise negotiate HTTP/2 on an https address; the one-shot sending of a
+    // request that must reach the server at most once is made for HTTP/1.1.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     return request;
 }
 
@@ -358,17 +381,26 @@ void HttpManager::watch(const CallPtr &call, QNetworkReply *reply)
             [endAs] { endAs(HttpFailure::Kind::ReceiveTimeout); });
     deadline->start(m_receiveTimeoutMs);
 
-    // An announced length past the cap ends the reply before its body; a body without one
-    // ends as soon as what arrived passes the cap.
+    // An announced length past the cap ends the reply before its body. Every body, announced
+    // or not (chunked, ended by closing, compressed), is read into the call's own buffer as it
+    // arrives and ends as soon as it passes the cap. Qt holds back at most kReplyReadBuffer
+    // bytes of its own, so a server sending faster than the terminal reads waits for it.
+    reply->setReadBufferSize(kReplyReadBuffer);
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, endAs] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > maxReplyBytes)
             endAs(HttpFailure::Kind::ResponseTooLarge);
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [endAs](qint64 received, qint64 total) {
-        if (received > maxReplyBytes || total > maxReplyBytes)
+    connect(reply, &QNetworkReply::readyRead, reply, [call, reply, endAs] {
+        if (call->abortedAs || !reply->isOpen())
+            return;
+        if (!readCappedInto(call->body, reply)) {
+            call->body.clear();
             endAs(HttpFailure::Kind::ResponseTooLarge);
+        }
     });
+    // A redirect's own body is not the answer.
+    connect(reply, &QNetworkReply::redirected, reply, [call] { call->body.clear(); });
 
     connect(reply, &QNetworkReply::finished, this, [this, call, reply] {
         reply->deleteLater();
@@ -381,13 +413,19 @@ void HttpManager::finish(const CallPtr &call, QNetworkReply *reply)
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
 
+    // What is left unread, then the size once more before anything parses the body.
+    if (!call->abortedAs && !readCappedInto(call->body, reply)) {
+        call->body.clear();
+        call->abortedAs = HttpFailure::Kind::ResponseTooLarge;
+    }
+
     if (!call->abortedAs && reply->error() == QNetworkReply::NoError && status >= 200
         && status <= 299) {
         HttpResponseInfo response;
         response.url = reply->request().url();
         response.status = status;
         response.headers = reply->rawHeaderPairs();
-        response.body = reply->isOpen() ? reply->readAll() : QByteArray();
+        response.body = std::exchange(call->body, QByteArray());
         response.plainText = call->plainText;
         if (!call->plainText)
             response.document = QJsonDocument::fromJson(response.body);
@@ -420,8 +458,11 @@ void HttpManager::finish(const CallPtr &call, QNetworkReply *reply)
 
 bool HttpManager::mayHaveArrived(const Call &call, QNetworkReply *reply, const HttpFailure &failure)
 {
-    if (failure.hasResponse)
-        return false; // the server answered with a refusal
+    if (failure.hasResponse) {
+        // A gateway that gave up waiting, or lost the back end, says nothing of whether the
+        // back end carried the request out; any other status is the server's refusal.
+        return failure.status == 502 || failure.status == 503 || failure.status == 504;
+    }
     if (call.abortedAs)
         return *call.abortedAs != HttpFailure::Kind::ConnectTimeout
             && *call.abortedAs != HttpFailure::Kind::Cancel;
@@ -470,7 +511,7 @@ HttpFailure HttpManager::failureOf(const Call &call, QNetworkReply *reply, int s
         failure.hasResponse = true;
         failure.status = status;
         failure.headers = reply->rawHeaderPairs();
-        failure.body = reply->isOpen() ? reply->readAll() : QByteArray();
+        failure.body = call.body;
         failure.message = statusText(status);
         return failure;
     }
@@ -513,6 +554,8 @@ void HttpManager::failLocally(Call call, const QString &message, const QString &
     });
 }
 
+void HttpManager::dropConnections() { m_network.clearConnectionCache(); }
+
 void HttpManager::abortAll()
 {
     const std::vector<CallPtr> calls = m_calls;
@@ -524,6 +567,8 @@ void HttpManager::abortAll()
         }
         complete(call, QJsonValue());
     }
+    // The next session starts on fresh connections.
+    dropConnections();
 }
 
 // The texts live in the terminal's translation tables (context "Quorvex").

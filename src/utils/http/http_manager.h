@@ -10,11 +10,14 @@
 // a request must reach the server at most once. Its body goes out from a device that cannot
 // be rewound, so Qt cannot send it again; when it may have reached the server but no
 // readable answer came (dropped connection, time-out, unreadable or cut reply) the callback
-// gets the unknown-outcome envelope {"code": "999998", "msg": unknownOutcomeText()}.
+// gets the unknown-outcome envelope {"code": "999998", "msg": unknownOutcomeText()}; so does
+// a 502, 503 or 504, which says nothing of what the server behind the gateway did.
 //
-// A reply is read up to maxReplyBytes; past it the request fails. Besides the connect and
-// the silence time-outs, a request that has not finished within its receive time-out in
-// total ends with the time-out failure, so a server trickling bytes cannot hold a screen.
+// A reply is read up to maxReplyBytes, counted as its bytes arrive (after decompression),
+// whatever its shape: with a length, chunked or ended by closing; past it the request fails.
+// Besides the connect and the silence time-outs, a request that has not finished within its receive
+// time-out in total ends with the time-out failure, so a server trickling bytes cannot hold a
+// screen.
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -88,6 +91,8 @@ public:
     // Ends every call in flight without calling back (the end of a session or of a test):
     // the loading indicator is dismissed, the log notes the cancellation.
     void abortAll();
+    // Closes the idle connections Qt keeps, so the next request opens a fresh one.
+    void dropConnections();
 
     // The transport texts the user sees, in the terminal's language.
     static QString connectTimeoutText();
@@ -122,6 +127,7 @@ private:
         std::optional<HttpFailure::Kind> abortedAs; // why the client itself ended the reply
         bool cancelled = false; // by abortAll(): no callback
         bool atMostOnce = false; // Send::AtMostOnce
+        QByteArray body; // the reply's bytes read so far, never more than maxReplyBytes
     };
     using CallPtr = std::shared_ptr<Call>;
 

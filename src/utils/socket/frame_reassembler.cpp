@@ -25,11 +25,16 @@ void FrameReassembler::compact()
 
 char *FrameReassembler::reserveTail(qsizetype extra)
 {
-    compact();
-    const qsizetype needed = m_size + extra;
-    if (needed > m_buffer.size()) {
-        // Grows geometrically; never shrinks while the stream lasts.
-        m_buffer.resize(qMax(needed, qMax<qsizetype>(m_buffer.size() * 2, 256)));
+    // Moving the unread bytes costs as much as they are long: done once at least as many
+    // bytes were taken since the last move, which pays for it.
+    if (m_offset > 0 && m_offset >= m_size - m_offset)
+        compact();
+    if (m_size + extra > m_buffer.size()) {
+        // Grows geometrically, after moving the unread bytes (the larger storage copies them
+        // anyway), so that the next appends find room without moving them again. Never
+        // shrinks while the stream lasts.
+        compact();
+        m_buffer.resize(qMax(m_size + extra, qMax<qsizetype>(m_buffer.size() * 2, 256)));
     }
     return m_buffer.data() + m_size;
 }
@@ -43,13 +48,15 @@ void FrameReassembler::append(QByteArrayView bytes)
     m_size += bytes.size();
 }
 
-qint64 FrameReassembler::appendFrom(QIODevice *device)
+qint64 FrameReassembler::appendFrom(QIODevice *device, qint64 maxBytes)
 {
-    const qint64 available = device->bytesAvailable();
+    qint64 available = device->bytesAvailable();
     if (m_error) {
         device->skip(available);
         return 0;
     }
+    if (maxBytes >= 0)
+        available = qMin(available, maxBytes);
     if (available <= 0)
         return 0;
     char *tail = reserveTail(available);

@@ -39,6 +39,8 @@ MQSocketManager::MQSocketManager(const Timing &timing, QObject *parent)
     , m_baseRoutingKeys { QStringLiteral("000001_XSHG"), QStringLiteral("399001_XSHE"),
                           QStringLiteral("000300_XSHG") }
 {
+    m_timing.maxBacklogBytes
+        = qMax<qint64>(m_timing.maxBacklogBytes, kMaxPayload + ByteUtils::kQuoteHeaderSize);
     m_reconnectTimer = new QTimer(this);
     m_reconnectTimer->setSingleShot(true);
     QObject::connect(m_reconnectTimer, &QTimer::timeout, this, [this] { connect(); });
@@ -100,11 +102,15 @@ void MQSocketManager::connect()
         m_socket = attempt;
         ++m_epoch;
         m_buffer.clear();
+        m_floodClock.invalidate();
         m_gotFrame = false;
         m_status = ConnectStatusEnum::connect;
+        // Qt stops reading from the system once this much waits, and the server's sending
+        // stalls; pull() empties it as the backlog drains.
+        attempt->setReadBufferSize(m_timing.maxBacklogBytes / 4);
         QObject::connect(attempt, &QTcpSocket::readyRead, this, [this, attempt] {
-            if (attempt == m_socket && m_buffer.appendFrom(attempt) > 0)
-                postStep();
+            if (attempt == m_socket)
+                pull();
         });
         // The end of the stream and a stream error both reconnect; a closed stream reports
         // an error and then disconnected(), the first of them wins.
@@ -184,6 +190,30 @@ void MQSocketManager::onProtocolError()
         return;
     m_gotFrame = false;
     onStreamEnded();
+}
+
+void MQSocketManager::pull()
+{
+    if (!m_socket || m_status != ConnectStatusEnum::connect)
+        return;
+    const qint64 room = m_timing.maxBacklogBytes - m_buffer.pending();
+    if (room > 0 && m_buffer.appendFrom(m_socket, room) > 0)
+        postStep();
+    if (m_buffer.pending() >= m_timing.maxBacklogBytes) {
+        if (!m_floodClock.isValid())
+            m_floodClock.start();
+    } else if (m_buffer.pending() < m_timing.maxBacklogBytes / 2) {
+        m_floodClock.invalidate();
+    }
+    if (m_floodClock.isValid() && m_floodClock.elapsed() >= m_timing.floodLimitMs) {
+        // The quotes already delivered stay on the screens; the backlog goes with the
+        // connection. A server that floods every connection is tried with growing waits.
+        qWarning().noquote() << QStringLiteral("行情socket数据过多，断开重连");
+        ++m_floodDrops;
+        m_floodClock.invalidate();
+        m_gotFrame = false;
+        onStreamEnded();
+    }
 }
 
 void MQSocketManager::growBackoff()
@@ -358,14 +388,15 @@ void MQSocketManager::handleFrames()
     // A listener may have closed or replaced the connection; its bytes are gone then.
     if (epoch != m_epoch)
         return;
-    if (more) {
-        postStep();
-        return;
-    }
     if (m_buffer.hasError()) {
         m_buffer.clear();
         onProtocolError();
+        return;
     }
+    if (more)
+        postStep();
+    // The backlog has room again: what the connection held back comes in.
+    pull();
 }
 
 void MQSocketManager::recycleBatch()

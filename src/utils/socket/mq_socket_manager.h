@@ -3,9 +3,11 @@
 // instrument codes (routing keys) the terminal wants quotes for, in three lists (the fixed
 // index codes, the keys of the screen on show, the keys of the positions), sends
 // subscription messages for additions and removals, and fires one EventMarket on the global
-// bus for every quote frame.
+// bus for every quote frame. What it holds of the stream is bounded: a server sending faster
+// than the terminal decodes is slowed down by the connection, and dropped when it keeps on.
 
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -40,6 +42,15 @@ public:
         // Frames handled in one step of the event loop; the rest of a burst follows in the
         // next steps, so a large read never stalls the window.
         int framesPerStep = 500;
+        // Received bytes not yet decoded are held up to this many (at least one frame of
+        // kMaxPayload): past it the connection is read no further until the steps have
+        // decoded part of them, and the server, whose sending then stalls, waits. The socket
+        // itself holds up to a quarter as much again.
+        qint64 maxBacklogBytes = 4 * 1024 * 1024;
+        // A server that keeps the backlog at that bound this long sends more than the
+        // terminal can show: the connection is dropped, the network button says so, and it
+        // is made again (with the growing wait) and subscribed again as after any drop.
+        int floodLimitMs = 5000;
     };
 
     explicit MQSocketManager(QObject *parent = nullptr);
@@ -84,6 +95,8 @@ public:
     bool isConnecting() const { return m_attempt != nullptr; }
     // True while a reconnection waits for its attempt.
     bool reconnectPending() const;
+    // Connections dropped because the server kept the backlog at its bound.
+    int floodDrops() const { return m_floodDrops; }
 
 signals:
     // The connection is open and the routing keys were sent.
@@ -100,6 +113,8 @@ private:
     void dropAttempt();
     void onStreamEnded();
     void onProtocolError();
+    // Reads what the connection has, up to the backlog's bound, and notes a flood.
+    void pull();
     void growBackoff();
     void scheduleReconnect();
     void postStep();
@@ -122,6 +137,9 @@ private:
     bool m_gotFrame = false;
     quint64 m_epoch = 0;
     FrameReassembler m_buffer;
+    // Running while the backlog has been at its bound without draining below half of it.
+    QElapsedTimer m_floodClock;
+    int m_floodDrops = 0;
     // Kept between steps so that a steady stream allocates nothing: the message decoded into,
     // the events of one step and the quote objects ready for reuse.
     std::unique_ptr<HqMsgReq> m_message;

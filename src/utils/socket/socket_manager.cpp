@@ -41,7 +41,8 @@ qint64 tradeFrameLength(const char *header)
 
 QByteArray payloadOf(const QByteArray &frame) { return frame.mid(ByteUtils::kTradeHeaderSize); }
 
-// The payload arrived as the sender wrote it: its CRC-32 is the one in the header.
+// The CRC-32 in the header matches the payload. Received frames are read whatever their CRC
+// (a server may leave it 0 or compute it otherwise); a mismatch is only noted on the console.
 bool payloadIntact(const QByteArray &frame)
 {
     const quint32 carried = qFromBigEndian<quint32>(frame.constData() + 12);
@@ -55,10 +56,10 @@ bool isRequestReply(quint8 type)
 
 // The msgId an order or cancel answer repeats; nothing when the answer cannot be read (a
 // damaged or empty payload, or one that is not an OrderResp). An absent msgId reads as 0.
-std::optional<qint64> answeredMsgId(const QByteArray &frame, bool intact)
+std::optional<qint64> answeredMsgId(const QByteArray &frame)
 {
     const QByteArray payload = payloadOf(frame);
-    if (!intact || payload.isEmpty())
+    if (payload.isEmpty())
         return std::nullopt;
     OmsTradeApi::OrderResp resp;
     if (!resp.ParseFromArray(payload.constData(), int(payload.size())))
@@ -453,8 +454,7 @@ void SocketManager::dispatchFrame(const QByteArray &frame)
 {
     const quint8 type = quint8(frame.at(2));
     const quint8 status = quint8(frame.at(3));
-    const bool intact = payloadIntact(frame);
-    if (!intact)
+    if (!payloadIntact(frame))
         console(QStringLiteral("socket数据校验失败，类型") + QString::number(type));
 
     if (status != 0) {
@@ -464,7 +464,7 @@ void SocketManager::dispatchFrame(const QByteArray &frame)
         std::optional<Pending> refused;
         std::vector<Pending> unknown;
         if (isRequestReply(type)) {
-            if (const auto msgId = answeredMsgId(frame, intact)) {
+            if (const auto msgId = answeredMsgId(frame)) {
                 refused = takePending(type, *msgId);
                 if (!refused)
                     unpairedAnswer(type, *msgId);
@@ -524,17 +524,17 @@ void SocketManager::dispatchFrame(const QByteArray &frame)
     case OmsTradeApi::ST_OP_CANCEL:
         console(type == OmsTradeApi::ST_OP_ORDER ? QStringLiteral("SOCKET：委托下单回调")
                                                  : QStringLiteral("SOCKET：委托撤单回调"));
-        handleAnswer(type, frame, intact);
+        handleAnswer(type, frame);
         break;
     default:
-        handlePush(type, frame, intact);
+        handlePush(type, frame);
         break;
     }
 }
 
-void SocketManager::handleAnswer(quint8 type, const QByteArray &frame, bool intact)
+void SocketManager::handleAnswer(quint8 type, const QByteArray &frame)
 {
-    const auto msgId = answeredMsgId(frame, intact);
+    const auto msgId = answeredMsgId(frame);
     if (!msgId) {
         // Neither whose answer it is nor what it says can be told: each request it may
         // answer has an unknown outcome.
@@ -554,7 +554,7 @@ void SocketManager::handleAnswer(quint8 type, const QByteArray &frame, bool inta
         pending->callback(frame);
 }
 
-void SocketManager::handlePush(quint8 type, const QByteArray &frame, bool intact)
+void SocketManager::handlePush(quint8 type, const QByteArray &frame)
 {
     switch (type) {
     case OmsTradeApi::ST_MSG_STATE:
@@ -566,7 +566,7 @@ void SocketManager::handlePush(quint8 type, const QByteArray &frame, bool intact
         fireOrderEvent();
         const QByteArray payload = payloadOf(frame);
         OmsTradeApi::OrderInfo info;
-        if (!intact || !info.ParseFromArray(payload.constData(), int(payload.size())))
+        if (!info.ParseFromArray(payload.constData(), int(payload.size())))
             break;
         QString text;
         if (info.orderstatus() == 5)
@@ -601,7 +601,7 @@ void SocketManager::handlePush(quint8 type, const QByteArray &frame, bool intact
         eventbus().fire(EventRQChange {});
         const QByteArray payload = payloadOf(frame);
         OmsTradeApi::RqChangeMsg message;
-        if (!intact || !message.ParseFromArray(payload.constData(), int(payload.size())))
+        if (!message.ParseFromArray(payload.constData(), int(payload.size())))
             break;
         if (message.rqstate() == 3)
             m_hooks.toast(QStringLiteral("您的") + QString::fromStdString(message.stockname())

@@ -149,9 +149,9 @@ private:
     };
 
     void dispatchFrame(const QByteArray &frame);
-    void handlePush(quint8 type, const QByteArray &frame, bool intact);
+    void handlePush(quint8 type, const QByteArray &frame);
     // A status-0 answer to an order or cancel.
-    void handleAnswer(quint8 type, const QByteArray &frame, bool intact);
+    void handleAnswer(quint8 type, const QByteArray &frame);
     // Removes and returns the pending request of `type` with `msgId`.
     std::optional<Pending> takePending(quint8 type, qint64 msgId);
     // Removes and returns every pending request of `type`.

@@ -1,6 +1,8 @@
 #include "utils/translation/messages.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -47,6 +49,39 @@ QTranslator *Messages::translatorFor(const QString &localeKey)
     return nullptr;
 }
 
+QStringList Messages::qtTranslationDirs()
+{
+    QStringList dirs;
+    if (QCoreApplication::instance())
+        dirs << QDir(QCoreApplication::applicationDirPath())
+                    .filePath(QStringLiteral("translations"));
+    dirs << QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    return dirs;
+}
+
+QTranslator *Messages::qtTranslatorFor(const QString &localeName)
+{
+    for (const auto &[key, translator] : std::as_const(m_qtTranslators)) {
+        if (key == localeName)
+            return translator;
+    }
+    QTranslator *found = nullptr;
+    for (const QString &dir : qtTranslationDirs()) {
+        auto *translator = new QTranslator(this);
+        // "qtbase_zh_CN.qm", else the language's "qtbase_zh.qm".
+        if (translator->load(QLocale(localeName), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             dir)) {
+            found = translator;
+            break;
+        }
+        delete translator;
+    }
+    if (!found)
+        qWarning("Messages: no translation of Qt's own texts for %s", qPrintable(localeName));
+    m_qtTranslators.append({ localeName, found });
+    return found;
+}
+
 void Messages::uninstallAll()
 {
     for (QTranslator *translator : std::as_const(m_installed))
@@ -65,6 +100,11 @@ void Messages::setLocale(const QString &localeName)
     // and date formats follow it, never the machine's locale. No locale shows the Chinese keys.
     QLocale::setDefault(QLocale(localeName.isEmpty() ? fallbackLocale() : localeName));
     if (!localeName.isEmpty()) {
+        // Qt's own texts first, so the terminal's tables are searched before them.
+        if (QTranslator *qt = qtTranslatorFor(localeName)) {
+            QCoreApplication::installTranslator(qt);
+            m_installed.append(qt);
+        }
         const QString language = localeName.section(QLatin1Char('_'), 0, 0);
         QList<QString> order; // lookup order, first searched first
         for (const auto &[key, path] : keys()) {

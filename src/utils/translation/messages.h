@@ -2,10 +2,13 @@
 // The translation provider: the tables by locale key ("zh_CN", "en_US"), the current locale
 // and the translators installed for it. Tables are Qt translation files compiled into the
 // binary; the Chinese table always serves as fallback under the table of the current locale.
+// Qt's own texts (its file dialog, a field's context menu) follow the same locale, from the
+// translations Qt ships.
 
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QStringList>
 #include <QString>
 
 class QTranslator;
@@ -29,6 +32,10 @@ public:
     QString currentLocale() const { return m_locale; }
     bool isEnglish() const { return m_locale.startsWith(QStringLiteral("en")); }
 
+    // Where Qt's own translations are looked for: a "translations" folder beside the
+    // executable (a bundled terminal), then Qt's installed translations.
+    static QStringList qtTranslationDirs();
+
     // The locale of the stored preference "language": 0 (default) "zh_CN", else "en_US".
     static QString storedLocale();
     void applyStoredLanguage();
@@ -42,9 +49,12 @@ signals:
 private:
     Messages();
     QTranslator *translatorFor(const QString &localeKey);
+    // Qt's own table ("qtbase") for `localeName`, or null when none is found.
+    QTranslator *qtTranslatorFor(const QString &localeName);
     void uninstallAll();
 
     QString m_locale;
     QList<QPair<QString, QTranslator *>> m_translators;
+    QList<QPair<QString, QTranslator *>> m_qtTranslators; // null: looked for, not found
     QList<QTranslator *> m_installed;
 };

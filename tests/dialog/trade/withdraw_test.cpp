@@ -10,6 +10,7 @@
 #include "dialog/trade/trade_with_drop_page.h"
 #include "funds_fixture.h"
 #include "kit/confirm_guard.h"
+#include "theme_support.h"
 #include "utils/translation/messages.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/radio_list_tile_super.h"
@@ -117,49 +118,6 @@ TEST_F(WithdrawTest, AllSendsTheShownFigureAsTextOncePerPress)
     EXPECT_EQ(m_overlay->dialogCount(), 0);
 }
 
-TEST_F(WithdrawTest, ALostAnswerIsSentOnceToldAsUnknownAndReloadsTheWithdrawableAmount)
-{
-    TradeWithDropPage *page = openDialog();
-    chooseCurrency("HKD");
-    typeMoney("100");
-    chooseCard(0);
-    m_peer.injectFault(kWithdraw, PeerFault::closeAfterBody(), -1);
-    const int queries = m_peer.requestCount(kInterest);
-    account().cash["HKD"].currentCash = 4321;
-    submit();
-    submit();
-    settle(kInterest, queries + 1);
-    pause();
-    m_peer.clearFaults();
-    EXPECT_EQ(m_peer.requestCount(kWithdraw), 1);
-    EXPECT_EQ(lastToast(), "请求结果未知，请核对记录后再操作");
-    EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "4,321.00");
-    EXPECT_EQ(m_overlay->dialogCount(), 1) << "the form stays open";
-}
-
-TEST_F(WithdrawTest, ALostAnswerToThePenaltyConfirmationClosesItWithoutASecondPress)
-{
-    account().cash["CNH"] = peer::PeerCash { 10000.0, 0.01 };
-    openDialog();
-    chooseCurrency("CNH");
-    typeMoney("2000");
-    chooseCard(0);
-    submit();
-    auto *confirm = qobject_cast<CashFxPage *>(topDialog());
-    ASSERT_NE(confirm, nullptr);
-    QPointer<QWidget> shown(confirm);
-    m_peer.injectFault(kWithdraw, PeerFault::closeAfterBody(), -1);
-    click(confirm->findChild<QPushButton *>("submitButton"));
-    settle(kWithdraw);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !shown; }))
-        << "the confirmation offers no second press";
-    pause();
-    m_peer.clearFaults();
-    EXPECT_EQ(m_peer.requestCount(kWithdraw), 1);
-    EXPECT_EQ(lastToast(), "请求结果未知，请核对记录后再操作");
-    EXPECT_EQ(m_overlay->dialogCount(), 1) << "the form stays open";
-}
-
 TEST_F(WithdrawTest, PenaltyConfirmationShowsTheFiguresAndSendsTheAmountAsANumber)
 {
     account().cash["CNH"] = peer::PeerCash { 10000.0, 0.01 };
@@ -223,12 +181,12 @@ TEST_F(WithdrawTest, AmountsArePositiveWithinTheExactFigureAndSentNormalised)
     page->logic()->getCancelWithDrop();
     testsupport::drainEvents();
 
-    // A figure past the cents is shown rounded, but compared as it is: the rounded figure is
-    // half a cent over it; "全部" offers the figure cut to cents.
+    // A figure past the cents is shown cut to cents, the figure "全部" offers and the form
+    // accepts: the figure rounded up would be over it.
     account().cash["HKD"].currentCash = 1234.567;
     page = openDialog();
     chooseCurrency("HKD");
-    EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "1,234.57");
+    EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "1,234.56");
     chooseCard(0);
     typeMoney("1234.57");
     submit();
@@ -243,10 +201,10 @@ TEST_F(WithdrawTest, AmountsArePositiveWithinTheExactFigureAndSentNormalised)
 
     // A trailing point goes out as the whole number it is. The peer took the 1,234.56 sent
     // above from the figure; it is set again.
-    account().cash["HKD"].currentCash = 1234.567;
+    account().cash["HKD"].currentCash = 1234.505;
     page = openDialog();
     chooseCurrency("HKD");
-    EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "1,234.57");
+    EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "1,234.50");
     chooseCard(0);
     typeMoney("1234.");
     EXPECT_EQ(amount(), "1,234.");
@@ -351,6 +309,35 @@ TEST_F(WithdrawTest, DropDownStaysInsideTheDialogInBothLanguages)
         testsupport::drainEvents();
     }
     Messages::instance()->switchLanguage(false);
+}
+
+// The card list lies over the form's captions: in either theme its edge stands out from the
+// panel beside it, so that it never reads as part of the form.
+TEST_F(WithdrawTest, DropDownStandsApartFromTheFormInBothThemes)
+{
+    for (const bool light : { true, false }) {
+        SCOPED_TRACE(light ? "light" : "dark");
+        testsupport::storeTheme(light);
+        ThemeUtils::applyStored();
+        TradeWithDropPage *page = openDialog();
+        QWidget *field = find<MyAlertButtonPage>("withDropCard")->locationKey();
+        click(field);
+        QWidget *list
+            = PopToastManager::instance()->currentLayer()->findChild<QWidget *>("withDropCardList");
+        ASSERT_NE(list, nullptr);
+        const QImage window = m_window.grab().toImage();
+        const QRect shown(list->mapTo(&m_window, QPoint()), list->size());
+        const QColor edge = window.pixelColor(shown.right(), shown.center().y());
+        const QColor panel = window.pixelColor(
+            page->mapTo(&m_window, QPoint(page->width() - 4, 0)).x(), shown.center().y());
+        EXPECT_GE(testsupport::contrast(edge, panel), 1.5)
+            << edge.name().toStdString() << " beside " << panel.name().toStdString();
+        PopToastManager::instance()->dissmiss();
+        page->logic()->getCancelWithDrop();
+        testsupport::drainEvents();
+    }
+    testsupport::storeTheme(false);
+    ThemeUtils::applyStored();
 }
 
 } // namespace

@@ -39,7 +39,7 @@ void typeAccountLogin(LoginLogic *logic, const QString &password)
     s.accountCaptchaController->setText(s.accountImageCode);
 }
 
-TEST(LoginCaptchaTest, FourLowerCaseCharactersWithoutNineAndAnswersInAnyCase)
+TEST(LoginCaptchaTest, FourLowerCaseCharactersWithoutNineAndAnswersInAnyCaseAndLookAlikes)
 {
     LoginLogic logic;
     QSet<QChar> seen;
@@ -58,9 +58,18 @@ TEST(LoginCaptchaTest, FourLowerCaseCharactersWithoutNineAndAnswersInAnyCase)
         const char *code;
         bool right;
     };
-    const Case cases[]
-        = { { "k3m7", "k3m7", true },   { "K3M7", "k3m7", true },  { "k3m", "k3m7", false },
-            { " k3m7", "k3m7", false }, { "k3m8", "k3m7", false }, { "", "", false } };
+    const Case cases[] = { { "k3m7", "k3m7", true },
+                           { "K3M7", "k3m7", true },
+                           { "k3m", "k3m7", false },
+                           { " k3m7", "k3m7", false },
+                           { "k3m8", "k3m7", false },
+                           { "", "", false },
+                           // The look-alikes the picture draws alike count as one character.
+                           { "2igo", "2ig0", true },
+                           { "2IG0", "2igo", true },
+                           { "l1I0", "1lio", true },
+                           { "2igo", "2iga", false },
+                           { "o", "0a", false } };
     for (const Case &c : cases)
         EXPECT_EQ(LoginLogic::captchaMatches(c.answer, c.code), c.right) << c.answer;
 }

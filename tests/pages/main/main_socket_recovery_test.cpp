@@ -1,5 +1,6 @@
-// The main window while the peer's socket servers stop and come back on the same ports:
-// both sockets reconnect on their own and the bottom bar's network button follows them.
+// The main window while the peer's socket servers stop and come back on the same ports, or
+// the quote server floods: both sockets reconnect on their own and the bottom bar's network
+// button follows them.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
 #include "quote_server.h"
+#include "services/protobuf/hq_msg.pb.h"
 #include "test_support.h"
 #include "trade_server.h"
 #include "utils/database/db_manager.h"
@@ -114,5 +116,50 @@ TEST_F(MainSocketRecovery, PeerRestartOnTheSamePortsBringsBothSocketsAndTheBarBa
     ASSERT_TRUE(waitUntil([&] { return bothUp(); }, 8000));
     ASSERT_TRUE(waitUntil([&] { return page.networkButton()->title() == kConnected; }));
     EXPECT_FALSE(m_trade.framesOfType(1).isEmpty()) << "the trading session logged in again";
+    EXPECT_GE(m_quote.subscriptions().size(), 2) << "the quote lists were bound again";
+}
+
+// A quote server that keeps writing faster than the terminal decodes: the quote socket holds
+// its backlog at the bound, then drops the connection; the bar says so until the socket is
+// back and subscribed again.
+TEST_F(MainSocketRecovery, FloodingQuoteServerIsDroppedAndTheBarSaysSo)
+{
+    MQSocketManager::Timing timing = quoteTiming();
+    timing.framesPerStep = 20;
+    timing.maxBacklogBytes = 0; // the least it holds: one frame of the largest payload
+    timing.floodLimitMs = 200;
+    timing.backoffStartMs = 400; // long enough for the bar to be seen down
+    MQSocketManager quotes(timing);
+    quotes.setAddress(m_quote.host(), m_quote.port());
+    MainPage page;
+    page.logic()->setSockets(MainLogic::socketsOf(&quotes, &m_trading));
+    m_trading.connect();
+    quotes.connect();
+    ASSERT_TRUE(waitUntil([&] {
+        return m_trading.heartbeatRunning() && quotes.status() == ConnectStatusEnum::connect;
+    }));
+    testsupport::drainEvents();
+    EXPECT_EQ(page.networkButton()->title(), kConnected);
+
+    QByteArray block;
+    YsHqInfo info;
+    info.set_contractno1("000001_XSHG");
+    info.set_qlastprice(3210.5);
+    while (block.size() < 64 * 1024)
+        block += QuoteServer::quoteFrame(info);
+    m_quote.clearRecords();
+    m_quote.setFlood(block);
+    qint64 largest = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            largest = qMax<qint64>(largest, quotes.bufferedBytes());
+            return page.networkButton()->title() == kLost;
+        },
+        8000));
+    m_quote.setFlood({});
+    EXPECT_EQ(quotes.floodDrops(), 1);
+    EXPECT_LE(largest, MQSocketManager::kMaxPayload + 8);
+    ASSERT_TRUE(waitUntil([&] { return page.networkButton()->title() == kConnected; }));
+    EXPECT_EQ(m_quote.acceptedCount(), 2);
     EXPECT_GE(m_quote.subscriptions().size(), 2) << "the quote lists were bound again";
 }

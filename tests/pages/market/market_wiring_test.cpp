@@ -1,5 +1,6 @@
 // The market page as the main window hosts it after login: page 0 of the page view, fed by
-// the peer's quote socket, opening the stock page (page 2) by double click, F5 and Enter.
+// the peer's quote socket and snapshots, opening the stock page (page 2) by double click, F5
+// and Enter.
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include "pages/main/main_page.h"
 #include "pages/main/main_session_fixture.h"
 #include "pages/market/market_page.h"
+#include "peer_fault.h"
 #include "quote_server.h"
 #include "synthetic_instruments.h"
 #include "services/protobuf/hq_msg.pb.h"
@@ -151,6 +153,50 @@ TEST_F(MarketWiringTest, EveryVerticalScrollLoadsAndSubscribesTheRowsItBrings)
     EXPECT_EQ(m_table->verticalOffset(), 0);
     ASSERT_TRUE(waitUntil([&] { return m_market->state().anchorRow == 0; }));
     EXPECT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains(codeAt(0)); }));
+}
+
+TEST_F(MarketWiringTest, RowsPagedInReadNotLoadedUntilTheirSnapshotWhoseValuesDoNotFlash)
+{
+    peer::addSyntheticInstruments(stateA(), 3000);
+    QThreadPool::globalInstance()->waitForDone();
+    QFile::remove(FileUtil::cachePath());
+    fillStore();
+    openMainWindow(20);
+    if (HasFatalFailure())
+        return;
+    m_main->resize(2000, 720); // every column on screen
+    const QString kTick = QStringLiteral("HqQueryApi/GetTick");
+    ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kTick) > 0; }));
+    drainEvents();
+
+    // The snapshot of the rows the paging brings is held back.
+    const int ticks = m_peer.requestCount(kTick);
+    m_peer.injectFault(kTick, PeerFault::delay(800), 1);
+    m_table->setFocus();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(m_table, Qt::Key_PageDown);
+    const qint64 first = firstVisibleRow();
+    ASSERT_GE(first, MarketState::kRowsAfter) << "rows the first load did not bring";
+    ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kTick) > ticks; }));
+    m_table->repaint();
+    const auto text = [&](qint64 row, int column) {
+        return m_table->model()->index(int(row), column).data().toString();
+    };
+    const QList<int> loadedLater { 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
+    for (qint64 row = first; row < first + 5; ++row)
+        for (int column : loadedLater)
+            EXPECT_EQ(text(row, column), QStringLiteral("--")) << row << " " << column;
+
+    ASSERT_TRUE(waitUntil([&] { return text(first, 11) != QStringLiteral("--"); }, 3000));
+    drainEvents();
+    m_table->flushChanges();
+    for (qint64 row = first; row < first + 5; ++row) {
+        EXPECT_NE(text(row, 6), QStringLiteral("--")) << row;
+        EXPECT_NE(text(row, 10), QStringLiteral("--")) << row;
+        for (int column : loadedLater)
+            EXPECT_FALSE(m_table->animation().isSweeping(PaintedTable::cellKey(row, column)))
+                << row << " " << column << " " << text(row, column).toStdString();
+    }
 }
 
 TEST_F(MarketWiringTest, ASelectionChangeRepaintsTheOldAndTheNewRowWhole)

@@ -88,15 +88,18 @@ TEST_F(NoticeIsolationTest, TheProbeNoticeReadsNoFileFetchesNothingAndOpensOnlyI
     }
     EXPECT_TRUE(view->toPlainText().contains("年终活动开始啦！"));
 
+    m_toasts.clear();
     clickLink(view, "打开本地文件");
     drainEvents();
     EXPECT_TRUE(m_launched.isEmpty()) << m_launched.join(',').toStdString();
+    EXPECT_EQ(m_toasts, QStringList { "公告中的本地文件链接不会打开" }) << "says why";
     EXPECT_TRUE(view->source().isEmpty()) << "the view did not follow the link";
     EXPECT_TRUE(view->toPlainText().contains("年终活动开始啦！"));
 
     clickLink(view, "查看活动详情");
     drainEvents();
     EXPECT_EQ(m_launched, QStringList { peer::kNoticeHttpLink });
+    EXPECT_EQ(m_toasts.size(), 1) << "an opened link says nothing";
     EXPECT_EQ(m_peer.requestCount(peer::kProbePath), 0);
 }
 
@@ -148,29 +151,41 @@ TEST_F(NoticeIsolationTest, NoPictureIsLoadedWhateverItsName)
     EXPECT_FALSE(detail.content()->openExternalLinks());
 }
 
-TEST_F(NoticeIsolationTest, OnlyHttpAndHttpsLinksReachTheBrowserHelper)
+TEST_F(NoticeIsolationTest, OnlyHttpAndHttpsLinksReachTheBrowserHelperAndOthersSayWhy)
 {
+    const QString local = QStringLiteral("公告中的本地文件链接不会打开");
+    const QString webOnly = QStringLiteral("公告中只有网页链接（http 或 https）可以打开");
     struct Case
     {
         const char *url;
         bool opens;
+        QString says;
     } const cases[] = {
-        { "https://www.example.com/a", true },
-        { "http://www.example.com/b?c=1", true },
-        { "HTTPS://www.example.com/c", true },
-        { "file:///etc/hostname", false },
-        { "qrc:/assets/images/my_logo.png", false },
-        { "javascript:alert(1)", false },
-        { "mailto:a@example.com", false },
-        { "relative/page.html", false },
-        { "//www.example.com/x", false },
-        { "ftp://example.com/f", false },
+        { "https://www.example.com/a", true, {} },
+        { "http://www.example.com/b?c=1", true, {} },
+        { "HTTPS://www.example.com/c", true, {} },
+        { "file:///etc/hostname", false, local },
+        { "FILE:///C:/notice.pdf", false, local },
+        { "qrc:/assets/images/my_logo.png", false, webOnly },
+        { "javascript:alert(1)", false, webOnly },
+        { "mailto:a@example.com", false, webOnly },
+        { "relative/page.html", false, webOnly },
+        { "//www.example.com/x", false, webOnly },
+        { "ftp://example.com/f", false, webOnly },
     };
     for (const Case &c : cases) {
         m_launched.clear();
+        m_toasts.clear();
         EXPECT_EQ(NoticeTextBrowser::openLink(QUrl(QString::fromLatin1(c.url))), c.opens) << c.url;
         EXPECT_EQ(m_launched.size(), c.opens ? 1 : 0) << c.url;
+        EXPECT_EQ(m_toasts, c.says.isEmpty() ? QStringList() : QStringList { c.says }) << c.url;
     }
+
+    // A web address the system cannot open says so too.
+    AppTool::setUrlOpener([](const QUrl &) { return false; });
+    m_toasts.clear();
+    EXPECT_FALSE(NoticeTextBrowser::openLink(QUrl(QStringLiteral("https://www.example.com/a"))));
+    EXPECT_EQ(m_toasts, QStringList { "无法打开此链接" });
 }
 
 TEST_F(NoticeIsolationTest, LinksTakeTheThemeColourAlsoAfterALiveSwitch)

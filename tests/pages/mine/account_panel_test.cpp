@@ -180,13 +180,20 @@ TEST_F(AccountPanelTest, BarOffersTheOperationsOfTheRole)
     EXPECT_TRUE(panel->operations()->button("入金")->styleSheet().contains(
         QxColorConfig().color29.name(QColor::HexArgb)));
 
-    // Outside the Chinese locale the two long titles are drawn smaller.
-    Messages::instance()->switchLanguage(true);
-    announce(main, { "UserAccount" });
-    MyOperationPage *bar = panel->operations();
-    EXPECT_TRUE(bar->button("换汇")->styleSheet().contains("font-size:12px"));
-    EXPECT_TRUE(bar->button("机构内转")->styleSheet().contains("font-size:12px"));
-    EXPECT_TRUE(bar->button("入金")->styleSheet().contains("font-size:14px"));
+    // In either language every title is drawn at the size of its neighbours, and whole: the
+    // longer English titles widen their buttons.
+    for (const bool english : { false, true }) {
+        Messages::instance()->switchLanguage(english);
+        announce(main, { "UserAccount" });
+        MyOperationPage *bar = panel->operations();
+        for (const char *key : { "入金", "提现", "换汇", "机构内转", "结单" }) {
+            QPushButton *button = bar->button(QString::fromUtf8(key));
+            EXPECT_TRUE(button->styleSheet().contains("font-size:14px")) << key;
+            QFont font = button->font();
+            font.setPixelSize(14);
+            EXPECT_GT(button->width(), QFontMetrics(font).horizontalAdvance(button->text())) << key;
+        }
+    }
     Messages::instance()->switchLanguage(false);
 }
 

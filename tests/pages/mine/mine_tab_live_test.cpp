@@ -23,10 +23,12 @@
 #include "dialog/trade/qx_trade_golden_page.h"
 #include "dialog/trade/trade_with_drop_page.h"
 #include "caption_fit.h"
+#include "common/color/qx_color_config.h"
 #include "common/tool/theme_utils.h"
 #include "mine_fixture.h"
 #include "pages/main/main_page.h"
 #include "pages/main/side_navigation.h"
+#include "pages/mine/finance_apply/finance_apply_page.h"
 #include "pages/mine/fund_page.h"
 #include "pages/mine/mine_page.h"
 #include "pages/mine/my_account_for_page.h"
@@ -35,6 +37,7 @@
 #include "pages/mine/my_refresh_page.h"
 #include "pages/mine/my_title_show_page.h"
 #include "quote_server.h"
+#include "theme_support.h"
 #include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -42,6 +45,7 @@
 #include "utils/socket/mq_socket_manager.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/qx_icon_button.h"
+#include "widgets/thin_scroll_bar.h"
 
 namespace {
 
@@ -313,6 +317,57 @@ TEST_F(MineTabLiveTest, AtTheSmallestWindowSizesEveryOperationIsOnScreenAndClick
         }
     }
     Messages::instance()->switchLanguage(false);
+}
+
+// The laptop window in both languages, after a live switch either way: the financing panel's
+// texts read whole inside it (the rate text wraps instead of running past the edge), "申请" lies
+// wholly inside the panel above the sub-tabs and takes a press, and the panel's scroll bar is
+// the thin bar with a handle that stands out from the panel.
+TEST_F(MineTabLiveTest, AtTheLaptopSizeTheFinancingPanelReadsWholeAfterALiveSwitch)
+{
+    ThemeUtils::setUpdateDelay(1);
+    for (const bool english : { false, true }) {
+        for (const bool toLight : { true, false }) {
+            SCOPED_TRACE(testing::Message() << (english ? "en_US" : "zh_CN")
+                                            << (toLight ? ", dark to light" : ", light to dark"));
+            Messages::instance()->switchLanguage(english);
+            testsupport::storeTheme(!toLight);
+            ThemeUtils::applyStored();
+            openMineTab(QStringLiteral("finance-new@quorvex.test"), QSize(1366, 728));
+            if (HasFatalFailure())
+                break;
+            ASSERT_TRUE(testsupport::switchThemeLive(toLight));
+            auto *finance = m_mine->findChild<FinanceApplyPage *>();
+            ASSERT_TRUE(finance);
+            const QStringList cut = testsupport::cutTexts(finance);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+            auto *scroll = finance->findChild<QScrollArea *>(QStringLiteral("financeScroll"));
+            ASSERT_TRUE(scroll);
+            EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width())
+                << "nothing runs past the panel's edge";
+
+            QWidget *apply = finance->findChild<QWidget *>(QStringLiteral("applyButton"));
+            ASSERT_TRUE(apply && apply->isVisible());
+            const QRect applyRect(apply->mapTo(m_mine, QPoint()), apply->size());
+            const QRect panelRect(finance->mapTo(m_mine, QPoint()), finance->size());
+            EXPECT_TRUE(panelRect.contains(applyRect));
+            EXPECT_LT(applyRect.bottom(), m_mine->tabSwitch()->mapTo(m_mine, QPoint()).y());
+            QWidget *hit = m_main->childAt(apply->mapTo(m_main.get(), apply->rect().center()));
+            EXPECT_TRUE(hit && (hit == apply || apply->isAncestorOf(hit)));
+
+            QScrollBar *bar = scroll->verticalScrollBar();
+            ASSERT_TRUE(bar->isVisible()) << "the rows scroll in a laptop window";
+            EXPECT_EQ(bar->sizeHint().width(), ThinScrollBar::kWidth);
+            EXPECT_GE(testsupport::barContrast(bar, QxColorConfig().color01), 2.5);
+            m_main.reset();
+            kit::Registry::instance().clear();
+            drainEvents();
+        }
+    }
+    Messages::instance()->switchLanguage(false);
+    testsupport::storeTheme(false);
+    ThemeUtils::applyStored();
+    ThemeUtils::setUpdateDelay(250);
 }
 
 // The statement list keeps fixed dark colours, but its dates stay readable on the light panel:

@@ -3,12 +3,16 @@
 // of the whole terminal, the version check and the log-out with both sockets.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "caption_fit.h"
+#include "common/color/qx_color_config.h"
 #include "common/config/deployment_settings.h"
 #include "common/config/services_config.h"
 #include "common/tool/theme_utils.h"
@@ -42,6 +46,7 @@
 #include "setting_modes.h"
 #include "state_a.h"
 #include "test_support.h"
+#include "theme_support.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/eventbus/setting_eventbus.h"
@@ -53,9 +58,11 @@
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/socket/socket_manager.h"
 #include "utils/translation/messages.h"
+#include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/cross_button.h"
 #include "widgets/radio_list_tile_super.h"
+#include "widgets/thin_scroll_bar.h"
 
 namespace {
 
@@ -266,6 +273,122 @@ TEST_F(SettingDialogTest, EveryTabReadsWholeInBothLanguages)
         ASSERT_TRUE(testsupport::waitUntil([&] { return m_app->overlay()->dialogCount() == 0; }));
     }
     Messages::instance()->switchLanguage(false);
+}
+
+// The tab titles of the settings dialog are drawn at one size, each whole in its item: in
+// English the longer "Account Settings" takes room from the shorter titles instead of shrinking.
+TEST_F(SettingDialogTest, TabTitlesShareOneSizeAndReadWholeInBothLanguages)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(QStringLiteral("demo@quorvex.test")));
+    for (const bool english : { false, true }) {
+        SCOPED_TRACE(english ? "en_US" : "zh_CN");
+        Messages::instance()->switchLanguage(english);
+        testsupport::drainEvents();
+        SettingDialog *dialog = openSettings();
+        ASSERT_NE(dialog, nullptr);
+        ButtonSegmentPage *segments = dialog->headline()->segments();
+        ASSERT_EQ(segments->count(), 4);
+        int right = 0;
+        for (int i = 0; i < segments->count(); ++i) {
+            SCOPED_TRACE(segments->titleAt(i).toStdString());
+            EXPECT_EQ(segments->titlePixelSizeAt(i), 14);
+            QFont font;
+            font.setPixelSize(segments->titlePixelSizeAt(i));
+            // The icon, its gap and the title, inside the item's edge line.
+            QWidget *item = segments->item(i);
+            EXPECT_LE(16 + 3 + QFontMetrics(font).horizontalAdvance(segments->titleAt(i)),
+                      item->width() - 1);
+            EXPECT_EQ(item->x(), right) << "the items follow each other";
+            right = item->x() + item->width();
+        }
+        EXPECT_LE(right, dialog->width());
+        m_app->overlay()->closeAll();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return m_app->overlay()->dialogCount() == 0; }));
+    }
+    Messages::instance()->switchLanguage(false);
+}
+
+// The account tab in Chinese holds more than its panel: it scrolls on the terminal's thin bar,
+// and scrolled to its foot, "账户注销" stands whole inside the dialog, in both themes.
+TEST_F(SettingDialogTest, AccountTabScrollsToItsWholeFootOnTheThinBar)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(QStringLiteral("demo@quorvex.test")));
+    for (const bool light : { false, true }) {
+        SCOPED_TRACE(light ? "light, switched live" : "dark");
+        if (light)
+            ASSERT_TRUE(testsupport::switchThemeLive(true));
+        SettingDialog *dialog = openSettings();
+        ASSERT_NE(dialog, nullptr);
+        tapTab(dialog, 1);
+        auto *safety = body<AccountSafetyPage>(dialog);
+        ASSERT_NE(safety, nullptr);
+        QPushButton *close = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            safety->logic()->flushUpdates();
+            close = safety->findChild<QPushButton *>("closeAccountButton");
+            return close && close->isVisible();
+        }));
+        testsupport::drainEvents();
+        const QRect panel = dialog->rect();
+        EXPECT_TRUE(panel.contains(QRect(safety->mapTo(dialog, QPoint()), safety->size())))
+            << "the tab fits its panel";
+        auto *scroll = safety->findChild<QScrollArea *>("accountSafetyScroll");
+        ASSERT_NE(scroll, nullptr);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->sizeHint().width(), ThinScrollBar::kWidth);
+        EXPECT_GE(testsupport::barContrast(bar, QxColorConfig().color01), 2.5);
+        bar->setValue(bar->maximum());
+        testsupport::drainEvents();
+        const QRect shown(close->mapTo(dialog, QPoint()), close->size());
+        const QRect viewport(scroll->viewport()->mapTo(dialog, QPoint()),
+                             scroll->viewport()->size());
+        EXPECT_TRUE(viewport.contains(shown) && panel.contains(shown))
+            << shown.bottom() << " below " << std::min(viewport.bottom(), panel.bottom());
+        m_app->overlay()->closeAll();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return m_app->overlay()->dialogCount() == 0; }));
+    }
+}
+
+// Two different new trade passwords: the refusal's toast leaves every field of the dialog in
+// sight, the one it is about included.
+TEST_F(SettingDialogTest, PasswordMismatchToastLeavesTheFieldsInSight)
+{
+    ASSERT_NO_FATAL_FAILURE(startAs(QStringLiteral("demo@quorvex.test")));
+    SettingDialog *dialog = openSettings();
+    ASSERT_NE(dialog, nullptr);
+    tapTab(dialog, 1);
+    auto *safety = body<AccountSafetyPage>(dialog);
+    ASSERT_NE(safety, nullptr);
+    QTest::mouseClick(safety->findChild<QPushButton *>("modifyTradePwdButton"), Qt::LeftButton);
+    QWidget *change = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        change = m_app->overlay()->topDialog();
+        return change && change != dialog;
+    }));
+    testsupport::drainEvents();
+    const QList<std::pair<const char *, const char *>> typed {
+        { "passwordField", "Trade888" },
+        { "newPasswordField", "abc12345" },
+        { "affirmPasswordField", "abc12399" },
+    };
+    for (const auto &[name, text] : typed) {
+        auto *field = change->findChild<QLineEdit *>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        QTest::keyClicks(field, QString::fromLatin1(text));
+    }
+    QTest::mouseClick(change->findChild<QPushButton *>("confirmButton"), Qt::LeftButton);
+    testsupport::drainEvents();
+    EXPECT_EQ(m_app->overlay()->lastToast(), tr_("两次输入的密码不一致"));
+    QWidget *window = m_app->overlay()->window();
+    const auto toasts = window->findChildren<QLabel *>("kitToast", Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(toasts.isEmpty());
+    const QRect toast(toasts.last()->mapTo(window, QPoint()), toasts.last()->size());
+    EXPECT_TRUE(window->rect().contains(toast));
+    for (QLineEdit *field : change->findChildren<QLineEdit *>()) {
+        const QRect box(field->mapTo(window, QPoint()), field->size());
+        EXPECT_FALSE(toast.intersects(box)) << field->objectName().toStdString();
+    }
 }
 
 TEST_F(SettingDialogTest, ReTappedTabKeepsItsControllerAndItsState)

@@ -16,6 +16,7 @@
 #include "state_a.h"
 #include "state_b.h"
 #include "test_support.h"
+#include "utils/http/change_outcome.h"
 #include "utils/http/http_manager.h"
 #include "utils/http/loading.h"
 #include "utils/shared_prefs/shared_prefs.h"
@@ -39,6 +40,20 @@ struct Outcome
         payload = what;
     }
 };
+
+// Notes the outcome of a request that changes something in `o`: done as a success, refused or
+// unknown as a failure, each with `text` of the envelope (by default its message).
+inline std::function<void(const ChangeOutcome &)>
+noting(Outcome &o, std::function<QString(const BaseResponse &)> text = nullptr)
+{
+    return [&o, text](const ChangeOutcome &c) {
+        const QString what = text ? text(c.envelope()) : c.message();
+        if (c.isDone())
+            o.success(what);
+        else
+            o.failure(what);
+    };
+}
 
 class AccountPeerTest : public testing::Test
 {
@@ -118,4 +133,22 @@ protected:
     std::unique_ptr<PeerServer> m_peer;
     peer::DemoUser *m_user = nullptr;
     QString m_token;
+};
+
+// As AccountPeerTest, with every block of the request log kept in m_log.
+class LoggedAccountPeerTest : public AccountPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        AccountPeerTest::SetUp();
+        HttpManager::getInstance()->interceptor().setPrinter(
+            [this](const QString &text) { m_log.append(text); });
+    }
+    void TearDown() override
+    {
+        HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
+        AccountPeerTest::TearDown();
+    }
+    QStringList m_log;
 };

@@ -120,9 +120,9 @@ TEST_F(BankCardApiTest, AddModifyAndDeleteAPersonalCard)
         SCOPED_TRACE(c.name);
         const QString code = sendCode();
         Outcome o;
-        BankCardApi::addBankCard(
-            c.request(code), [&](const QJsonValue &) { o.success("ok"); },
-            [&](const QString &m) { o.failure(m); });
+        BankCardApi::addBankCard(c.request(code), noting(o, [](const BaseResponse &e) {
+                                     return e.isSuccess() ? QStringLiteral("ok") : e.msg;
+                                 }));
         EXPECT_FALSE(Loading::isShowing());
         ASSERT_TRUE(settle(o));
         EXPECT_EQ(o.payload, c.outcome);
@@ -140,10 +140,9 @@ TEST_F(BankCardApiTest, AddModifyAndDeleteAPersonalCard)
     Outcome modified;
     BankCardApi::addBankCard(
         { id, "6222000055556666", "SFYH", "深圳分行", "86", "440000", "440300", sendCode() },
-        [&](const QJsonValue &) { modified.success("ok"); },
-        [&](const QString &m) { modified.failure(m); });
+        noting(modified));
     ASSERT_TRUE(settle(modified));
-    EXPECT_EQ(modified.payload, "ok");
+    EXPECT_EQ(modified.successes, 1) << modified.payload.toStdString();
     EXPECT_EQ(sentBody(BankCardApi::addPath).value("id").toString(), id);
     list = cards();
     ASSERT_EQ(list.size(), 4);
@@ -152,9 +151,7 @@ TEST_F(BankCardApiTest, AddModifyAndDeleteAPersonalCard)
     EXPECT_EQ(list[3].cardTail, "6666");
 
     Outcome deleted;
-    BankCardApi::deleteBankCard(
-        { id, sendCode() }, [&](const QString &m) { deleted.success(m); },
-        [&](const QString &m) { deleted.failure(m); });
+    BankCardApi::deleteBankCard({ id, sendCode() }, noting(deleted));
     ASSERT_TRUE(settle(deleted));
     EXPECT_EQ(deleted.payload, "解绑成功");
     EXPECT_EQ(cards().size(), 3);
@@ -163,9 +160,9 @@ TEST_F(BankCardApiTest, AddModifyAndDeleteAPersonalCard)
     m_peer->route("POST", BankCardApi::deletePath,
                   [](const PeerRequest &) { return PeerReply::ok({}, QString()); });
     Outcome empty;
-    BankCardApi::deleteBankCard(
-        { id, "1" }, [&](const QString &m) { empty.success(m.isEmpty() ? "empty" : m); },
-        [&](const QString &m) { empty.failure(m); });
+    BankCardApi::deleteBankCard({ id, "1" }, noting(empty, [](const BaseResponse &e) {
+                                    return e.msg.isEmpty() ? QStringLiteral("empty") : e.msg;
+                                }));
     ASSERT_TRUE(settle(empty));
     EXPECT_EQ(empty.successes, 1);
     EXPECT_EQ(empty.payload, "empty");
@@ -178,12 +175,12 @@ TEST_F(BankCardApiTest, InstitutionAccountChangeUsesItsOwnKeys)
     ASSERT_EQ(list.size(), 1);
     const BankCardListModel card = list[0];
     Outcome o;
-    BankCardApi::addOrganBankCard(
-        { QString::number(card.id), "新名称有限公司", card.cardNoEdit, card.bankName,
-          card.swiftCode, card.pathCode, card.bankAddress, sendCode() },
-        [&](const QJsonValue &) { o.success("ok"); }, [&](const QString &m) { o.failure(m); });
+    BankCardApi::addOrganBankCard({ QString::number(card.id), "新名称有限公司", card.cardNoEdit,
+                                    card.bankName, card.swiftCode, card.pathCode, card.bankAddress,
+                                    sendCode() },
+                                  noting(o));
     ASSERT_TRUE(settle(o));
-    EXPECT_EQ(o.payload, "ok");
+    EXPECT_EQ(o.successes, 1) << o.payload.toStdString();
     EXPECT_EQ(sentKeys(BankCardApi::addOrganPath),
               QStringList({ "id", "bankUser", "bankAccount", "bankName", "swiftCode", "pathCode",
                             "bankAddress", "code" }));

@@ -90,8 +90,10 @@ TEST_F(FundsApiTest, ExchangeAndWithdrawalReportTheMessageOnFailure)
     Outcome exchange;
     TradeSubmitApi::exchange(
         jsonMap({ { "currency", "HKD" }, { "amount", "1000.5" }, { "remark", "" } }),
-        [&](const BaseResponse &e) { exchange.success(envelopeText(e)); },
-        [&](const QString &m) { exchange.failure(m); });
+        [&](const ChangeOutcome &c) {
+            c.isDone() ? exchange.success(envelopeText(c.envelope()))
+                       : exchange.failure(c.message());
+        });
     EXPECT_TRUE(Loading::isShowing());
     ASSERT_TRUE(settle(exchange));
     EXPECT_EQ(exchange.payload, "0:兑换申请已提交");
@@ -113,13 +115,14 @@ TEST_F(FundsApiTest, ExchangeAndWithdrawalReportTheMessageOnFailure)
     for (const auto &w : withdrawals) {
         SCOPED_TRACE(w.outcome.toStdString());
         Outcome cash;
-        TradeSubmitApi::cash(
-            jsonMap({ { "accountNo", account().accountNo },
-                      { "money", w.money },
-                      { "bankId", m_user->id * 100 + 1 },
-                      { "currency", "HKD" } }),
-            [&](const BaseResponse &e) { cash.success(envelopeText(e)); },
-            [&](const QString &m) { cash.failure(m); });
+        TradeSubmitApi::cash(jsonMap({ { "accountNo", account().accountNo },
+                                       { "money", w.money },
+                                       { "bankId", m_user->id * 100 + 1 },
+                                       { "currency", "HKD" } }),
+                             [&](const ChangeOutcome &c) {
+                                 c.isDone() ? cash.success(envelopeText(c.envelope()))
+                                            : cash.failure(c.message());
+                             });
         ASSERT_TRUE(settle(cash));
         EXPECT_EQ(cash.payload, w.outcome);
         EXPECT_EQ(sentKeys(TradeSubmitApi::cashPath),
@@ -130,9 +133,7 @@ TEST_F(FundsApiTest, ExchangeAndWithdrawalReportTheMessageOnFailure)
 
     m_peer->injectFault(TradeSubmitApi::cashPath, PeerFault::close());
     Outcome dropped;
-    TradeSubmitApi::cash(
-        jsonMap({ { "money", "1" } }), [&](const BaseResponse &) { dropped.success(""); },
-        [&](const QString &m) { dropped.failure(m); });
+    TradeSubmitApi::cash(jsonMap({ { "money", "1" } }), noting(dropped));
     ASSERT_TRUE(settle(dropped));
     EXPECT_EQ(dropped.failures, 1);
     EXPECT_FALSE(dropped.payload.isEmpty()) << "the transport's text";
@@ -156,12 +157,10 @@ TEST_F(FundsApiTest, DepositNoticeWithUploadedReceipts)
     Outcome notice;
     ReqTradeOfflineGolden request { m_user->id * 100 + 1, 2, "12000.50",
                                     ReqTradeOfflineGolden::joinFiles(first, second), "HKD" };
-    TradeSubmitApi::getOfflineGolden(
-        request, [&](const QJsonValue &) { notice.success("sent"); },
-        [&](const BaseResponse &e) { notice.failure(envelopeText(e)); });
+    TradeSubmitApi::getOfflineGolden(request, noting(notice, envelopeText));
     EXPECT_FALSE(Loading::isShowing());
     ASSERT_TRUE(settle(notice));
-    EXPECT_EQ(notice.payload, "sent");
+    EXPECT_EQ(notice.successes, 1) << notice.payload.toStdString();
     EXPECT_EQ(sentBody(TradeSubmitApi::offlineGoldenPath).value("files").toString(),
               first + "," + second);
     EXPECT_EQ(sentKeys(TradeSubmitApi::offlineGoldenPath),
@@ -169,9 +168,7 @@ TEST_F(FundsApiTest, DepositNoticeWithUploadedReceipts)
 
     Outcome unknown;
     request.files = "obj-404";
-    TradeSubmitApi::getOfflineGolden(
-        request, [&](const QJsonValue &) { unknown.success("sent"); },
-        [&](const BaseResponse &e) { unknown.failure(envelopeText(e)); });
+    TradeSubmitApi::getOfflineGolden(request, noting(unknown, envelopeText));
     ASSERT_TRUE(settle(unknown));
     EXPECT_EQ(unknown.payload, "1:凭证不存在：obj-404");
 }
@@ -243,22 +240,18 @@ TEST_F(FundsApiTest, InstitutionTransfer)
     EXPECT_EQ(sentBody(AccountTransferApi::listPath).value("userid").toInteger(), m_user->id);
 
     Outcome transfer;
-    AccountTransferApi::transferSubmit(
-        { accounts[0].id, accounts[1].id, 1500.5, "调拨", "HKD" },
-        [&](const QJsonValue &) { transfer.success("done"); },
-        [&](const BaseResponse &e) { transfer.failure(envelopeText(e)); });
+    AccountTransferApi::transferSubmit({ accounts[0].id, accounts[1].id, 1500.5, "调拨", "HKD" },
+                                       noting(transfer, envelopeText));
     EXPECT_TRUE(Loading::isShowing());
     ASSERT_TRUE(settle(transfer));
-    EXPECT_EQ(transfer.payload, "done");
+    EXPECT_EQ(transfer.successes, 1) << transfer.payload.toStdString();
     EXPECT_EQ(sentKeys(AccountTransferApi::transferPath),
               QStringList({ "sourceid", "targetid", "money", "mark", "currency" }));
     EXPECT_DOUBLE_EQ(account().organAccounts[1].cash["HKD"].currentCash, 51500.5);
 
     Outcome tooMuch;
-    AccountTransferApi::transferSubmit(
-        { accounts[1].id, accounts[0].id, 1e9, "", "HKD" },
-        [&](const QJsonValue &) { tooMuch.success("done"); },
-        [&](const BaseResponse &e) { tooMuch.failure(envelopeText(e)); });
+    AccountTransferApi::transferSubmit({ accounts[1].id, accounts[0].id, 1e9, "", "HKD" },
+                                       noting(tooMuch, envelopeText));
     ASSERT_TRUE(settle(tooMuch));
     EXPECT_EQ(tooMuch.payload, "1:可转金额不足");
 }
@@ -288,9 +281,7 @@ TEST_F(FundsApiTest, StatementsListAndSend)
 
     Outcome send;
     const QString date = today.addDays(-1).toString("yyyy-MM-dd");
-    StatementApi::sendBill(
-        { date }, [&](const QJsonObject &r) { send.success(r.value("msg").toString()); },
-        [&](const BaseResponse &e) { send.failure(envelopeText(e)); });
+    StatementApi::sendBill({ date }, noting(send));
     EXPECT_TRUE(Loading::isShowing());
     ASSERT_TRUE(settle(send));
     EXPECT_EQ(send.payload, "结单已发送至您的邮箱");

@@ -6,6 +6,7 @@
 #include "services/api/account_transfer_api.h"
 #include "services/api/bank_card_api.h"
 #include "services/api/mine_api.h"
+#include "services/api/statement_api.h"
 #include "services/api/trade_info_api.h"
 #include "services/api/trade_option_api.h"
 #include "services/api/trade_order_api.h"
@@ -38,6 +39,12 @@ QList<MoneyEndpoint> moneyEndpoints()
         = [](Outcome &o) { return [&o](const BaseResponse &e) { o.failure(outcomeText(e)); }; };
     const auto onMessage = [](Outcome &o) { return [&o](const QString &m) { o.failure(m); }; };
     const auto succeeded = [](Outcome &o) { return [&o](const auto &) { o.success("ok"); }; };
+    // The one outcome of a change request: done as "ok", else the envelope's code and message.
+    const auto onOutcome = [](Outcome &o) {
+        return [&o](const ChangeOutcome &c) {
+            c.isDone() ? o.success("ok") : o.failure(outcomeText(c.envelope()));
+        };
+    };
     return {
         { "algorithmic order", TradeOrderApi::algoTradePath,
           [=](Outcome &o) {
@@ -51,25 +58,23 @@ QList<MoneyEndpoint> moneyEndpoints()
         { "withdrawal", TradeSubmitApi::cashPath,
           [=](Outcome &o) {
               TradeSubmitApi::cash(moneyBody({ { "accountNo", "80012345678" },
-                                         { "money", "100" },
-                                         { "bankId", 1 },
-                                         { "currency", "HKD" } }),
-                                   succeeded(o), onMessage(o));
+                                               { "money", "100" },
+                                               { "bankId", 1 },
+                                               { "currency", "HKD" } }),
+                                   onOutcome(o));
           } },
         { "deposit notice", TradeSubmitApi::offlineGoldenPath,
           [=](Outcome &o) {
-              TradeSubmitApi::getOfflineGolden(ReqTradeOfflineGolden {}, succeeded(o),
-                                               onEnvelope(o));
+              TradeSubmitApi::getOfflineGolden(ReqTradeOfflineGolden {}, onOutcome(o));
           } },
         { "currency exchange", TradeSubmitApi::exchangePath,
           [=](Outcome &o) {
               TradeSubmitApi::exchange(moneyBody({ { "currency", "HKD" }, { "amount", "10" } }),
-                                       succeeded(o), onMessage(o));
+                                       onOutcome(o));
           } },
         { "internal transfer", AccountTransferApi::transferPath,
           [=](Outcome &o) {
-              AccountTransferApi::transferSubmit(ReqAccountTransfer {}, succeeded(o),
-                                                 onEnvelope(o));
+              AccountTransferApi::transferSubmit(ReqAccountTransfer {}, onOutcome(o));
           } },
         { "financing application", MineApi::submitFinancingPath,
           [=](Outcome &o) {
@@ -96,17 +101,15 @@ QList<MoneyEndpoint> moneyEndpoints()
                                           onEnvelope(o));
           } },
         { "bank card save", BankCardApi::addPath,
-          [=](Outcome &o) {
-              BankCardApi::addBankCard(ReqAddBankCard {}, succeeded(o), onMessage(o));
-          } },
+          [=](Outcome &o) { BankCardApi::addBankCard(ReqAddBankCard {}, onOutcome(o)); } },
         { "institution bank account save", BankCardApi::addOrganPath,
           [=](Outcome &o) {
-              BankCardApi::addOrganBankCard(ReqAddOrganBankCard {}, succeeded(o), onMessage(o));
+              BankCardApi::addOrganBankCard(ReqAddOrganBankCard {}, onOutcome(o));
           } },
         { "bank card delete", BankCardApi::deletePath,
-          [=](Outcome &o) {
-              BankCardApi::deleteBankCard(ReqDeleteBankCard {}, succeeded(o), onMessage(o));
-          } },
+          [=](Outcome &o) { BankCardApi::deleteBankCard(ReqDeleteBankCard {}, onOutcome(o)); } },
+        { "statement mailing", StatementApi::sendBillPath,
+          [=](Outcome &o) { StatementApi::sendBill(ReqSendBill { "2026-12-01" }, onOutcome(o)); } },
         { "option registration", TradeOptionApi::addFilePath,
           [=](Outcome &o) {
               TradeOptionApi::optionUpload(AddOptionFile {}, succeeded(o), onEnvelope(o));
@@ -114,22 +117,7 @@ QList<MoneyEndpoint> moneyEndpoints()
     };
 }
 
-class MoneyOnceTest : public AccountPeerTest
-{
-protected:
-    void SetUp() override
-    {
-        AccountPeerTest::SetUp();
-        HttpManager::getInstance()->interceptor().setPrinter(
-            [this](const QString &text) { m_log.append(text); });
-    }
-    void TearDown() override
-    {
-        HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
-        AccountPeerTest::TearDown();
-    }
-    QStringList m_log;
-};
+using MoneyOnceTest = LoggedAccountPeerTest;
 
 TEST_F(MoneyOnceTest, ConnectionClosedAfterTheBodyReachesTheServerOnceAndIsUnknown)
 {
@@ -137,7 +125,10 @@ TEST_F(MoneyOnceTest, ConnectionClosedAfterTheBodyReachesTheServerOnceAndIsUnkno
     for (const MoneyEndpoint &endpoint : moneyEndpoints()) {
         SCOPED_TRACE(endpoint.name);
         m_peer->clearRequests();
-        m_peer->injectFault(endpoint.path, PeerFault::closeAfterBody(), -1);
+        // Qt resends a request once per connection: each row starts on a fresh one, so a row
+        // whose request could be replayed fails on its own.
+        HttpManager::getInstance()->dropConnections();
+        m_peer->injectFault(endpoint.path, PeerFault::actThenClose(), -1);
         Outcome o;
         endpoint.call(o);
         ASSERT_TRUE(settle(o));
@@ -152,6 +143,33 @@ TEST_F(MoneyOnceTest, ConnectionClosedAfterTheBodyReachesTheServerOnceAndIsUnkno
                     || o.payload == BaseResponse::unknownOutcomeCode + ":" + unknown)
             << o.payload.toStdString();
         EXPECT_FALSE(Loading::isShowing());
+    }
+}
+
+TEST_F(MoneyOnceTest, AGatewayFailureAfterTheServerActedIsUnknownAndAnyOtherStatusARefusal)
+{
+    const MoneyEndpoint withdrawal = moneyEndpoints()[2];
+    ASSERT_EQ(withdrawal.path, TradeSubmitApi::cashPath);
+    const struct
+    {
+        int status;
+        bool unknown;
+    } rows[] = { { 502, true }, { 503, true }, { 504, true }, { 500, false }, { 404, false } };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.status);
+        m_peer->clearRequests();
+        HttpManager::getInstance()->dropConnections();
+        m_peer->injectFault(withdrawal.path, PeerFault::actThenStatus(row.status), 1);
+        Outcome o;
+        withdrawal.call(o);
+        ASSERT_TRUE(settle(o));
+        EXPECT_EQ(m_peer->requestCount(withdrawal.path), 1);
+        EXPECT_EQ(o.successes, 0);
+        EXPECT_EQ(o.payload.contains(HttpManager::unknownOutcomeText()), row.unknown)
+            << o.payload.toStdString();
+        if (!row.unknown)
+            EXPECT_TRUE(o.payload.contains(HttpManager::statusText(row.status)))
+                << o.payload.toStdString();
     }
 }
 

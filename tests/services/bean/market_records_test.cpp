@@ -25,16 +25,7 @@
 
 namespace {
 
-template <class R>
-void expectRefused(std::initializer_list<std::pair<const char *, const char *>> cases)
-{
-    for (const auto &[json, path] : cases) {
-        SCOPED_TRACE(json);
-        codec::Error error;
-        EXPECT_FALSE(fixture::read<R>(json, &error));
-        EXPECT_EQ(error.path, path);
-    }
-}
+using fixture::expectRefused;
 
 TEST(MarketRequests, WriteTheirKeysInOrderWithTheFixedValues)
 {

@@ -224,6 +224,29 @@ TEST(RecordCodec, NumbersKeepTheirValueThroughReadAndWrite)
     EXPECT_EQ(codec::readText<Trunc>(R"({"v":-3.9})")->v, -3);
 }
 
+// Near 2^63 doubles are 2048 apart: 2^63 itself and -2^63 - 1024 (which rounds to -2^63)
+// are past a 64-bit member, the double just below 2^63 is not.
+TEST(RecordCodec, SixtyFourBitRangeIsExact)
+{
+    const struct
+    {
+        const char *json;
+        std::optional<qint64> value; // nothing: refused
+    } cases[] = {
+        { R"({"v":9223372036854775808})", std::nullopt },
+        { R"({"v":-9223372036854776832})", std::nullopt },
+        { R"({"v":1e300})", std::nullopt },
+        { R"({"v":9223372036854774784})", 9223372036854774784LL },
+        { R"({"v":-9223372036854774784})", -9223372036854774784LL },
+    };
+    for (const auto &c : cases) {
+        const auto whole = codec::readText<ReqInt>(c.json);
+        const auto cut = codec::readText<Trunc>(c.json);
+        EXPECT_EQ(whole ? std::optional(whole->v) : std::nullopt, c.value) << "integer " << c.json;
+        EXPECT_EQ(cut ? std::optional(cut->v) : std::nullopt, c.value) << "truncated " << c.json;
+    }
+}
+
 TEST(RecordCodec, ListsOfRecordsReadAsAWhole)
 {
     const auto list = codec::readList<Inner>(QJsonArray { QJsonObject { { "name", "a" } } });

@@ -12,21 +12,7 @@
 
 namespace {
 
-struct Refused
-{
-    const char *json;
-    const char *path;
-};
-
-template <class R> void expectRefused(std::initializer_list<Refused> cases)
-{
-    for (const Refused &c : cases) {
-        SCOPED_TRACE(c.json);
-        codec::Error error;
-        EXPECT_FALSE(fixture::read<R>(c.json, &error));
-        EXPECT_EQ(error.path, c.path);
-    }
-}
+using fixture::expectRefused;
 
 const char *kServer = R"({"cnf_name":"financeappapi","svr_name":"资金接口","svr_type":2,)"
                       R"("svr_addr":"http://127.0.0.1","svr_port":"8081","svr_user":"u",)"

@@ -241,10 +241,9 @@ TEST_F(AppToolWeb, RefusedExportAddressIsNotWrittenToTheLog)
     qInstallMessageHandler(previous);
     EXPECT_FALSE(launched);
     const QString text = consoleLines().join('\n');
-    EXPECT_TRUE(text.contains("Could not launch http://127.0.0.1:8080/FinanceAppAPI/trade/"
-                              "exportWeiTuo"))
-        << text.toStdString();
-    for (const char *hidden : { "4294967338", "tok", "uid", "2026-01-02", "?" })
+    EXPECT_TRUE(text.contains("Could not launch the web address")) << text.toStdString();
+    for (const char *hidden :
+         { "4294967338", "tok", "uid", "2026-01-02", "?", "127.0.0.1", "exportWeiTuo" })
         EXPECT_FALSE(text.contains(QLatin1String(hidden))) << hidden << ": " << text.toStdString();
 }
 

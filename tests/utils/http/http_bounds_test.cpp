@@ -23,32 +23,47 @@ protected:
     }
 };
 
-TEST_F(HttpBoundsTest, RepliesAreReadUpToTheCap)
+TEST_F(HttpBoundsTest, RepliesAreReadUpToTheCapWhateverTheirShape)
 {
     http->setTimeouts(5000, 20000);
-    // Under the cap: read whole.
-    const qint64 size = 8 * 1024 * 1024;
-    EXPECT_EQ(PeerBodyFaults::sizedBody(size).size(), size);
-    EXPECT_EQ(PeerBodyFaults::sizedBody(size + 1).size(), size + 1);
-    peer.injectFault(kPath, PeerFault::sizedBody(size));
-    std::optional<QJsonObject> read;
-    http->post(kPath, false, {}, [&](const QJsonObject &r) { read = r; });
-    ASSERT_TRUE(testsupport::waitUntil([&] { return read.has_value(); }, 30000));
-    const QJsonObject whole = *read;
-    EXPECT_EQ(whole.value("code").toString(), "0");
-    EXPECT_GT(whole.value("data").toArray().size(), 100000);
-
-    // One byte past it: the transport envelope, and the body never reaches the caller.
-    log.clear();
-    peer.injectFault(kPath, PeerFault::sizedBody(HttpManager::maxReplyBytes + 1));
-    std::optional<QJsonObject> reply;
-    http->post(kPath, false, {}, [&](const QJsonObject &r) { reply = r; });
-    // Slow builds (sanitizers) take a while to make and move 32 MiB.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }, 30000));
-    const BaseResponse envelope = BaseResponse::fromJson(*reply);
-    EXPECT_EQ(envelope.code, "999999");
-    EXPECT_EQ(envelope.msg, HttpManager::tooLargeText());
-    EXPECT_TRUE(logText().contains("- ERRORTYPE: RESPONSE_TOO_LARGE")) << logText().toStdString();
+    const qint64 cap = HttpManager::maxReplyBytes;
+    EXPECT_EQ(PeerBodyFaults::sizedBody(cap).size(), cap);
+    EXPECT_EQ(PeerBodyFaults::sizedBody(cap + 1).size(), cap + 1);
+    // A length announced past the cap ends the reply before its body; the other shapes announce
+    // none (or only the compressed size), so their bytes are counted as they arrive.
+    const struct
+    {
+        const char *shape;
+        PeerFault fault;
+        bool readWhole;
+    } cases[] = {
+        { "with a length, under the cap", PeerFault::sizedBody(8 * 1024 * 1024), true },
+        { "with a length, one byte past", PeerFault::sizedBody(cap + 1), false },
+        { "chunked, at the cap", PeerFault::chunkedBody(cap), true },
+        { "chunked, one byte past", PeerFault::chunkedBody(cap + 1), false },
+        { "ended by closing, under the cap", PeerFault::closeDelimitedBody(1024 * 1024), true },
+        { "ended by closing, one byte past", PeerFault::closeDelimitedBody(cap + 1), false },
+        { "gzip, under the cap", PeerFault::gzipBody(1024 * 1024), true },
+        { "gzip, one byte past once decompressed", PeerFault::gzipBody(cap + 1), false },
+    };
+    for (const auto &c : cases) {
+        log.clear();
+        peer.injectFault(kPath, c.fault);
+        std::optional<QJsonObject> reply;
+        http->post(kPath, false, {}, [&](const QJsonObject &r) { reply = r; });
+        // Slow builds (sanitizers) take a while to make and move 32 MiB.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }, 30000)) << c.shape;
+        const BaseResponse envelope = BaseResponse::fromJson(*reply);
+        if (c.readWhole) {
+            EXPECT_EQ(envelope.code, "0") << c.shape << ": " << envelope.msg.toStdString();
+            EXPECT_GT(reply->value("data").toArray().size(), 10000) << c.shape;
+            continue;
+        }
+        // The transport envelope, and the body never reaches the caller.
+        EXPECT_EQ(envelope.code, "999999") << c.shape;
+        EXPECT_EQ(envelope.msg, HttpManager::tooLargeText()) << c.shape;
+        EXPECT_TRUE(logText().contains("- ERRORTYPE: RESPONSE_TOO_LARGE")) << c.shape;
+    }
 }
 
 TEST_F(HttpBoundsTest, DeeplyNestedReplyArrivesAndItsLogIsABoundedPrefix)

@@ -255,3 +255,38 @@ TEST(FrameReassembler, NegativeLengthIsAnErrorUntilCleared)
     r.append(ByteUtils::packageRaw2("ab"));
     EXPECT_TRUE(r.next());
 }
+
+// A reader that keeps a backlog, as the quote socket does under a flood: each read adds a
+// few frames and only some are taken before the next. Frames come out whole and in order
+// across the moves of the unread bytes, and the storage stays within a few times the backlog.
+TEST(FrameReassembler, SteadyBacklogKeepsFramesInOrderAndStorageBounded)
+{
+    FrameReassembler r(8, quoteLength);
+    constexpr qsizetype backlog = 64 * 1024;
+    int sent = 0;
+    int taken = 0;
+    qsizetype largest = 0;
+    for (int round = 0; round < 2000; ++round) {
+        // Reads of 1 to 40 frames of 12 to 70 bytes, cut anywhere.
+        QByteArray read;
+        for (int i = 0, n = 1 + round % 40; i < n; ++i, ++sent)
+            read += ByteUtils::packageRaw2(QByteArray::number(sent).leftJustified(4 + sent % 59));
+        const qsizetype cut = round % 7;
+        r.append(QByteArrayView(read).first(read.size() - cut));
+        // Frames are taken only down to the backlog, as a step would.
+        while (r.pending() > backlog) {
+            const auto frame = r.next();
+            ASSERT_TRUE(frame) << "round " << round;
+            ASSERT_EQ(frame->sliced(8).trimmed().toByteArray(), QByteArray::number(taken))
+                << "round " << round;
+            ++taken;
+        }
+        r.append(QByteArrayView(read).last(cut));
+        largest = qMax(largest, r.capacity());
+    }
+    while (const auto frame = r.next())
+        ASSERT_EQ(frame->sliced(8).trimmed().toByteArray(), QByteArray::number(taken++));
+    EXPECT_EQ(taken, sent);
+    EXPECT_EQ(r.pending(), 0);
+    EXPECT_LE(largest, 4 * (backlog + 40 * 78));
+}

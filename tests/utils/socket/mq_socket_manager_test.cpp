@@ -365,6 +365,72 @@ TEST_F(QuoteSocket, ServerDownAtTheAttemptIsRetriedWithTheBackoffUntilItIsBack)
     EXPECT_EQ(server.acceptedCount(), 1);
 }
 
+// A server writing valid quotes as fast as the connection takes them, to a terminal that
+// decodes few per step: the backlog stays at its bound while the server is held back; once
+// that lasts, the connection is dropped (the network button hears of it), made again and
+// subscribed again. Every quote delivered is a whole one, the last of them included.
+TEST_F(QuoteSocket, FloodIsHeldAtTheBoundThenDroppedAndSubscribedAgain)
+{
+    MQSocketManager::Timing timing;
+    timing.backoffStartMs = 10;
+    timing.framesPerStep = 20;
+    timing.maxBacklogBytes = 0; // the least: one frame of the largest payload
+    timing.floodLimitMs = 300;
+    quotes = std::make_unique<MQSocketManager>(timing);
+    quotes->setAddress(server.host(), server.port());
+    const qint64 bound = MQSocketManager::kMaxPayload + 8;
+    connectBound();
+    quotes->addRoutingKey({ QStringLiteral("00700") });
+    messages(1);
+    server.clearRecords();
+
+    sub.cancel();
+    qint64 delivered = 0;
+    qint64 broken = 0;
+    std::string last;
+    auto watch = eventbus().on<EventMarket>([&](const EventMarket &e) {
+        ++delivered;
+        last = e.info->contractno1();
+        if (last.rfind("F", 0) != 0 || e.info->qlastprice() != 12.5)
+            ++broken;
+    });
+    QList<ConnectStatusEnum> told;
+    QObject::connect(quotes.get(), &MQSocketManager::connectionChanged, quotes.get(),
+                     [&] { told.append(quotes->status()); });
+
+    QByteArray block;
+    for (int i = 0; block.size() < 64 * 1024; ++i)
+        block += QuoteServer::quoteFrame(quote(QStringLiteral("F%1").arg(i), 12.5));
+    server.setFlood(block);
+    qint64 largest = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            largest = qMax<qint64>(largest, quotes->bufferedBytes());
+            return quotes->floodDrops() == 1;
+        },
+        10000));
+    server.setFlood({});
+    EXPECT_LE(largest, bound);
+    EXPECT_GT(largest, bound / 2) << "the backlog reached its bound";
+    EXPECT_GT(server.floodBytesWritten(), 4 * bound) << "the server wrote far more than held";
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first(), ConnectStatusEnum::close) << "the drop is told";
+    EXPECT_EQ(quotes->bufferedBytes(), 0);
+
+    // Made again and subscribed again, with the screen's key.
+    const auto list = messages(3);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[2].stockCode, QStringList { QStringLiteral("00700") });
+    EXPECT_EQ(server.acceptedCount(), 2);
+    EXPECT_EQ(told.last(), ConnectStatusEnum::connect);
+    EXPECT_EQ(quotes->floodDrops(), 1);
+
+    drainEvents();
+    EXPECT_GT(delivered, 1000);
+    EXPECT_EQ(broken, 0);
+    EXPECT_EQ(last.rfind("F", 0), 0u) << "the last quote delivered is a whole one";
+}
+
 TEST(EventBusBatch, BurstKeepsFiringOrderAndSnapshot)
 {
     kit::EventBus bus;

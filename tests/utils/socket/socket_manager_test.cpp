@@ -539,7 +539,8 @@ TEST_F(TradingSocket, UnknownAndUndecodableFramesAreConsumed)
     for (int type : { 18, 20, 30, 99 })
         burst += TradeServer::frame(quint8(type), 0, "junk");
     burst += TradeServer::frame(15, 0, QByteArray("\xff\xff\xff", 3)); // not an OrderInfo
-    // An OrderInfo whose CRC-32 does not match: damaged, so its memo is not shown.
+    // An OrderInfo whose CRC-32 does not match: received frames are read whatever their
+    // CRC, so its memo is shown.
     OmsTradeApi::OrderInfo damaged;
     damaged.set_orderstatus(5);
     damaged.set_ordermemo("备注文字");
@@ -549,7 +550,7 @@ TEST_F(TradingSocket, UnknownAndUndecodableFramesAreConsumed)
     burst += TradeServer::frame(255, 0);
     server.sendRaw(burst);
     ASSERT_TRUE(waitUntil([&] { return messageEvents == 1 && orderEvents == 1; }));
-    EXPECT_TRUE(toasts.isEmpty());
+    EXPECT_EQ(toasts, QStringList { QStringLiteral("备注文字") });
     EXPECT_EQ(socket->status(), SocketStatus::SocketStatusConnected);
     EXPECT_EQ(socket->bufferedBytes(), 0);
 }
@@ -737,7 +738,7 @@ TEST_F(TradingSocket, AnUnreadableOrderAnswerIsAnUnknownOutcome)
         TradeServer::Answer::Damage damage;
     };
     for (const Case &c : { Case { "not an OrderResp", TradeServer::Answer::Damage::Payload },
-                           Case { "wrong CRC-32", TradeServer::Answer::Damage::Crc } }) {
+                           Case { "empty payload", TradeServer::Answer::Damage::Empty } }) {
         SCOPED_TRACE(c.name);
         connectAndLogin();
         server.script = [&](quint8, int, const QByteArray &) {
@@ -758,6 +759,23 @@ TEST_F(TradingSocket, AnUnreadableOrderAnswerIsAnUnknownOutcome)
         EXPECT_EQ(socket->status(), SocketStatus::SocketStatusConnected);
         socket->closeSocket();
     }
+}
+
+TEST_F(TradingSocket, AReadableAnswerIsReadWhateverItsCrc)
+{
+    connectAndLogin();
+    server.script = [&](quint8, int, const QByteArray &) {
+        TradeServer::Answer a;
+        a.damage = TradeServer::Answer::Damage::Crc;
+        return a;
+    };
+    toasts.clear();
+    StockOrderSendData data(order());
+    bool called = false;
+    socket->sendMessage(data, [&](const QByteArray &) { called = true; });
+    ASSERT_TRUE(waitUntil([&] { return called; }));
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join('|').toStdString();
+    EXPECT_EQ(socket->pendingCount(), 0);
 }
 
 TEST_F(TradingSocketSlowReconnect, AWaitingReconnectionNeverReplacesALiveConnection)

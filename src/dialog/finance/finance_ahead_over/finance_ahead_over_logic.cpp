@@ -11,6 +11,7 @@
 #include "services/api/mine_api.h"
 #include "utils/common/app_tool.h"
 #include "utils/eventbus/setting_eventbus.h"
+#include "utils/http/http_log_format.h"
 #include "utils/http/http_manager.h"
 #include "utils/translation/translate.h"
 
@@ -86,7 +87,7 @@ void FinanceAheadOverLogic::signLevelRecordDetail(
         [self, onData](const QJsonObject &reply) {
             if (!self)
                 return;
-            qDebug().noquote() << "签署时查看确认书" << reply;
+            qDebug().noquote() << "签署时查看确认书" << HttpLogFormat::replyText(reply);
             const auto letter = readLetter(reply.value(QStringLiteral("data")), true);
             if (!letter) {
                 toast(HttpManager::badFormatText());
@@ -109,7 +110,7 @@ void FinanceAheadOverLogic::confirmSignLevelRecord(qint64 applyId, std::function
     kit::OrderedJson body = kit::OrderedJson::object();
     body.insert(QStringLiteral("applyId"), applyId);
     body.insert(QStringLiteral("defaultDraw"), m_state.protocolTwo ? 1 : 2);
-    qDebug().noquote() << "签署时查看确认书" << QString::fromUtf8(body.toJson());
+    qDebug().noquote() << "签署时查看确认书" << HttpLogFormat::bodyText(body.toJson(), true);
     m_submitting = true;
     QPointer<FinanceAheadOverLogic> self(this);
     MineApi::confirmSignLevelRecord(
@@ -118,7 +119,7 @@ void FinanceAheadOverLogic::confirmSignLevelRecord(qint64 applyId, std::function
             if (!self)
                 return;
             self->m_submitting = false;
-            qDebug().noquote() << "签署时查看确认书" << reply;
+            qDebug().noquote() << "签署时查看确认书" << HttpLogFormat::replyText(reply);
             toast(tr_("已确认融资终止"));
             settingEventBus().fire(RefreshFinanceRecord {});
             if (onDone)

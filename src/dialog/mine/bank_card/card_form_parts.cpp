@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QValidator>
+#include <algorithm>
 
 #include "kit/text_controller.h"
 #include "widgets/raised_button.h"
@@ -63,6 +64,11 @@ void finishEdit(QWidget *dialog)
 {
     if (QWidget *focused = dialog->focusWidget())
         focused->clearFocus();
+}
+
+bool isCardNumber(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace CardFormParts

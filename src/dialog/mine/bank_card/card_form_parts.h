@@ -26,4 +26,7 @@ RaisedButton *submitButton(QWidget *parent);
 // Ends text editing in `dialog` (the focused field loses the focus).
 void finishEdit(QWidget *dialog);
 
+// A card or account number holds at least one digit (blanks and hyphens alone are none).
+bool isCardNumber(const QString &text);
+
 } // namespace CardFormParts

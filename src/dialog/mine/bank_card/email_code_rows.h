@@ -33,6 +33,8 @@ public:
 
     void setEmail(const QString &shown);
     void setState(bool isCanSend, const QString &sendString, bool submitting);
+    // "提交", for Enter to press while it is enabled.
+    RaisedButton *submitButton() const { return m_submit; }
 
 private:
     FieldDisablePage *m_email = nullptr;

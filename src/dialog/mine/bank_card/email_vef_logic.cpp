@@ -7,7 +7,6 @@
 #include "pages/mine/bank_card/my_bank_card_logic.h"
 #include "services/api/bank_card_api.h"
 #include "utils/eventbus/event_pop_select_result.h"
-#include "utils/http/http_manager.h"
 #include "utils/http/loading.h"
 #include "utils/translation/translate.h"
 
@@ -57,26 +56,24 @@ void EmailVefLogic::submitInfo()
     QPointer<EmailVefLogic> self(this);
     const ReqDeleteBankCard request { .id = QString::number(m_state.selectCard->id),
                                       .code = m_state.sendCode };
-    BankCardApi::deleteBankCard(
-        request,
-        [self](const QString &) {
-            Loading::dismiss();
-            if (!self)
-                return;
-            self->m_state.submitting = false;
+    BankCardApi::deleteBankCard(request, [self](const ChangeOutcome &outcome) {
+        Loading::dismiss();
+        if (outcome.isRefused()) {
+            toast(outcome.message());
+            if (self) {
+                self->m_state.submitting = false;
+                self->update();
+            }
+            return;
+        }
+        // Done, or not known (the card may be gone): the step closes rather than re-arm, and
+        // the card list reloads to show what the server holds.
+        if (outcome.isUnknown())
+            toast(outcome.message());
+        if (self)
             self->deleteLogic();
-            eventPopBus().fire(EventBankCardResult {});
-        },
-        [self](const QString &message) {
-            Loading::dismiss();
-            if (!self)
-                return;
-            self->m_state.submitting = false;
-            self->update();
-            toast(message);
-            if (HttpManager::isUnknownOutcome(message))
-                eventPopBus().fire(EventBankCardResult {});
-        });
+        eventPopBus().fire(EventBankCardResult {});
+    });
 }
 
 void EmailVefLogic::deleteLogic()

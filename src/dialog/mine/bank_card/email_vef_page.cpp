@@ -9,6 +9,7 @@
 #include "dialog/mine/bank_card/email_code_rows.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "kit/overlay.h"
+#include "widgets/raised_button.h"
 #include "utils/common/app_tool.h"
 #include "utils/translation/translate.h"
 #include "widgets/dialog_panel.h"
@@ -61,6 +62,8 @@ EmailVefPage *EmailVefPage::open(std::chrono::milliseconds tick)
     auto *page = new EmailVefPage(tick);
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    // Enter presses "提交" while it is enabled, as a click would.
+    options.confirmButton = page->m_rows->submitButton();
     kit::Overlay::present(page, options);
     return page;
 }

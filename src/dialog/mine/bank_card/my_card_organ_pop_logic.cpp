@@ -1,5 +1,6 @@
 #include "dialog/mine/bank_card/my_card_organ_pop_logic.h"
 
+#include "dialog/mine/bank_card/card_form_parts.h"
 #include "kit/overlay.h"
 #include "kit/registry.h"
 #include "pages/mine/bank_card/my_bank_card_logic.h"
@@ -48,7 +49,11 @@ void MyCardOrganPopLogic::submit()
         { &m_state.bankAddressVC, "请输入银行地址" },
     };
     for (const auto &[box, refusal] : checks) {
-        if (box->text().trimmed().isEmpty()) {
+        // The account number needs a digit: blanks and hyphens alone are no number.
+        const bool missing = box == &m_state.bankNumberVC
+            ? !CardFormParts::isCardNumber(box->text())
+            : box->text().trimmed().isEmpty();
+        if (missing) {
             if (kit::Overlay *overlay = kit::Overlay::instance())
                 overlay->toast(tr_(refusal));
             return;

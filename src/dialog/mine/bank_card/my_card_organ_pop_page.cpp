@@ -94,6 +94,8 @@ MyCardOrganPopPage *MyCardOrganPopPage::open()
     auto *page = new MyCardOrganPopPage();
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    // Enter presses the submit while it is enabled, as a click would.
+    options.confirmButton = page->m_submit;
     kit::Overlay::present(page, options);
     return page;
 }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "dialog/mine/bank_card/card_form_parts.h"
 #include "kit/overlay.h"
 #include "kit/registry.h"
 #include "pages/mine/bank_card/my_bank_card_logic.h"
@@ -283,7 +284,7 @@ void MyCardPopLogic::submitCard()
     s.isOtherInfoFocus = false;
     update();
     const char *refusal = nullptr;
-    if (blank(s.cardNumber))
+    if (!CardFormParts::isCardNumber(s.cardNumber))
         refusal = "请输入卡号/账号";
     else if (s.isOtherBank && blank(s.kfBankName))
         refusal = "请输入详细信息";

@@ -146,6 +146,8 @@ MyCardPopPage *MyCardPopPage::open()
     auto *page = new MyCardPopPage();
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    // Enter presses the submit while it is enabled, as a click would.
+    options.confirmButton = page->m_submit;
     kit::Overlay::present(page, options);
     return page;
 }

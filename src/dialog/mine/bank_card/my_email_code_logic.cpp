@@ -9,7 +9,6 @@
 #include "utils/common/app_tool.h"
 #include "utils/database/db_manager.h"
 #include "utils/eventbus/event_pop_select_result.h"
-#include "utils/http/http_manager.h"
 #include "utils/http/loading.h"
 #include "utils/translation/translate.h"
 
@@ -81,20 +80,23 @@ void MyEmailCodeLogic::submitWith(Request request, bool showToast, Send send)
         return;
     request.code = m_state.sendCode;
     QPointer<MyEmailCodeLogic> self(this);
-    send(
-        request,
-        [self, showToast](const QJsonValue &) {
-            if (self)
-                self->saved(showToast);
-            else
-                Loading::dismiss();
-        },
-        [self](const QString &message) {
-            if (self)
-                self->refused(message);
-            else
-                Loading::dismiss();
-        });
+    send(request, [self, showToast](const ChangeOutcome &outcome) {
+        Loading::dismiss();
+        if (outcome.isRefused()) {
+            toast(outcome.message());
+            if (self) {
+                self->m_state.submitting = false;
+                self->update();
+            }
+            return;
+        }
+        if (outcome.isUnknown())
+            toast(outcome.message());
+        if (self)
+            self->ended(outcome.isDone() && showToast);
+        else
+            eventPopBus().fire(EventBankCardResult {});
+    });
 }
 
 void MyEmailCodeLogic::submitInfo(ReqAddBankCard request)
@@ -107,24 +109,14 @@ void MyEmailCodeLogic::submitOrganInfo(ReqAddOrganBankCard request)
     submitWith(std::move(request), false, &BankCardApi::addOrganBankCard);
 }
 
-void MyEmailCodeLogic::saved(bool showToast)
+void MyEmailCodeLogic::ended(bool showToast)
 {
-    Loading::dismiss();
-    m_state.submitting = false;
+    // Saved, or not known: the step closes rather than re-arm, and the card list reloads to
+    // show what the server holds.
     deleteLogic();
     if (showToast)
         toast(m_state.isModify ? tr_("修改成功") : tr_("添加成功"));
     eventPopBus().fire(EventBankCardResult {});
-}
-
-void MyEmailCodeLogic::refused(const QString &message)
-{
-    Loading::dismiss();
-    m_state.submitting = false;
-    update();
-    toast(message);
-    if (HttpManager::isUnknownOutcome(message))
-        eventPopBus().fire(EventBankCardResult {});
 }
 
 void MyEmailCodeLogic::deleteLogic()

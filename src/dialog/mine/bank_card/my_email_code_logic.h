@@ -1,7 +1,8 @@
 #pragma once
 // Controller of the e-mail code step of a card change: reads the user's address, asks for the
 // code (with the shared countdown) and saves the personal card or institution account with
-// the typed code; a saved card makes the bank-card list reload.
+// the typed code; a saved card (or a save whose outcome is unknown) closes the step and makes
+// the bank-card list reload.
 
 #include <chrono>
 
@@ -37,12 +38,12 @@ signals:
 private:
     // False (with the toast) when no code was typed or a save is already out.
     bool readyToSubmit();
-    void saved(bool showToast);
-    // Sends the save with the typed code through `send(success, failure)`; the outcome reaches
-    // saved()/refused() while this controller lives, else only the loading layer goes.
+    // The save is done or its outcome unknown: the step closes and the card list reloads.
+    void ended(bool showToast);
+    // Sends the save with the typed code through `send(request, onOutcome)`; a refusal re-arms
+    // the step while this controller lives.
     template <class Request, class Send>
     void submitWith(Request request, bool showToast, Send send);
-    void refused(const QString &message);
 
     MyEmailCodeState m_state;
     EmailCodeCountdown m_countdown;

@@ -7,6 +7,7 @@
 #include "dialog/mine/bank_card/email_code_rows.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "kit/overlay.h"
+#include "widgets/raised_button.h"
 #include "utils/translation/translate.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/widget_refresh.h"
@@ -54,6 +55,8 @@ MyEmailCodePage *MyEmailCodePage::present(MyEmailCodePage *page)
 {
     kit::Overlay::DialogOptions options;
     options.dismissOnTapOutside = false;
+    // Enter presses "提交" while it is enabled, as a click would.
+    options.confirmButton = page->m_rows->submitButton();
     kit::Overlay::present(page, options);
     return page;
 }

@@ -76,20 +76,22 @@ void MineStatementLogic::sendModel(int index)
     const QString date = m_state.modelList.at(index).date;
     if (date.isEmpty())
         return; // nothing names the statement to send
+    // A statement mailed (or perhaps mailed) from this dialog is not mailed again: the second
+    // half of a double press would send a second e-mail.
+    if (m_sent.contains(date))
+        return;
     m_sending = true;
     QPointer<MineStatementLogic> self(this);
-    StatementApi::sendBill(
-        ReqSendBill { date },
-        [self](const QJsonObject &) {
-            if (self)
-                self->m_sending = false;
-            toast(tr_("结单已发送至您的邮箱"));
-        },
-        [self](const BaseResponse &envelope) {
-            if (self)
-                self->m_sending = false;
-            toast(envelope.msg);
-        });
+    StatementApi::sendBill(ReqSendBill { date }, [self, date](const ChangeOutcome &outcome) {
+        if (self) {
+            self->m_sending = false;
+            if (!outcome.isRefused()) {
+                self->m_sent.insert(date);
+                self->update();
+            }
+        }
+        toast(outcome.isDone() ? tr_("结单已发送至您的邮箱") : outcome.message());
+    });
 }
 
 void MineStatementLogic::closePage() { emit closeRequested(); }

@@ -125,6 +125,12 @@ void MineStatementPage::redraw()
     m_dateBox->setText(s.startDate.isEmpty() ? tr_("请选择日期")
                                              : s.startDate + QStringLiteral(" - ") + s.endDate);
     m_list->setModelList(s.modelList);
+    // A statement mailed from this dialog is not offered again.
+    const QList<QPushButton *> sends = m_list->sendButtons();
+    for (int i = 0; i < sends.size() && i < s.modelList.size(); ++i) {
+        if (m_logic->wasSent(s.modelList.at(i).date))
+            sends.at(i)->setEnabled(false);
+    }
 }
 
 void MineStatementPage::applyTheme()

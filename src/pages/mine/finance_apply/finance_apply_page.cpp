@@ -1,10 +1,12 @@
 #include "pages/mine/finance_apply/finance_apply_page.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "dialog/trade/funds_form_parts.h"
@@ -67,7 +69,9 @@ FinanceApplyPage::FinanceApplyPage(QWidget *parent)
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(14);
 
-    const auto addRow = [&](const char *caption, QWidget *value) {
+    // A value label takes the rest of its row and wraps there ("以实际审批额度为准" in English);
+    // a box keeps its own width.
+    const auto addRow = [&](const char *caption, QWidget *value, bool fill = false) {
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
         QLabel *label = FundsFormParts::label(body, QString(), 14);
@@ -75,13 +79,17 @@ FinanceApplyPage::FinanceApplyPage(QWidget *parent)
         label->setFixedWidth(kCaptionWidth);
         m_captions << label;
         row->addWidget(label);
-        row->addWidget(value);
-        row->addStretch(1);
+        row->addWidget(value, fill ? 1 : 0);
+        if (!fill)
+            row->addStretch(1);
         column->addLayout(row);
     };
     const auto valueLabel = [&](const char *name) {
         QLabel *label = FundsFormParts::label(body, QString(), 14, name);
-        label->setFixedHeight(26);
+        label->setMinimumHeight(26);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->installEventFilter(this);
         return label;
     };
 
@@ -89,7 +97,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget *parent)
     m_account->setObjectName(QStringLiteral("financeAccount"));
     addRow("账户", m_account);
     m_currency = valueLabel("financeCurrency");
-    addRow("交易账户币种", m_currency);
+    addRow("交易账户币种", m_currency, true);
     m_period = new FinanceBox(
         240, [logic] { logic->showPeriodList(); }, body);
     m_period->setObjectName(QStringLiteral("periodBox"));
@@ -99,26 +107,34 @@ FinanceApplyPage::FinanceApplyPage(QWidget *parent)
     m_ratio->setObjectName(QStringLiteral("ratioBox"));
     addRow("融资比例", m_ratio);
     m_yearRate = valueLabel("yearRate");
-    addRow("年化利率", m_yearRate);
+    addRow("年化利率", m_yearRate, true);
     m_warnLine = valueLabel("warnLine");
-    addRow("预警线", m_warnLine);
+    addRow("预警线", m_warnLine, true);
     m_closeLine = valueLabel("closeLine");
-    addRow("平仓线", m_closeLine);
+    addRow("平仓线", m_closeLine, true);
 
     m_note = FundsFormParts::label(body, QString(), 12, "financeNote");
     m_note->setWordWrap(true);
     m_note->setFixedWidth(kNoteWidth);
     column->addWidget(m_note);
 
-    m_apply = new RaisedButton("申请", body);
+    column->addStretch(1);
+    m_scroll->setWidget(body);
+    outer->addWidget(m_scroll, 1);
+
+    // "申请" stays at the panel's foot under the rows, which scroll above it where the panel is
+    // low (a laptop window): it is never pushed past the panel's edge.
+    m_footer = new QWidget(this);
+    m_footer->setObjectName(QStringLiteral("financeFooter"));
+    auto *footer = new QHBoxLayout(m_footer);
+    footer->setContentsMargins(16, 8, 16, 12);
+    m_apply = new RaisedButton("申请", m_footer);
     m_apply->setObjectName(QStringLiteral("applyButton"));
     m_apply->setMinimumSize(160, 32);
     m_apply->setShape(2, 12);
     connect(m_apply, &QPushButton::clicked, logic, [logic] { logic->replyFinance(); });
-    column->addWidget(m_apply, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    m_scroll->setWidget(body);
-    outer->addWidget(m_scroll, 1);
+    footer->addWidget(m_apply, 0, Qt::AlignHCenter);
+    outer->addWidget(m_footer);
 
     connect(logic, &FinanceApplyLogic::periodListRequested, this,
             &FinanceApplyPage::openPeriodList);
@@ -168,10 +184,21 @@ void FinanceApplyPage::redraw()
         m_closeLine->setText(orDash(s.closeLineStr));
     }
     m_note->setVisible(!readOnly);
+    m_footer->setVisible(!readOnly);
     m_apply->setVisible(!readOnly);
     m_apply->setColors(QColor(logic->canApply() ? kApplyColor : kApplyDimColor),
                        QColor(0xFF222222));
     m_apply->setCursor(logic->canApply() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // A new text may need another number of lines at the same width.
+    for (QLabel *value : { m_currency, m_yearRate, m_warnLine, m_closeLine })
+        fitHeight(value);
+}
+
+void FinanceApplyPage::fitHeight(QLabel *value)
+{
+    const int needed = std::max(26, value->heightForWidth(value->width()));
+    if (value->minimumHeight() != needed)
+        value->setMinimumHeight(needed);
 }
 
 void FinanceApplyPage::applyTheme()
@@ -187,6 +214,7 @@ void FinanceApplyPage::applyTheme()
     m_scroll->setPalette(palette);
     m_scroll->widget()->setPalette(palette);
     m_scroll->viewport()->setPalette(palette);
+    m_footer->setPalette(palette);
     m_title->setText(tr_("融资申请"));
     DialogPanel::setTextColorBySheet(m_title, colors.color39);
     // The English captions are longer: their column widens (a caption may take two lines) and
@@ -212,6 +240,17 @@ void FinanceApplyPage::applyTheme()
     m_note->setMinimumHeight(m_note->heightForWidth(kNoteWidth));
     DialogPanel::setTextColorBySheet(m_note, QColor(kNoteColor));
     redraw();
+}
+
+bool FinanceApplyPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // A wrapped value takes the height of all its lines at the width the row gives it, which is
+    // known only once laid out (and narrows when the scroll bar shows).
+    if (event->type() == QEvent::Resize) {
+        if (auto *label = qobject_cast<QLabel *>(watched))
+            fitHeight(label);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FinanceApplyPage::paintEvent(QPaintEvent *event)

@@ -33,10 +33,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void redraw();
     void applyTheme();
+    // Gives a wrapped value the height of its lines at its width.
+    static void fitHeight(QLabel *value);
     void openPeriodList();
     void openRatioList();
 
@@ -53,5 +56,6 @@ private:
     QLabel *m_warnLine = nullptr;
     QLabel *m_closeLine = nullptr;
     QLabel *m_note = nullptr;
+    QWidget *m_footer = nullptr;
     RaisedButton *m_apply = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "utils/common/app_tool.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/eventbus/setting_eventbus.h"
+#include "utils/http/http_log_format.h"
 #include "utils/http/http_manager.h"
 #include "utils/translation/translate.h"
 
@@ -136,7 +137,7 @@ void FinanceRecordLogic::onClickModel(int index)
         [self, selection](const QJsonObject &reply) {
             if (!self || selection != self->m_selection)
                 return; // another row was selected meanwhile
-            qDebug().noquote() << "最后一个交易日" << reply;
+            qDebug().noquote() << "最后一个交易日" << HttpLogFormat::replyText(reply);
             const QJsonValue data = reply.value(QStringLiteral("data"));
             self->m_state.lastTradeDate = data.isString() ? data.toString() : QString();
             self->update();
@@ -277,7 +278,7 @@ void FinanceRecordLogic::showLetter()
         [self](const QJsonObject &reply) {
             if (!self)
                 return;
-            qDebug().noquote() << "签署后查看确认书" << reply;
+            qDebug().noquote() << "签署后查看确认书" << HttpLogFormat::replyText(reply);
             const auto letter
                 = FinanceAheadOverLogic::readLetter(reply.value(QStringLiteral("data")), true);
             if (!letter) {
@@ -297,7 +298,7 @@ void FinanceRecordLogic::queryStopLevelDetail()
         [self](const QJsonObject &reply) {
             if (!self)
                 return;
-            qDebug().noquote() << "融资终止提交弹框里边的金额" << reply;
+            qDebug().noquote() << "融资终止提交弹框里边的金额" << HttpLogFormat::replyText(reply);
             const auto estimate
                 = FinanceAheadOverLogic::readLetter(reply.value(QStringLiteral("data")), false);
             if (!estimate) {
@@ -320,7 +321,7 @@ void FinanceRecordLogic::stopLevelRecord(std::function<void(bool ok)> onDone)
         [self, onDone](const QJsonObject &reply) {
             if (self)
                 self->m_stopping = false;
-            qDebug().noquote() << "提交终止融资合同" << reply;
+            qDebug().noquote() << "提交终止融资合同" << HttpLogFormat::replyText(reply);
             toast(tr_("融资终止申请成功"));
             settingEventBus().fire(RefreshFinanceRecord {});
             if (onDone)

@@ -2,8 +2,10 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLocale>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 #include "common/color/qx_color_config.h"
@@ -190,9 +192,45 @@ void OptionTable::applyTheme()
     viewport()->update();
 }
 
+int OptionTable::textMargin() const
+{
+    // What the item delegate keeps free on each side of a cell's text.
+    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+}
+
+int OptionTable::cellTextWidth(int row, int column) const
+{
+    const QModelIndex index = m_model->index(row, column);
+    const QFont font = m_model->data(index, Qt::FontRole).value<QFont>();
+    return QFontMetrics(font).horizontalAdvance(m_model->data(index, Qt::DisplayRole).toString());
+}
+
 void OptionTable::fitColumns()
 {
     // Each column keeps its width unless its title in the current language needs more.
     for (int i = 0; i < m_columns.size(); ++i)
         setColumnWidth(i, std::max(m_columns.at(i).width, horizontalHeader()->sectionSizeHint(i)));
+}
+
+QString OptionTable::cutCellTip(int row, int column) const
+{
+    if (row < 0 || row >= m_model->rowCount() || column < 0 || column >= m_columns.size())
+        return {};
+    const int room = columnWidth(column) - 2 * textMargin();
+    return cellTextWidth(row, column) > room ? cellText(row, column) : QString();
+}
+
+bool OptionTable::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString tip = index.isValid() ? cutCellTip(index.row(), index.column()) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }

@@ -35,14 +35,21 @@ public:
     // Where the link of `row` is drawn, in viewport coordinates.
     QRect linkRect(int row) const;
     int linkColumn() const;
+    // The whole text of a cell drawn cut, its tip; empty for a cell that reads whole.
+    QString cutCellTip(int row, int column) const;
 
 signals:
     void linkTapped(int row);
+
+protected:
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void applyTheme();
     // Widens the columns whose titles need more than their fixed widths.
     void fitColumns();
+    int textMargin() const;
+    int cellTextWidth(int row, int column) const;
 
     QList<optionfmt::Column> m_columns;
     OptionTableModel *m_model = nullptr;

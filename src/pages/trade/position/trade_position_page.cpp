@@ -30,7 +30,7 @@ constexpr int kFontSize = 13;
 constexpr int kPadding = 5;
 
 const char *const kTradePositionTitles[TradePositionTableModel::kColumns] = {
-    "名称", "代码", "币种2", "买卖", "总持仓", "持仓均价", "现价",
+    "名称",     "代码",     "币种2",    "买卖",   "总持仓",    "持仓均价", "现价",
     "持仓盈亏", "今日盈亏", "盈亏比例", "可平量", "持仓市值2", "港币市值", "保证金比例2",
 };
 
@@ -69,13 +69,15 @@ protected:
         const Qt::Alignment align = TradePositionTableModel::alignment(column);
         if (!image.isEmpty()) {
             const QPixmap pixmap = ImageLoader::pixmap(image);
-            const QSize size = pixmap.isNull() ? QSize(8, 12) : pixmap.deviceIndependentSize().toSize();
-            const QRect icon(box.right() - size.width() + 1,
-                             box.center().y() - size.height() / 2, size.width(), size.height());
+            const QSize size
+                = pixmap.isNull() ? QSize(8, 12) : pixmap.deviceIndependentSize().toSize();
+            const QRect icon(box.right() - size.width() + 1, box.center().y() - size.height() / 2,
+                             size.width(), size.height());
             painter->drawPixmap(icon, pixmap);
             box.setRight(icon.left() - 4);
         }
-        QString title = tr_(kTradePositionTitles[column]).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        QString title = tr_(kTradePositionTitles[column])
+                            .replace(QStringLiteral("\\n"), QStringLiteral("\n"));
         QFont font = painter->font();
         const auto widest = [&title](const QFont &f) {
             const QFontMetrics metrics(f);
@@ -161,13 +163,14 @@ TradePositionPage::TradePositionPage(QWidget *parent)
     for (int value = 0; value < 3; ++value) {
         auto *radio = new RadioListTileSuper(
             value, state.positionListType,
-            [logic](int chosen) { logic->changePositionListType(chosen); },
-            tr_(filterKeys[value]), RadioListTileSuper::Options { .spacing = 6 }, bar);
+            [logic](int chosen) { logic->changePositionListType(chosen); }, tr_(filterKeys[value]),
+            RadioListTileSuper::Options { .spacing = 6 }, bar);
         m_filters << radio;
         barLayout->addWidget(radio);
     }
     barLayout->addStretch(1);
-    m_refresh = new QxIconButton(state.refreshBtn, [logic] { logic->refreshList(); }, bar);
+    m_refresh = new QxIconButton(
+        state.refreshBtn, [logic] { logic->refreshList(); }, bar);
     barLayout->addWidget(m_refresh);
     m_close = new RaisedButton("平仓", bar);
     m_closeAll = new RaisedButton("全部平仓", bar);
@@ -223,7 +226,10 @@ TradePositionPage::TradePositionPage(QWidget *parent)
             m_table->setFocus(Qt::OtherFocusReason);
     });
 
-    logic->bind(TradePositionLogic::kListId, this, [this] { m_model->refresh(); });
+    logic->bind(TradePositionLogic::kListId, this, [this] {
+        m_model->refresh();
+        layoutColumns();
+    });
     logic->bind(TradePositionLogic::kSortId, this, [this] { m_header->viewport()->update(); });
     logic->bind(TradePositionLogic::kFilterId, this, [this] {
         for (RadioListTileSuper *radio : std::as_const(m_filters))
@@ -231,7 +237,10 @@ TradePositionPage::TradePositionPage(QWidget *parent)
     });
     // Live figures and the highlight are announced by the main window's controller.
     if (MainLogic *main = logic->mainLogic())
-        main->bind(QStringLiteral("trade_position_list"), this, [this] { m_model->refresh(); });
+        main->bind(QStringLiteral("trade_position_list"), this, [this] {
+            m_model->refresh();
+            layoutColumns();
+        });
 
     WidgetRefresh::attach(this, [this, filterKeys] {
         for (int i = 0; i < m_filters.size(); ++i)
@@ -254,8 +263,8 @@ void TradePositionPage::applyTheme()
     delegate->background = m_background;
     delegate->selected = palette.color14;
     delegate->line = colors.bgLineColor();
-    m_table->setStyleSheet(QStringLiteral("QTableView { background: %1; border: none; }")
-                               .arg(m_background.name()));
+    m_table->setStyleSheet(
+        QStringLiteral("QTableView { background: %1; border: none; }").arg(m_background.name()));
     for (RaisedButton *button : { m_close, m_closeAll }) {
         button->setColors(palette.color14, QColor::fromRgba(TradeColorTool::kFocusBorder));
         button->setShape(4, 14);
@@ -271,18 +280,41 @@ void TradePositionPage::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), m_background);
 }
 
+int TradePositionPage::sideColumnNeed() const
+{
+    QFont font = m_table->font();
+    font.setPixelSize(kFontSize);
+    const QFontMetrics metrics(font);
+    int widest = metrics.horizontalAdvance(tr_(kTradePositionTitles[kSideColumn]));
+    for (const auto &position : m_logic->state().positionList)
+        if (position)
+            widest = std::max(widest, metrics.horizontalAdvance(position->openTypeStr));
+    return widest + 2 * kPadding + 2;
+}
+
 void TradePositionPage::layoutColumns()
 {
+    // The columns share the width by weight; the side ("多", a server's "Short") takes what its
+    // widest text needs at the table's size first, so that it never shrinks to a smudge.
+    const int width = m_table->viewport()->width();
     int total = 0;
     for (int w : TradePositionTableModel::kWeights)
         total += w;
-    const int width = m_table->viewport()->width();
+    const int sideWeighted = width * TradePositionTableModel::kWeights[kSideColumn] / total;
+    const int side = std::min(std::max(sideWeighted, sideColumnNeed()), width / 4);
+    const int rest = width - side;
+    const int restTotal = total - TradePositionTableModel::kWeights[kSideColumn];
     int used = 0;
     for (int c = 0; c < TradePositionTableModel::kColumns; ++c) {
-        const int size = c == TradePositionTableModel::kColumns - 1
-            ? width - used
-            : width * TradePositionTableModel::kWeights[c] / total;
-        m_table->horizontalHeader()->resizeSection(c, std::max(size, 1));
+        int size = 0;
+        if (c == TradePositionTableModel::kColumns - 1)
+            size = width - used;
+        else if (c == kSideColumn)
+            size = side;
+        else
+            size = rest * TradePositionTableModel::kWeights[c] / restTotal;
+        if (m_table->horizontalHeader()->sectionSize(c) != std::max(size, 1))
+            m_table->horizontalHeader()->resizeSection(c, std::max(size, 1));
         used += size;
     }
 }

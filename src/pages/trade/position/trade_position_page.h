@@ -42,6 +42,9 @@ protected:
 private:
     void applyTheme();
     void layoutColumns();
+    // The width the side column's widest text needs at the table's size, with its padding.
+    int sideColumnNeed() const;
+    static constexpr int kSideColumn = 3;
     void scrollTo(double offset, int ms);
 
     kit::Registered<TradePositionLogic> m_logic;

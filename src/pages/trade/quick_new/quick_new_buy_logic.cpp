@@ -1,10 +1,7 @@
 #include "pages/trade/quick_new/quick_new_buy_logic.h"
 
-#include <cmath>
-
 #include "kit/overlay.h"
 #include "kit/registry.h"
-#include "pages/main/main_logic.h"
 #include "pages/trade/trade_new/manager/buy_manager.h"
 #include "utils/common/app_tool.h"
 #include "utils/translation/translate.h"
@@ -12,6 +9,13 @@
 QuickNewBuyLogic::QuickNewBuyLogic(QObject *parent)
     : QuickNewFormLogic(parent)
 { }
+
+void QuickNewBuyLogic::onInit()
+{
+    QuickNewFormLogic::onInit();
+    // New account figures (after an order, a deposit …) size the next order afresh.
+    BuyManager::followFunds(this, [this] { calculateCanBuyCount(); });
+}
 
 void QuickNewBuyLogic::resetBeforeRules()
 {
@@ -44,42 +48,14 @@ void QuickNewBuyLogic::calculateCanBuyCount()
 {
     QuickNewBuyState &s = m_state;
     s.exchangeRate = BuyManager::getBuyRate(s.currency);
-    s.canBuyCount = 0;
-    double cash = 0;
-    if (auto *main = kit::Registry::instance().find<MainLogic>();
-        main && main->state().hkdUnitAsset)
-        cash = main->state().hkdUnitAsset->fycash;
-    const double margin = !s.changeModel || s.changeModel->rate == 0 ? 1 : s.changeModel->rate;
-    if (s.changeModel && !s.priceTextEmpty()) {
-        const MinChangeModel &rules = *s.changeModel;
-        const double unit = AppTool::doubleToDouble(
-            s.digitInt,
-            AppTool::stringToDouble(s.tradePriceVC.text(), s.digitInt).value_or(0)
-                * s.exchangeRate);
-        if (unit != 0) {
-            const double raw = std::floor(cash / margin / unit);
-            // Funds that are not a number or a negative unit price buy nothing.
-            qint64 n = std::isfinite(raw) && raw > 0
-                ? (raw > double(rules.maxValue) ? rules.maxValue + 1 : qint64(raw))
-                : 0;
-            if (n < rules.minValue)
-                n = 0;
-            else if (n > rules.maxValue)
-                n = rules.maxValue;
-            s.canBuyCount = AppTool::stockCount(n, rules.handsNum).toLongLong();
-        }
-    }
+    s.canBuyCount = BuyManager::canBuyCount(s, s.exchangeRate);
     getDepositResult();
 }
 
 void QuickNewBuyLogic::getDepositResult()
 {
     QuickNewBuyState &s = m_state;
-    const OrderFormState::Quantity q = s.quantity();
-    const double quantity = q.kind == OrderFormState::Quantity::Number ? double(q.value) : 0;
-    const double price = numberOf(s.tradePriceVC.text());
-    s.marginAmount = AppTool::doubleToDouble(
-        s.digitInt, quantity * price * s.exchangeRate * s.marginRatio / 100);
+    s.marginAmount = BuyManager::marginAmount(s, s.exchangeRate, s.marginRatio);
     update();
 }
 

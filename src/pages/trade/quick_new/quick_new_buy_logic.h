@@ -1,7 +1,7 @@
 #pragma once
 // Controller of the quick buy form: the shared form road plus the can-buy count, recomputed when
-// the rules arrive, on every price edit and after every order answer, and the margin the order
-// would use.
+// the rules arrive, on every price edit and whenever the account figures reload, and the margin
+// the order would use.
 
 #include "pages/trade/quick_new/quick_new_buy_state.h"
 #include "pages/trade/quick_new/quick_new_form_logic.h"
@@ -11,6 +11,8 @@ class QuickNewBuyLogic : public QuickNewFormLogic
     Q_OBJECT
 public:
     explicit QuickNewBuyLogic(QObject *parent = nullptr);
+
+    void onInit() override;
 
     QuickNewBuyState &state() { return m_state; }
     QuickNewFormState &form() override { return m_state; }

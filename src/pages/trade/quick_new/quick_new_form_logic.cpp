@@ -269,7 +269,7 @@ void QuickNewFormLogic::confirmLimit()
             guard->m_inFlight = false;
             if (accepted)
                 guard->cleanData();
-            guard->recomputeAmount(); // the funds moved: size the next order afresh
+            guard->recomputeAmount(); // the new funds follow when the account figures reload
         },
         [guard] {
             guard->m_inFlight = false;

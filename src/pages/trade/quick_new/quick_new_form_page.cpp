@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -25,6 +26,7 @@
 #include "widgets/my_alert_button_page.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/raised_button.h"
+#include "widgets/thin_scroll_bar.h"
 #include "widgets/widget_refresh.h"
 
 namespace {
@@ -136,6 +138,7 @@ void QuickNewFormPage::rebuild()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral(
         "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    ThinScrollBar::style(scroll->verticalScrollBar());
     auto *rowsWidget = new QWidget;
     auto *rows = new QVBoxLayout(rowsWidget);
     rows->setContentsMargins(0, 0, 0, 0);

@@ -304,4 +304,35 @@ TEST_F(FinanceAheadOverTest, AStoppedContractShowsItsLetterInEitherLanguage)
     EXPECT_TRUE(letter->paragraphs().at(3).contains("100,000.00"));
 }
 
+QStringList &consoleLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+TEST_F(FinanceAheadOverTest, TheLettersReachTheConsoleWithoutTheClientsName)
+{
+    logInAs(Modes::kStatusId);
+    open();
+    consoleLines().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { consoleLines() << text; });
+    FinanceAheadOverPage *agreement = openAgreement();
+    ASSERT_NE(agreement, nullptr);
+    QTest::mouseClick(agreement->link(), Qt::LeftButton);
+    const bool signing = answered(MineApi::signLevelRecordDetailPath);
+    m_overlay->closeAll();
+    selectStatus("stop");
+    press(m_page->letterButton());
+    const bool signed_ = answered(MineApi::hisSignRecordPath);
+    testsupport::drainEvents();
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(signing && signed_);
+    const QString text = consoleLines().join('\n');
+    EXPECT_TRUE(text.contains("签署时查看确认书")) << text.toStdString();
+    EXPECT_TRUE(text.contains("签署后查看确认书")) << text.toStdString();
+    EXPECT_TRUE(text.contains(m_user->realName.left(1) + "******")) << text.toStdString();
+    EXPECT_FALSE(text.contains(m_user->realName)) << text.toStdString();
+}
+
 } // namespace

@@ -62,11 +62,10 @@ TEST_F(CodeStepsTest, OrganFormChecksSixBoxesAndSendsTheTextsAsTyped)
     for (int i = 0; i < 6; ++i) {
         submit();
         EXPECT_EQ(lastToast(), QString::fromUtf8(boxes[i].second));
-        if (i != 1) {
-            typeInto(boxes[i].first, QStringLiteral(" \u3000"));
-            submit();
-            EXPECT_EQ(lastToast(), QString::fromUtf8(boxes[i].second)) << "blanks fail as empty";
-        }
+        // Blanks fail as empty; the number box needs a digit, not only blanks and hyphens.
+        typeInto(boxes[i].first, i == 1 ? QStringLiteral("- -") : QStringLiteral(" \u3000"));
+        submit();
+        EXPECT_EQ(lastToast(), QString::fromUtf8(boxes[i].second)) << boxes[i].first;
         typeInto(boxes[i].first, typed[i]);
     }
     EXPECT_EQ(topDialog(), page);

@@ -67,6 +67,7 @@ TEST_F(CardPopTest, ChecksRefuseInOrderBlanksLikeEmptyAndTheFormStaysOpen)
     const Step steps[] = {
         { [] {}, "请输入卡号/账号" },
         { [&] { logic->changeCardNumber(QStringLiteral("  \u3000")); }, "请输入卡号/账号" },
+        { [&] { typeInto("cardNoField", QStringLiteral("- -")); }, "请输入卡号/账号" },
         { [&] { typeInto("cardNoField", QStringLiteral("6222000011112222")); }, "请选择开户行" },
         { [&] { pick("bankField", QStringLiteral("招商银行")); }, "请选择国家/地区" },
         { [&] { pick("countryField", QStringLiteral("中国")); }, "请选择开户省" },
@@ -356,6 +357,9 @@ TEST_F(CardPopTest, CardNumbersAreTextKeptAsTyped)
         { "004123456789", "004123456789" },
         { "6222021234.56", "622202123456" }, // no point: a card number is no amount
         { "0000111122223333444455556666", "00001111222233334444" }, // 20 characters at most
+        // The bound counts digits and letters: the blanks of a written number are extra.
+        { "6222 0212 3456 7890 123", "6222 0212 3456 7890 123" },
+        { "6222-0212-3456-7890-1234-5", "6222-0212-3456-7890-1234-" },
     };
     for (const auto &c : cases) {
         edit->selectAll();
@@ -364,6 +368,13 @@ TEST_F(CardPopTest, CardNumbersAreTextKeptAsTyped)
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(page->logic()->request().cardNo, edit->text()) << c.typed;
     }
+    // A pasted number over the bound is refused whole rather than cut short.
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    edit->insert(QStringLiteral("6222 0212 3456 7890 1234 5"));
+    EXPECT_EQ(edit->text(), "");
+    edit->insert(QStringLiteral("6222 0212 3456 7890 1234"));
+    EXPECT_EQ(edit->text(), "6222 0212 3456 7890 1234");
 }
 
 TEST_F(CardPopTest, ClosingTheFormEndsItsPickerSubscriptions)

@@ -1,6 +1,7 @@
-// The money and bank-card forms read whole in both languages: opened as the terminal opens them,
-// after the language was switched as the display settings switch it, no caption, value, button
-// or header is cut, clipped or runs into its neighbour.
+// The money and bank-card forms and the penalty confirmations read whole in both languages:
+// opened as the terminal opens them, after the language was switched as the display settings
+// switch it, no title, caption, value, button, header or hint is cut, clipped or runs into its
+// neighbour.
 #include <gtest/gtest.h>
 
 #include "bank_card_modes.h"
@@ -13,6 +14,8 @@
 #include "dialog/mine/bank_card/my_card_pop_page.h"
 #include "dialog/mine/choose_box_page.h"
 #include "dialog/mine/my_transfer_page.h"
+#include "dialog/mine/transfer_fx_page.h"
+#include "dialog/trade/cash_fx_page.h"
 #include "dialog/trade/qx_trade_golden_page.h"
 #include "dialog/trade/trade_with_drop_page.h"
 #include "widgets/my_alert_button_page.h"
@@ -40,6 +43,9 @@ public:
     using CardFormsTest::find;
     using CardFormsTest::m_list;
     using CardFormsTest::settle;
+    using CardFormsTest::submit;
+    using CardFormsTest::topDialog;
+    using FundsPeerTest::m_peer;
 
     // Chooses a currency tile and waits for the figures it asks for.
     void chooseCurrency(const char *name)
@@ -49,6 +55,23 @@ public:
         const int before = m_peer.requestCount(kInterest);
         click(tile->tile());
         settle(kInterest, before + 1);
+    }
+    // Opens the drop-down of `field` and clicks its row `row`.
+    void pick(QWidget *field, int row)
+    {
+        click(field);
+        QWidget *layer = PopToastManager::instance()->currentLayer();
+        ASSERT_NE(layer, nullptr);
+        const auto rows = layer->findChildren<QLabel *>(QStringLiteral("pickRow"));
+        ASSERT_GT(rows.size(), row);
+        click(rows.at(row));
+    }
+    void typeMoney(QLineEdit *field, const char *text)
+    {
+        ASSERT_NE(field, nullptr);
+        field->clear();
+        QTest::keyClicks(field, QString::fromLatin1(text));
+        testsupport::drainEvents();
     }
 };
 
@@ -78,6 +101,33 @@ const FormCase kFormCases[] = {
       [](FormCaptionsTest &f) {
           MyTransferPage::open();
           f.settle(kOrganList);
+      } },
+    // The withdrawal's penalty confirmation: CNH carries a penalty rate.
+    { "WithdrawalPenalty", QStringLiteral("demo@quorvex.test"), false,
+      [](FormCaptionsTest &f) {
+          TradeWithDropPage *page = TradeWithDropPage::open();
+          f.settle(kCards);
+          ASSERT_TRUE(testsupport::waitUntil(
+              [&] { return page->logic()->state().tradeAccount.has_value(); }));
+          f.chooseCurrency("currencyCNH");
+          f.typeMoney(f.find<QLineEdit>(QStringLiteral("withDropMoney")), "100");
+          f.pick(f.find<MyAlertButtonPage>(QStringLiteral("withDropCard"))->locationKey(), 0);
+          f.submit();
+          ASSERT_NE(qobject_cast<CashFxPage *>(f.topDialog()), nullptr);
+      } },
+    { "TransferPenalty", peer::FundsModes::organEmail, false,
+      [](FormCaptionsTest &f) {
+          MyTransferPage::open();
+          f.settle(kOrganList);
+          f.click(f.find<ChooseBoxPage>(QStringLiteral("currencyCNH"))->tile());
+          const int before = f.m_peer.requestCount(kInterest);
+          f.pick(f.find<MyAlertButtonPage>(QStringLiteral("outAccount"))->locationKey(), 0);
+          f.settle(kInterest, before + 1);
+          f.pick(f.find<MyAlertButtonPage>(QStringLiteral("inAccount"))->locationKey(), 1);
+          f.typeMoney(f.find<MyAlertFieldPage>(QStringLiteral("transferMoney"))->controller(),
+                      "100");
+          f.submit();
+          ASSERT_NE(qobject_cast<TransferFxPage *>(f.topDialog()), nullptr);
       } },
     { "CardForm", QStringLiteral("demo@quorvex.test"), true,
       [](FormCaptionsTest &) {
@@ -117,7 +167,7 @@ TEST_P(FormCaptionsTest, EveryTextReadsWholeInBothLanguages)
         QWidget *dialog = topDialog();
         ASSERT_NE(dialog, nullptr);
         testsupport::drainEvents();
-        const QStringList cut = testsupport::cutTexts(dialog);
+        const QStringList cut = testsupport::cutTexts(dialog) + testsupport::cutHints(dialog);
         EXPECT_TRUE(cut.isEmpty())
             << (english ? "en_US: " : "zh_CN: ") << cut.join(QLatin1Char('\n')).toStdString();
         m_overlay->closeAll();

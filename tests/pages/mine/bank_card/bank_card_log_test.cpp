@@ -62,18 +62,15 @@ TEST_F(BankCardLogTest, CardNumbersAreCutAndCodesMasked)
     add.branchName = QStringLiteral("其他银行");
     add.code = personalCode;
     EXPECT_TRUE(accepted([&](std::function<void(bool)> done) {
-        BankCardApi::addBankCard(
-            add, [done](const QJsonValue &) { done(true); },
-            [done](const QString &) { done(false); });
+        BankCardApi::addBankCard(add, [done](const ChangeOutcome &c) { done(c.isDone()); });
     }));
 
     const QString deleteCode = mailedCode(Modes::email);
     const qint64 firstId
         = accountOf(Modes::email).bankCards.at(0).toObject().value("id").toInteger();
     EXPECT_TRUE(accepted([&](std::function<void(bool)> done) {
-        BankCardApi::deleteBankCard(
-            ReqDeleteBankCard { QString::number(firstId), deleteCode },
-            [done](const QString &) { done(true); }, [done](const QString &) { done(false); });
+        BankCardApi::deleteBankCard(ReqDeleteBankCard { QString::number(firstId), deleteCode },
+                                    [done](const ChangeOutcome &c) { done(c.isDone()); });
     }));
 
     for (const QString &secret : { QStringLiteral("621700998877"), personalCode, deleteCode })
@@ -92,9 +89,7 @@ TEST_F(BankCardLogTest, InstitutionAccountNumbersAreCut)
     add.swiftCode = QStringLiteral("DEMOHKHH");
     add.code = code;
     EXPECT_TRUE(accepted([&](std::function<void(bool)> done) {
-        BankCardApi::addOrganBankCard(
-            add, [done](const QJsonValue &) { done(true); },
-            [done](const QString &) { done(false); });
+        BankCardApi::addOrganBankCard(add, [done](const ChangeOutcome &c) { done(c.isDone()); });
     }));
     for (const QString &secret :
          { QStringLiteral("012-345-678"), QStringLiteral("012-888-90"), code })

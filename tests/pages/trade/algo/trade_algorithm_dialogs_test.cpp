@@ -112,6 +112,14 @@ TEST_F(AlgoDialogs, DetailColoursTheDirectionAndShowsAMissingIdAsZero)
     }
     delete b;
     delete s;
+    // A server answering in English: "Buy" takes the rise colour, "Sell" stays green.
+    for (const auto &[word, colour] : { std::pair { "Buy", QxColorConfig().color20 },
+                                        std::pair { "Sell", QColor(0xFF27BB81) } }) {
+        TradeAlgorithmDetail english = buy;
+        english.tradeTypeName = QString::fromLatin1(word);
+        TradeAlgorithmDetailPage page(english, &m_window);
+        EXPECT_EQ(page.valueOf("方向")->palette().color(QPalette::WindowText), colour) << word;
+    }
 }
 
 TEST_F(AlgoDialogs, DetailOpensOverTheWindowAndItsCloseIconRemovesItsController)

@@ -2,11 +2,13 @@
 // sits third, after "持仓" and "委托", "委托" of a parent shows that parent's child orders in the
 // orders tab, and the algorithmic-trading switch takes the tab away and brings back the same one.
 #include <QStackedWidget>
+#include <QTextLayout>
 
 #include "algo_fixture.h"
 #include "caption_fit.h"
 #include "pages/main/main_page.h"
 #include "pages/main/side_navigation.h"
+#include "pages/trade/algo/detail/trade_algorithm_detail_page.h"
 #include "pages/trade/order_list/trade_order_list_page.h"
 #include "pages/trade/trade_page.h"
 #include "utils/eventbus/eventbus_util.h"
@@ -122,6 +124,52 @@ TEST_F(AlgoInTradePage, AtTheLaptopSizeNoTitleCellOrLinkIsCut)
         ASSERT_EQ(algo->rows().size(), account().algoOrders.size());
         const QStringList cut = testsupport::cutTexts(algo);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Where a text's first line has its baseline, in `root`: a label's text starts at the top of
+// its contents, and the line stands as high as the tallest font its text falls back to.
+int algoDetailBaseline(const QLabel *label, const QWidget *root)
+{
+    QTextLayout layout(label->text(), label->font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(label->contentsRect().width());
+    const double ascent = line.ascent();
+    layout.endLayout();
+    return label->mapTo(root, label->contentsRect().topLeft()).y() + qRound(ascent);
+}
+
+// The detail of an order opened from its row in a laptop window: each caption (Chinese, taller
+// in its font) and its value (digits) stand on one baseline, in both languages.
+TEST_F(AlgoInTradePage, DetailCaptionsAndValuesShareTheirBaseline)
+{
+    m_main->resize(1366, 720);
+    m_logic->changeListType(2);
+    m_logic->flushUpdates();
+    auto *algo = m_page->findChild<TradeAlgorithmPage *>();
+    ASSERT_TRUE(algo);
+    ASSERT_TRUE(waitFor([&] { return !algo->rows().isEmpty(); }));
+    for (const char *locale : { "zh_CN", "en_US" }) {
+        SCOPED_TRACE(locale);
+        Messages::instance()->setLocale(QString::fromLatin1(locale));
+        settle();
+        QTest::mouseClick(algo->rows().first()->findChild<QPushButton *>("detailLink"),
+                          Qt::LeftButton);
+        testsupport::drainEvents();
+        auto *detail = qobject_cast<TradeAlgorithmDetailPage *>(m_overlay->topDialog());
+        ASSERT_TRUE(detail);
+        for (const QString &key : detail->leftKeys() + detail->rightKeys()) {
+            QLabel *caption = detail->labelOf(key);
+            QLabel *value = detail->valueOf(key);
+            ASSERT_TRUE(caption && value) << key.toStdString();
+            if (value->text().isEmpty())
+                continue;
+            EXPECT_NEAR(algoDetailBaseline(caption, detail), algoDetailBaseline(value, detail), 1)
+                << key.toStdString() << " " << value->text().toStdString();
+        }
+        m_overlay->closeAll();
+        testsupport::drainEvents();
     }
 }
 

@@ -1,5 +1,6 @@
 // The docked buy form sizes each order afresh: after an accepted buy the next one of the same
-// instrument is sized from the typed price and the funds as they stand after the answer.
+// instrument is sized from the typed price and the funds as they stand after the answer, and
+// again when the account figures reload.
 #include "form_fixture.h"
 
 #include <QLabel>
@@ -49,4 +50,27 @@ TEST_F(FormCanBuy, TwoBuysInARowAreEachSizedFromTheFundsAfterTheAnswer)
     okButton(second)->click();
     ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
     EXPECT_EQ(orderFrames().size(), 2);
+}
+
+TEST_F(FormCanBuy, ReloadedAccountFiguresResizeTheNextBuyWithoutTouchingThePrice)
+{
+    load(buy(), kTencent);
+    typePrice(QStringLiteral("388.200"));
+    buy()->numberChange(QStringLiteral("1000"));
+    okButton(pressOrder(m_page->buyPage()))->click();
+    ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+    // Priced again before the server's new figures arrive: still the funds of before.
+    typePrice(QStringLiteral("388.200"));
+    ASSERT_EQ(buyState().canBuyCount, 85800);
+
+    // The reload the server's asset push starts: the demo account has 1,250,000 HKD available,
+    // which at 388.2 with margin 0.3 buy 10,700 in lots of 100.
+    m_main->getUserTradeInfoList(false);
+    ASSERT_TRUE(testsupport::waitUntil([this] { return buyState().canBuyCount != 85800; }));
+    EXPECT_DOUBLE_EQ(m_main->state().hkdUnitAsset->fycash, 1250000);
+    EXPECT_EQ(buyState().canBuyCount, 10700);
+    buy()->flushUpdates();
+    EXPECT_EQ(m_page->buyPage()->findChild<QLabel *>(QStringLiteral("countLine"))->text(),
+              tr_("可买股数") + QStringLiteral("  10,700"));
+    EXPECT_EQ(buyState().tradePriceVC.text(), QStringLiteral("388.200"));
 }

@@ -455,7 +455,7 @@ TEST_F(FormOrderOutcome, AnUnreadableAnswerIsAnUnknownOutcomeNotASuccess)
     };
     prepareBuy();
     for (const Case &c : { Case { "not an OrderResp", TradeServer::Answer::Damage::Payload },
-                           Case { "wrong CRC-32", TradeServer::Answer::Damage::Crc } }) {
+                           Case { "empty payload", TradeServer::Answer::Damage::Empty } }) {
         SCOPED_TRACE(c.name);
         m_trade->script = [&](quint8, int, const QByteArray &) {
             TradeServer::Answer a;
@@ -473,6 +473,21 @@ TEST_F(FormOrderOutcome, AnUnreadableAnswerIsAnUnknownOutcomeNotASuccess)
         EXPECT_EQ(demoAccount().orders.size(), booked + 1) << "the order is live on the server";
         ASSERT_TRUE(testsupport::waitUntil([&] { return m_orderReloads > reloads; }));
     }
+}
+
+TEST_F(FormOrderOutcome, AnAcceptanceWithAWrongCrcIsStillAnAcceptance)
+{
+    prepareBuy();
+    m_trade->script = [](quint8, int, const QByteArray &) {
+        TradeServer::Answer a;
+        a.damage = TradeServer::Answer::Damage::Crc;
+        return a;
+    };
+    m_toasts.clear();
+    okButton(pressOrder(m_page->buyPage()))->click();
+    ASSERT_TRUE(toasted(QStringLiteral("委托请求成功"))) << m_toasts.join('|').toStdString();
+    EXPECT_FALSE(m_toasts.contains(kUnknown));
+    EXPECT_FALSE(m_overlay->isLoading());
 }
 
 TEST_F(FormOrderOutcome, AServerCloseAndAnOrderAnsweredLateOnTheNewConnection)

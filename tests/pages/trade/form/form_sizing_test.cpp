@@ -2,7 +2,12 @@
 // HKD funds, and the sell form's proposed quantity from the position.
 #include "form_fixture.h"
 
+#include <QLabel>
+
+#include "pages/trade/order_trade/common/add_sub_button_page.h"
 #include "services/protobuf/hq_msg.pb.h"
+#include "utils/translation/translate.h"
+#include "widgets/line_limited_label.h"
 #include "utils/eventbus/eventbus_util.h"
 
 namespace {
@@ -41,6 +46,56 @@ TEST_F(FormSizing, CanBuyCountFromFundsRulesAndRate)
         buyState().tradePriceVC.setText(c.price);
         buy()->calculateCanBuyCount();
         EXPECT_EQ(buyState().canBuyCount, c.expected);
+    }
+}
+
+// An A-share's rules name its currency "CNY" or, as some servers write it, "CNH": both are the
+// renminbi and buy at the peer's CNY rate (1.0892); a currency without a rate buys at 1.
+TEST_F(FormSizing, EachRulesCurrencyBuysAtItsRateInCountMarginAndAmount)
+{
+    struct Case
+    {
+        QString currency;
+        QString count;
+        QString margin;
+        QString amount;
+    };
+    const Case cases[] = {
+        { "HKD", "214,500", "524.50", "1,049.00 HKD" },
+        { "USD", "27,400", "4,097.39", "1,049.00 USD  (≈ 8,194.79 HKD)" },
+        { "CNY", "196,900", "571.29", "1,049.00 CNY  (≈ 1,142.57 HKD)" },
+        { "CNH", "196,900", "571.29", "1,049.00 CNH  (≈ 1,142.57 HKD)" },
+    };
+    const auto &rates = kit::Registry::instance().find<SplashLogic>()->state().rateMaps;
+    ASSERT_EQ(rates.value(QStringLiteral("RATE_CNY_HKD_STOCK_BUY")).value, "1.0892");
+    ASSERT_EQ(rates.value(QStringLiteral("RATE_USD_HKD_STOCK_BUY")).value, "7.8120");
+    m_main->state().hkdUnitAsset->fycash = 1125500;
+    TradeNewFormPage *form = m_page->buyPage();
+    auto *price = form->findChild<AddSubButtonPage *>(QStringLiteral("priceField"));
+    ASSERT_TRUE(price);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.currency.toStdString());
+        setRules(30001, { { "currency", c.currency }, { "marginRate", 0.5 } });
+        load(buy(), QStringLiteral("600000_XSHG")); // 浦发银行, two decimals
+        price->field()->setFocus();
+        price->field()->selectAll();
+        QTest::keyClicks(price->field(), QStringLiteral("10.49"));
+        buy()->numberChange(QStringLiteral("100"));
+        buy()->flushUpdates();
+        EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("countLine"))->text(),
+                  tr_("可买股数") + QStringLiteral("  ") + c.count);
+        EXPECT_TRUE(form->findChild<QLabel *>(QStringLiteral("amountLine"))
+                        ->text()
+                        .startsWith(tr_("保证金占用") + QStringLiteral("  ") + c.margin
+                                    + QStringLiteral(" HKD")));
+        TradeConfirm *confirm = pressOrder(form);
+        ASSERT_NE(confirm, nullptr) << m_toasts.join('|').toStdString();
+        auto *amount = confirm->findChild<LineLimitedLabel *>(QStringLiteral("amount"));
+        ASSERT_TRUE(amount);
+        EXPECT_EQ(amount->text().trimmed(), c.amount);
+        confirm->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
+        ASSERT_TRUE(testsupport::waitUntil(
+            [this] { return m_window.findChild<TradeConfirm *>() == nullptr; }));
     }
 }
 

@@ -7,7 +7,11 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QCalendarWidget>
+#include <QHelpEvent>
+#include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include "kline_chart/candle_info_view.h"
 #include "kline_chart/zk_kline_chart.h"
@@ -22,12 +26,20 @@
 #include "pages/trade/trade_new/view/trade_new_page.h"
 #include "pages/trade/trade_new/view/trade_new_sell_page.h"
 #include "pages/trade/trade_new/view/trade_time_select.h"
+#include "pages/trade/history/trade_history_page.h"
+#include "pages/trade/option/option_table.h"
+#include "pages/trade/option/option_trade_page.h"
+#include "pages/trade/position/trade_position_page.h"
+#include "pages/trade/trade_new/manager/trade_color_tool.h"
 #include "pages/trade/trade_page.h"
 #include "../order_test_support.h"
+#include "theme_support.h"
 #include "caption_fit.h"
 #include "trade_page_fixture.h"
 #include "utils/translation/messages.h"
 #include "widgets/button_switch_page.h"
+#include "widgets/date_range_picker.h"
+#include "widgets/thin_scroll_bar.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_field_page.h"
 
@@ -126,6 +138,25 @@ protected:
                     out.append(caption);
         }
         return out;
+    }
+
+    // Presses segment `index` of the page's switch `bar` through the window.
+    void tap(const char *bar, int index)
+    {
+        auto *buttons = m_page->findChild<ButtonSwitchPage *>(QString::fromLatin1(bar));
+        ASSERT_TRUE(buttons) << bar;
+        QWidget *segment = buttons->segment(index);
+        ASSERT_TRUE(segment) << bar << " " << index;
+        QTest::mouseClick(segment, Qt::LeftButton, {}, segment->rect().center());
+        drainEvents();
+    }
+    // The main window at `size`, laid out.
+    void resizeMain(QSize size)
+    {
+        m_main->setMinimumSize(size);
+        m_main->setMaximumSize(size);
+        m_main->resize(size);
+        drainEvents();
     }
 
     std::unique_ptr<MainPage> m_main;
@@ -231,6 +262,11 @@ TEST_F(TradeLayout, AtTheLaptopSizeEveryTriggerRowStaysInsideTheScrolledColumn)
             auto *rows = form->findChild<QScrollArea *>();
             ASSERT_TRUE(rows);
             EXPECT_TRUE(rows->verticalScrollBar()->isVisible()) << "the rows scroll at 720";
+            // ... on the terminal's thin bar, whose handle stands out from the form.
+            EXPECT_EQ(rows->verticalScrollBar()->sizeHint().width(), ThinScrollBar::kWidth);
+            EXPECT_GE(
+                testsupport::barContrast(rows->verticalScrollBar(), TradeColorTool().bgColor()),
+                2.5);
             EXPECT_FALSE(rows->horizontalScrollBar()->isVisible());
             QWidget *viewport = rows->viewport();
             const int right = viewport->mapTo(form, QPoint(viewport->width(), 0)).x();
@@ -317,6 +353,168 @@ TEST_F(TradeLayout, CrossHairFollowsThePointerDuringAndAfterADrag)
         EXPECT_TRUE(chart->isHover());
         EXPECT_EQ(chart->crossX(), at.x()) << at.x();
     }
+}
+
+// The chart's period tabs in English are wider than their column in a laptop window: an arrow at
+// each cut edge says that they scroll, and a press on it brings the hidden ones in; where the
+// tabs fit (Chinese, a full-HD window) there is no arrow.
+TEST_F(TradeLayout, AtTheLaptopSizeThePeriodTabsShowArrowsWhereTheyAreCut)
+{
+    m_logic->onStockClick(m_stock);
+    ASSERT_TRUE(waitFor([&] { return st().minuteChartParamInfo.has_value(); }));
+    drainEvents();
+    auto *tabs = m_page->findChild<ButtonSwitchPage *>(QStringLiteral("periodSwitch"));
+    ASSERT_TRUE(tabs);
+    const auto fits = [&] { return tabs->width() >= tabs->sizeHint().width(); };
+    const auto arrows
+        = [&] { return tabs->leftCue()->isVisible() || tabs->rightCue()->isVisible(); };
+    for (const QSize size : { QSize(1366, 728), QSize(1920, 1080) }) {
+        Messages::instance()->setLocale(QStringLiteral("zh_CN"));
+        resizeMain(size);
+        EXPECT_TRUE(fits()) << size.width();
+        EXPECT_FALSE(arrows()) << size.width();
+    }
+
+    Messages::instance()->setLocale(QStringLiteral("en_US"));
+    resizeMain(QSize(1366, 728));
+    ASSERT_FALSE(fits()) << "the English tabs are cut at this size";
+    EXPECT_FALSE(tabs->leftCue()->isVisible());
+    ASSERT_TRUE(tabs->rightCue()->isVisible());
+    QWidget *last = tabs->segment(tabs->segmentCount() - 1);
+    const auto wholeInside = [&](QWidget *segment) {
+        return QRect(QPoint(), tabs->size())
+            .contains(QRect(segment->mapTo(tabs, QPoint()), segment->size()));
+    };
+    EXPECT_FALSE(wholeInside(last));
+    // Pressed through the window, as a user does, until the last tab is in.
+    for (int press = 0; press < tabs->segmentCount() && tabs->rightCue()->isVisible(); ++press) {
+        QWidget *cue = tabs->rightCue();
+        QWidget *top = cue->window();
+        const QPoint at = cue->mapTo(top, cue->rect().center());
+        EXPECT_EQ(top->childAt(at), cue) << "the arrow lies over the tabs";
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+        drainEvents();
+    }
+    EXPECT_FALSE(tabs->rightCue()->isVisible());
+    EXPECT_TRUE(tabs->leftCue()->isVisible());
+    EXPECT_TRUE(wholeInside(last));
+
+    resizeMain(QSize(1920, 1080));
+    EXPECT_EQ(arrows(), !fits());
+}
+
+// The positions' side ("多", a server's English "Short") reads whole at the table's own size in
+// a laptop window, in both languages.
+TEST_F(TradeLayout, PositionSidesReadWholeAtTheTableSize)
+{
+    resizeMain(QSize(1366, 728));
+    tap("tabSwitch", 0);
+    auto *positions = m_page->findChild<TradePositionPage *>();
+    ASSERT_TRUE(positions);
+    auto *table = positions->findChild<QTableView *>();
+    ASSERT_TRUE(table);
+    for (const char *locale : { "zh_CN", "en_US" }) {
+        SCOPED_TRACE(locale);
+        Messages::instance()->setLocale(QString::fromLatin1(locale));
+        positions->logic()->refreshList(0, false);
+        ASSERT_TRUE(waitFor([&] {
+            drainEvents();
+            const auto &rows = positions->logic()->state().positionList;
+            return !rows.isEmpty() && rows.first()->openTypeStr.at(0).isLetter()
+                && (rows.first()->openTypeStr.at(0).unicode() < 0x80)
+                == (QLatin1String(locale) == QLatin1String("en_US"));
+        }));
+        QFont font = table->font();
+        font.setPixelSize(13);
+        const int room = table->horizontalHeader()->sectionSize(3) - 2 * 5;
+        for (const auto &row : positions->logic()->state().positionList)
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(row->openTypeStr), room)
+                << row->openTypeStr.toStdString();
+    }
+}
+
+// The current option contracts in a laptop window: the contract numbers are longer than their
+// fixed column, and each cell drawn cut gives its whole text as the tip of the pointer over it;
+// a cell that reads whole gives none.
+TEST_F(TradeLayout, CutOptionCellsGiveTheirWholeTextAsATip)
+{
+    resizeMain(QSize(1366, 728));
+    tap("topSwitch", 1);
+    tap("optionSwitch", 0);
+    auto *current = m_main->findChild<OptionTradePage *>();
+    ASSERT_TRUE(current);
+    OptionTable *table = current->table();
+    ASSERT_TRUE(waitFor([&] {
+        drainEvents();
+        return table->rowCountShown() > 0;
+    }));
+    drainEvents();
+    const auto tipAt = [&](int row, int column) {
+        QToolTip::hideText();
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        QHelpEvent help(QEvent::ToolTip, cell.center(),
+                        table->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(table->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const QFont font = table->model()->index(0, 0).data(Qt::FontRole).value<QFont>();
+    for (int row = 0; row < table->rowCountShown(); ++row) {
+        const QString number = table->cellText(row, 0);
+        ASSERT_GT(QFontMetrics(font).horizontalAdvance(number), table->columnWidth(0))
+            << number.toStdString() << " is cut";
+        EXPECT_EQ(tipAt(row, 0), number);
+    }
+    // The direction ("买入") reads whole in its column.
+    EXPECT_EQ(table->cutCellTip(0, 1), QString());
+    EXPECT_NE(tipAt(0, 1), table->cellText(0, 1));
+    QToolTip::hideText();
+}
+
+// The history's date-range picker in both themes: inside the gold band every day, a weekend's
+// included, reads clearly against the band.
+TEST_F(TradeLayout, DaysInsideTheDateBandReadInBothThemes)
+{
+    ThemeUtils::setUpdateDelay(1);
+    tap("tabSwitch", int(st().listType.indexOf(QStringLiteral("历史"))));
+    auto *history = m_page->findChild<TradeHistoryPage *>();
+    ASSERT_TRUE(history);
+    for (const bool light : { true, false }) {
+        SCOPED_TRACE(light ? "light" : "dark");
+        ASSERT_TRUE(testsupport::switchThemeLive(light));
+        QTest::mouseClick(history->dateBox(), Qt::LeftButton);
+        drainEvents();
+        auto *picker = qobject_cast<DateRangePicker *>(m_overlay->topDialog());
+        ASSERT_TRUE(picker);
+        // The clock stands on Monday 2026-12-14: the band holds the weekend before.
+        picker->pick(QDate(2026, 12, 7));
+        picker->pick(QDate(2026, 12, 14));
+        drainEvents();
+        auto *view = picker->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_TRUE(view);
+        const QImage image = view->viewport()->grab().toImage();
+        for (const int day : { 9, 12, 13 }) {
+            SCOPED_TRACE(day);
+            QModelIndex index;
+            for (int r = 0; r < view->model()->rowCount() && !index.isValid(); ++r)
+                for (int c = 0; c < view->model()->columnCount(); ++c)
+                    if (view->model()->index(r, c).data().toInt() == day)
+                        index = view->model()->index(r, c);
+            ASSERT_TRUE(index.isValid());
+            const QRect cell = view->visualRect(index);
+            const QColor band = image.pixelColor(cell.left() + 2, cell.top() + 2);
+            double clearest = 1;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    clearest
+                        = std::max(clearest, testsupport::contrast(image.pixelColor(x, y), band));
+            EXPECT_GE(clearest, 4.0) << "on " << band.name().toStdString();
+        }
+        m_overlay->closeAll();
+        drainEvents();
+    }
+    testsupport::storeTheme(false);
+    ThemeUtils::applyStored();
+    ThemeUtils::setUpdateDelay(250);
 }
 
 } // namespace

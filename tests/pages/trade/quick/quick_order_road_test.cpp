@@ -95,6 +95,29 @@ TEST_F(QuickOrderRoad, ConfirmedBuySendsOneFrameOfTheShownValuesAndClearsTheForm
     EXPECT_EQ(m_peer.requestCount(kRules), rules) << "no reload of the rules was needed";
 }
 
+// The next buy is sized from the account figures the server announces after the order, when
+// they arrive, whatever the price field holds.
+TEST_F(QuickOrderRoad, ReloadedAccountFiguresResizeTheNextBuyWithoutTouchingThePrice)
+{
+    prepareBuy();
+    okButton(pressOrder(m_page->buyPage()))->click();
+    ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+    auto *price = m_page->buyPage()->findChild<AddSubButtonPage *>(QStringLiteral("priceField"));
+    ASSERT_TRUE(price);
+    price->field()->setFocus();
+    QTest::keyClicks(price->field(), QStringLiteral("388.200"));
+    ASSERT_EQ(buyState().canBuyCount, 85800) << "the funds of before, until new ones arrive";
+
+    // The demo account's 1,250,000 HKD at 388.2 with margin 0.3: 10,700 in lots of 100.
+    m_main->getUserTradeInfoList(false);
+    ASSERT_TRUE(testsupport::waitUntil([this] { return buyState().canBuyCount != 85800; }));
+    EXPECT_EQ(buyState().canBuyCount, 10700);
+    buy()->flushUpdates();
+    EXPECT_EQ(m_page->buyPage()->findChild<QLabel *>(QStringLiteral("countLine"))->text(),
+              tr_("可买股数") + QStringLiteral("10,700"));
+    EXPECT_EQ(buyState().tradePriceVC.text(), QStringLiteral("388.200"));
+}
+
 // The quantity and its unit are one phrase in each language: "1000 shares", never "1000Shares".
 TEST_F(QuickOrderRoad, ConfirmationQuantityKeepsItsUnitApartInEnglish)
 {

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -42,6 +43,22 @@ void setColor(QLabel *label, const QColor &color)
 
 } // namespace
 
+int TradeAlgorithmDetailPage::firstLineAscent(const QString &text, const QFont &font)
+{
+    // The line takes the ascent of the tallest font its text falls back to: a Chinese caption
+    // stands taller than a value in digits.
+    QTextLayout layout(text.section(QLatin1Char('\n'), 0, 0), font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    int ascent = QFontMetrics(font).ascent();
+    if (line.isValid()) {
+        line.setLineWidth(100000);
+        ascent = qRound(line.ascent());
+    }
+    layout.endLayout();
+    return ascent;
+}
+
 TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(const TradeAlgorithmDetail &detail,
                                                    QWidget *parent)
     : QWidget(parent)
@@ -64,7 +81,10 @@ TradeAlgorithmDetailPage *TradeAlgorithmDetailPage::show(const TradeAlgorithmDet
 
 QColor TradeAlgorithmDetailPage::getColor(const QString &tradeTypeName)
 {
-    return tradeTypeName == kBuy ? QxColorConfig().color20 : QColor(0xFF27BB81);
+    // A server that answers in English names the direction "Buy".
+    const bool buy = tradeTypeName == kBuy
+        || tradeTypeName.compare(QLatin1String("Buy"), Qt::CaseInsensitive) == 0;
+    return buy ? QxColorConfig().color20 : QColor(0xFF27BB81);
 }
 
 void TradeAlgorithmDetailPage::build()
@@ -114,7 +134,8 @@ void TradeAlgorithmDetailPage::getCenterPart(QVBoxLayout *column)
     columns->setContentsMargins(0, 24, 20, 0);
     columns->setSpacing(0);
     using Side = std::pair<const QList<Entry> *, QStringList *>;
-    for (const auto &[entries, keys] : { Side { &left, &m_leftKeys }, Side { &right, &m_rightKeys } }) {
+    for (const auto &[entries, keys] :
+         { Side { &left, &m_leftKeys }, Side { &right, &m_rightKeys } }) {
         auto *rows = new QVBoxLayout;
         rows->setSpacing(kTradeAlgorithmDetailRowGap);
         for (const Entry &entry : *entries) {
@@ -167,6 +188,18 @@ void TradeAlgorithmDetailPage::applyTheme()
     }
     for (auto it = m_values.begin(); it != m_values.end(); ++it)
         setColor(it.value(), colors.color33);
+    // Both start at the row's top: the one with the lower first line moves down to the other's
+    // baseline.
+    for (auto it = m_labels.begin(); it != m_labels.end(); ++it) {
+        QLabel *label = it.value();
+        QLabel *value = m_values.value(it.key());
+        if (!value)
+            continue;
+        const int shift = firstLineAscent(label->text(), label->font())
+            - firstLineAscent(value->text(), value->font());
+        label->setContentsMargins(0, std::max(0, -shift), 0, 0);
+        value->setContentsMargins(0, std::max(0, shift), 0, 0);
+    }
     if (QLabel *direction = m_values.value(QString::fromUtf8(kDirectionKey)))
         setColor(direction, getColor(direction->text()));
     update();

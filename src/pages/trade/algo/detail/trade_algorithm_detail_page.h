@@ -32,8 +32,12 @@ public:
     // The label keys of the left and right column, top to bottom.
     QStringList leftKeys() const { return m_leftKeys; }
     QStringList rightKeys() const { return m_rightKeys; }
-    // The colour of the direction: the rise colour for "买", green otherwise.
+    // The colour of the direction: the rise colour for "买" (or "Buy"), green otherwise.
     static QColor getColor(const QString &tradeTypeName);
+    // The caption of a label key, or null when that row is not shown.
+    QLabel *labelOf(const QString &key) const { return m_labels.value(key); }
+    // The ascent of the first line `text` makes in `font`, fallback fonts included.
+    static int firstLineAscent(const QString &text, const QFont &font);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

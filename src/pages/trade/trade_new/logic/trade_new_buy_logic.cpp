@@ -1,15 +1,21 @@
 #include "pages/trade/trade_new/logic/trade_new_buy_logic.h"
 
-#include <cmath>
-
 #include "kit/overlay.h"
 #include "kit/registry.h"
-#include "pages/main/main_logic.h"
 #include "pages/trade/trade_new/manager/buy_manager.h"
 #include "utils/common/app_tool.h"
 #include "utils/translation/translate.h"
 
-TradeNewBuyLogic::TradeNewBuyLogic(QObject *parent) : TradeNewFormLogic(parent) { }
+TradeNewBuyLogic::TradeNewBuyLogic(QObject *parent)
+    : TradeNewFormLogic(parent)
+{ }
+
+void TradeNewBuyLogic::onInit()
+{
+    TradeNewFormLogic::onInit();
+    // New account figures (after an order, a deposit …) size the next order afresh.
+    BuyManager::followFunds(this, [this] { calculateCanBuyCount(); });
+}
 
 void TradeNewBuyLogic::resetBeforeRules()
 {
@@ -45,41 +51,18 @@ void TradeNewBuyLogic::calculateCanBuyCount()
 {
     TradeNewBuyState &s = m_state;
     if (s.priceTextEmpty()) {
+        // The count stays as it was; only the margin follows the empty price.
         s.marginAmount = 0;
         update();
         return;
     }
     s.exchangeRate = BuyManager::getBuyRate(s.currency);
     if (!s.changeModel) {
-        update();
+        update(); // the rules reply sizes the order
         return;
     }
-    const MinChangeModel &rules = *s.changeModel;
-    double funds = 0;
-    if (auto *main = kit::Registry::instance().find<MainLogic>()) {
-        if (main->state().hkdUnitAsset)
-            funds = main->state().hkdUnitAsset->fycash;
-    }
-    const double factor = rules.rate == 0 ? 1 : rules.rate;
-    const double unitPrice = AppTool::doubleToDouble(
-            s.digitInt,
-            AppTool::stringToDouble(s.tradePriceVC.text(), s.digitInt).value_or(0) * s.exchangeRate);
-    // A unit price of 0 (or funds that are not a number) buys nothing.
-    const double raw = unitPrice > 0 ? std::floor(funds / factor / unitPrice) : 0;
-    qint64 n = 0;
-    if (std::isfinite(raw) && raw > 0)
-        n = raw > double(rules.maxValue) ? rules.maxValue : qint64(raw);
-    if (n < rules.minValue)
-        n = 0;
-    else if (n > rules.maxValue)
-        n = rules.maxValue;
-    s.canBuyCount = AppTool::stockCount(n, rules.handsNum).toLongLong();
-    const OrderFormState::Quantity q = s.quantity();
-    const double quantity = q.kind == OrderFormState::Quantity::Number ? double(q.value) : 0;
-    const double price = AppTool::parseNumber(s.tradePriceVC.text().remove(QLatin1Char(',')))
-                                 .value_or(0);
-    s.marginAmount = AppTool::doubleToDouble(
-            s.digitInt, quantity * price * s.exchangeRate * s.marginRatio / 100);
+    s.canBuyCount = BuyManager::canBuyCount(s, s.exchangeRate);
+    s.marginAmount = BuyManager::marginAmount(s, s.exchangeRate, s.marginRatio);
     update();
 }
 
@@ -112,10 +95,7 @@ void TradeNewBuyLogic::cleanData()
     update();
 }
 
-bool TradeNewBuyLogic::orderJudge()
-{
-    return BuyManager::buyOrderJudge(m_state);
-}
+bool TradeNewBuyLogic::orderJudge() { return BuyManager::buyOrderJudge(m_state); }
 
 bool TradeNewBuyLogic::algoJudge()
 {
@@ -124,12 +104,6 @@ bool TradeNewBuyLogic::algoJudge()
                                     m_state.stockInfo ? m_state.stockInfo->type : 3);
 }
 
-bool TradeNewBuyLogic::stepPrice(bool up)
-{
-    return BuyManager::buyPriceJudge(m_state, up);
-}
+bool TradeNewBuyLogic::stepPrice(bool up) { return BuyManager::buyPriceJudge(m_state, up); }
 
-bool TradeNewBuyLogic::stepNumber(bool up)
-{
-    return BuyManager::buyNumberJudge(m_state, up);
-}
+bool TradeNewBuyLogic::stepNumber(bool up) { return BuyManager::buyNumberJudge(m_state, up); }

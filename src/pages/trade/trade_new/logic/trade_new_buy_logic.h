@@ -10,6 +10,8 @@ class TradeNewBuyLogic : public TradeNewFormLogic
 public:
     explicit TradeNewBuyLogic(QObject *parent = nullptr);
 
+    void onInit() override;
+
     TradeNewBuyState &state() { return m_state; }
     TradeNewFormState &form() override { return m_state; }
 

@@ -396,7 +396,7 @@ void TradeNewFormLogic::confirmLimit()
             guard->finishOrder();
             if (accepted)
                 guard->cleanData();
-            guard->recomputeSizing(); // the funds moved: size the next order afresh
+            guard->recomputeSizing(); // the new funds follow when the account figures reload
         },
         [guard] {
             guard->finishOrder();

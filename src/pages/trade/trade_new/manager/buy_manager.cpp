@@ -4,6 +4,7 @@
 
 #include "kit/clock.h"
 #include "kit/registry.h"
+#include "pages/main/main_logic.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/algo/tool/algo_tool.h"
 #include "pages/trade/trade_new/manager/order_form_state.h"
@@ -192,11 +193,58 @@ double BuyManager::rateOf(const QString &name)
     return ok && std::isfinite(rate) ? rate : 1;
 }
 
+qint64 BuyManager::canBuyCount(const OrderFormState &state, double exchangeRate)
+{
+    if (!state.changeModel || state.priceTextEmpty())
+        return 0;
+    const MinChangeModel &rules = *state.changeModel;
+    const double factor = rules.rate == 0 ? 1 : rules.rate;
+    const double unitPrice = AppTool::doubleToDouble(
+        state.digitInt,
+        AppTool::stringToDouble(state.tradePriceVC.text(), state.digitInt).value_or(0)
+            * exchangeRate);
+    // A unit price of 0 or below, or funds that are not a number, buy nothing.
+    const double raw = unitPrice > 0 ? std::floor(availableFunds() / factor / unitPrice) : 0;
+    if (!std::isfinite(raw) || raw <= 0)
+        return 0;
+    const qint64 n = raw > double(rules.maxValue) ? rules.maxValue : qint64(raw);
+    return n < rules.minValue ? 0 : AppTool::stockCount(n, rules.handsNum).toLongLong();
+}
+
+double BuyManager::marginAmount(const OrderFormState &state, double exchangeRate,
+                                double marginRatio)
+{
+    const OrderFormState::Quantity q = state.quantity();
+    const double quantity = q.kind == OrderFormState::Quantity::Number ? double(q.value) : 0;
+    const double price
+        = AppTool::parseNumber(state.tradePriceVC.text().remove(QLatin1Char(','))).value_or(0);
+    return AppTool::doubleToDouble(state.digitInt,
+                                   quantity * price * exchangeRate * marginRatio / 100);
+}
+
+double BuyManager::availableFunds()
+{
+    MainLogic *main = kit::Registry::instance().find<MainLogic>();
+    return main && main->state().hkdUnitAsset ? main->state().hkdUnitAsset->fycash : 0;
+}
+
+void BuyManager::followFunds(QObject *context, std::function<void()> recompute)
+{
+    if (MainLogic *main = kit::Registry::instance().find<MainLogic>())
+        QObject::connect(main, &MainLogic::unitAssetsLoaded, context, std::move(recompute));
+}
+
+bool BuyManager::isRenminbi(const QString &currency)
+{
+    // The onshore and offshore codes name one currency for these rates.
+    return currency == QLatin1String("CNY") || currency == QLatin1String("CNH");
+}
+
 double BuyManager::getBuyRate(const QString &currency)
 {
     if (currency == QLatin1String("USD"))
         return rateOf(QStringLiteral("RATE_USD_HKD_STOCK_BUY"));
-    if (currency == QLatin1String("CNY"))
+    if (isRenminbi(currency))
         return rateOf(QStringLiteral("RATE_CNY_HKD_STOCK_BUY"));
     return 1;
 }

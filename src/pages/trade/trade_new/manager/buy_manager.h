@@ -4,11 +4,13 @@
 // operations return what to tell the user; the *Judge wrappers show it as a toast.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "pages/trade/trade_new/manager/order_refusal.h"
 #include "pages/trade/trade_new/manager/order_step.h"
 
+class QObject;
 struct OrderFormState;
 struct MinChangeModel;
 
@@ -35,9 +37,26 @@ public:
     static OrderStep stepNumber(OrderFormState &state, bool up);
     static bool buyNumberJudge(OrderFormState &state, bool up);
 
-    // Buy rate of `currency` to HKD from the reference store's rates; 1 for HKD, unknown
-    // currencies and missing, empty or non-numeric rates.
+    // Buy rate of `currency` to HKD from the reference store's rates ("CNH" reads the "CNY"
+    // entries); 1 for HKD, unknown currencies and missing, empty or non-numeric rates.
     static double getBuyRate(const QString &currency);
+    // The sizing of a buy, the same in every buy form. canBuyCount: the whole trading units the
+    // session's available HKD funds buy at the price field's price times `exchangeRate`
+    // (rounded to digitInt decimals), divided by the rules' margin rate (0 counting as 1), held
+    // to the rules' minimum (below it: 0) and maximum; 0 without rules or with a price that is
+    // empty, 0 or not a number. marginAmount: quantity × price × rate × ratio ÷ 100 in HKD,
+    // rounded to digitInt decimals, an empty field counting as 0.
+    static qint64 canBuyCount(const OrderFormState &state, double exchangeRate);
+    static double marginAmount(const OrderFormState &state, double exchangeRate,
+                               double marginRatio);
+    // `fycash` of the session's HKD asset record; 0 without one.
+    static double availableFunds();
+    // Runs `recompute` each time the session's asset records have been reloaded (after an
+    // order the server announces new figures), while `context` lives.
+    static void followFunds(QObject *context, std::function<void()> recompute);
+
+    // "CNY" or "CNH": the renminbi, whose rates to HKD are filed under "CNY".
+    static bool isRenminbi(const QString &currency);
 
     // The opening rules both sides share: instrument, trading time, price, quantity.
     static std::optional<OrderRefusal> checkOpening(const OrderFormState &state);

@@ -31,7 +31,7 @@ std::optional<OrderRefusal> SellManager::checkSellOrder(const OrderFormState &st
         return sellRefusal("最高可卖x股", 0);
     if (quantity.kind == OrderFormState::Quantity::TooLarge || q > rules.maxValue)
         return sellRefusal("最高可卖x股",
-                      qMin(qMin(rules.maxValue, available), OrderFormState::kMaxQuantity));
+                           qMin(qMin(rules.maxValue, available), OrderFormState::kMaxQuantity));
     if (double(q) * state.orderPrice() > double(rules.maxNum))
         return sellRefusal("委托金额高于", rules.maxNum);
     if (available < rules.minValue) {
@@ -115,7 +115,7 @@ double SellManager::getSellRate(const QString &currency)
 {
     if (currency == QLatin1String("USD"))
         return BuyManager::rateOf(QStringLiteral("RATE_USD_HKD_STOCK_SELL"));
-    if (currency == QLatin1String("CNY"))
+    if (BuyManager::isRenminbi(currency))
         return BuyManager::rateOf(QStringLiteral("RATE_CNY_HKD_STOCK_SELL"));
     return 1;
 }

@@ -25,7 +25,7 @@ public:
     static OrderStep stepNumber(OrderFormState &state, bool up);
     static bool sellNumberJudge(OrderFormState &state, bool up);
 
-    // Sell rate of `currency` to HKD; 1 for HKD, unknown currencies and missing, empty or
-    // non-numeric rates.
+    // Sell rate of `currency` to HKD ("CNH" reads the "CNY" entries); 1 for HKD, unknown
+    // currencies and missing, empty or non-numeric rates.
     static double getSellRate(const QString &currency);
 };

@@ -30,6 +30,7 @@
 #include "widgets/my_alert_field_page.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/raised_button.h"
+#include "widgets/thin_scroll_bar.h"
 #include "widgets/widget_refresh.h"
 
 namespace {
@@ -80,7 +81,7 @@ int tradeNewCurrencyRoom(const QWidget *form, const QString &currency)
     font.setPixelSize(kTradeNewFormCurrencyPixels);
     const QFontMetrics metrics(font);
     int widest = metrics.horizontalAdvance(currency);
-    for (const char *code : { "HKD", "USD", "CNH" })
+    for (const char *code : { "HKD", "USD", "CNY", "CNH" })
         widest = std::max(widest, metrics.horizontalAdvance(QLatin1String(code)));
     return kTradeNewFormCurrencyGap + widest;
 }
@@ -164,6 +165,7 @@ void TradeNewFormPage::rebuild()
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setStyleSheet(QStringLiteral(
         "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    ThinScrollBar::style(scroll->verticalScrollBar());
     auto *rowsWidget = new QWidget;
     m_rows = new QVBoxLayout(rowsWidget);
     m_rows->setContentsMargins(0, 0, 0, 0);

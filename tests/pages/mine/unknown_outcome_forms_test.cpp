@@ -1,0 +1,469 @@
+// The money and card forms inside the main window, reached as the user reaches them (the mine
+// tab's account panel and bank-card tab), against a peer that carries the request out and then
+// loses the answer: a double press and a later press through the window send one request, the
+// user is told once that the outcome is unknown (never success), what the request changed
+// reloads, and no form is left armed. Also: a statement mailed with a double press goes once.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <cctype>
+#include <functional>
+
+#include "dialog/mine/bank_card/email_vef_page.h"
+#include "dialog/mine/bank_card/my_card_pop_page.h"
+#include "dialog/mine/bank_card/my_email_code_page.h"
+#include "dialog/mine/choose_box_page.h"
+#include "dialog/mine/exchange_page.h"
+#include "dialog/mine/my_transfer_page.h"
+#include "dialog/mine/statement/mine_statement_page.h"
+#include "dialog/mine/statement/statement_list_page.h"
+#include "dialog/mine/transfer_fx_page.h"
+#include "dialog/trade/cash_fx_page.h"
+#include "dialog/trade/qx_trade_golden_page.h"
+#include "dialog/trade/qx_trade_start_golden_page.h"
+#include "dialog/trade/trade_with_drop_page.h"
+#include "funds_modes.h"
+#include "mine_fixture.h"
+#include "pages/main/main_page.h"
+#include "pages/main/side_navigation.h"
+#include "pages/mine/bank_card/my_bank_card_page.h"
+#include "pages/mine/bank_card/my_card_list_page.h"
+#include "pages/mine/bank_card/my_card_operate_page.h"
+#include "pages/mine/mine_page.h"
+#include "pages/mine/my_account_page.h"
+#include "pages/mine/my_operation_page.h"
+#include "peer_fault.h"
+#include "services/api/load_init_api.h"
+#include "utils/http/http_manager.h"
+#include "utils/translation/messages.h"
+#include "widgets/button_switch_page.h"
+#include "widgets/my_alert_button_page.h"
+#include "widgets/my_alert_field_page.h"
+#include "widgets/pop_toast_manager.h"
+#include "widgets/radio_list_tile_super.h"
+
+// Named: the test files of this executable are compiled together.
+namespace unknownforms {
+
+using testsupport::drainEvents;
+using testsupport::waitUntil;
+
+constexpr int kMinePageIndex = 4;
+constexpr int kBankCardTab = 2;
+
+const QString kWithdraw = QStringLiteral("FinanceAppAPI/charge/withdrawal");
+const QString kInterest = QStringLiteral("FinanceAppAPI/charge/queryWithdrawalInterest");
+const QString kTransfer = QStringLiteral("FinanceAppAPI/organ/innerTransefer");
+const QString kOrganList = QStringLiteral("FinanceAppAPI/organ/queryOrganList");
+const QString kExchange = QStringLiteral("FinanceAppAPI/charge/exchangeCurrency");
+const QString kNotice = QStringLiteral("FinanceAppAPI/charge/xianxia");
+const QString kEntries = QStringLiteral("FinanceAppAPI/charge/queryExchangeCharge");
+const QString kUpload = QStringLiteral("FinanceAppAPI/upload/uploadFile");
+const QString kCards = QStringLiteral("FinanceAppAPI/user/queryUsersBank");
+const QString kCardSave = QStringLiteral("FinanceAppAPI/user/saveUserBank");
+const QString kCardDelete = QStringLiteral("FinanceAppAPI/user/unbundUserBank");
+const QString kSendCode = QStringLiteral("FinanceAppAPI/util/sendEmailOrMsg");
+const QString kAssets = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList");
+const QString kStatements = QStringLiteral("FinanceAppAPI/trade/querysettlement");
+const QString kSendBill = QStringLiteral("FinanceAppAPI/trade/sendBill");
+
+class FormsInMainWindow;
+
+// One road: who uses it, the request it sends, how the peer loses the answer, the request
+// that shows what the server holds afterwards, and how the user fills the form (returning
+// the button whose press sends the request).
+struct Road
+{
+    const char *name;
+    QString email;
+    QString path;
+    PeerFault fault;
+    QString reload;
+    std::function<QPushButton *(FormsInMainWindow &)> fill;
+    // The dialog left on top once the outcome is told (none: every form closed).
+    const char *topAfter = nullptr;
+};
+
+void PrintTo(const Road &road, std::ostream *out) { *out << road.name; }
+
+class FormsInMainWindow : public MineFixture
+{
+public:
+    void SetUp() override
+    {
+        MineFixture::SetUp();
+        Messages::instance()->setLocale(QStringLiteral("zh_CN"));
+        bool loaded = false;
+        LoadInitApi::getLoadConfigInfo(
+            [&](const QJsonObject &map) { loaded = m_store.fileLoadInitConfig(map); });
+        ASSERT_TRUE(waitUntil([&] { return loaded; }));
+        QxTradeStartGoldenPage::setFilePicker([this](QWidget *) { return receipt(); });
+    }
+    void TearDown() override
+    {
+        QxTradeStartGoldenPage::setFilePicker({});
+        PopToastManager::instance()->dissmiss();
+        if (m_overlay)
+            m_overlay->closeAll();
+        drainEvents();
+        delete m_main;
+        MineFixture::TearDown();
+    }
+
+    // Logs `email` in, builds the main window's page inside the window that hosts the overlay
+    // (as the terminal composes them) and opens the mine tab.
+    void openMineTab(const QString &email)
+    {
+        startAs(email);
+        m_main = new MainPage;
+        auto *layout = new QVBoxLayout(&m_window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_main);
+        m_window.resize(1400, 860);
+        m_window.show();
+        drainEvents();
+        SideNavigation *rail = m_main->rail();
+        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->itemRect(kMinePageIndex).center());
+        drainEvents();
+        m_mine = m_main->findChild<MinePage *>();
+        ASSERT_TRUE(m_mine && m_mine->isVisible());
+    }
+
+    // A user's click at the centre of `target`, through the window.
+    void press(QWidget *target)
+    {
+        ASSERT_NE(target, nullptr);
+        const QPoint at = target->mapTo(&m_window, target->rect().center());
+        QTest::mouseClick(m_window.windowHandle(), Qt::LeftButton, {}, at);
+    }
+    // Presses an operation of the account panel and waits for the dialog it opens.
+    template <class D> D *operation(const char *key)
+    {
+        const int before = m_overlay->dialogCount();
+        press(m_mine->accountPanel()->operations()->button(QString::fromUtf8(key)));
+        EXPECT_TRUE(waitUntil([&] { return m_overlay->dialogCount() > before; })) << key;
+        drainEvents();
+        return qobject_cast<D *>(m_overlay->topDialog());
+    }
+    void answered(const QString &path, int count)
+    {
+        EXPECT_TRUE(waitUntil([&] { return m_peer.requestCount(path) >= count; }))
+            << path.toStdString();
+        testsupport::pause(100);
+        drainEvents();
+    }
+    void click(QWidget *w)
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        drainEvents();
+    }
+    void type(QLineEdit *field, const QString &text)
+    {
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        drainEvents();
+    }
+    // Chooses row `row` of the drop-down `box` opens.
+    void pick(QWidget *box, int row)
+    {
+        click(box);
+        QWidget *layer = PopToastManager::instance()->currentLayer();
+        ASSERT_NE(layer, nullptr);
+        const auto rows = layer->findChildren<QLabel *>("pickRow");
+        ASSERT_GT(rows.size(), row);
+        click(rows.at(row));
+    }
+    QWidget *top() const { return m_overlay->topDialog(); }
+    int requests(const QString &path) const { return m_peer.requestCount(path); }
+    peer::PeerAccount &account()
+    {
+        const peer::DemoUser *user = stateA().userByEmail(m_email);
+        return m_peer.state<peer::StateB>().account(user->id, user->organUserType != 0);
+    }
+    QString receipt()
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QString path = m_dir.filePath(QStringLiteral("receipt.png"));
+        image.save(path, "PNG");
+        return path;
+    }
+
+    // The withdrawal form with `amount` of `currency` to the first card.
+    QPushButton *withdrawal(const QString &currency, const QString &amount)
+    {
+        auto *form = operation<TradeWithDropPage>("提现");
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return nullptr;
+        answered(kCards, 1);
+        EXPECT_TRUE(waitUntil([&] { return form->logic()->state().tradeAccount.has_value(); }));
+        const int queries = m_peer.requestCount(kInterest);
+        click(form->findChild<ChooseBoxPage *>("currency" + currency)->tile());
+        answered(kInterest, queries + 1);
+        type(form->findChild<QLineEdit *>("withDropMoney"), amount);
+        pick(form->findChild<MyAlertButtonPage *>("withDropCard")->locationKey(), 0);
+        return form->findChild<QPushButton *>("submitButton");
+    }
+    // The transfer form with `amount` of `currency` from the first account to the second.
+    QPushButton *transfer(const QString &currency, const QString &amount)
+    {
+        auto *form = operation<MyTransferPage>("机构内转");
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return nullptr;
+        answered(kOrganList, 1);
+        EXPECT_TRUE(waitUntil([&] { return !form->logic()->state().transferList.isEmpty(); }));
+        click(form->findChild<ChooseBoxPage *>("currency" + currency)->tile());
+        const int queries = m_peer.requestCount(kInterest);
+        const auto chooseAccount = [&](const char *field, int row) {
+            click(form->findChild<MyAlertButtonPage *>(field)->locationKey());
+            QWidget *layer = PopToastManager::instance()->currentLayer();
+            ASSERT_NE(layer, nullptr);
+            QWidget *list = layer->findChild<QWidget *>("transferAccountList");
+            ASSERT_NE(list, nullptr);
+            click(list->findChildren<QLabel *>("pickRow").at(row));
+        };
+        chooseAccount("outAccount", 0);
+        answered(kInterest, queries + 1);
+        chooseAccount("inAccount", 1);
+        type(form->findChild<MyAlertFieldPage *>("transferMoney")->controller(), amount);
+        return form->findChild<QPushButton *>("submitButton");
+    }
+    // The penalty confirmation `submit` opens.
+    template <class C> QPushButton *confirmation(QPushButton *submit)
+    {
+        if (!submit)
+            return nullptr;
+        click(submit);
+        auto *confirm = qobject_cast<C *>(top());
+        EXPECT_NE(confirm, nullptr);
+        return confirm ? confirm->template findChild<QPushButton *>("submitButton") : nullptr;
+    }
+    // The bank-card tab with its list loaded and row `row` selected.
+    MyBankCardPage *cardTab(int row)
+    {
+        const int lists = m_peer.requestCount(kCards);
+        click(m_mine->tabSwitch()->segment(kBankCardTab));
+        auto *tab = m_mine->findChild<MyBankCardPage *>();
+        EXPECT_NE(tab, nullptr);
+        if (!tab)
+            return nullptr;
+        answered(kCards, lists + 1);
+        EXPECT_TRUE(waitUntil([&] { return tab->logic()->state().isOpen; }));
+        tab->logic()->flushUpdates();
+        click(tab->list()->row(row));
+        return tab;
+    }
+    void cardAction(MyBankCardPage *tab, MyCardOperatePage::Button which)
+    {
+        const int dialogs = m_overlay->dialogCount();
+        click(tab->operateBar()->button(which));
+        // The changing actions wait for the account-freeze check.
+        EXPECT_TRUE(waitUntil([&] { return m_overlay->dialogCount() > dialogs; }));
+        drainEvents();
+    }
+    // Sends the e-mailed code of the dialog on top, types it and returns its submit.
+    QPushButton *withCode()
+    {
+        QWidget *step = top();
+        EXPECT_NE(step, nullptr);
+        if (!step)
+            return nullptr;
+        const int codes = m_peer.requestCount(kSendCode);
+        click(step->findChild<QPushButton *>("sendCodeButton"));
+        answered(kSendCode, codes + 1);
+        type(step->findChild<MyAlertFieldPage *>("codeField")->controller(),
+             m_peer.state<peer::StateA>().nextCode);
+        return step->findChild<QPushButton *>("submitButton");
+    }
+
+    MainPage *m_main = nullptr;
+    MinePage *m_mine = nullptr;
+    QString m_email;
+};
+
+const QString kDemoUser = QStringLiteral("demo@quorvex.test");
+
+QList<Road> roads()
+{
+    const QString organ = peer::FundsModes::organEmail;
+    return {
+        { "withdrawal", kDemoUser, kWithdraw, PeerFault::actThenClose(), kAssets,
+          [](FormsInMainWindow &t) { return t.withdrawal("HKD", "200"); } },
+        { "withdrawal answered by a gateway time-out", kDemoUser, kWithdraw,
+          PeerFault::actThenStatus(504), kAssets,
+          [](FormsInMainWindow &t) { return t.withdrawal("HKD", "200"); } },
+        { "withdrawal through its penalty confirmation", kDemoUser, kWithdraw,
+          PeerFault::actThenClose(), kAssets,
+          [](FormsInMainWindow &t) {
+              return t.confirmation<CashFxPage>(t.withdrawal("CNH", "100"));
+          } },
+        { "internal transfer", organ, kTransfer, PeerFault::actThenClose(), kAssets,
+          [](FormsInMainWindow &t) { return t.transfer("HKD", "100"); } },
+        { "internal transfer through its penalty confirmation", organ, kTransfer,
+          PeerFault::actThenClose(), kAssets,
+          [](FormsInMainWindow &t) {
+              return t.confirmation<TransferFxPage>(t.transfer("CNH", "100"));
+          } },
+        { "currency exchange", kDemoUser, kExchange, PeerFault::actThenClose(), kAssets,
+          [](FormsInMainWindow &t) -> QPushButton * {
+              auto *form = t.operation<ExchangePage>("换汇");
+              if (!form)
+                  return nullptr;
+              t.click(form->tile(1)->tile());
+              t.type(form->amountField()->controller(), "10");
+              return form->submitButton();
+          } },
+        { "deposit notice", kDemoUser, kNotice, PeerFault::actThenClose(), kEntries,
+          [](FormsInMainWindow &t) -> QPushButton * {
+              auto *entries = t.operation<QxTradeGoldenPage>("入金");
+              if (!entries)
+                  return nullptr;
+              const int cards = t.requests(kCards);
+              t.click(entries->findChild<QWidget *>("startGoldenButton"));
+              QWidget *form = t.top();
+              t.answered(kCards, cards + 1);
+              t.click(form->findChild<ChooseBoxPage *>("goldenHKD")->tile());
+              t.click(form->findChild<ChooseBoxPage *>("accountHKD")->tile());
+              t.type(form->findChild<QLineEdit *>("goldenMoney"), "300");
+              const int uploads = t.requests(kUpload);
+              t.click(form->findChild<QWidget *>("pictureTwo"));
+              t.answered(kUpload, uploads + 1);
+              return form->findChild<QPushButton *>("submitButton");
+          },
+          "QxTradeGoldenPage" },
+        { "bank card deletion", kDemoUser, kCardDelete, PeerFault::actThenClose(), kCards,
+          [](FormsInMainWindow &t) -> QPushButton * {
+              MyBankCardPage *tab = t.cardTab(1);
+              if (!tab)
+                  return nullptr;
+              t.cardAction(tab, MyCardOperatePage::Delete);
+              EXPECT_NE(qobject_cast<EmailVefPage *>(t.top()), nullptr);
+              return t.withCode();
+          } },
+        { "bank card change", kDemoUser, kCardSave, PeerFault::actThenClose(), kCards,
+          [](FormsInMainWindow &t) -> QPushButton * {
+              MyBankCardPage *tab = t.cardTab(1);
+              if (!tab)
+                  return nullptr;
+              t.cardAction(tab, MyCardOperatePage::Modify);
+              auto *form = qobject_cast<MyCardPopPage *>(t.top());
+              EXPECT_NE(form, nullptr);
+              if (!form)
+                  return nullptr;
+              t.click(form->findChild<QPushButton *>("submitButton"));
+              EXPECT_NE(qobject_cast<MyEmailCodePage *>(t.top()), nullptr);
+              return t.withCode();
+          } },
+    };
+}
+
+class UnknownOutcomeRoadTest : public FormsInMainWindow, public testing::WithParamInterface<Road>
+{ };
+
+TEST_P(UnknownOutcomeRoadTest, ADoublePressAndALaterOneSendOnceTellUnknownOnceAndReload)
+{
+    const Road &road = GetParam();
+    m_email = road.email;
+    openMineTab(road.email);
+    ASSERT_FALSE(HasFatalFailure());
+    // Penalty rates on CNH, none on HKD, for both users.
+    const bool organ = road.email != kDemoUser;
+    if (organ)
+        account().organAccounts[0].cash["CNH"] = peer::PeerCash { 10000.0, 0.01 };
+    else
+        account().cash["CNH"] = peer::PeerCash { 10000.0, 0.01 };
+    QPushButton *submit = road.fill(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(submit, nullptr);
+    ASSERT_TRUE(submit->isEnabled());
+    QPointer<QWidget> form(top());
+    const QPoint at = submit->mapTo(&m_window, submit->rect().center());
+
+    // Qt resends a request once per connection: this one starts on a fresh connection.
+    HttpManager::getInstance()->dropConnections();
+    m_peer.injectFault(road.path, road.fault, -1);
+    const int reloads = m_peer.requestCount(road.reload);
+    m_toasts.clear();
+
+    // The second half of a double press, then a press after the outcome was told.
+    QTest::mouseClick(m_window.windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(m_window.windowHandle(), Qt::LeftButton, {}, at);
+    const QString unknown = HttpManager::unknownOutcomeText();
+    ASSERT_TRUE(waitUntil([&] { return m_toasts.contains(unknown); }))
+        << m_toasts.join('|').toStdString();
+    answered(road.reload, reloads + 1);
+    EXPECT_GT(m_peer.requestCount(road.reload), reloads) << "what the server holds reloads";
+    // No form is left armed: each closed, and the one on top (if any) is the list to check.
+    EXPECT_TRUE(!form || !form->isVisible());
+    if (road.topAfter)
+        EXPECT_TRUE(top() && top()->inherits(road.topAfter));
+    else
+        EXPECT_EQ(top(), nullptr) << (top() ? top()->metaObject()->className() : "");
+
+    // A later press where the submit was, and Enter: whatever they reach, nothing goes again.
+    QTest::mouseClick(m_window.windowHandle(), Qt::LeftButton, {}, at);
+    QTest::keyClick(m_window.windowHandle(), Qt::Key_Return);
+    testsupport::pause(300);
+    drainEvents();
+    m_peer.clearFaults();
+
+    EXPECT_EQ(m_peer.requestCount(road.path), 1);
+    EXPECT_EQ(m_toasts.count(unknown), 1) << m_toasts.join('|').toStdString();
+    for (const char *success : { "提交成功", "修改成功", "添加成功" })
+        EXPECT_FALSE(m_toasts.contains(QString::fromUtf8(success)))
+            << m_toasts.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(MoneyAndCardForms, UnknownOutcomeRoadTest, testing::ValuesIn(roads()),
+                         [](const testing::TestParamInfo<Road> &info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
+
+using StatementMailTest = FormsInMainWindow;
+
+TEST_F(StatementMailTest, ADoublePressMailsTheStatementOnceAndSaysSoOnce)
+{
+    // A user with statements in the last thirty days.
+    m_email = QStringLiteral("flow@quorvex.test");
+    openMineTab(m_email);
+    ASSERT_FALSE(HasFatalFailure());
+    auto *dialog = operation<MineStatementPage>("结单");
+    ASSERT_NE(dialog, nullptr);
+    answered(kStatements, 1);
+    auto *list = dialog->findChild<StatementListPage *>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !list->sendButtons().isEmpty(); }));
+    QPushButton *send = list->sendButtons().first();
+    m_toasts.clear();
+    press(send);
+    press(send);
+    answered(kSendBill, 1);
+    ASSERT_TRUE(waitUntil([&] { return !m_toasts.isEmpty(); }));
+    // A later press on the same statement does not mail it again: it is no longer offered.
+    drainEvents();
+    send = list->sendButtons().first();
+    EXPECT_FALSE(send->isEnabled());
+    press(send);
+    testsupport::pause(300);
+    drainEvents();
+    EXPECT_EQ(m_peer.requestCount(kSendBill), 1);
+    EXPECT_EQ(m_toasts, QStringList { QStringLiteral("结单已发送至您的邮箱") });
+}
+
+} // namespace unknownforms
