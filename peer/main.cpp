@@ -111,30 +111,13 @@ int main(int argc, char **argv)
         return 1;
     }
     trade->pushesAfterOrder = true;
-    // What the socket accepts is booked in the user's account; pushes name the real code.
-    trade->accepted = [&peer](quint8 type, const QByteArray &payload, qint64 orderId) {
-        peer::bookTrade(peer.state<peer::StateA>(), peer.state<peer::StateB>(), type, payload,
-                        orderId);
-    };
-    trade->stockCodeOf = [&peer](qint64 stockId) {
-        const QJsonObject *stock = peer.state<peer::StateA>().instrumentById(stockId);
-        return stock ? stock->value("code").toString() : QString();
-    };
-    // The trading socket takes only sessions that logged in to their trade account.
-    trade->acceptLogin = [&peer](const QString &token, qint64 clientId) {
-        return peer.state<peer::StateA>().tradeSessionOf(token, clientId);
-    };
+    peer::wireTrading(peer, *trade);
     // The peer plays the mail server: e-mailed codes appear on its console.
     peer.state<peer::StateA>().codeSent = [](const QString &email, const QString &code) {
         std::printf("mail to %s: code %s\n", qPrintable(email), qPrintable(code));
         std::fflush(stdout);
     };
-    // Quotes walk from the demo instruments' own prices.
-    quote->reference = peer::quoteReferences(peer);
-    // A snapshot follows the stream's price.
-    peer.state<peer::StateA>().livePrice = [quote](const QString &code) {
-        return quote->streamedPrice(code);
-    };
+    peer::wireQuotes(peer, *quote);
     quote->startStreaming(20);
     if (market.quoteBurst > 0) {
         QStringList codes;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/clock.h"
 #include "peer_server.h"
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
@@ -18,27 +19,45 @@ namespace peer {
 std::function<std::optional<QuoteServer::Reference>(const QString &code)>
 quoteReferences(PeerServer &peer)
 {
-    // A-shares move within 10 % of the previous close, as the quote snapshot says.
-    const auto withLimits = [](const QString &code, QuoteServer::Reference r) {
-        if (code.endsWith(QLatin1String("_XSHG")) || code.endsWith(QLatin1String("_XSHE"))) {
-            r.limitUp = std::round(r.preClose * 110) / 100;
-            r.limitDown = std::round(r.preClose * 90) / 100;
+    return [&peer](const QString &code) -> std::optional<QuoteServer::Reference> {
+        const StateA &state = peer.state<StateA>();
+        std::optional<QuoteServer::Reference> r;
+        if (const QJsonObject *stock = state.instrumentByInnerCode(code)) {
+            // The day so far as the market history has it: the stream takes over from here.
+            const std::optional<MarketSeries> series = state.seriesOf(code);
+            r = QuoteServer::Reference { stock->value("lastPrice").toDouble(),
+                                         stock->value("closePrice").toDouble(),
+                                         series ? series->volumeUntil(StateA::marketNow()) : 0 };
+        } else if (const auto held = StateB::heldPrice(code)) {
+            r = QuoteServer::Reference { held->first, held->second,
+                                         qint64(qHash(code, 0) % 9000 + 1000) * 1000 };
+        }
+        // A-shares move within their limit prices, as the quote snapshot says.
+        if (r) {
+            if (const auto limits = state.limitPrices(code)) {
+                r->limitDown = limits->first;
+                r->limitUp = limits->second;
+            }
         }
         return r;
     };
-    return [&peer, withLimits](const QString &code) -> std::optional<QuoteServer::Reference> {
-        if (const QJsonObject *stock = peer.state<StateA>().instrumentByInnerCode(code)) {
-            return withLimits(code,
-                              QuoteServer::Reference { stock->value("lastPrice").toDouble(),
-                                                       stock->value("closePrice").toDouble(),
-                                                       StateA::dayVolumeAtStart(code) });
-        }
-        if (const auto held = StateB::heldPrice(code))
-            return withLimits(code,
-                              QuoteServer::Reference { held->first, held->second,
-                                                       StateA::dayVolumeAtStart(code) });
-        return std::nullopt;
+}
+
+void wireQuotes(PeerServer &peer, QuoteServer &quotes)
+{
+    StateA &state = peer.state<StateA>();
+    // Quotes walk from the demo instruments' own prices, on the peer's clock, and only while
+    // their market trades.
+    quotes.reference = quoteReferences(peer);
+    quotes.clock = [] { return kit::Clock::now(); };
+    quotes.trading = [&peer](const QString &code) {
+        return peer.state<StateA>().calendarOf(code).pointAt(StateA::marketNow()).open;
     };
+    // A snapshot, the bars and a fill follow the stream's price, volume and book.
+    QuoteServer *server = &quotes;
+    state.livePrice = [server](const QString &code) { return server->streamedPrice(code); };
+    state.streamedVolume = [server](const QString &code) { return server->streamedVolume(code); };
+    state.liveBook = [server](const QString &code) { return server->streamedBook(code); };
 }
 
 QStringList fileSyntheticAShares(StateA &state, int count)

@@ -39,10 +39,16 @@ bool readMarketOptions(const QCommandLineParser &parser, MarketOptions *options,
 // Applies what concerns the HTTP services' data.
 void applyMarketOptions(const MarketOptions &options, StateA &state);
 
-// Where each instrument's quote walk starts: a listed instrument's own price, close and day
-// volume, else the price and close of a held demo instrument that is not listed.
+// Where each instrument's quote walk starts: a listed instrument's own price, close and the
+// day's volume so far, else the price and close of a held demo instrument that is not listed;
+// an A-share's with its limit prices.
 std::function<std::optional<QuoteServer::Reference>(const QString &code)>
 quoteReferences(PeerServer &peer);
+
+// The quote server as the peer program runs it: walks from the demo prices, stamped by the
+// peer's clock (kit::Clock), quiet while an instrument's market is closed (nights, lunch,
+// weekends), and the snapshots, bars and fills following what it streamed.
+void wireQuotes(PeerServer &peer, QuoteServer &quotes);
 
 // Sends quotes for `codes` over `server` at `perSecond`, whether they are subscribed or not.
 class QuoteBurst : public QObject

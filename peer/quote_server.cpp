@@ -101,6 +101,14 @@ std::optional<double> QuoteServer::streamedPrice(const QString &code) const
     return it->price;
 }
 
+std::optional<std::pair<double, double>> QuoteServer::streamedBook(const QString &code) const
+{
+    const auto it = m_days.constFind(code);
+    if (it == m_days.constEnd() || it->price <= 0)
+        return std::nullopt;
+    return std::make_pair(it->bid, it->ask);
+}
+
 YsHqInfo QuoteServer::nextQuote(const QString &code)
 {
     Day &day = m_days[code];
@@ -131,11 +139,14 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
     day.high = qMax(day.high, price);
     day.low = qMin(day.low, price);
     day.totalQty += lastQty;
+    const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
+    constexpr qint64 kMinuteMs = 60 * 1000;
+    const qint64 minuteEnd
+        = now.toMSecsSinceEpoch() - now.toMSecsSinceEpoch() % kMinuteMs + kMinuteMs;
+    m_tape[code][minuteEnd] += lastQty;
     YsHqInfo info;
     info.set_contractno1(code.toStdString());
-    info.set_tapidtstamp(QDateTime::currentDateTime()
-                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-                             .toStdString());
+    info.set_tapidtstamp(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString());
     info.set_qlastprice(price);
     info.set_qopeningprice(preClose);
     info.set_qhighprice(day.high);
@@ -149,6 +160,8 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
         info.set_qlimitupprice(day.limitUp);
         info.set_qlimitdownprice(day.limitDown);
     }
+    day.bid = std::round((price - 0.01) * 100) / 100;
+    day.ask = std::round((price + 0.01) * 100) / 100;
     for (int level = 1; level <= 5; ++level) {
         info.add_qbidprice(price - 0.01 * level);
         info.add_qbidqty(qint64(m_random.bounded(1, 100) * 100));
@@ -164,9 +177,18 @@ void QuoteServer::tick()
         return;
     QByteArray bytes;
     for (int i = 0; i < m_perTick; ++i) {
-        const QString code = m_subscribed.at(m_cursor++ % m_subscribed.size());
+        // The next code whose market trades; none while every market is closed.
+        QString code;
+        for (qsizetype tries = 0; tries < m_subscribed.size() && code.isEmpty(); ++tries) {
+            const QString &next = m_subscribed.at(m_cursor++ % m_subscribed.size());
+            if (!trading || trading(next))
+                code = next;
+        }
+        if (code.isEmpty())
+            break;
         bytes += quoteFrame(nextQuote(code));
         ++m_sent;
     }
-    sendRaw(bytes);
+    if (!bytes.isEmpty())
+        sendRaw(bytes);
 }

@@ -4,8 +4,10 @@
 // chosen rate, and in script mode sends exactly the frames it is given. The transport
 // faults come from ScriptedTcpServer.
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QRandomGenerator>
 #include <functional>
 #include <optional>
@@ -51,6 +53,16 @@ public:
     YsHqInfo nextQuote(const QString &code);
     // The last price streamed for `code`; nothing before its first quote.
     std::optional<double> streamedPrice(const QString &code) const;
+    // The best bid and ask of the last quote streamed for `code`.
+    std::optional<std::pair<double, double>> streamedBook(const QString &code) const;
+    // The quantities streamed for `code`, by the end of the minute they fell in (ms since the
+    // epoch; a quote on the dot opens the next minute).
+    QMap<qint64, qint64> streamedVolume(const QString &code) const { return m_tape.value(code); }
+
+    // The time quotes are stamped with; the system clock when unset.
+    std::function<QDateTime()> clock;
+    // When set, the stream sends quotes only for the codes whose market is trading.
+    std::function<bool(const QString &code)> trading;
 
     // Last price, previous close and day volume an instrument's walk starts from (the demo
     // instruments); without an answer the walk starts anywhere from 10 to 100 against a close
@@ -90,8 +102,11 @@ private:
         // The day's price limits; 0 where the market has none.
         double limitUp = 0;
         double limitDown = 0;
+        double bid = 0;
+        double ask = 0;
     };
     QHash<QString, Day> m_days;
+    QHash<QString, QMap<qint64, qint64>> m_tape;
     QTimer *m_timer = nullptr;
     int m_perTick = 1;
     int m_cursor = 0;

@@ -5,6 +5,7 @@
 #include <QTimeZone>
 #include <QtMath>
 
+#include "kit/clock.h"
 #include "notice_routes.h"
 #include "state_b.h"
 
@@ -112,14 +113,6 @@ QJsonObject province(const char *label, int value,
                          { "value", value },
                          { "children", children } };
 }
-
-// A small deterministic wobble so bars and minute points look like a market.
-double wobble(qint64 seed, int i)
-{
-    return std::sin(double(seed % 97) + i * 0.37) * 0.6 + std::cos(i * 0.11) * 0.4;
-}
-
-QString num(double v) { return QString::number(std::round(v * 1000.0) / 1000.0, 'f', 3); }
 
 } // namespace
 
@@ -366,11 +359,8 @@ QJsonObject StateA::selectLists() const
     return QJsonObject { { "banktype", bankTypes }, { "countrytype", countryTypes } };
 }
 
-qint64 StateA::dayVolumeAtStart(const QString &innerCode)
-{
-    // A fixed seed: the same figure at every start of the peer.
-    return qint64(qHash(innerCode, 0) % 9000 + 1000) * 1000;
-}
+// The tick of the demo books: a cent below 10, five cents below 100, twenty cents above.
+static double bookTick(double price) { return price < 10 ? 0.01 : (price < 100 ? 0.05 : 0.2); }
 
 QJsonArray StateA::tickData(const QStringList &innerCodes) const
 {
@@ -382,7 +372,7 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         const std::optional<double> live = livePrice ? livePrice(codeText) : std::nullopt;
         const double last = live ? *live : s->value("lastPrice").toDouble();
         const double pre = s->value("closePrice").toDouble();
-        const double tick = last < 10 ? 0.01 : (last < 100 ? 0.05 : 0.2);
+        const double tick = bookTick(last);
         QJsonArray bidP, bidQ, askP, askQ;
         for (int i = 0; i < 5; ++i) {
             bidP.append(std::round((last - tick * (i + 1)) * 1000) / 1000);
@@ -397,7 +387,7 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         t.insert("QLastPrice", last);
         t.insert("QHighPrice", std::max(last, pre) * 1.01);
         t.insert("QLowPrice", std::min(last, pre) * 0.99);
-        const qint64 volume = dayVolumeAtStart(codeText);
+        const qint64 volume = dayVolume(codeText);
         t.insert("QTotalQty", volume);
         t.insert("QTotalTurnover", double(volume) * last);
         t.insert("QAveragePrice", (last + pre) / 2);
@@ -456,68 +446,119 @@ QDate StateA::demoDay()
 {
     if (s_fixedDemoDay.isValid())
         return s_fixedDemoDay;
-    QDate day = QDate::currentDate();
-    while (day.dayOfWeek() > 5)
+    QDate day = kit::Clock::now().date();
+    while (!MarketCalendar::isTradingDay(day))
         day = day.addDays(-1);
     return day;
 }
 
 void StateA::setDemoDay(const QDate &day) { s_fixedDemoDay = day; }
 
+QDateTime StateA::marketNow()
+{
+    const QDateTime now = kit::Clock::now();
+    if (s_fixedDemoDay.isValid() && now.date() != s_fixedDemoDay)
+        // Early the next morning: every market's day (a US one runs past midnight) is over.
+        return QDateTime(s_fixedDemoDay.addDays(1), QTime(6, 0), Qt::LocalTime);
+    return now;
+}
+
+MarketCalendar StateA::calendarOf(const QString &innerCode) const
+{
+    const QJsonObject *s = instrumentByInnerCode(innerCode);
+    if (!s) {
+        // Not listed (a held instrument only): its market by its exchange.
+        if (innerCode.endsWith(QLatin1String("_XHKG")))
+            return MarketCalendar::ofType(1);
+        const bool aShare = innerCode.endsWith(QLatin1String("_XSHG"))
+            || innerCode.endsWith(QLatin1String("_XSHE"));
+        return MarketCalendar::ofType(aShare ? 3 : 2);
+    }
+    if (auto own = MarketCalendar::fromPeriods(tradingPeriods(s->value("id").toInteger())))
+        return *own;
+    return MarketCalendar::ofType(s->value("type").toInt());
+}
+
+std::optional<MarketSeries> StateA::seriesOf(const QString &innerCode) const
+{
+    const QJsonObject *s = instrumentByInnerCode(innerCode);
+    if (!s)
+        return std::nullopt;
+    SeriesInput in;
+    in.innerCode = innerCode;
+    in.seed = s->value("id").toInteger();
+    in.calendar = calendarOf(innerCode);
+    in.preClose = s->value("closePrice").toDouble();
+    const std::optional<double> live = livePrice ? livePrice(innerCode) : std::nullopt;
+    in.last = live ? *live : s->value("lastPrice").toDouble();
+    in.asOf = marketNow();
+    if (streamedVolume)
+        in.streamed = streamedVolume(innerCode);
+    return MarketSeries(std::move(in));
+}
+
+qint64 StateA::dayVolume(const QString &innerCode) const
+{
+    const std::optional<MarketSeries> series = seriesOf(innerCode);
+    return series ? series->dayVolume() : 0;
+}
+
+std::optional<std::pair<double, double>> StateA::limitPrices(const QString &innerCode) const
+{
+    if (!innerCode.endsWith(QLatin1String("_XSHG")) && !innerCode.endsWith(QLatin1String("_XSHE")))
+        return std::nullopt;
+    double preClose = 0;
+    if (const QJsonObject *s = instrumentByInnerCode(innerCode))
+        preClose = s->value("closePrice").toDouble();
+    else if (const auto held = StateB::heldPrice(innerCode))
+        preClose = held->second;
+    if (preClose <= 0)
+        return std::nullopt;
+    return std::make_pair(std::round(preClose * 90) / 100, std::round(preClose * 110) / 100);
+}
+
+std::optional<std::pair<double, double>> StateA::bestBidAsk(const QString &innerCode) const
+{
+    if (liveBook) {
+        if (auto book = liveBook(innerCode))
+            return book;
+    }
+    const QJsonArray rows = tickData({ innerCode });
+    if (rows.isEmpty())
+        return std::nullopt;
+    const QJsonObject tick = rows.first().toObject();
+    const QJsonArray bids = tick.value("QBidPrice").toArray();
+    const QJsonArray asks = tick.value("QAskPrice").toArray();
+    if (bids.isEmpty() || asks.isEmpty())
+        return std::nullopt;
+    return std::make_pair(bids.first().toDouble(), asks.first().toDouble());
+}
+
 QJsonArray StateA::klineData(const QString &innerCode, int klineType, int limit) const
 {
     QJsonArray out;
-    const QJsonObject *s = instrumentByInnerCode(innerCode);
-    if (!s)
+    const std::optional<MarketSeries> series = seriesOf(innerCode);
+    if (!series)
         return out;
-    const qint64 seed = s->value("id").toInteger();
-    const double last = s->value("lastPrice").toDouble();
-    const int minutes = klineType <= 0 ? 1 : klineType;
-    const bool daily = klineType >= 24;
-    QDateTime end(demoDay(), QTime(15, 0), QTimeZone::systemTimeZone());
-    // Newest first.
-    for (int i = 0; i < std::min(limit, 200); ++i) {
-        const double close = last * (1.0 + wobble(seed, i) * 0.02);
-        const double open = last * (1.0 + wobble(seed, i + 1) * 0.02);
-        const double high = std::max(open, close) * 1.008;
-        const double low = std::min(open, close) * 0.992;
-        QDateTime t = daily ? end.addDays(-i * (klineType == 168 ? 7 : (klineType == 720 ? 30 : 1)))
-                            : end.addSecs(-qint64(i) * minutes * 60);
-        const QString bar = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                                .arg(num(close), num(high), num(close * 0.5), num(low), num(open))
-                                .arg(qint64(100000 + (seed * 37 + i * 911) % 90000))
-                                .arg(t.toString("yyyyMMddHHmmss"));
-        out.append(QJsonObject { { "strkline", bar } });
-    }
+    limit = std::clamp(limit, 0, 200);
+    // 24, 168 and 720 are days, weeks and months; anything else is minutes.
+    const QList<SeriesBar> bars = klineType == 24 || klineType == 168 || klineType == 720
+        ? series->daily(klineType / 24, limit)
+        : series->intraday(klineType <= 0 ? 1 : klineType, limit);
+    for (const SeriesBar &bar : bars)
+        out.append(QJsonObject { { "strkline", barText(bar) } });
     return out;
 }
 
 QJsonArray StateA::minuteData(const QString &innerCode) const
 {
     QJsonArray out;
-    const QJsonObject *s = instrumentByInnerCode(innerCode);
-    if (!s)
+    const std::optional<MarketSeries> series = seriesOf(innerCode);
+    if (!series)
         return out;
-    const qint64 seed = s->value("id").toInteger();
-    const double pre = s->value("closePrice").toDouble();
-    // The points lie in the instrument's own trading hours (Hong Kong time): a US session
-    // opens at 21:30.
-    const QTime open = s->value("type").toInt() == 2 ? QTime(21, 30) : QTime(9, 30);
-    QDateTime t(demoDay(), open, QTimeZone::systemTimeZone());
-    QStringList records;
-    double sum = 0;
-    for (int i = 0; i < 120; ++i) {
-        const double price = pre * (1.0 + wobble(seed, i) * 0.01);
-        sum += price;
-        const double avg = sum / (i + 1);
-        const QString stamp = t.addSecs(60 * (i + 1)).toString("yyyyMMddHHmmss");
-        const QString vol = QString::number(1000 + (seed + i * 131) % 5000);
-        if (i == 0)
-            records << QStringList { num(pre), num(avg), num(price), vol, stamp }.join('|');
-        else
-            records << QStringList { num(avg), num(price), vol, stamp }.join('|');
-    }
-    out.append(QJsonObject { { "strkline", records.join('+') } });
+    const QJsonObject *s = instrumentByInnerCode(innerCode);
+    out.append(QJsonObject {
+        { "strkline", minuteText(series->minutesOfDay(), s->value("closePrice").toDouble()) } });
     return out;
 }
 
@@ -529,14 +570,7 @@ QString StateA::tradingPeriods(qint64 instrumentId) const
     const QJsonObject *s = instrumentById(instrumentId);
     if (!s)
         return QString();
-    switch (s->value("type").toInt()) {
-    case 1:
-        return QStringLiteral("09:30-12:00|13:00-16:00");
-    case 2:
-        return QStringLiteral("21:30-23:59|00:00-04:00");
-    default:
-        return QStringLiteral("09:30-11:30|13:00-15:00");
-    }
+    return MarketCalendar::periodsOfType(s->value("type").toInt());
 }
 
 QJsonArray StateA::watchListGroups(const DemoUser &user) const

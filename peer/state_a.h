@@ -10,8 +10,11 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QMap>
 #include <functional>
 #include <optional>
+
+#include "market_series.h"
 
 namespace peer {
 
@@ -88,12 +91,23 @@ public:
 
     const QJsonObject *instrumentById(qint64 id) const;
     const QJsonObject *instrumentByInnerCode(const QString &innerCode) const;
-    // The day's volume when the peer starts, the same for the snapshot and the quote stream.
-    static qint64 dayVolumeAtStart(const QString &innerCode);
     // The trading day the minute and K-line data end on: the last weekday up to today, unless
     // fixed (the tests fix it to the day their clock shows).
     static QDate demoDay();
     static void setDemoDay(const QDate &day);
+    // The moment the market data stand at: now (kit::Clock), or the close of a fixed demo day
+    // that is not today.
+    static QDateTime marketNow();
+    // The trading sessions of an instrument (its own periods, else its market's).
+    MarketCalendar calendarOf(const QString &innerCode) const;
+    // An instrument's market history as of `marketNow()`; nothing for an unknown code.
+    std::optional<MarketSeries> seriesOf(const QString &innerCode) const;
+    // The last trading day's volume so far: the snapshot's, the daily bar's and the stream's.
+    qint64 dayVolume(const QString &innerCode) const;
+    // The day's limit prices of an A-share (±10 % of the previous close); nothing elsewhere.
+    std::optional<std::pair<double, double>> limitPrices(const QString &innerCode) const;
+    // The best bid and ask of an instrument: the stream's last, else the snapshot's.
+    std::optional<std::pair<double, double>> bestBidAsk(const QString &innerCode) const;
     // Adds listed instruments to the stock list of market group `group` (0 Hong Kong, 1 US,
     // 2 A shares); they are found by id and inner code like the demo ones.
     void appendListed(int group, const QJsonArray &instruments);
@@ -131,6 +145,11 @@ public:
     // The price the quote stream has reached for an instrument, when it streams one: the
     // snapshot starts from it, so a snapshot asked mid-session matches the stream.
     std::function<std::optional<double>(const QString &innerCode)> livePrice;
+    // What the quote stream traded of an instrument, by the end of each minute (ms since the
+    // epoch): from the stream's first minute on, the day's volume is the stream's.
+    std::function<QMap<qint64, qint64>(const QString &innerCode)> streamedVolume;
+    // The best bid and ask the quote stream last showed for an instrument.
+    std::function<std::optional<std::pair<double, double>>(const QString &innerCode)> liveBook;
     int tokenCounter = 0;
 
     // Instruments by market group: {id, name, marketCode, stockList, hotPlateList,

@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QJsonObject>
 
+#include "peer_server.h"
 #include "services/protobuf/oms_trade_api.pb.h"
 #include "state_a.h"
 #include "state_b.h"
+#include "trade_server.h"
 
 namespace peer {
 
@@ -39,8 +41,25 @@ int indexOfPosition(const QJsonArray &positions, qint64 stockId)
 
 } // namespace
 
-// The peer fills an accepted order at once at its price: the order row says "已成" and the
-// position grows (buy) or shrinks (sell; a position sold to nothing goes away).
+QString orderRefusal(const StateA &a, const OmsTradeApi::OrderReq &request)
+{
+    const QJsonObject *stock = a.instrumentById(request.stockid());
+    if (!stock)
+        return {};
+    const auto limits = a.limitPrices(stock->value("innerCode").toString());
+    // Prices come as doubles: a limit price itself is inside.
+    constexpr double kSlack = 1e-6;
+    if (limits
+        && (request.orderprice() > limits->second + kSlack
+            || request.orderprice() < limits->first - kSlack))
+        return QStringLiteral("委托价格超出涨跌停价格范围");
+    return {};
+}
+
+// An accepted limit order that meets the book fills at once at the book's price (a buy at the
+// best ask, a sell at the best bid): the order row says "已成" with the deal's price, and the
+// position grows (buy) or shrinks (sell; a position sold to nothing goes away). Any other order
+// waits in the book as "已报" until it is cancelled.
 void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint64 orderId)
 {
     const QJsonObject *stock = a.instrumentById(request.stockid());
@@ -50,7 +69,12 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
     PeerAccount &account = b.account(uid);
     const bool buy = request.orderdirection() == 1;
     const int qty = request.orderqty();
-    const double price = request.orderprice();
+    const auto book = a.bestBidAsk(stock->value("innerCode").toString());
+    constexpr double kEpsilon = 1e-9;
+    const bool fills = book
+        && (buy ? request.orderprice() >= book->second - kEpsilon
+                : request.orderprice() <= book->first + kEpsilon);
+    const double price = fills ? (buy ? book->second : book->first) : request.orderprice();
     const QString currency = stock->value("type").toInt() == 2
             ? QStringLiteral("USD")
             : (stock->value("type").toInt() == 3 ? QStringLiteral("CNY") : QStringLiteral("HKD"));
@@ -62,15 +86,15 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
         { "tradeFlag", buy ? 1 : 2 },
         { "tradeFlagStr", buy ? "买入" : "卖出" },
         { "priceType", 1 },
-        { "orderPrice", price },
-        { "avgPrice", price },
+        { "orderPrice", request.orderprice() },
+        { "avgPrice", fills ? price : 0.0 },
         { "orderAmount", qty },
-        { "dealAmount", qty },
+        { "dealAmount", fills ? qty : 0 },
         { "orderDate", time },
         { "contractName", stock->value("name") },
         { "currency", currency },
-        { "status", "5" },
-        { "statusStr", "已成" },
+        { "status", fills ? "7" : "1" },
+        { "statusStr", fills ? "已成" : "已报" },
         { "type", 1 },
         { "typeStr", "限价单" },
         { "marketType", stock->value("type") },
@@ -81,6 +105,8 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
         { "businessType", 1 },
     };
     account.orders.prepend(PeerOrder { row, b.today, 0 });
+    if (!fills)
+        return;
     // The fill is one deal of the day.
     account.deals.prepend(QJsonObject {
         { "dealNo", orderId },
@@ -159,6 +185,33 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
     position.insert("availableCount", buy ? available + qty : qMax<qint64>(0, available - qty));
     position.insert("totalValue", position.value("currentPrice").toDouble() * double(newHeld));
     account.positions.replace(at, position);
+}
+
+void wireBooking(PeerServer &peer, TradeServer &trade)
+{
+    trade.accepted = [&peer](quint8 type, const QByteArray &payload, qint64 orderId) {
+        bookTrade(peer.state<StateA>(), peer.state<StateB>(), type, payload, orderId);
+    };
+    trade.refuseOrder = [&peer](const QByteArray &payload) {
+        OmsTradeApi::OrderReq request;
+        if (!request.ParseFromArray(payload.constData(), int(payload.size())))
+            return QString();
+        return orderRefusal(peer.state<StateA>(), request);
+    };
+}
+
+void wireTrading(PeerServer &peer, TradeServer &trade)
+{
+    // What the socket accepts is booked in the user's account; pushes name the real code.
+    wireBooking(peer, trade);
+    trade.stockCodeOf = [&peer](qint64 stockId) {
+        const QJsonObject *stock = peer.state<StateA>().instrumentById(stockId);
+        return stock ? stock->value("code").toString() : QString();
+    };
+    // The trading socket takes only sessions that logged in to their trade account.
+    trade.acceptLogin = [&peer](const QString &token, qint64 clientId) {
+        return peer.state<StateA>().tradeSessionOf(token, clientId);
+    };
 }
 
 } // namespace peer

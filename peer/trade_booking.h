@@ -10,10 +10,26 @@ class OrderReq;
 class CancelReq;
 }
 
+#include <QString>
+
+class PeerServer;
+class TradeServer;
+
 namespace peer {
 
 class StateA;
 class StateB;
+
+// The peer's trading server as the peer program runs it: orders outside an A-share's limit
+// prices refused, accepted orders and cancels booked in the sender's account (wireBooking),
+// pushes naming the instrument's code, and only sessions logged in to their trade account let
+// in.
+void wireTrading(PeerServer &peer, TradeServer &trade);
+void wireBooking(PeerServer &peer, TradeServer &trade);
+
+// Why the market refuses an order ("" when it does not): a price above the day's upper limit
+// or below its lower one.
+QString orderRefusal(const StateA &a, const OmsTradeApi::OrderReq &request);
 
 // Dispatches on the frame type (order or cancel) and, for orders, on the order type.
 void bookTrade(StateA &a, StateB &b, quint8 type, const QByteArray &payload, qint64 orderId);

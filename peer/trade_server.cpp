@@ -182,6 +182,14 @@ TradeServer::Answer TradeServer::answerFor(quint8 type, const QByteArray &reques
     answer.errorMsg = errorMsg;
     answer.delayMs = replyDelayMs;
     answer.never = replyMode == ReplyMode::Never;
+    if (type == OmsTradeApi::ST_OP_ORDER && refuseOrder && answer.status == 0
+        && answer.errorCode == 0) {
+        const QString reason = refuseOrder(requestPayload);
+        if (!reason.isEmpty()) {
+            answer.errorCode = 1;
+            answer.errorMsg = reason;
+        }
+    }
     return answer;
 }
 

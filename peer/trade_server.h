@@ -70,6 +70,9 @@ public:
     // Called for every accepted order or cancel when its answer goes out, before the pushes
     // (orderId is the one the answer carries). The running peer books it in the account.
     std::function<void(quint8 type, const QByteArray &requestPayload, qint64 orderId)> accepted;
+    // When set (and no script decides), an order it names a reason for is refused with
+    // errorCode 1 and that reason, as a market refuses an order outside its rules.
+    std::function<QString(const QByteArray &orderPayload)> refuseOrder;
     // Which inner-code text the order push names for an instrument id ("00700" when unset).
     std::function<QString(qint64 stockId)> stockCodeOf;
 

@@ -131,14 +131,12 @@ TEST(MarketFeed, TheBurstSendsQuotesForCodesNobodySubscribed)
 }
 
 // Each streamed quote is one more trade of the instrument's day: the volume starts where the
-// snapshot says and only grows by the trade, the high and low take in every price and never
+// reference says and only grows by the trade, the high and low take in every price and never
 // move back.
 TEST(MarketFeed, StreamedQuotesMakeOneCoherentDay)
 {
     const QString code = QStringLiteral("600000_XSHG");
-    const qint64 start = peer::StateA::dayVolumeAtStart(code);
-    ASSERT_EQ(start, peer::StateA::dayVolumeAtStart(code));
-    ASSERT_GT(start, 0);
+    const qint64 start = 1234500;
     QuoteServer server;
     server.reference = [start](const QString &) {
         return std::optional<QuoteServer::Reference>({ 10.0, 9.8, start });
@@ -175,7 +173,11 @@ TEST(MarketFeed, QuotesWalkFromTheListedOrTheHeldInstrumentsPrices)
     const auto bank = reference("00939_XHKG");
     ASSERT_TRUE(bank);
     EXPECT_EQ(bank->lastPrice, listed->value("lastPrice").toDouble());
-    EXPECT_EQ(bank->totalQty, peer::StateA::dayVolumeAtStart("00939_XHKG"));
+    // The day so far, as the snapshot and the bars have it.
+    EXPECT_EQ(
+        bank->totalQty,
+        peer.state<peer::StateA>().seriesOf("00939_XHKG")->volumeUntil(peer::StateA::marketNow()));
+    EXPECT_GT(bank->totalQty, 0);
     const auto held = reference("600519_XSHG");
     ASSERT_TRUE(held);
     EXPECT_EQ(held->lastPrice, 1688.0);

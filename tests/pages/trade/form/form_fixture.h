@@ -65,9 +65,7 @@ protected:
 
         m_trade = m_peer.adopt(new TradeServer);
         ASSERT_TRUE(m_trade->listen());
-        m_trade->accepted = [this](quint8 type, const QByteArray &payload, qint64 orderId) {
-            peer::bookTrade(stateA(), m_peer.state<peer::StateB>(), type, payload, orderId);
-        };
+        peer::wireBooking(m_peer, *m_trade);
         SocketManager *socket = SocketManager::instance();
         socket->setAddress(m_trade->host(), m_trade->port());
         socket->connect();

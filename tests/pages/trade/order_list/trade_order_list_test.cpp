@@ -139,9 +139,7 @@ protected:
         ASSERT_TRUE(m_trade->listen());
         if (booking) {
             m_trade->pushesAfterOrder = true;
-            m_trade->accepted = [this](quint8 type, const QByteArray &payload, qint64 orderId) {
-                peer::bookTrade(stateA(), m_peer.state<peer::StateB>(), type, payload, orderId);
-            };
+            peer::wireBooking(m_peer, *m_trade);
         }
         SocketManager *socket = SocketManager::instance();
         socket->closeSocket();

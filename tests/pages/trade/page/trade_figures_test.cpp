@@ -167,7 +167,8 @@ TEST_F(TradeFigures, TodaysFigureCountsTheDaysSellsAndBuys)
     EXPECT_EQ(cell("00939", 8), QStringLiteral("+1,890.00"));
 }
 
-// Selling through the trading socket: the reload after the fill still counts the sale.
+// Selling through the trading socket: the sale under the bid fills at the bid (5.60), and the
+// reload after the fill still counts it.
 TEST_F(TradeFigures, ASaleOfTheDayNeverTurnsTodaysFigureNegative)
 {
     peer::PeerAccount &account = demoAccount();
@@ -183,8 +184,8 @@ TEST_F(TradeFigures, ASaleOfTheDayNeverTurnsTodaysFigureNegative)
     ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kDeals) > deals; }));
     ASSERT_TRUE(waitFor([&] { return cell("00939", 4) == QStringLiteral("9,000"); }));
     settle();
-    // 9,000 × 5.61 − 11,000 × 5.52 + 5,610 + 5,580.
-    EXPECT_EQ(cell("00939", 8), QStringLiteral("+960.00"));
+    // 9,000 × 5.61 − 11,000 × 5.52 + 5,610 + 5,600.
+    EXPECT_EQ(cell("00939", 8), QStringLiteral("+980.00"));
 }
 
 // A reload of the account strip keeps the figures shown until the new ones arrive.

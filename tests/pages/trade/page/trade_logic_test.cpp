@@ -278,7 +278,7 @@ protected:
 
 TEST_F(TradeLiveQuotes, TwoQuotesInOneMinuteAddBothVolumes)
 {
-    // The server's points run to 11:30; both quotes fall in the minute ending 13:02.
+    // The server's points run to the clock's 10:00; both quotes fall in the minute ending 13:02.
     QList<MinuteInfo> &points = st().minuteChartParamInfo->minuteList;
     const qsizetype count = points.size();
     push(quote("2026-12-14 13:01:10", 12.5, 300));
@@ -295,7 +295,8 @@ TEST_F(TradeLiveQuotes, TwoQuotesInOneMinuteAddBothVolumes)
 
 TEST_F(TradeLiveQuotes, FiveMinuteBarsAppendAfterTheBarEndAndDropOutOfPeriodQuotes)
 {
-    // The server's last bar ends at 15:00; the quotes come the next morning.
+    // The server's last bar is the one under way at the clock's 10:00; the quotes come the
+    // next morning.
     showPeriod(2);
     const qsizetype count = bars().size();
     push(quote("2026-12-15 09:31:00", 12.5, 300));

@@ -1,0 +1,388 @@
+#include "market_series.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace peer {
+
+namespace {
+
+constexpr qint64 kSeriesMinuteMs = 60 * 1000;
+// The furthest back a point is looked for: past any run of days without trading.
+constexpr int kSeriesDaysBack = 14;
+
+std::optional<int> seriesMinuteOfText(const QString &hhmm)
+{
+    const QStringList parts = hhmm.trimmed().split(u':');
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool okH = false, okM = false;
+    const int h = parts.at(0).toInt(&okH);
+    const int m = parts.at(1).toInt(&okM);
+    if (!okH || !okM || h < 0 || h > 23 || m < 0 || m > 59)
+        return std::nullopt;
+    return h * 60 + m;
+}
+
+QDateTime seriesMidnight(const QDate &day) { return QDateTime(day, QTime(0, 0), Qt::LocalTime); }
+
+quint64 seriesMix(quint64 x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+QString seriesNum(double v) { return QString::number(std::round(v * 1000.0) / 1000.0, 'f', 3); }
+
+// Minutes of the day begun at `p`: while a session runs, the minute under way (whose bar is the
+// last one) counts; a minute starts on the dot, as a quote on the dot opens the next bar.
+int minutesBegun(const MarketCalendar::Point &p, int length)
+{
+    const int count = p.open ? int(std::floor(p.position)) + 1 : int(std::ceil(p.position));
+    return std::clamp(count, 1, length);
+}
+
+} // namespace
+
+std::optional<MarketCalendar> MarketCalendar::fromPeriods(const QString &periods)
+{
+    MarketCalendar calendar;
+    int offset = 0;
+    for (const QString &part : periods.split(u'|')) {
+        const QStringList ends = part.split(u'-');
+        if (ends.size() != 2)
+            return std::nullopt;
+        const std::optional<int> start = seriesMinuteOfText(ends.at(0));
+        const std::optional<int> end = seriesMinuteOfText(ends.at(1));
+        if (!start || !end || *start > *end)
+            return std::nullopt;
+        Session s { *start + offset, *end + offset };
+        if (!calendar.m_sessions.isEmpty() && s.start < calendar.m_sessions.last().end) {
+            // Written after midnight: the next date.
+            offset += 24 * 60;
+            s = { s.start + 24 * 60, s.end + 24 * 60 };
+        }
+        if (!calendar.m_sessions.isEmpty() && s.start - calendar.m_sessions.last().end <= 1)
+            calendar.m_sessions.last().end = s.end; // 23:59 and 00:00: no break
+        else
+            calendar.m_sessions.append(s);
+    }
+    if (calendar.m_sessions.isEmpty())
+        return std::nullopt;
+    for (const Session &s : std::as_const(calendar.m_sessions))
+        calendar.m_length += s.end - s.start;
+    if (calendar.m_length <= 0)
+        return std::nullopt;
+    return calendar;
+}
+
+QString MarketCalendar::periodsOfType(int type)
+{
+    switch (type) {
+    case 1:
+        return QStringLiteral("09:30-12:00|13:00-16:00");
+    case 2:
+        return QStringLiteral("21:30-23:59|00:00-04:00");
+    default:
+        return QStringLiteral("09:30-11:30|13:00-15:00");
+    }
+}
+
+MarketCalendar MarketCalendar::ofType(int type) { return *fromPeriods(periodsOfType(type)); }
+
+QDate MarketCalendar::previousTradingDay(QDate day)
+{
+    do
+        day = day.addDays(-1);
+    while (!isTradingDay(day));
+    return day;
+}
+
+int MarketCalendar::minuteAt(int position) const
+{
+    int passed = 0;
+    for (const Session &s : m_sessions) {
+        const int length = s.end - s.start;
+        if (position <= passed + length)
+            return s.start + std::max(0, position - passed);
+        passed += length;
+    }
+    return m_sessions.last().end;
+}
+
+QDateTime MarketCalendar::momentOf(const QDate &day, int position) const
+{
+    return seriesMidnight(day).addSecs(qint64(minuteAt(position)) * 60);
+}
+
+QDateTime MarketCalendar::dailyStamp(const QDate &day) const
+{
+    return seriesMidnight(day).addSecs(qint64(m_sessions.last().end % (24 * 60)) * 60);
+}
+
+MarketCalendar::Point MarketCalendar::pointAt(const QDateTime &t) const
+{
+    QDate day = t.date();
+    for (int back = 0; back < kSeriesDaysBack; ++back, day = day.addDays(-1)) {
+        if (!isTradingDay(day))
+            continue;
+        const double x = double(seriesMidnight(day).msecsTo(t)) / kSeriesMinuteMs;
+        if (x < m_sessions.first().start)
+            continue;
+        double passed = 0;
+        for (const Session &s : m_sessions) {
+            if (x < s.start)
+                return { day, passed, false };
+            if (x < s.end)
+                return { day, passed + x - s.start, true };
+            passed += s.end - s.start;
+        }
+        return { day, double(m_length), false };
+    }
+    return { previousTradingDay(t.date()), double(m_length), false };
+}
+
+MarketSeries::MarketSeries(SeriesInput input)
+    : m_in(std::move(input))
+{
+    m_point = m_in.calendar.pointAt(m_in.asOf);
+    m_started = minutesBegun(m_point, m_in.calendar.length());
+}
+
+double MarketSeries::noise(const QDate &day, int minute, int salt) const
+{
+    const quint64 key = seriesMix(quint64(m_in.seed)) ^ (quint64(day.toJulianDay()) << 20)
+        ^ (quint64(minute) << 4) ^ quint64(salt);
+    return double(seriesMix(key) >> 11) / double(1ull << 53);
+}
+
+qint64 MarketSeries::minuteVolume(const QDate &day, int minute) const
+{
+    // Busier at the open and the close, in whole lots of 100.
+    const double x = (minute - 0.5) / m_in.calendar.length();
+    const double shape = 0.6 + 1.6 * (2 * x - 1) * (2 * x - 1);
+    // Some hundreds of lots a minute, about what the quote stream trades.
+    const double lots = double(200 + m_in.seed % 800) * shape * (0.5 + noise(day, minute, 7));
+    return qint64(std::max(1.0, std::round(lots))) * 100;
+}
+
+double MarketSeries::dayReturn(const QDate &day) const
+{
+    return 0.02 * (noise(day, 0, 5) + noise(day, 0, 6) - 1);
+}
+
+QList<SeriesBar> MarketSeries::minutesOf(const QDate &day, int count, double startPrice,
+                                         std::optional<double> endPrice, bool stamped) const
+{
+    // A walk of small steps, bent so that it ends on the day's close.
+    QList<double> steps(count + 1, 0.0);
+    for (int k = 1; k <= count; ++k)
+        steps[k] = steps[k - 1] + 0.0015 * (noise(day, k, 1) + noise(day, k, 2) - 1);
+    const double target = endPrice && startPrice > 0 && *endPrice > 0
+        ? std::log(*endPrice / startPrice)
+        : steps[count];
+    QList<SeriesBar> out;
+    out.reserve(count);
+    double previous = startPrice;
+    for (int k = 1; k <= count; ++k) {
+        const double bent = steps[k] - double(k) / count * (steps[count] - target);
+        SeriesBar bar;
+        if (stamped)
+            bar.end = m_in.calendar.momentOf(day, k);
+        bar.open = previous;
+        bar.close = k == count && endPrice ? *endPrice : startPrice * std::exp(bent);
+        bar.high = std::max(bar.open, bar.close) * (1 + 0.0008 * noise(day, k, 3));
+        bar.low = std::min(bar.open, bar.close) * (1 - 0.0008 * noise(day, k, 4));
+        bar.volume = minuteVolume(day, k);
+        previous = bar.close;
+        out.append(bar);
+    }
+    return out;
+}
+
+QList<SeriesBar> MarketSeries::minutesOfDay() const
+{
+    QList<SeriesBar> minutes = minutesOf(m_point.day, m_started, m_in.preClose, m_in.last, true);
+    if (m_in.streamed.isEmpty())
+        return minutes;
+    for (qsizetype i = 0; i < minutes.size(); ++i)
+        minutes[i].volume = volumeOfMinute(int(i) + 1, minutes[i].volume);
+    return minutes;
+}
+
+qint64 MarketSeries::volumeOfMinute(int minute, qint64 seriesVolume) const
+{
+    if (m_in.streamed.isEmpty())
+        return seriesVolume;
+    // From its first minute on, the stream's trades are the day's.
+    const qint64 end = seriesMidnight(m_point.day).toMSecsSinceEpoch()
+        + qint64(m_in.calendar.minuteAt(minute)) * kSeriesMinuteMs;
+    const qint64 takeOver = m_in.streamed.firstKey();
+    return (end <= takeOver ? seriesVolume : 0) + m_in.streamed.value(end);
+}
+
+qint64 MarketSeries::dayVolume() const
+{
+    qint64 total = 0;
+    for (int k = 1; k <= m_started; ++k)
+        total += volumeOfMinute(k, minuteVolume(m_point.day, k));
+    return total;
+}
+
+qint64 MarketSeries::volumeUntil(const QDateTime &t) const
+{
+    const MarketCalendar::Point p = m_in.calendar.pointAt(t);
+    if (p.day != m_point.day)
+        return 0;
+    const int count = minutesBegun(p, m_in.calendar.length());
+    qint64 total = 0;
+    for (int k = 1; k <= count; ++k)
+        total += minuteVolume(p.day, k);
+    return total;
+}
+
+namespace {
+
+// The minutes folded into bars that end every `minutes` of trading time and at the close.
+QList<SeriesBar> foldMinutes(const QList<SeriesBar> &dayMinutes, int minutes, int length,
+                             const MarketCalendar &calendar, const QDate &day)
+{
+    QList<SeriesBar> bars;
+    int currentEnd = -1;
+    for (int k = 1; k <= dayMinutes.size(); ++k) {
+        const SeriesBar &m = dayMinutes.at(k - 1);
+        const int end = std::min(length, (k + minutes - 1) / minutes * minutes);
+        if (end != currentEnd) {
+            SeriesBar bar = m;
+            bar.end = calendar.momentOf(day, end);
+            bars.append(bar);
+            currentEnd = end;
+            continue;
+        }
+        SeriesBar &bar = bars.last();
+        bar.high = std::max(bar.high, m.high);
+        bar.low = std::min(bar.low, m.low);
+        bar.close = m.close;
+        bar.volume += m.volume;
+    }
+    return bars;
+}
+
+SeriesBar wholeBar(const QList<SeriesBar> &minutes, const QDateTime &stamp)
+{
+    SeriesBar bar;
+    bar.end = stamp;
+    if (minutes.isEmpty())
+        return bar;
+    bar.open = minutes.first().open;
+    bar.close = minutes.last().close;
+    bar.high = minutes.first().high;
+    bar.low = minutes.first().low;
+    for (const SeriesBar &m : minutes) {
+        bar.high = std::max(bar.high, m.high);
+        bar.low = std::min(bar.low, m.low);
+        bar.volume += m.volume;
+    }
+    return bar;
+}
+
+} // namespace
+
+QList<SeriesBar> MarketSeries::intraday(int minutes, int limit) const
+{
+    const MarketCalendar &calendar = m_in.calendar;
+    const int length = calendar.length();
+    minutes = std::clamp(minutes, 1, length);
+    QList<SeriesBar> newestFirst;
+    QDate day = m_point.day;
+    double close = m_in.preClose; // the close of the day before `day`
+    QList<SeriesBar> dayBars = foldMinutes(minutesOfDay(), minutes, length, calendar, day);
+    while (true) {
+        for (qsizetype i = dayBars.size() - 1; i >= 0 && newestFirst.size() < limit; --i)
+            newestFirst.append(dayBars.at(i));
+        if (newestFirst.size() >= limit)
+            break;
+        day = MarketCalendar::previousTradingDay(day);
+        const double start = close / std::exp(dayReturn(day));
+        dayBars = foldMinutes(minutesOf(day, length, start, close, false), minutes, length,
+                              calendar, day);
+        close = start;
+    }
+    return newestFirst;
+}
+
+QList<SeriesBar> MarketSeries::daily(int days, int limit) const
+{
+    const MarketCalendar &calendar = m_in.calendar;
+    // The group a day's bar falls in: the day itself, its week or its month.
+    const auto groupOf = [days](const QDate &d) {
+        if (days >= 30)
+            return d.year() * 100 + d.month();
+        if (days >= 7) {
+            int year = 0;
+            const int week = d.weekNumber(&year);
+            return year * 100 + week;
+        }
+        return int(d.toJulianDay());
+    };
+    QList<SeriesBar> newestFirst;
+    int group = groupOf(m_point.day);
+    newestFirst.append(wholeBar(minutesOfDay(), calendar.dailyStamp(m_point.day)));
+    QDate day = m_point.day;
+    double close = m_in.preClose;
+    while (true) {
+        day = MarketCalendar::previousTradingDay(day);
+        const double start = close / std::exp(dayReturn(day));
+        const SeriesBar bar = wholeBar(minutesOf(day, calendar.length(), start, close, false),
+                                       calendar.dailyStamp(day));
+        close = start;
+        const int g = groupOf(day);
+        if (g == group) {
+            // An earlier day of the same week or month: it opens the bar.
+            SeriesBar &into = newestFirst.last();
+            into.open = bar.open;
+            into.high = std::max(into.high, bar.high);
+            into.low = std::min(into.low, bar.low);
+            into.volume += bar.volume;
+            continue;
+        }
+        if (newestFirst.size() >= limit)
+            break;
+        newestFirst.append(bar);
+        group = g;
+    }
+    return newestFirst;
+}
+
+QString barText(const SeriesBar &bar)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(seriesNum(bar.close), seriesNum(bar.high), seriesNum(bar.close * 0.5),
+             seriesNum(bar.low), seriesNum(bar.open))
+        .arg(bar.volume)
+        .arg(bar.end.toString(QStringLiteral("yyyyMMddHHmmss")));
+}
+
+QString minuteText(const QList<SeriesBar> &minutes, double preClose)
+{
+    QStringList records;
+    double amount = 0;
+    qint64 volume = 0;
+    for (const SeriesBar &m : minutes) {
+        amount += m.close * double(m.volume);
+        volume += m.volume;
+        const double average = volume > 0 ? amount / double(volume) : m.close;
+        const QString stamp = m.end.toString(QStringLiteral("yyyyMMddHHmmss"));
+        QStringList fields { seriesNum(average), seriesNum(m.close), QString::number(m.volume),
+                             stamp };
+        if (records.isEmpty())
+            fields.prepend(seriesNum(preClose));
+        records << fields.join(u'|');
+    }
+    return records.join(u'+');
+}
+
+} // namespace peer

@@ -1,0 +1,133 @@
+#pragma once
+// The test peer's market history: each market's trading calendar (sessions of a trading day,
+// Monday to Friday, in local wall-clock time) and one deterministic minute series per
+// instrument, from which the K-line bars of every period and the minute points of the day are
+// cut. Bars are stamped with the end of their period, lie inside the sessions and stop at the
+// bar that holds the moment asked for; the last trading day's volume is the quote's.
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+namespace peer {
+
+// One market's trading day. Sessions are minutes from the trading day's midnight; a session
+// written after midnight ("21:30-23:59|00:00-04:00") lies on the next date, and sessions that
+// touch (23:59 and 00:00) are one stretch of trading time.
+class MarketCalendar
+{
+public:
+    struct Session
+    {
+        int start = 0; // minutes from the trading day's midnight
+        int end = 0;
+    };
+
+    // The sessions of a trading-period string ("09:30-11:30|13:00-15:00"); nothing for a
+    // malformed one.
+    static std::optional<MarketCalendar> fromPeriods(const QString &periods);
+    // The trading-period string of a market type (1 Hong Kong, 2 US, anything else A-shares).
+    static QString periodsOfType(int type);
+    static MarketCalendar ofType(int type);
+
+    static bool isTradingDay(const QDate &day) { return day.dayOfWeek() <= 5; }
+    static QDate previousTradingDay(QDate day);
+
+    // Minutes of trading time in one day (A-shares 240, Hong Kong 330, US 390).
+    int length() const { return m_length; }
+    const QList<Session> &sessions() const { return m_sessions; }
+
+    // The wall-clock moment at `position` minutes of trading time into `day`; a position on the
+    // boundary of two sessions is the earlier session's close.
+    QDateTime momentOf(const QDate &day, int position) const;
+    // The same as minutes from the trading day's midnight.
+    int minuteAt(int position) const;
+    // Stamp of a trading day's daily bar: its date at the time of day of its close.
+    QDateTime dailyStamp(const QDate &day) const;
+
+    // Where the market stands at `t`: the trading day, the trading time passed in it (minutes,
+    // fractional) and whether a session is running. Before a day's open the previous trading
+    // day stands at its close.
+    struct Point
+    {
+        QDate day;
+        double position = 0;
+        bool open = false;
+    };
+    Point pointAt(const QDateTime &t) const;
+
+private:
+    QList<Session> m_sessions;
+    int m_length = 0;
+};
+
+// One bar: open, high, low, close and volume, stamped with the end of its period.
+struct SeriesBar
+{
+    QDateTime end;
+    double open = 0;
+    double high = 0;
+    double low = 0;
+    double close = 0;
+    qint64 volume = 0;
+};
+
+// What the series of one instrument is made from.
+struct SeriesInput
+{
+    QString innerCode;
+    qint64 seed = 0;
+    MarketCalendar calendar;
+    double preClose = 0; // close of the trading day before the last one
+    double last = 0; // price of the last trading day at `asOf`
+    QDateTime asOf; // the moment the data end at
+    // Quantities traded by the quote stream, by the end of the minute they fell in (ms since
+    // the epoch); its first minute is where the stream took over from the series.
+    QMap<qint64, qint64> streamed;
+};
+
+class MarketSeries
+{
+public:
+    explicit MarketSeries(SeriesInput input);
+
+    // The last trading day of the data and how far into it they go.
+    const MarketCalendar::Point &point() const { return m_point; }
+
+    // Bars of `minutes` each (1, 5, 10, 30, 60), newest first, at most `limit`.
+    QList<SeriesBar> intraday(int minutes, int limit) const;
+    // Daily bars (days 1), weekly (7) or monthly (30), newest first, at most `limit`.
+    QList<SeriesBar> daily(int days, int limit) const;
+    // The minutes of the last trading day so far, oldest first.
+    QList<SeriesBar> minutesOfDay() const;
+    // The last trading day's volume so far: the series up to the stream, then the stream.
+    qint64 dayVolume() const;
+    // The series' volume of the last trading day up to `t` (the minutes begun by then).
+    qint64 volumeUntil(const QDateTime &t) const;
+
+private:
+    // The first `count` minutes of `day`, walking from `startPrice` to `endPrice` (the day's
+    // close, or the last price of the day under way); stamped with their ends when asked.
+    QList<SeriesBar> minutesOf(const QDate &day, int count, double startPrice,
+                               std::optional<double> endPrice, bool stamped) const;
+    // The log return of a whole past day.
+    double dayReturn(const QDate &day) const;
+    // The volume of the last day's `minute`: the series', or the stream's once it took over.
+    qint64 volumeOfMinute(int minute, qint64 seriesVolume) const;
+    double noise(const QDate &day, int minute, int salt) const;
+    qint64 minuteVolume(const QDate &day, int minute) const;
+
+    SeriesInput m_in;
+    MarketCalendar::Point m_point;
+    int m_started = 0; // minutes of the last day begun by `asOf`
+};
+
+// Bars as the K-line reply's "strkline" texts: close|high|aux|low|open|volume|yyyyMMddHHmmss.
+QString barText(const SeriesBar &bar);
+// The minute reply's payload of the day's minutes against the previous close.
+QString minuteText(const QList<SeriesBar> &minutes, double preClose);
+
+} // namespace peer

@@ -1,0 +1,565 @@
+// The test peer as a market: K-line bars and minute points cut from one history per instrument,
+// stamped inside their market's sessions and ending at the bar under way; the day's volume the
+// same in the daily bar, the snapshot and the stream; no quotes while a market is closed; and
+// orders refused outside the limit prices, filled at the book when they meet it, left pending
+// otherwise.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QTcpSocket>
+#include <QtEndian>
+
+#include "kit/clock.h"
+#include "market_feed.h"
+#include "peer_routes.h"
+#include "peer_server.h"
+#include "quote_server.h"
+#include "services/protobuf/hq_msg.pb.h"
+#include "services/protobuf/oms_trade_api.pb.h"
+#include "state_a.h"
+#include "state_b.h"
+#include "test_support.h"
+#include "trade_booking.h"
+#include "trade_server.h"
+
+QT_BEGIN_NAMESPACE
+// Times in failure messages as text.
+inline void PrintTo(const QDateTime &t, std::ostream *os)
+{
+    *os << t.toString(Qt::ISODate).toStdString();
+}
+QT_END_NAMESPACE
+
+namespace {
+
+QDateTime localAt(int y, int mo, int d, int h, int mi, int s = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::LocalTime);
+}
+
+// The JSON body of a GET to the peer's market-data service, sent over a socket.
+QJsonObject getJson(PeerServer &peer, const QByteArray &pathAndQuery)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, peer.httpPort());
+    if (!socket.waitForConnected(2000))
+        return {};
+    socket.write("GET /" + pathAndQuery + " HTTP/1.1\r\nHost: x\r\n\r\n");
+    QByteArray reply;
+    testsupport::waitUntil(
+        [&] {
+            reply += socket.readAll();
+            return reply.contains("\r\n\r\n") && reply.trimmed().endsWith('}');
+        },
+        3000);
+    return QJsonDocument::fromJson(reply.mid(reply.indexOf("\r\n\r\n") + 4)).object();
+}
+
+struct Bar
+{
+    QDateTime end;
+    double close, high, low, open;
+    qint64 volume;
+};
+
+// The bars of a K-line reply, newest first, as the terminal reads them.
+QList<Bar> bars(PeerServer &peer, const QString &code, int klineType, int limit = 200)
+{
+    const QJsonObject reply
+        = getJson(peer,
+                  QStringLiteral("HqQueryApi/GetCurrentKline?businType=2&contractNo=%1&klineType=%2"
+                                 "&limit=%3&isDelay=1")
+                      .arg(code)
+                      .arg(klineType)
+                      .arg(limit)
+                      .toUtf8());
+    QList<Bar> out;
+    for (const QJsonValue &row : reply.value("data").toArray()) {
+        const QStringList f = row.toObject().value("strkline").toString().split('|');
+        if (f.size() != 7)
+            return {};
+        out.append({ QDateTime::fromString(f[6], "yyyyMMddHHmmss"), f[0].toDouble(),
+                     f[1].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toLongLong() });
+    }
+    return out;
+}
+
+// The minute points of a minute reply: time and volume.
+QList<std::pair<QDateTime, qint64>> minutePoints(PeerServer &peer, const QString &code)
+{
+    const QJsonObject reply
+        = getJson(peer,
+                  QStringLiteral("HqQueryApi/GetCurrentFenShi?businType=2&contractNo=%1&isDelay=1")
+                      .arg(code)
+                      .toUtf8());
+    const QJsonArray data = reply.value("data").toArray();
+    QList<std::pair<QDateTime, qint64>> out;
+    if (data.isEmpty())
+        return out;
+    const QStringList records = data.first().toObject().value("strkline").toString().split('+');
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        QStringList f = records[i].split('|');
+        if (i == 0)
+            f.removeFirst(); // the previous close
+        out.append({ QDateTime::fromString(f[3], "yyyyMMddHHmmss"), f[2].toLongLong() });
+    }
+    return out;
+}
+
+qint64 snapshotVolume(PeerServer &peer, const QString &code)
+{
+    const QJsonObject reply = getJson(
+        peer,
+        QStringLiteral("HqQueryApi/GetTick?businType=2&contractNo=%1&tickType=1&isDelay=1")
+            .arg(code)
+            .toUtf8());
+    return reply.value("data").toArray().at(0).toObject().value("QTotalQty").toInteger();
+}
+
+// A time lies in a session of a trading-period string when its minute of the day is within one
+// (both ends inclusive), as the terminal judges it.
+bool inSessions(const QString &periods, const QDateTime &t)
+{
+    const int m = t.time().hour() * 60 + t.time().minute();
+    for (const QString &session : periods.split('|')) {
+        const QStringList ends = session.split('-');
+        const QTime start = QTime::fromString(ends[0], "HH:mm");
+        const QTime end = QTime::fromString(ends[1], "HH:mm");
+        if (start.hour() * 60 + start.minute() <= m && m <= end.hour() * 60 + end.minute())
+            return true;
+    }
+    return false;
+}
+
+class PeerMarket : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        peer::StateA::setDemoDay(QDate());
+        installPeerRoutes(m_peer);
+        ASSERT_TRUE(m_peer.start());
+    }
+    void TearDown() override
+    {
+        kit::Clock::setSource({});
+        peer::StateA::setDemoDay(QDate());
+    }
+    void at(const QDateTime &moment) { kit::Clock::fix(moment); }
+
+    PeerServer m_peer;
+};
+
+const QString kAShare = QStringLiteral("600000_XSHG"); // close 10.40: limits 9.36 and 11.44
+const QString kHk = QStringLiteral("00700_XHKG");
+const QString kUs = QStringLiteral("AAPL_XNAS");
+
+// Every period's bars lie in the market's sessions on trading days, newest first, one bar per
+// period end, and the newest is the bar under way at the clock (or the last one before a
+// break); the daily bar is the last trading day's.
+TEST_F(PeerMarket, BarsLieInTheSessionsAndEndAtTheBarUnderWay)
+{
+    struct Case
+    {
+        QDateTime now;
+        QString code;
+        int klineType;
+        QDateTime last;
+    };
+    const QDateTime monday = localAt(2026, 12, 14, 10, 17, 23);
+    const Case cases[] = {
+        { monday, kAShare, 1, localAt(2026, 12, 14, 10, 18) },
+        { monday, kAShare, 5, localAt(2026, 12, 14, 10, 20) },
+        { monday, kAShare, 10, localAt(2026, 12, 14, 10, 20) },
+        { monday, kAShare, 30, localAt(2026, 12, 14, 10, 30) },
+        { monday, kAShare, 60, localAt(2026, 12, 14, 10, 30) },
+        { monday, kAShare, 24, localAt(2026, 12, 14, 15, 0) },
+        // A quote on the dot opens the next bar.
+        { localAt(2026, 12, 14, 10, 20), kAShare, 5, localAt(2026, 12, 14, 10, 25) },
+        // 11:51, the A-share lunch: the morning's last bars, nothing of the afternoon.
+        { localAt(2026, 12, 14, 11, 51), kAShare, 1, localAt(2026, 12, 14, 11, 30) },
+        { localAt(2026, 12, 14, 11, 51), kAShare, 60, localAt(2026, 12, 14, 11, 30) },
+        // Hong Kong's hour from 11:30 runs across its lunch to 13:30.
+        { localAt(2026, 12, 14, 12, 20), kHk, 60, localAt(2026, 12, 14, 13, 30) },
+        { localAt(2026, 12, 14, 12, 20), kHk, 1, localAt(2026, 12, 14, 12, 0) },
+        { localAt(2026, 12, 14, 15, 59, 30), kHk, 30, localAt(2026, 12, 14, 16, 0) },
+        // Before Monday's open and on Saturday: Friday's close.
+        { localAt(2026, 12, 14, 8, 0), kAShare, 1, localAt(2026, 12, 11, 15, 0) },
+        { localAt(2026, 12, 19, 11, 0), kAShare, 24, localAt(2026, 12, 18, 15, 0) },
+        { localAt(2026, 12, 19, 11, 0), kHk, 60, localAt(2026, 12, 18, 16, 0) },
+        // The US session runs past midnight: Monday's trading day goes on on Tuesday morning.
+        { localAt(2026, 12, 15, 2, 10, 5), kUs, 1, localAt(2026, 12, 15, 2, 11) },
+        { localAt(2026, 12, 15, 2, 10, 5), kUs, 60, localAt(2026, 12, 15, 2, 30) },
+        { localAt(2026, 12, 14, 23, 45), kUs, 30, localAt(2026, 12, 15, 0, 0) },
+        { localAt(2026, 12, 15, 12, 0), kUs, 5, localAt(2026, 12, 15, 4, 0) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 at %3")
+                         .arg(c.code)
+                         .arg(c.klineType)
+                         .arg(c.now.toString(Qt::ISODate))
+                         .toStdString());
+        at(c.now);
+        const QString periods
+            = peer::MarketCalendar::periodsOfType(c.code == kHk ? 1 : (c.code == kUs ? 2 : 3));
+        const QList<Bar> list = bars(m_peer, c.code, c.klineType);
+        ASSERT_EQ(list.size(), 200);
+        EXPECT_EQ(list.first().end, c.last);
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const QDateTime &end = list[i].end;
+            ASSERT_TRUE(inSessions(periods, end)) << end.toString(Qt::ISODate).toStdString();
+            // A US night's bars after midnight belong to the weekday before.
+            const QDate day = c.code == kUs && end.time().hour() < 12 && c.klineType != 24
+                ? end.date().addDays(-1)
+                : end.date();
+            ASSERT_LE(day.dayOfWeek(), 5) << end.toString(Qt::ISODate).toStdString();
+            if (i > 0)
+                ASSERT_LT(end, list[i - 1].end);
+            ASSERT_LE(list[i].low, std::min(list[i].open, list[i].close));
+            ASSERT_GE(list[i].high, std::max(list[i].open, list[i].close));
+        }
+    }
+}
+
+// The 1-minute bars step over the lunch break and the night; the minute chart has every
+// minute of the day up to the one under way.
+TEST_F(PeerMarket, MinuteBarsSkipTheBreaksAndTheMinuteChartEndsNow)
+{
+    at(localAt(2026, 12, 14, 13, 2, 40));
+    const QList<Bar> list = bars(m_peer, kAShare, 1);
+    const QStringList expected { "13:03", "13:02", "13:01", "11:30", "11:29" };
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(list[i].end.toString("HH:mm"), expected[i]);
+    // Friday's last minutes follow the morning's first.
+    const qsizetype firstToday = 3 + 120 - 1;
+    EXPECT_EQ(list[firstToday].end, localAt(2026, 12, 14, 9, 31));
+    EXPECT_EQ(list[firstToday + 1].end, localAt(2026, 12, 11, 15, 0));
+
+    const auto points = minutePoints(m_peer, kAShare);
+    ASSERT_EQ(points.size(), 123);
+    EXPECT_EQ(points.first().first, localAt(2026, 12, 14, 9, 31));
+    EXPECT_EQ(points[119].first, localAt(2026, 12, 14, 11, 30));
+    EXPECT_EQ(points[120].first, localAt(2026, 12, 14, 13, 1));
+    EXPECT_EQ(points.last().first, localAt(2026, 12, 14, 13, 3));
+}
+
+// Each period is its own cut of one history: an hour is its sixty minutes, the day is all of
+// its minutes, and the day's volume is the snapshot's.
+TEST_F(PeerMarket, PeriodsAreCutFromOneHistoryAndTheDayVolumeIsTheQuotes)
+{
+    at(localAt(2026, 12, 14, 14, 12, 5));
+    const QList<Bar> minutes = bars(m_peer, kAShare, 1);
+    const QList<Bar> hours = bars(m_peer, kAShare, 60);
+    const QList<Bar> days = bars(m_peer, kAShare, 24);
+    // The hour 13:00-14:00: the minutes 13:01 to 14:00.
+    const Bar &hour = hours[1];
+    ASSERT_EQ(hour.end, localAt(2026, 12, 14, 14, 0));
+    qint64 volume = 0;
+    double high = 0, low = 1e9;
+    QList<Bar> inHour;
+    for (const Bar &m : minutes) {
+        if (m.end > localAt(2026, 12, 14, 13, 0) && m.end <= hour.end)
+            inHour.prepend(m);
+    }
+    ASSERT_EQ(inHour.size(), 60);
+    for (const Bar &m : inHour) {
+        volume += m.volume;
+        high = std::max(high, m.high);
+        low = std::min(low, m.low);
+    }
+    EXPECT_EQ(hour.volume, volume);
+    EXPECT_DOUBLE_EQ(hour.high, high);
+    EXPECT_DOUBLE_EQ(hour.low, low);
+    EXPECT_DOUBLE_EQ(hour.open, inHour.first().open);
+    EXPECT_DOUBLE_EQ(hour.close, inHour.last().close);
+    // Not one shape for every period.
+    EXPECT_NE(hours[2].close, minutes[2].close);
+    EXPECT_NE(days[2].close, hours[2].close);
+
+    // Today's bar: from the previous close to the last price, with the day's whole volume.
+    const Bar &today = days.first();
+    EXPECT_DOUBLE_EQ(today.open, 10.40);
+    EXPECT_DOUBLE_EQ(today.close, 10.52);
+    EXPECT_DOUBLE_EQ(minutes.first().close, 10.52);
+    qint64 dayVolume = 0;
+    for (const Bar &h : hours) {
+        if (h.end.date() == today.end.date())
+            dayVolume += h.volume;
+    }
+    EXPECT_EQ(today.volume, dayVolume);
+    EXPECT_EQ(snapshotVolume(m_peer, kAShare), today.volume);
+    // Weeks and months of an index are the days put together.
+    const QList<Bar> weeks = bars(m_peer, kAShare, 168, 3);
+    ASSERT_EQ(weeks.size(), 3);
+    EXPECT_EQ(weeks.first().volume, today.volume) << "Monday is the week's only day so far";
+    EXPECT_EQ(weeks[1].end, localAt(2026, 12, 11, 15, 0));
+    qint64 lastWeek = 0;
+    for (const Bar &d : days) {
+        if (d.end.date() >= QDate(2026, 12, 7) && d.end.date() <= QDate(2026, 12, 11))
+            lastWeek += d.volume;
+    }
+    EXPECT_EQ(weeks[1].volume, lastWeek);
+}
+
+// The quote stream as the peer program runs it: each quote's day volume is the daily bar's and
+// the snapshot's, and the bar under way takes the streamed trades.
+TEST_F(PeerMarket, StreamedQuotesAndTheDailyBarAgree)
+{
+    at(localAt(2026, 12, 14, 10, 5, 10));
+    QuoteServer quotes;
+    peer::wireQuotes(m_peer, quotes);
+    const qint64 before = bars(m_peer, kAShare, 24).first().volume;
+    YsHqInfo last;
+    for (int i = 0; i < 30; ++i) {
+        if (i == 15)
+            at(localAt(2026, 12, 14, 10, 6, 30)); // the next minute
+        last = quotes.nextQuote(kAShare);
+    }
+    EXPECT_GT(last.qtotalqty(), before);
+    const QList<Bar> days = bars(m_peer, kAShare, 24);
+    EXPECT_EQ(days.first().volume, last.qtotalqty());
+    EXPECT_DOUBLE_EQ(days.first().close, last.qlastprice());
+    EXPECT_EQ(snapshotVolume(m_peer, kAShare), last.qtotalqty());
+    const QList<Bar> minutes = bars(m_peer, kAShare, 1);
+    EXPECT_EQ(minutes.first().end, localAt(2026, 12, 14, 10, 7));
+    EXPECT_DOUBLE_EQ(minutes.first().close, last.qlastprice());
+    qint64 sum = 0;
+    for (const auto &[time, volume] : minutePoints(m_peer, kAShare))
+        sum += volume;
+    EXPECT_EQ(sum, last.qtotalqty());
+}
+
+// A subscriber to the running peer's quote stream.
+class QuoteClient
+{
+public:
+    explicit QuoteClient(QuoteServer &server)
+        : m_server(server)
+    {
+        m_socket.connectToHost(QHostAddress::LocalHost, server.port());
+    }
+    bool subscribe(const QStringList &codes)
+    {
+        if (!m_socket.waitForConnected(2000))
+            return false;
+        SubscribeHqReq request;
+        for (const QString &code : codes)
+            request.add_stockcode(code.toStdString());
+        request.set_control(1);
+        request.set_realtime(1);
+        m_socket.write(QuoteServer::frame(QByteArray::fromStdString(request.SerializeAsString())));
+        return testsupport::waitUntil([&] { return m_server.subscribed().size() == codes.size(); });
+    }
+    // The codes of the quotes received within `ms`.
+    QSet<QString> codesWithin(int ms)
+    {
+        QByteArray bytes;
+        testsupport::waitUntil(
+            [&] {
+                bytes += m_socket.readAll();
+                return false;
+            },
+            ms);
+        QSet<QString> codes;
+        while (bytes.size() >= 8) {
+            const qint64 length = qFromBigEndian<qint32>(bytes.constData() + 4);
+            if (bytes.size() < 8 + length)
+                break;
+            HqMsgReq message;
+            message.ParseFromArray(bytes.constData() + 8, int(length));
+            codes.insert(QString::fromStdString(message.yshqinfo().contractno1()));
+            bytes.remove(0, 8 + length);
+        }
+        return codes;
+    }
+
+private:
+    QuoteServer &m_server;
+    QTcpSocket m_socket;
+};
+
+// While the A-shares break for lunch (11:30 to 13:00) Hong Kong still trades until 12:00; at
+// night and on Saturday nothing of either comes.
+TEST_F(PeerMarket, NoQuotesWhileTheMarketIsClosed)
+{
+    QuoteServer quotes;
+    peer::wireQuotes(m_peer, quotes);
+    ASSERT_TRUE(quotes.listen());
+    QuoteClient client(quotes);
+    ASSERT_TRUE(client.subscribe({ kAShare, kHk }));
+    quotes.startStreaming(200);
+    const struct
+    {
+        QDateTime now;
+        QSet<QString> codes;
+    } cases[] = {
+        { localAt(2026, 12, 14, 10, 0), { kAShare, kHk } },
+        { localAt(2026, 12, 14, 11, 45), { kHk } },
+        { localAt(2026, 12, 14, 12, 30), {} },
+        { localAt(2026, 12, 14, 13, 0, 1), { kAShare, kHk } },
+        { localAt(2026, 12, 14, 20, 0), {} },
+        { localAt(2026, 12, 19, 10, 0), {} },
+    };
+    for (const auto &c : cases) {
+        at(c.now);
+        client.codesWithin(60); // what was under way before the clock moved
+        EXPECT_EQ(client.codesWithin(300), c.codes) << c.now.toString(Qt::ISODate).toStdString();
+    }
+    quotes.stopStreaming();
+    // No trade fell in the lunch break: nothing piles into the morning's last minute.
+    for (const qint64 end : quotes.streamedVolume(kAShare).keys()) {
+        const QTime t = QDateTime::fromMSecsSinceEpoch(end).time();
+        EXPECT_TRUE(t <= QTime(11, 30) || t > QTime(13, 0)) << t.toString().toStdString();
+    }
+}
+
+// The trading socket as the peer program runs it, with a client that sends raw order frames.
+class PeerOrders : public PeerMarket
+{
+protected:
+    static constexpr qint64 kUser = 1001;
+    static constexpr qint64 kAShareId = 30001;
+
+    void SetUp() override
+    {
+        PeerMarket::SetUp();
+        at(localAt(2026, 12, 14, 10, 0));
+        peer::wireQuotes(m_peer, m_quotes);
+        peer::wireTrading(m_peer, m_trade);
+        ASSERT_TRUE(m_trade.listen());
+        m_socket.connectToHost(QHostAddress::LocalHost, m_trade.port());
+        ASSERT_TRUE(m_socket.waitForConnected(2000));
+        // The book: one streamed quote.
+        const YsHqInfo q = m_quotes.nextQuote(kAShare);
+        m_bid = q.qbidprice(0);
+        m_ask = q.qaskprice(0);
+    }
+
+    // Sends an order or a cancel; the answer's error code and message.
+    std::pair<int, QString> send(quint8 type, const QByteArray &payload)
+    {
+        m_socket.write(TradeServer::frame(type, 0, payload));
+        QByteArray bytes;
+        if (!testsupport::waitUntil([&] {
+                bytes += m_socket.readAll();
+                return bytes.size() >= 16
+                    && bytes.size() >= 16 + qFromBigEndian<quint16>(bytes.constData());
+            }))
+            return { -1, QString() };
+        OmsTradeApi::OrderResp resp;
+        resp.ParseFromArray(bytes.constData() + 16, qFromBigEndian<quint16>(bytes.constData()));
+        m_lastOrderId = resp.orderid();
+        return { resp.errorcode(), QString::fromStdString(resp.errormsg()) };
+    }
+    std::pair<int, QString> order(int direction, double price, int qty = 100)
+    {
+        OmsTradeApi::OrderReq r;
+        r.set_msgid(1);
+        r.set_stockid(kAShareId);
+        r.set_orderdirection(direction);
+        r.set_orderqty(qty);
+        r.set_pricetype(2);
+        r.set_orderprice(price);
+        r.set_ordertype(5);
+        r.set_userid(kUser);
+        return send(OmsTradeApi::ST_OP_ORDER, QByteArray::fromStdString(r.SerializeAsString()));
+    }
+    peer::PeerAccount &account() { return m_peer.state<peer::StateB>().account(kUser); }
+    QJsonObject newestOrder() { return account().orders.first().row; }
+    qint64 held()
+    {
+        for (const QJsonValue &p : account().positions) {
+            if (p.toObject().value("stockId").toInteger() == kAShareId)
+                return p.toObject().value("holdCount").toInteger();
+        }
+        return 0;
+    }
+
+    QuoteServer m_quotes;
+    TradeServer m_trade;
+    QTcpSocket m_socket;
+    double m_bid = 0;
+    double m_ask = 0;
+    qint64 m_lastOrderId = 0;
+};
+
+// Prices past the day's limits are refused with the market's reason and booked nowhere; the
+// limits themselves are prices like any other.
+TEST_F(PeerOrders, PricesOutsideTheLimitsAreRefused)
+{
+    const qsizetype orders = account().orders.size();
+    const struct
+    {
+        int direction;
+        double price;
+        bool refused;
+    } cases[] = {
+        { 1, 12.00, true },  { 1, 11.45, true }, { 2, 9.35, true },
+        { 1, 11.44, false }, { 2, 9.36, false },
+    };
+    qsizetype booked = orders;
+    for (const auto &c : cases) {
+        const auto [code, message] = order(c.direction, c.price);
+        SCOPED_TRACE(c.price);
+        EXPECT_EQ(code != 0, c.refused);
+        EXPECT_EQ(message.isEmpty(), !c.refused);
+        if (c.refused)
+            EXPECT_EQ(message, QStringLiteral("委托价格超出涨跌停价格范围"));
+        else
+            ++booked;
+        EXPECT_EQ(account().orders.size(), booked);
+    }
+}
+
+// A buy at or over the ask (even at the upper limit) fills at the ask, a sell at or under the
+// bid at the bid: the order, a deal and the position say so.
+TEST_F(PeerOrders, AMarketableLimitFillsAtTheBook)
+{
+    const qint64 heldBefore = held();
+    ASSERT_EQ(order(1, 11.44, 300).first, 0);
+    QJsonObject row = newestOrder();
+    EXPECT_EQ(row.value("status").toString(), QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(row.value("orderPrice").toDouble(), 11.44);
+    EXPECT_DOUBLE_EQ(row.value("avgPrice").toDouble(), m_ask);
+    EXPECT_EQ(row.value("dealAmount").toInt(), 300);
+    EXPECT_DOUBLE_EQ(account().deals.first().toObject().value("tradePrice").toDouble(), m_ask);
+    EXPECT_EQ(held(), heldBefore + 300);
+
+    ASSERT_EQ(order(2, m_bid, 100).first, 0);
+    row = newestOrder();
+    EXPECT_EQ(row.value("status").toString(), QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(row.value("avgPrice").toDouble(), m_bid);
+    EXPECT_EQ(held(), heldBefore + 200);
+}
+
+// A buy under the ask or a sell over the bid waits: no deal, no position change, and a cancel
+// takes it off.
+TEST_F(PeerOrders, AnOrderAwayFromTheBookStaysPendingUntilCancelled)
+{
+    const qint64 heldBefore = held();
+    const qsizetype deals = account().deals.size();
+    const std::initializer_list<std::pair<int, double>> away { { 1, m_ask - 0.01 },
+                                                               { 2, m_bid + 0.01 } };
+    for (const auto &[direction, price] : away) {
+        ASSERT_EQ(order(direction, price).first, 0);
+        const QJsonObject row = newestOrder();
+        EXPECT_EQ(row.value("status").toString(), QStringLiteral("1"));
+        EXPECT_EQ(row.value("dealAmount").toInt(), 0);
+    }
+    EXPECT_EQ(account().deals.size(), deals);
+    EXPECT_EQ(held(), heldBefore);
+
+    OmsTradeApi::CancelReq cancel;
+    cancel.set_msgid(2);
+    cancel.set_orderid(m_lastOrderId);
+    cancel.set_userid(kUser);
+    ASSERT_EQ(send(OmsTradeApi::ST_OP_CANCEL, QByteArray::fromStdString(cancel.SerializeAsString()))
+                  .first,
+              0);
+    EXPECT_EQ(newestOrder().value("status").toString(), QStringLiteral("8"));
+}
+
+} // namespace
