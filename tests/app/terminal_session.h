@@ -23,6 +23,7 @@
 #include "pages/mine/mine_page.h"
 #include "peer_server.h"
 #include "peer_session.h"
+#include "peer_session_end.h"
 #include "quote_server.h"
 #include "state_a.h"
 #include "test_support.h"
@@ -63,14 +64,7 @@ protected:
         kit::Registry::instance().clear();
         HttpManager::getInstance()->abortAll();
         testsupport::drainEvents();
-        DBManager::closeConnection();
-        HttpManager::getInstance()->setTimeouts(HttpManager::defaultConnectTimeoutMs,
-                                                HttpManager::defaultReceiveTimeoutMs);
-        DeploymentSettings::reset();
-        ServicesConfig::reset();
-        StoragePaths::setDocumentsDir(QString());
-        StoragePaths::setAppDataDir(QString());
-        SharedPrefs::useMemoryStore();
+        testsupport::endPeerSession();
     }
 
     // The terminal as main() starts it, logged in by e-mail and trade password as typed.

@@ -20,6 +20,7 @@
 #include "pages/main/main_logic.h"
 #include "pages/splash/splash_state.h"
 #include "peer_session.h"
+#include "peer_session_end.h"
 #include "peer_routes.h"
 #include "peer_server.h"
 #include "services/api/login_api.h"
@@ -77,14 +78,7 @@ protected:
         HttpManager::getInstance()->abortAll();
         testsupport::drainEvents();
         m_overlay.reset();
-        DBManager::closeConnection();
-        HttpManager::getInstance()->setTimeouts(HttpManager::defaultConnectTimeoutMs,
-                                                HttpManager::defaultReceiveTimeoutMs);
-        DeploymentSettings::reset();
-        ServicesConfig::reset();
-        StoragePaths::setDocumentsDir(QString());
-        StoragePaths::setAppDataDir(QString());
-        SharedPrefs::useMemoryStore();
+        testsupport::endPeerSession();
     }
 
     // The reference store as the splash screen leaves it.

@@ -42,6 +42,7 @@
 #include "pages/setting/unopen_account_page.h"
 #include "peer_fault.h"
 #include "peer_session.h"
+#include "peer_session_end.h"
 #include "safety_modes.h"
 #include "setting_modes.h"
 #include "state_a.h"
@@ -101,15 +102,8 @@ protected:
         m_app.reset();
         kit::Registry::instance().clear();
         testsupport::drainEvents();
-        DBManager::closeConnection();
-        HttpManager::getInstance()->setTimeouts(HttpManager::defaultConnectTimeoutMs,
-                                                HttpManager::defaultReceiveTimeoutMs);
-        DeploymentSettings::reset();
-        ServicesConfig::reset();
-        StoragePaths::setDocumentsDir(QString());
-        StoragePaths::setAppDataDir(QString());
         AppTool::setUrlOpener({});
-        SharedPrefs::useMemoryStore();
+        testsupport::endPeerSession();
     }
 
     QString route() const { return m_app->router()->current(); }

@@ -22,6 +22,7 @@
 #include "widgets/qx_icon_button.h"
 #include "widgets/raised_button.h"
 #include "peer_session.h"
+#include "peer_session_end.h"
 #include "position_modes.h"
 #include "services/api/login_api.h"
 #include "services/api/market_api.h"
@@ -78,14 +79,7 @@ protected:
         m_overlay.reset();
         AppTool::setAccountStateSource({});
         AppTool::setInstrumentLookup({});
-        DBManager::closeConnection();
-        HttpManager::getInstance()->setTimeouts(HttpManager::defaultConnectTimeoutMs,
-                                                HttpManager::defaultReceiveTimeoutMs);
-        DeploymentSettings::reset();
-        ServicesConfig::reset();
-        StoragePaths::setDocumentsDir(QString());
-        StoragePaths::setAppDataDir(QString());
-        SharedPrefs::useMemoryStore();
+        testsupport::endPeerSession();
     }
 
     void fillStore()
