@@ -11,6 +11,8 @@
 
 #include "common/color/qx_color_config.h"
 #include "kit/overlay.h"
+#include "pages/setting/session_user_reload.h"
+#include "utils/http/change_outcome.h"
 #include "pages/login/forget_pwd_form.h"
 #include "pages/login/forget_pwd_text_field.h"
 #include "services/api/common_api.h"
@@ -195,6 +197,23 @@ void ModifyContactPage::finish()
     m_timer->stop();
     clearData();
     kit::Overlay::dismiss(this);
+}
+
+bool ModifyContactPage::endUnsettled(const ChangeOutcome &outcome, ModifyContactPage *page,
+                                     const std::function<void()> &done)
+{
+    if (outcome.isRefused()) {
+        toast(outcome.message());
+        done();
+        return true;
+    }
+    if (!outcome.isUnknown())
+        return false;
+    toast(outcome.message());
+    if (page)
+        page->finish();
+    SessionUserReload::reload(nullptr, nullptr);
+    return true;
 }
 
 void ModifyContactPage::applyTheme()

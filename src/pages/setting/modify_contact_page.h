@@ -10,6 +10,7 @@
 #include "kit/event_bus.h"
 
 class BaseDialogTitleBar;
+class ChangeOutcome;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -58,6 +59,12 @@ protected:
     void submit(const std::function<void(std::function<void()> done)> &send);
     // Closes the dialog after a success, its texts emptied.
     void finish();
+    // Ends a change that did not plainly succeed: a refusal is told and `done` re-arms the form;
+    // an unknown outcome (perhaps changed, and the code spent) is told, the dialog closes without
+    // re-arming and the session user is read again, so the basic information shows what the
+    // server holds. False for a success, which the caller ends itself.
+    static bool endUnsettled(const ChangeOutcome &outcome, ModifyContactPage *page,
+                             const std::function<void()> &done);
     // The close icon fires this form's clearing event, then closes.
     virtual void fireClearEvent() = 0;
 

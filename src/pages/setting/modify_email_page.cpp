@@ -5,7 +5,6 @@
 
 #include "kit/registry.h"
 #include "pages/main/main_logic.h"
-#include "pages/setting/session_user_reload.h"
 #include "services/api/setting_api.h"
 #include "utils/common/qx_utils.h"
 #include "utils/eventbus/setting_eventbus.h"
@@ -60,21 +59,8 @@ void ModifyEmailPage::modifyMobile()
     submit([self, mail, code](std::function<void()> done) {
         SettingApi::modifyEmail(ReqModifyEmail { mail, code },
                                 [self, mail, done](const ChangeOutcome &outcome) {
-                                    if (outcome.isRefused()) {
-                                        toast(outcome.message());
-                                        done();
+                                    if (endUnsettled(outcome, self, done))
                                         return;
-                                    }
-                                    if (outcome.isUnknown()) {
-                                        // Perhaps changed (and the code spent): the dialog closes
-                                        // without re-arming and the basic information shows the
-                                        // address the server holds.
-                                        toast(outcome.message());
-                                        if (self)
-                                            self->finish();
-                                        SessionUserReload::reload(nullptr, nullptr);
-                                        return;
-                                    }
                                     // The session user only: the stored record keeps the old
                                     // address until the next login stores the server's data.
                                     if (auto *main = kit::Registry::instance().find<MainLogic>();

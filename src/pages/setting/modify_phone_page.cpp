@@ -9,7 +9,6 @@
 #include "common/color/qx_color_config.h"
 #include "kit/registry.h"
 #include "pages/main/main_logic.h"
-#include "pages/setting/session_user_reload.h"
 #include "pages/setting/my_pop_area_code_page.h"
 #include "pages/splash/splash_logic.h"
 #include "services/api/setting_api.h"
@@ -115,21 +114,8 @@ void ModifyPhonePage::modifyMobile()
     submit([self, code, mobile, mobileType](std::function<void()> done) {
         SettingApi::modifyMobile(ReqModifyMobile { mobile, mobileType, code },
                                  [self, mobile, mobileType, done](const ChangeOutcome &outcome) {
-                                     if (outcome.isRefused()) {
-                                         toast(outcome.message());
-                                         done();
+                                     if (endUnsettled(outcome, self, done))
                                          return;
-                                     }
-                                     if (outcome.isUnknown()) {
-                                         // Perhaps changed (and the code spent): the dialog closes
-                                         // without re-arming and the basic information shows the
-                                         // number the server holds.
-                                         toast(outcome.message());
-                                         if (self)
-                                             self->finish();
-                                         SessionUserReload::reload(nullptr, nullptr);
-                                         return;
-                                     }
                                      toast(tr_("手机号修改成功"));
                                      std::optional<DBUser> &user = sessionUser();
                                      if (user) {
