@@ -132,11 +132,14 @@ void installFundsModes(PeerServer &peer)
         const double interest = request.json.value("interest").toDouble(-1);
         if (!account || interest < 0)
             return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("unknown user or rate"));
-        QHash<QString, PeerCash> *cash = &account->cash;
+        QHash<QString, PeerCash> *cash = organId.isEmpty() ? &account->cash : nullptr;
         for (PeerOrganAccount &o : account->organAccounts) {
             if (!organId.isEmpty() && QString::number(o.id) == organId)
                 cash = &o.cash;
         }
+        // An account the user does not hold is refused, not taken for the user's own rate.
+        if (!cash)
+            return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("unknown account"));
         if (!cash->contains(currency))
             return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("unknown currency"));
         (*cash)[currency].interest = interest;

@@ -4,9 +4,13 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 
 #include "common/config/services_config.h"
+#include "funds_modes.h"
 #include "peer_demo_options.h"
 #include "peer_routes.h"
 #include "peer_server.h"
@@ -111,6 +115,51 @@ TEST(PeerDemoData, ProgramOptionsTurnTheEntryRemindersOn)
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_TRUE(process.readAllStandardError().contains("--annual-state"));
+}
+
+} // namespace
+
+namespace {
+
+// The funds interest hook, as a tester calls it with curl: an institution account by its id, and
+// an id the institution does not hold refused without touching the institution's own rate.
+TEST(PeerDemoData, FundsInterestHookChangesTheNamedInstitutionAccountOnly)
+{
+    PeerServer peer;
+    ASSERT_TRUE(peer.start());
+    installPeerRoutes(peer);
+    peer::installControlRoutes(peer);
+    const peer::DemoUser *organ = peer.state<peer::StateA>().userByEmail(peer::FundsModes::organEmail);
+    ASSERT_NE(organ, nullptr);
+    peer::PeerAccount &account = peer.state<peer::StateB>().account(organ->id, true);
+    ASSERT_EQ(account.organAccounts.size(), 2);
+    EXPECT_EQ(account.organAccounts[0].organCode, QStringLiteral("ORG1801A"));
+    const double ownRate = account.cash.value("CNH").interest;
+    const QString first = QString::number(account.organAccounts[0].id);
+
+    QNetworkAccessManager network;
+    auto post = [&](const QJsonObject &body) {
+        QNetworkRequest request(QUrl(peer.httpBaseUrl() + "PeerControl/fundsInterest"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply *reply = network.post(request, QJsonDocument(body).toJson());
+        EXPECT_TRUE(testsupport::waitUntil([&] { return reply->isFinished(); }));
+        const QString code = QJsonDocument::fromJson(reply->readAll()).object().value("code").toString();
+        reply->deleteLater();
+        return code;
+    };
+    const QJsonObject base { { "email", peer::FundsModes::organEmail }, { "currency", "CNH" },
+                             { "interest", 0.02 } };
+    QJsonObject named = base;
+    named.insert("account", first);
+    EXPECT_EQ(post(named), "0");
+    EXPECT_DOUBLE_EQ(account.organAccounts[0].cash.value("CNH").interest, 0.02);
+
+    QJsonObject unknown = base;
+    unknown.insert("account", "14011");
+    unknown.insert("interest", 0.05);
+    EXPECT_EQ(post(unknown), "1");
+    EXPECT_DOUBLE_EQ(account.cash.value("CNH").interest, ownRate);
+    EXPECT_DOUBLE_EQ(account.organAccounts[0].cash.value("CNH").interest, 0.02);
 }
 
 } // namespace
