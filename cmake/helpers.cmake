@@ -12,6 +12,10 @@ function(quorvex_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  # So does every executable of the screens end both process-wide sockets' sessions.
+  if(TARGET quorvex_test_sockets_end AND "quorvex_app" IN_LIST ARG_LIBS)
+    target_link_libraries(${name} PRIVATE quorvex_test_sockets_end quorvex_socket)
+  endif()
   target_precompile_headers(${name} REUSE_FROM quorvex_pch)
   set_property(GLOBAL APPEND PROPERTY QUORVEX_LIBRARIES ${name})
 endfunction()
@@ -28,6 +32,10 @@ function(quorvex_test name)
   # Every executable that can send requests ends them after each test.
   if(TARGET quorvex_test_requests_end)
     target_link_libraries(${name} PRIVATE quorvex_test_requests_end quorvex_http)
+  endif()
+  # So does every executable of the screens end both process-wide sockets' sessions.
+  if(TARGET quorvex_test_sockets_end AND "quorvex_app" IN_LIST ARG_LIBS)
+    target_link_libraries(${name} PRIVATE quorvex_test_sockets_end quorvex_socket)
   endif()
   target_precompile_headers(${name} REUSE_FROM quorvex_pch)
   gtest_discover_tests(${name}

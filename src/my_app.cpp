@@ -48,10 +48,11 @@ void MyApp::build()
     Messages::instance()->applyStoredLanguage();
     // The account-frozen check reads the logged-in user's row of the local database.
     AppTool::setAccountStateSource(&DBManager::userAccountState);
-    // A session ended by the server (an expiry answer to any request) closes the trading
-    // socket and disconnects the quote socket, so the next login starts both afresh.
-    SessionCloser::setTradeSocketCloser([] { SocketManager::instance()->closeSocket(); });
-    SessionCloser::setQuoteSocketDisconnector([] { MQSocketManager::instance()->disconnect(); });
+    // A session ended by the server (an expiry answer to any request) or by a log-out ends both
+    // sockets' sessions (connection, subscriptions, waiting refreshes), so the next login
+    // starts both afresh.
+    SessionCloser::setTradeSocketCloser([] { SocketManager::instance()->endSession(); });
+    SessionCloser::setQuoteSocketDisconnector([] { MQSocketManager::instance()->endSession(); });
     m_window = new QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window);
     m_window->setObjectName(QStringLiteral("QuorvexWindow"));
     auto *layout = new QVBoxLayout(m_window);

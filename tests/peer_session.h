@@ -4,6 +4,7 @@
 // the HTTP client pointed at the peer with short time-outs and a silent request log.
 
 #include <QTemporaryDir>
+#include <memory>
 
 #include "kit/registry.h"
 #include "peer_routes.h"
@@ -11,6 +12,7 @@
 #include "quote_server.h"
 #include "state_a.h"
 #include "trade_server.h"
+#include "utils/database/db_manager.h"
 #include "utils/file/storage_paths.h"
 #include "utils/http/http_manager.h"
 #include "utils/shared_prefs/shared_prefs.h"
@@ -54,6 +56,28 @@ inline bool startPeerSockets(PeerServer &peer, TradeServer *&trade, QuoteServer 
     return true;
 }
 
+// Every request started so far has been answered (or has failed) and its callback has run, and
+// what the callbacks queued has run: what a step's answers change is in the state. A wait for a
+// request count alone can be met by an earlier step, or before the answer is read.
+inline bool everyRequestAnswered()
+{
+    // A request the step asked for on a queued delivery starts in these turns.
+    drainEvents();
+    const bool answered = waitUntil([] { return HttpManager::getInstance()->inFlight() == 0; });
+    drainEvents();
+    return answered;
+}
+
+// Every database job posted so far has answered and its continuation on the GUI thread has
+// run (the jobs run in order, so one more read answers after them).
+inline bool databaseAnswered()
+{
+    auto done = std::make_shared<bool>(false);
+    DBManager::onGui(DBManager::getInstance()->getUser(), nullptr,
+                     [done](const DBUser &) { *done = true; });
+    return waitUntil([done] { return *done; });
+}
+
 // The session's quote socket connected to the peer's quote server, once the server has seen its
 // first subscription (or, with `untilSubscribed` false, once it is connected).
 inline bool connectQuoteSocket(QuoteServer &quotes, MQSocketManager *&socket,
@@ -70,12 +94,12 @@ inline bool connectQuoteSocket(QuoteServer &quotes, MQSocketManager *&socket,
     });
 }
 
-// The quote socket at rest again after a test: no stream, no position keys, no connection.
+// The quote socket at rest again after a test, as a log-out leaves it: no stream, no keys of
+// the screens or the positions, no connection.
 inline void closeQuoteSocket(QuoteServer &quotes, MQSocketManager *socket)
 {
     quotes.stopStreaming();
-    socket->deleteAllPositionRoutingKeys();
-    socket->disconnect();
+    socket->endSession();
 }
 
 } // namespace testsupport

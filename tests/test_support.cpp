@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QThread>
+#include <QWidget>
 
 #include "utils/shared_prefs/shared_prefs.h"
 
@@ -49,6 +50,29 @@ bool runEvents(const std::function<bool()> &done, int timeoutMs)
 bool waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
     return runEvents(done, timeoutMs * kSlowdown);
+}
+
+bool settleLayout(QWidget *root)
+{
+    using Look = QList<std::pair<QRect, bool>>;
+    const auto look = [root] {
+        Look out { { root->geometry(), root->isVisible() } };
+        for (const QWidget *w : root->findChildren<QWidget *>())
+            out.append({ w->geometry(), w->isVisible() });
+        return out;
+    };
+    Look before = look();
+    return waitUntil([&] {
+        // A deferred show is a queued call: the turn runs it, and the layout requests it and
+        // the turn's other events posted are sent at once.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        Look now = look();
+        const bool still = now == before;
+        before = std::move(now);
+        return still;
+    });
 }
 
 void pause(int ms)

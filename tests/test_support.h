@@ -6,15 +6,26 @@
 #include <functional>
 
 class QImage;
+class QWidget;
 
 namespace testsupport {
 
 // In-memory preferences and credential store; no test touches the user's real settings.
 void useTestStores();
 
+// The one ceiling of a wait for a condition. A condition normally holds at once or within a
+// few turns of the event loop; the ceiling only ends a failing run, so it is generous enough
+// for a sanitizer build on a loaded machine.
+constexpr int kWaitCeilingMs = 30000;
+
 // Runs the event loop until `done` holds or `timeoutMs` passes; returns `done()`. A sanitizer
 // build gets several times as long.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
+bool waitUntil(const std::function<bool()> &done, int timeoutMs = kWaitCeilingMs);
+
+// Runs the event loop until the widgets under `root` (itself included) have settled: every
+// posted layout request and deferred show has run and a further turn of the event loop changes
+// no widget's geometry or visibility. Read a geometry or take a picture after it.
+bool settleLayout(QWidget *root);
 
 // Runs the event loop for `ms`, in every build alike: the window in which something must not
 // happen, or that a debounce or a rate limit is measured against.

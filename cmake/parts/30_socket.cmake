@@ -30,6 +30,12 @@ quorvex_library(quorvex_socket SOURCES ${SOCKET_SOURCES}
   LIBS quorvex_kit quorvex_proto Qt6::Network ZLIB::ZLIB)
 
 if(QUORVEX_BUILD_TESTS)
+  # Linked into every test executable of the screens (see quorvex_test).
+  add_library(quorvex_test_sockets_end OBJECT tests/sockets_end_listener.cpp)
+  target_include_directories(quorvex_test_sockets_end PRIVATE ${CMAKE_SOURCE_DIR}/tests
+    ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(quorvex_test_sockets_end PRIVATE quorvex_socket GTest::gtest Qt6::Core)
+
   file(GLOB SOCKET_TESTS CONFIGURE_DEPENDS tests/utils/socket/*.cpp tests/utils/socket/*.h)
   quorvex_test(tests_socket SOURCES ${SOCKET_TESTS} LIBS quorvex_socket quorvex_peer_sockets)
 endif()

@@ -104,7 +104,7 @@ protected:
     }
 
     QString route() const { return m_app->router()->current(); }
-    bool reaches(const QString &target, int timeoutMs = 15000)
+    bool reaches(const QString &target, int timeoutMs = testsupport::kWaitCeilingMs)
     {
         return testsupport::waitUntil([&] { return route() == target; }, timeoutMs);
     }
@@ -123,14 +123,14 @@ protected:
         s.passwordController->setText(peer::StateA::demoPassword());
         s.imageCaptchaController->setText(s.emailImageCode.toUpper());
         logic->emailLogin();
-        ASSERT_TRUE(testsupport::waitUntil([&] { return s.step == 2; }, 10000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return s.step == 2; }));
         s.accountPwdController->setText(peer::StateA::demoTradePassword());
         s.accountCaptchaController->setText(s.accountImageCode);
         logic->accountLogin();
         ASSERT_TRUE(reaches(QStringLiteral("/main")));
         ASSERT_TRUE(testsupport::waitUntil(
-            [] { return SocketManager::instance()->heartbeatRunning(); }, 10000));
-        ASSERT_TRUE(testsupport::waitUntil([&] { return m_quote->clientCount() == 1; }, 10000));
+            [] { return SocketManager::instance()->heartbeatRunning(); }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return m_quote->clientCount() == 1; }));
     }
 
     QTemporaryDir m_dir;

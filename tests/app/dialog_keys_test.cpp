@@ -148,13 +148,15 @@ TEST_F(DialogKeysTest, EscClosesEachDialogAsItsCloseIconDoesAndSendsNothing)
         ASSERT_NE(dialog, nullptr);
         const QPointer<QWidget> guard(dialog);
         const int below = overlay()->dialogCount() - 1;
-        testsupport::pause(300); // what opening the dialog asks is answered
-        drainEvents();
+        // What opening the dialog asks is answered, also after a database read.
+        ASSERT_TRUE(testsupport::everyRequestAnswered());
+        ASSERT_TRUE(testsupport::databaseAnswered());
+        ASSERT_TRUE(testsupport::everyRequestAnswered());
         const qsizetype http = m_peer.requests().size();
         const qsizetype frames = orderFrames();
 
         key(Qt::Key_Escape);
-        EXPECT_TRUE(waitUntil([&] { return guard.isNull(); }, 2000)) << "Esc closed it";
+        EXPECT_TRUE(waitUntil([&] { return guard.isNull(); })) << "Esc closed it";
         testsupport::pause(300);
         drainEvents();
         EXPECT_EQ(sentSince(http, frames), QStringList());
@@ -163,7 +165,7 @@ TEST_F(DialogKeysTest, EscClosesEachDialogAsItsCloseIconDoesAndSendsNothing)
         while (overlay()->dialogCount() > 0) {
             const int before = overlay()->dialogCount();
             key(Qt::Key_Escape);
-            ASSERT_TRUE(waitUntil([&] { return overlay()->dialogCount() < before; }, 2000))
+            ASSERT_TRUE(waitUntil([&] { return overlay()->dialogCount() < before; }))
                 << "Esc closes the dialog below too";
         }
     }
@@ -238,7 +240,7 @@ TEST_F(DialogKeysTest, EnterSubmitsTheWithdrawalOnceAndOnlyWhileItsSubmitIsEnabl
     drainEvents();
     EXPECT_FALSE(submit->isEnabled()) << "disabled while the request runs";
     key(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return overlay()->lastToast() == "提交成功"; }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return overlay()->lastToast() == "提交成功"; }))
         << overlay()->lastToast().toStdString();
     testsupport::pause(300);
     drainEvents();
@@ -295,7 +297,7 @@ TEST_F(DialogKeysTest, EnterInThePasswordChangeSendsOnceAndTheQuickOrderTakesEnt
     const qsizetype frames = orderFrames();
     overlay()->toast(QStringLiteral("-"));
     key(Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return overlay()->lastToast() != "-"; }, 2000))
+    EXPECT_TRUE(waitUntil([&] { return overlay()->lastToast() != "-"; }))
         << "Enter reached the form";
     EXPECT_EQ(sentSince(m_peer.requests().size(), frames), QStringList());
 }

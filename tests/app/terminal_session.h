@@ -74,7 +74,7 @@ protected:
         m_app->build();
         m_app->onWindowReady();
         ASSERT_TRUE(
-            testsupport::waitUntil([&] { return route() == QStringLiteral("/login"); }, 15000));
+            testsupport::waitUntil([&] { return route() == QStringLiteral("/login"); }));
         auto *logic = kit::Registry::instance().find<LoginLogic>();
         ASSERT_NE(logic, nullptr);
         LoginState &s = logic->state();
@@ -84,12 +84,12 @@ protected:
         s.passwordController->setText(peer::StateA::demoPassword());
         s.imageCaptchaController->setText(s.emailImageCode.toUpper());
         logic->emailLogin();
-        ASSERT_TRUE(testsupport::waitUntil([&] { return s.step == 2; }, 10000));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return s.step == 2; }));
         s.accountPwdController->setText(peer::StateA::demoTradePassword());
         s.accountCaptchaController->setText(s.accountImageCode);
         logic->accountLogin();
         ASSERT_TRUE(
-            testsupport::waitUntil([&] { return route() == QStringLiteral("/main"); }, 15000));
+            testsupport::waitUntil([&] { return route() == QStringLiteral("/main"); }));
         ASSERT_TRUE(testsupport::waitUntil([] {
             auto *main = kit::Registry::instance().find<MainLogic>();
             return main && main->state().user && main->state().tradeAccount

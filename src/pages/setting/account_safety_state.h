@@ -14,5 +14,6 @@ struct AccountSafetyState
     std::optional<bool> grantLoginState;
     bool algorithmOn = false;
     bool algorithmEnabled = true;
-    bool canCloseAccount = true;
+    // False until the stored user has been read: an institution never sees the section.
+    bool canCloseAccount = false;
 };

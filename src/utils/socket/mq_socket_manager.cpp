@@ -166,6 +166,13 @@ void MQSocketManager::disconnect()
     closeConnection();
 }
 
+void MQSocketManager::endSession()
+{
+    disconnect();
+    m_screenRoutingKeys.clear();
+    m_positionRoutingKeys.clear();
+}
+
 void MQSocketManager::reconnect()
 {
     disconnect();

@@ -68,8 +68,13 @@ public:
     // while an attempt runs.
     void connect();
     void connect(const QString &host, quint16 port);
-    // Closes the connection (when connected) and drops an attempt or a reconnection wait.
+    // Closes the connection (when connected) and drops an attempt or a reconnection wait. The
+    // keys stay: a reconnection subscribes them again.
     void disconnect();
+    // The end of a session (a log-out, an expired session): disconnects and forgets the
+    // screen's and the positions' keys, so that nothing of this session is subscribed when the
+    // next one connects. Only the fixed index codes stay.
+    void endSession();
     void reconnect();
 
     void bindAllRoutingKeys();

@@ -78,7 +78,7 @@ SocketManager::Hooks defaultHooks()
         if (auto *overlay = kit::Overlay::instance())
             overlay->toast(text);
     };
-    hooks.disconnectQuotes = [] { MQSocketManager::instance()->disconnect(); };
+    hooks.disconnectQuotes = [] { MQSocketManager::instance()->endSession(); };
     hooks.leaveSession = [] {
         if (auto *overlay = kit::Overlay::instance()) {
             for (int i = 0; i < 2 && overlay->dialogCount() > 0; ++i)
@@ -102,6 +102,7 @@ SocketManager::SocketManager(const Timing &timing, QObject *parent)
     , m_hooks(defaultHooks())
     , m_buffer(ByteUtils::kTradeHeaderSize, tradeFrameLength)
 {
+    m_refreshes = new QObject(this);
     m_reconnectTimer = new QTimer(this);
     m_reconnectTimer->setSingleShot(true);
     QObject::connect(m_reconnectTimer, &QTimer::timeout, this, [this] {
@@ -326,6 +327,25 @@ void SocketManager::onProtocolError()
     m_refreshOnLogin = true;
     reconnect();
     emit connectionChanged();
+}
+
+void SocketManager::endSession()
+{
+    closeSocket();
+    // Closing may just have reported unknown outcomes and asked for reloads: the session they
+    // belong to is over, so they go with every other refresh still waiting.
+    m_debounce.cancelAll();
+    delete m_refreshes;
+    m_refreshes = new QObject(this);
+}
+
+bool SocketManager::refreshPending() const
+{
+    const auto delays = m_refreshes->findChildren<QTimer *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(delays.begin(), delays.end(), [](QTimer *t) { return t->isActive(); })
+        || m_debounce.isPending(QStringLiteral("fireOrderEvent"))
+        || m_debounce.isPending(QStringLiteral("firePositionEvent"))
+        || m_debounce.isPending(QStringLiteral("fireAssetEvent"));
 }
 
 void SocketManager::reconnect()
@@ -728,7 +748,7 @@ void SocketManager::sessionExpired()
     if (!SharedPrefs::getBool(PrefKeys::emailLogin, false))
         return;
     SharedPrefs::set(PrefKeys::emailLogin, false);
-    closeSocket();
+    endSession();
     m_hooks.disconnectQuotes();
     eventbus().fire(EventLoginOutRefresh {});
     m_hooks.leaveSession();
@@ -762,7 +782,13 @@ void SocketManager::destroyHeartBeat()
 void SocketManager::debounced(const QString &key, std::function<void()> fire)
 {
     m_debounce.call(key, m_timing.debounceMs, [this, fire = std::move(fire)] {
-        QTimer::singleShot(m_timing.refreshDelayMs, this, fire);
+        auto *delay = new QTimer(m_refreshes);
+        delay->setSingleShot(true);
+        QObject::connect(delay, &QTimer::timeout, this, [delay, fire] {
+            delay->deleteLater();
+            fire();
+        });
+        delay->start(m_timing.refreshDelayMs);
     });
 }
 

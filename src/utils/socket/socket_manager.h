@@ -94,6 +94,12 @@ public:
     void sendMessage(ISendable &data, ReplyCallback reply = nullptr,
                      FailureCallback failed = nullptr);
     void closeSocket();
+    // The end of a session (a log-out, an expired session): closes the connection and drops
+    // the order, position and asset refreshes still waiting, so that none of them reaches the
+    // next session.
+    void endSession();
+    // True while a refresh event waits for its debounce or its delay.
+    bool refreshPending() const;
 
     // Tells the user that the outcome of an order, cancel or close-out is unknown and reloads
     // today's orders, the positions and the assets. For answers a caller cannot read.
@@ -205,4 +211,6 @@ private:
     // Requests of the current connection that ended unknown, oldest first, bounded.
     std::vector<Expired> m_expired;
     kit::Debounce m_debounce;
+    // The context of the refreshes in their delay after the debounce: deleting it drops them.
+    QObject *m_refreshes = nullptr;
 };

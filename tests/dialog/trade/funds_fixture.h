@@ -103,12 +103,12 @@ protected:
     }
 
     // Waits until the peer has answered `count` requests to `path` and the reply was handled.
+    // Waits for the `count`th request of `path` and for every answer to have been handled.
     void settle(const QString &path, int count = 1)
     {
         ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(path) >= count; }));
-        testsupport::waitUntil([] { return !Loading::isShowing(); }, 2000);
-        testsupport::pause(100);
-        testsupport::drainEvents();
+        ASSERT_TRUE(testsupport::everyRequestAnswered());
+        testsupport::waitUntil([] { return !Loading::isShowing(); });
     }
     // Lets replies that might still come arrive (for roads that must send nothing).
     static void pause(int ms = 150)

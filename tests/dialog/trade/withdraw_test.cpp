@@ -30,8 +30,10 @@ protected:
 
     TradeWithDropPage *openDialog()
     {
+        // Counted from this opening: an earlier one has already had its cards.
+        const int cards = m_peer.requestCount(kCards);
         TradeWithDropPage *page = TradeWithDropPage::open();
-        settle(kCards);
+        settle(kCards, cards + 1);
         EXPECT_TRUE(testsupport::waitUntil(
             [&] { return page->logic()->state().tradeAccount.has_value(); }));
         return page;

@@ -143,8 +143,7 @@ protected:
     {
         EXPECT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(path) >= count; }))
             << path.toStdString();
-        testsupport::pause(150);
-        testsupport::drainEvents();
+        EXPECT_TRUE(testsupport::everyRequestAnswered()) << path.toStdString();
     }
 
     peer::StateA &stateA() { return m_peer.state<peer::StateA>(); }

@@ -113,10 +113,12 @@ TEST_F(MainSocketRecovery, PeerRestartOnTheSamePortsBringsBothSocketsAndTheBarBa
     EXPECT_EQ(page.networkButton()->title(), kLost) << "the trading socket is still down";
     m_trade.clearRecords();
     ASSERT_TRUE(m_trade.listen(tradePort));
-    ASSERT_TRUE(waitUntil([&] { return bothUp(); }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return bothUp(); }));
     ASSERT_TRUE(waitUntil([&] { return page.networkButton()->title() == kConnected; }));
     EXPECT_FALSE(m_trade.framesOfType(1).isEmpty()) << "the trading session logged in again";
-    EXPECT_GE(m_quote.subscriptions().size(), 2) << "the quote lists were bound again";
+    // The bind follows the connection: the server reads it a moment after the button shows it.
+    EXPECT_TRUE(waitUntil([&] { return m_quote.subscriptions().size() >= 2; }))
+        << "the quote lists were bound again";
 }
 
 // A quote server that keeps writing faster than the terminal decodes: the quote socket holds
@@ -154,12 +156,13 @@ TEST_F(MainSocketRecovery, FloodingQuoteServerIsDroppedAndTheBarSaysSo)
         [&] {
             largest = qMax<qint64>(largest, quotes.bufferedBytes());
             return page.networkButton()->title() == kLost;
-        },
-        8000));
+        }));
     m_quote.setFlood({});
     EXPECT_EQ(quotes.floodDrops(), 1);
     EXPECT_LE(largest, MQSocketManager::kMaxPayload + 8);
     ASSERT_TRUE(waitUntil([&] { return page.networkButton()->title() == kConnected; }));
     EXPECT_EQ(m_quote.acceptedCount(), 2);
-    EXPECT_GE(m_quote.subscriptions().size(), 2) << "the quote lists were bound again";
+    // The bind follows the connection: the server reads it a moment after the button shows it.
+    EXPECT_TRUE(waitUntil([&] { return m_quote.subscriptions().size() >= 2; }))
+        << "the quote lists were bound again";
 }

@@ -86,8 +86,8 @@ protected:
         AppTool::setInstrumentLookup({});
         kit::Registry::instance().clear();
         m_quotes.stopStreaming();
-        m_socket->deleteRoutingKey();
-        m_socket->disconnect();
+        // As a log-out leaves it: no connection, no key of this test's screens or positions.
+        m_socket->endSession();
         // Requests still in flight end here, not in the next test.
         HttpManager::getInstance()->abortAll();
         testsupport::drainEvents();

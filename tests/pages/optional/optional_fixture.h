@@ -56,8 +56,8 @@ protected:
         m_page.reset();
         m_chosen = {};
         m_jumps = {};
-        m_socket->deleteRoutingKey();
-        m_socket->disconnect();
+        // As a log-out leaves it: no connection, no key of this test's screens or positions.
+        m_socket->endSession();
         MainSessionFixture::TearDown();
     }
 

@@ -107,7 +107,7 @@ protected:
     }
 
     QString route() const { return m_app->router()->current(); }
-    bool reaches(const QString &target, int timeoutMs = 15000)
+    bool reaches(const QString &target, int timeoutMs = testsupport::kWaitCeilingMs)
     {
         return testsupport::waitUntil([&] { return route() == target; }, timeoutMs);
     }
@@ -128,7 +128,7 @@ protected:
         s.imageCaptchaController->setText(s.emailImageCode.toUpper());
         logic->emailLogin();
         if (tradeLogin) {
-            ASSERT_TRUE(testsupport::waitUntil([&] { return s.step == 2; }, 10000));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return s.step == 2; }));
             s.accountPwdController->setText(peer::StateA::demoTradePassword());
             s.accountCaptchaController->setText(s.accountImageCode);
             logic->accountLogin();
@@ -136,8 +136,8 @@ protected:
         ASSERT_TRUE(reaches(QStringLiteral("/main")));
         if (tradeLogin) {
             ASSERT_TRUE(testsupport::waitUntil(
-                [] { return SocketManager::instance()->heartbeatRunning(); }, 10000));
-            ASSERT_TRUE(testsupport::waitUntil([&] { return m_quote->clientCount() == 1; }, 10000));
+                [] { return SocketManager::instance()->heartbeatRunning(); }));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return m_quote->clientCount() == 1; }));
         }
         // The account tab is drawn for the account state of its opening: wait for the trade
         // login to be recorded (a loaded machine may take longer than the socket's handshake).
@@ -149,7 +149,8 @@ protected:
     }
 
     // Rail settings button → dialog → "账户设置"; the tab's page once the stored user is read.
-    AccountSafetyPage *openAccountTab()
+    // `beforeRead` sees the page as it is drawn before that.
+    AccountSafetyPage *openAccountTab(std::function<void(AccountSafetyPage *)> beforeRead = {})
     {
         auto *main = qobject_cast<MainPage *>(m_app->router()->currentPage());
         if (!main)
@@ -162,15 +163,17 @@ protected:
         });
         if (!m_dialog)
             return nullptr;
-        return retapAccountTab();
+        return retapAccountTab(std::move(beforeRead));
     }
 
-    AccountSafetyPage *retapAccountTab()
+    AccountSafetyPage *retapAccountTab(std::function<void(AccountSafetyPage *)> beforeRead = {})
     {
         ButtonSegmentPage *segments = m_dialog->headline()->segments();
         QTest::mouseClick(segments->item(1), Qt::LeftButton);
         m_dialog->headline()->logic()->flushUpdates();
         auto *page = qobject_cast<AccountSafetyPage *>(m_dialog->headline()->body());
+        if (page && beforeRead)
+            beforeRead(page);
         if (page && !page->emptyView()) {
             testsupport::waitUntil(
                 [&] { return page->logic()->state().grantLoginState.has_value(); });
@@ -378,7 +381,13 @@ TEST_F(AccountSafetyTest, FrozenAccountGetsTheNoticeOnEverySwitchAndModify)
 TEST_P(CloseSectionTest, ShownOnlyWhereTheUserMayCloseTheAccount)
 {
     ASSERT_NO_FATAL_FAILURE(startAs(GetParam().email));
-    AccountSafetyPage *page = openAccountTab();
+    // Until the stored user is read the tab cannot tell: an institution never sees the section
+    // come and go.
+    AccountSafetyPage *page = openAccountTab([](AccountSafetyPage *unread) {
+        ASSERT_FALSE(unread->logic()->state().grantLoginState.has_value())
+            << "the stored user is answered on a later turn of the event loop";
+        EXPECT_FALSE(unread->findChild<QWidget *>("closeAccountSection")->isVisibleTo(unread));
+    });
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(find<QWidget>(page, "closeAccountSection")->isVisibleTo(page), GetParam().shown);
 }

@@ -109,7 +109,7 @@ protected:
     }
 
     QString route() const { return m_app->router()->current(); }
-    bool reaches(const QString &target, int timeoutMs = 15000)
+    bool reaches(const QString &target, int timeoutMs = testsupport::kWaitCeilingMs)
     {
         return testsupport::waitUntil([&] { return route() == target; }, timeoutMs);
     }
@@ -132,7 +132,7 @@ protected:
         s.imageCaptchaController->setText(s.emailImageCode.toUpper());
         logic->emailLogin();
         if (tradeLogin) {
-            ASSERT_TRUE(testsupport::waitUntil([&] { return s.step == 2; }, 10000));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return s.step == 2; }));
             s.accountPwdController->setText(peer::StateA::demoTradePassword());
             s.accountCaptchaController->setText(s.accountImageCode);
             logic->accountLogin();
@@ -140,8 +140,8 @@ protected:
         ASSERT_TRUE(reaches(QStringLiteral("/main")));
         if (tradeLogin) {
             ASSERT_TRUE(testsupport::waitUntil(
-                [] { return SocketManager::instance()->heartbeatRunning(); }, 10000));
-            ASSERT_TRUE(testsupport::waitUntil([&] { return m_quote->clientCount() == 1; }, 10000));
+                [] { return SocketManager::instance()->heartbeatRunning(); }));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return m_quote->clientCount() == 1; }));
         }
         // The session user is read from the database.
         ASSERT_TRUE(testsupport::waitUntil([] {
@@ -264,7 +264,7 @@ TEST_F(SettingDialogTest, EveryTabReadsWholeInBothLanguages)
                     auto *display = body<SettingDisplayPage>(dialog);
                     return display && display->languageRow() && display->themeRow();
                 }));
-            testsupport::drainEvents();
+            ASSERT_TRUE(testsupport::settleLayout(dialog));
             const QStringList cut = testsupport::cutTexts(dialog);
             EXPECT_TRUE(cut.isEmpty()) << (english ? "en_US" : "zh_CN") << ", tab " << tab << ": "
                                        << cut.join(QLatin1Char('\n')).toStdString();
@@ -328,7 +328,7 @@ TEST_F(SettingDialogTest, AccountTabScrollsToItsWholeFootOnTheThinBar)
             close = safety->findChild<QPushButton *>("closeAccountButton");
             return close && close->isVisible();
         }));
-        testsupport::drainEvents();
+        ASSERT_TRUE(testsupport::settleLayout(dialog));
         const QRect panel = dialog->rect();
         EXPECT_TRUE(panel.contains(QRect(safety->mapTo(dialog, QPoint()), safety->size())))
             << "the tab fits its panel";
@@ -339,7 +339,8 @@ TEST_F(SettingDialogTest, AccountTabScrollsToItsWholeFootOnTheThinBar)
         EXPECT_EQ(bar->sizeHint().width(), ThinScrollBar::kWidth);
         EXPECT_GE(testsupport::barContrast(bar, QxColorConfig().color01), 2.5);
         bar->setValue(bar->maximum());
-        testsupport::drainEvents();
+        ASSERT_TRUE(testsupport::settleLayout(dialog));
+        ASSERT_EQ(bar->value(), bar->maximum()) << "the foot is what the bar reaches";
         const QRect shown(close->mapTo(dialog, QPoint()), close->size());
         const QRect viewport(scroll->viewport()->mapTo(dialog, QPoint()),
                              scroll->viewport()->size());
@@ -554,7 +555,7 @@ TEST_F(SettingDialogTest, VersionCheckAnswersAndFailuresEndTheIndicatorWithAMess
             m_peer.injectFault(kVersion, *f.fault);
         m_app->overlay()->toast(QStringLiteral("-"));
         check();
-        ASSERT_TRUE(testsupport::waitUntil([] { return !Loading::isShowing(); }, 8000));
+        ASSERT_TRUE(testsupport::waitUntil([] { return !Loading::isShowing(); }));
         EXPECT_TRUE(testsupport::waitUntil([&] {
             return m_app->overlay()->lastToast() == f.toast;
         })) << m_app->overlay()->lastToast().toStdString();
@@ -672,7 +673,7 @@ TEST_F(SettingDialogTest, RefusedOrUnansweredLogOutChangesNothing)
         ASSERT_TRUE(
             testsupport::waitUntil([&] { return m_peer.requestCount(kSettingLoginOut) >= sent; }));
         sent = m_peer.requestCount(kSettingLoginOut);
-        ASSERT_TRUE(testsupport::waitUntil([] { return !Loading::isShowing(); }, 8000));
+        ASSERT_TRUE(testsupport::waitUntil([] { return !Loading::isShowing(); }));
         testsupport::drainEvents();
         EXPECT_EQ(m_app->overlay()->lastToast(), "-");
         EXPECT_EQ(m_app->overlay()->topDialog(), dialog);
@@ -696,6 +697,11 @@ TEST_F(SettingDialogTest, AcceptedLogOutRestoresTheWindowClosesBothSocketsAndSho
         if (name == QLatin1String("/login"))
             maximisedAtLogin = window->isMaximized();
     });
+    // The session has subscribed its positions' quotes, and an order push asks for a refresh
+    // (a second later) that the log-out usually comes before.
+    MQSocketManager *quotes = MQSocketManager::instance();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !quotes->positionRoutingKeys().isEmpty(); }));
+    m_trade->sendFrame(254, 0);
     SettingDialog *dialog = openSettings();
     ASSERT_NE(dialog, nullptr);
     tapTab(dialog, 3);
@@ -704,6 +710,10 @@ TEST_F(SettingDialogTest, AcceptedLogOutRestoresTheWindowClosesBothSocketsAndSho
     QTest::mouseClick(body<BasicInfoPage>(dialog)->findChild<QPushButton *>("logoutButton"),
                       Qt::LeftButton);
     ASSERT_TRUE(reaches(QStringLiteral("/login")));
+    // Nothing of the session reaches the next one: no subscription, no refresh.
+    EXPECT_TRUE(quotes->positionRoutingKeys().isEmpty());
+    EXPECT_TRUE(quotes->screenRoutingKeys().isEmpty());
+    EXPECT_FALSE(SocketManager::instance()->refreshPending());
     EXPECT_EQ(m_peer.requestCount(kSettingLoginOut), 1);
     EXPECT_FALSE(maximisedAtLogin);
     EXPECT_FALSE(window->isMaximized());

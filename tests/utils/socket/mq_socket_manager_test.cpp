@@ -166,6 +166,38 @@ TEST_F(QuoteSocket, KeysWhileDownAndAfterReconnect)
     EXPECT_EQ(list[2].stockCode, QStringList { QStringLiteral("00700") });
 }
 
+// The end of a session forgets the screen's and the positions' keys, also after the connection
+// had dropped (when the deletes do nothing): the next session's connection subscribes only the
+// index codes.
+TEST_F(QuoteSocket, EndOfASessionLeavesNoKeyForTheNextSession)
+{
+    for (const bool droppedFirst : { false, true }) {
+        SCOPED_TRACE(droppedFirst ? "connection dropped before the end" : "connected");
+        connectBound();
+        quotes->addRoutingKey({ QStringLiteral("00700") });
+        quotes->addPositionRoutingKey({ QStringLiteral("09988") });
+        messages(2);
+        if (droppedFirst) {
+            quotes->disconnect();
+            quotes->deleteAllPositionRoutingKeys();
+        }
+        quotes->endSession();
+        EXPECT_EQ(quotes->status(), ConnectStatusEnum::close);
+        EXPECT_FALSE(quotes->reconnectPending());
+        EXPECT_TRUE(quotes->screenRoutingKeys().isEmpty());
+        EXPECT_TRUE(quotes->positionRoutingKeys().isEmpty());
+
+        server.clearRecords();
+        quotes->connect();
+        const auto list = messages(2);
+        ASSERT_EQ(list.size(), 2);
+        EXPECT_EQ(list[0].stockCode, kBase);
+        EXPECT_EQ(list[1].stockCode, kBase);
+        quotes->disconnect();
+        ASSERT_TRUE(waitUntil([&] { return server.clientCount() == 0; }));
+    }
+}
+
 TEST_F(QuoteSocket, EveryFrameBecomesOneEventWhateverTheChunking)
 {
     connectBound();

@@ -615,6 +615,30 @@ TEST_F(TradingSocket, RequestsOfAConnectionThatEndsHaveUnknownOutcomes)
     }
 }
 
+// The end of a session (a log-out) ends an order still waiting as an unknown outcome like any
+// close, but the reloads that outcome and a push before it asked for go with the session: in
+// the next session they would reload its lists with nobody having asked.
+TEST_F(TradingSocket, EndOfASessionDropsTheRefreshesStillWaiting)
+{
+    connectAndLogin();
+    server.replyMode = TradeServer::ReplyMode::Never;
+    StockOrderSendData data(order());
+    socket->sendMessage(
+        data, [](const QByteArray &) {}, [&](SocketManager::Unanswered e) { ends.append(e); });
+    ASSERT_TRUE(waitUntil([&] { return server.framesOfType(12).size() == 1; }));
+    server.sendFrame(16, 0); // an asset push: its refresh waits for the debounce
+    ASSERT_TRUE(waitUntil([&] { return socket->refreshPending(); }));
+
+    socket->endSession();
+    EXPECT_EQ(socket->status(), SocketStatus::SocketStatusClosed);
+    EXPECT_EQ(ends, QList { SocketManager::Unanswered::Unknown });
+    EXPECT_EQ(toasts, QStringList { kUnknown });
+    EXPECT_FALSE(socket->refreshPending());
+    // Debounce and delay are 40 ms each: the window is several times both.
+    testsupport::pause(400);
+    EXPECT_EQ(orderEvents + positionEvents + assetEvents, 0);
+}
+
 namespace {
 
 OmsTradeApi::OrderResp respOf(const QByteArray &frame)

@@ -169,8 +169,12 @@ void MyCardListPage::setCards(const QList<BankCardListModel> &cards, int selectI
         bank->setStyleSheet(textColor);
         line->addWidget(bank, 1);
         m_rowsLayout->insertWidget(i, row);
+        // Shown and placed now: a row added to a shown list would otherwise wait for a later
+        // turn of the event loop, and the list would be drawn without it meanwhile.
+        row->show();
         m_rows.append(row);
     }
+    m_rowsLayout->activate();
 }
 
 void MyCardListPage::paintEvent(QPaintEvent *)

@@ -197,10 +197,12 @@ TEST_F(FinanceAheadOverTest, TheAgreementNeedsBoxOneAndSendsDefaultDrawByBoxTwo)
         }
         list.prepend(Modes::record(records(), 4711, "stopSign", "待签署"));
         records().financeRecords = list;
+        // Counted from this refresh: the list had this length before it too.
+        const int loads = requests(MineApi::financeRecordPath);
         settingEventBus().fire(RefreshFinanceRecord {});
-        testsupport::waitUntil([&] { return logic()->state().modelList.size() == list.size(); });
-        answered(MineApi::financeRecordPath);
+        ASSERT_TRUE(answered(MineApi::financeRecordPath, loads + 1));
         logic()->flushUpdates();
+        ASSERT_EQ(logic()->state().modelList.size(), list.size());
 
         FinanceAheadOverPage *agreement = openAgreement();
         ASSERT_NE(agreement, nullptr);

@@ -52,6 +52,26 @@ TEST_F(BankCardListTest, FirstLoadShowsTheCardsWithTheFirstSelected)
     EXPECT_FALSE(m_page->list()->row(0)->property("selected").toBool());
 }
 
+// A redraw of the shown list (a reload, a theme switch, a database read answering) puts its new
+// rows on the screen at once: drawn before a later turn of the event loop, the list would be
+// drawn without them.
+TEST_F(BankCardListTest, RedrawnRowsAreShownAndPlacedAtOnce)
+{
+    openAs(Modes::email);
+    MyCardListPage *list = m_page->list();
+    ASSERT_TRUE(list->isVisible());
+    list->setCards(m_page->logic()->state().cardList, 1);
+    ASSERT_EQ(list->rowCount(), 3);
+    for (int i = 0; i < list->rowCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(list->row(i)->isVisible());
+        EXPECT_EQ(list->row(i)->geometry(),
+                  QRect(0, i * MyCardListPage::kRowHeight, list->row(i)->parentWidget()->width(),
+                        MyCardListPage::kRowHeight));
+    }
+    EXPECT_TRUE(list->row(1)->property("selected").toBool());
+}
+
 TEST_F(BankCardListTest, LoadingIndicatorCoversTheRequest)
 {
     startAs(Modes::email);

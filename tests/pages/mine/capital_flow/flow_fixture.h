@@ -104,10 +104,7 @@ protected:
     bool answered(const QString &path, int count = 1)
     {
         const bool sent = testsupport::waitUntil([&] { return m_peer.requestCount(path) >= count; });
-        testsupport::waitUntil([] { return !Loading::isShowing(); }, 2000);
-        testsupport::pause(120);
-        testsupport::drainEvents();
-        return sent;
+        return testsupport::everyRequestAnswered() && sent;
     }
     // Lets a request that should not happen have its chance.
     void idle() { testsupport::pause(250); }

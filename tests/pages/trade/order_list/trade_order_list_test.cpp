@@ -46,7 +46,7 @@ protected:
     void TearDown() override
     {
         if (m_trade)
-            SocketManager::instance()->closeSocket();
+            SocketManager::instance()->endSession();
         AppTool::setAccountStateSource({});
         delete m_page;
         MainSessionFixture::TearDown();
@@ -404,7 +404,7 @@ TEST_F(OrderListTab, AlgorithmicOrderJumpRefreshAndTabChanges)
     // A jump from algorithmic order 77: its children, with the indicator.
     m_peer.injectFault(kTradeOrderListOrders, PeerFault::delay(300));
     eventbus().fire(EventTradePageViewChange { 1.0, 77 });
-    EXPECT_TRUE(waitUntil([&] { return m_overlay->isLoading(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return m_overlay->isLoading(); }));
     ASSERT_TRUE(waitUntil([&] { return !m_overlay->isLoading(); }));
     reloaded(1);
     EXPECT_TRUE(m_peer.lastRequest(kTradeOrderListOrders).body.contains(R"("algoId":77)"));
@@ -711,7 +711,7 @@ TEST_F(OrderListTab, AnAcceptedCancelIsBookedPushedAndShownAfterTheReload)
     ASSERT_TRUE(waitUntil([&] { return m_toasts.contains("撤单请求成功"); }));
     // The pushes become one order refresh after the socket's debounce.
     ASSERT_TRUE(
-        waitUntil([&] { return m_peer.requestCount(kTradeOrderListOrders) > before; }, 4000));
+        waitUntil([&] { return m_peer.requestCount(kTradeOrderListOrders) > before; }));
     // The socket's own refresh after its login may be the first answer counted here, so wait
     // for the reload that carries the booked cancel.
     const auto shown = [&]() -> const StockOrderListInfo * {
@@ -720,7 +720,7 @@ TEST_F(OrderListTab, AnAcceptedCancelIsBookedPushedAndShownAfterTheReload)
                 return row.get();
         return nullptr;
     };
-    ASSERT_TRUE(waitUntil([&] { return shown() && shown()->status == "8"; }, 4000))
+    ASSERT_TRUE(waitUntil([&] { return shown() && shown()->status == "8"; }))
         << (shown() ? shown()->status.toStdString() : "row gone");
     EXPECT_FALSE(shown()->isSelected);
 }

@@ -71,13 +71,20 @@ protected:
         EXPECT_TRUE(testsupport::switchThemeLive(light));
         idle();
     }
-    // Every reply in and every redraw done.
+    // Every reply in, every database read answered, every redraw done and the window's layout
+    // settled. A reply may lead to a read and a read to a further one (the stored user, then
+    // the account), each with its redraw: the rounds go on until no request is left.
     void idle()
     {
-        EXPECT_TRUE(waitFor([] { return HttpManager::getInstance()->inFlight() == 0; }));
-        testsupport::drainEvents();
-        m_logic->flushUpdates();
-        testsupport::drainEvents();
+        for (int round = 0; round < 3 || HttpManager::getInstance()->inFlight() > 0; ++round) {
+            ASSERT_TRUE(waitFor([] { return HttpManager::getInstance()->inFlight() == 0; }));
+            ASSERT_TRUE(testsupport::databaseAnswered());
+            testsupport::drainEvents();
+            m_logic->flushUpdates();
+            ASSERT_LT(round, 50) << "requests keep coming";
+        }
+        if (m_main)
+            EXPECT_TRUE(testsupport::settleLayout(m_main.get()));
     }
 
     void showPage(int index)

@@ -333,7 +333,7 @@ TEST_F(CloseOutTest, CloseAllEndsAtItsLastAnswerWhateverItSays)
     logic()->closeAllPosition();
     ASSERT_TRUE(waitUntil([&] { return m_overlay->topDialog() != nullptr; }));
     ASSERT_TRUE(confirm());
-    ASSERT_TRUE(waitUntil([&] { return !logic()->state().closingAll; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return !logic()->state().closingAll; }));
     EXPECT_FALSE(m_overlay->isLoading());
     EXPECT_FALSE(m_toasts.contains("委托请求成功"));
 
@@ -343,7 +343,7 @@ TEST_F(CloseOutTest, CloseAllEndsAtItsLastAnswerWhateverItSays)
     other["availableCount"] = 0;
     zero = QJsonArray { PositionModes::positions().at(6), other };
     account(PositionModes::email()).positions = zero;
-    ASSERT_TRUE(waitUntil([] { return SocketManager::instance()->heartbeatRunning(); }, 15000));
+    ASSERT_TRUE(waitUntil([] { return SocketManager::instance()->heartbeatRunning(); }));
     m_toasts.clear();
     logic()->refreshList(0, false);
     ASSERT_TRUE(waitUntil([&] { return m_main->state().positionList.size() == 2; }));

@@ -72,7 +72,7 @@ protected:
 
     void TearDown() override
     {
-        SocketManager::instance()->closeSocket();
+        SocketManager::instance()->endSession();
         m_page.reset();
         kit::Registry::instance().clear();
         testsupport::drainEvents();
