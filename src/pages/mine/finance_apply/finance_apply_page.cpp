@@ -7,8 +7,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "common/color/qx_color_config.h"
+#include "common/tool/theme_utils.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "pages/mine/finance_apply/finance_box.h"
 #include "pages/mine/finance_apply/my_pop_period_page.h"
@@ -186,7 +188,7 @@ void FinanceApplyPage::redraw()
     m_note->setVisible(!readOnly);
     m_footer->setVisible(!readOnly);
     m_apply->setVisible(!readOnly);
-    m_apply->setColors(QColor(logic->canApply() ? kApplyColor : kApplyDimColor),
+    m_apply->setColors(logic->canApply() ? QColor(kApplyColor) : applyDimColor(),
                        QColor(0xFF222222));
     m_apply->setCursor(logic->canApply() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     // A new text may need another number of lines at the same width.
@@ -199,6 +201,17 @@ void FinanceApplyPage::fitHeight(QLabel *value)
     const int needed = std::max(26, value->heightForWidth(value->width()));
     if (value->minimumHeight() != needed)
         value->setMinimumHeight(needed);
+}
+
+QColor FinanceApplyPage::applyDimColor()
+{
+    if (ThemeUtils::isDark())
+        return QColor(kApplyDimColor);
+    const QColor gold(kApplyColor);
+    const QColor panel = QxColorConfig().color01;
+    const auto mix = [](int a, int b) { return int(std::lround(0.47 * a + 0.53 * b)); };
+    return QColor(mix(gold.red(), panel.red()), mix(gold.green(), panel.green()),
+                  mix(gold.blue(), panel.blue()));
 }
 
 void FinanceApplyPage::applyTheme()
