@@ -115,21 +115,22 @@ FinanceApplyPage::FinanceApplyPage(QWidget *parent)
     m_closeLine = valueLabel("closeLine");
     addRow("平仓线", m_closeLine, true);
 
-    m_note = FundsFormParts::label(body, QString(), 12, "financeNote");
-    m_note->setWordWrap(true);
-    m_note->setFixedWidth(kNoteWidth);
-    column->addWidget(m_note);
-
     column->addStretch(1);
     m_scroll->setWidget(body);
     outer->addWidget(m_scroll, 1);
 
-    // "申请" stays at the panel's foot under the rows, which scroll above it where the panel is
-    // low (a laptop window): it is never pushed past the panel's edge.
+    // The note and "申请" stay at the panel's foot under the rows, which scroll above them where
+    // the panel is low (a laptop window): neither is pushed past the panel's edge, nor is the
+    // note cut by the scrolling edge.
     m_footer = new QWidget(this);
     m_footer->setObjectName(QStringLiteral("financeFooter"));
-    auto *footer = new QHBoxLayout(m_footer);
+    auto *footer = new QVBoxLayout(m_footer);
     footer->setContentsMargins(16, 8, 16, 12);
+    footer->setSpacing(12);
+    m_note = FundsFormParts::label(m_footer, QString(), 12, "financeNote");
+    m_note->setWordWrap(true);
+    m_note->setFixedWidth(kNoteWidth);
+    footer->addWidget(m_note, 0, Qt::AlignLeft);
     m_apply = new RaisedButton("申请", m_footer);
     m_apply->setObjectName(QStringLiteral("applyButton"));
     m_apply->setMinimumSize(160, 32);
