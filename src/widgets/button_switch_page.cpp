@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QLinearGradient>
+#include <QScrollBar>
 #include <cmath>
 
 #include "common/color/qx_color_config.h"
@@ -103,13 +103,26 @@ public:
         hide();
     }
 
+    bool active() const { return m_active; }
+    void setActive(bool active)
+    {
+        if (m_active == active)
+            return;
+        m_active = active;
+        setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        update();
+    }
+
 protected:
     void mousePressEvent(QMouseEvent *event) override
     {
+        // Taken also while inert: the press must not reach the segment under the arrow.
         event->accept();
-        if (event->button() == Qt::LeftButton && m_onPress)
+        if (m_active && event->button() == Qt::LeftButton && m_onPress)
             m_onPress();
     }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { mousePressEvent(event); }
     void paintEvent(QPaintEvent *) override
     {
         const auto &p = m_owner->params();
@@ -129,7 +142,10 @@ protected:
         chevron.moveTo(x - 2.5 * m_direction, y - 5);
         chevron.lineTo(x + 2.5 * m_direction, y);
         chevron.lineTo(x - 2.5 * m_direction, y + 5);
-        painter.setPen(QPen(p.selectedTextColor, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QColor ink = p.selectedTextColor;
+        if (!m_active)
+            ink.setAlphaF(ink.alphaF() * 0.3);
+        painter.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(chevron);
     }
 
@@ -137,6 +153,7 @@ private:
     ButtonSwitchPage *m_owner;
     int m_direction;
     std::function<void()> m_onPress;
+    bool m_active = true;
 };
 
 } // namespace
@@ -234,14 +251,30 @@ void ButtonSwitchPage::resizeEvent(QResizeEvent *event)
     placeCues();
 }
 
+bool ButtonSwitchPage::cueActive(const QWidget *cue)
+{
+    const auto *scrollCue = dynamic_cast<const ScrollCue *>(cue);
+    return scrollCue && scrollCue->isVisible() && scrollCue->active();
+}
+
 void ButtonSwitchPage::placeCues()
 {
+    // A row wider than its room leaves an arrow's width free at each end, so that the first
+    // and the last segment can be scrolled whole into view beside the inert arrow.
+    const int segments = int(std::lround(m_params.itemWidth * m_params.titles.size()));
+    const bool overflows = !m_params.titles.isEmpty() && segments > m_scroll->viewport()->width();
+    const int margin = overflows ? ScrollCue::kWidth : 0;
+    if (m_row && m_row->layout() && m_row->layout()->contentsMargins().left() != margin) {
+        m_row->layout()->setContentsMargins(margin, 0, margin, 0);
+        m_row->adjustSize();
+    }
     const QScrollBar *bar = m_scroll->horizontalScrollBar();
-    const bool shown[2] = { bar->value() > bar->minimum(), bar->value() < bar->maximum() };
+    const bool active[2] = { bar->value() > bar->minimum(), bar->value() < bar->maximum() };
     for (int i = 0; i < 2; ++i) {
-        QWidget *cue = m_cues[i];
+        auto *cue = static_cast<ScrollCue *>(m_cues[i]);
         cue->setGeometry(i == 0 ? 0 : width() - ScrollCue::kWidth, 0, ScrollCue::kWidth, height());
-        cue->setVisible(shown[i]);
+        cue->setActive(active[i]);
+        cue->setVisible(overflows);
         cue->raise();
         cue->update();
     }

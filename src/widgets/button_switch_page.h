@@ -45,9 +45,13 @@ public:
 
     QSize sizeHint() const override;
 
-    // The arrows at the cut edges, each shown only while the row can scroll that way.
+    // The arrows at the two edges, shown while the row is wider than its room. An arrow at the
+    // end it points to stays in place, dimmed and inert, so that pressing it again never lands
+    // on the segment under it; the row keeps room for the arrows at both ends.
     QWidget *leftCue() const;
     QWidget *rightCue() const;
+    // Whether `cue` (leftCue() or rightCue()) can scroll the row further.
+    static bool cueActive(const QWidget *cue);
 
 protected:
     void wheelEvent(QWheelEvent *event) override;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "utils/translation/translate.h"
 #include "widgets/image_loader.h"
@@ -63,7 +64,7 @@ protected:
         p.setFont(f);
         const bool chosen = !m_row->m_value.isEmpty();
         p.setPen(chosen ? m_row->m_valueColor : m_row->m_hintColor);
-        const QRectF textBox(10, 0, std::max(0.0, right - 10 - 2), height());
+        const QRectF textBox(10, 0, m_row->valueRoom(), height());
         const QString text
             = QFontMetrics(f).elidedText(m_row->shownText(), Qt::ElideRight, int(textBox.width()));
         p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -126,3 +127,12 @@ void MyAlertButtonPage::setCanClick(bool canClick)
 QString MyAlertButtonPage::shownText() const { return m_value.isEmpty() ? tr_("请选择") : m_value; }
 
 bool MyAlertButtonPage::showsArrow() const { return m_options.canClick; }
+
+int MyAlertButtonPage::valueRoom() const
+{
+    // As the box draws it: 10 of space, the text, 2 of space, then the arrow and 5 of space.
+    int right = m_button->width();
+    if (m_options.canClick)
+        right -= 5 + (m_options.arrowPicture.isEmpty() ? 20 : 16);
+    return std::max(0, right - 10 - 2);
+}

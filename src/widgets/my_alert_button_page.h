@@ -40,6 +40,8 @@ public:
     // The text the button shows now ("请选择", translated, while nothing is chosen).
     QString shownText() const;
     bool showsArrow() const;
+    // The width the box gives its text; a longer text is cut with an ellipsis.
+    int valueRoom() const;
 
 private:
     friend class AlertDropButton;

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -119,6 +120,22 @@ void PopToastManager::buildUI(QWidget *content, QWidget *context, int left, int 
     });
     content->setParent(layer);
     content->setGeometry(left + extraLeft, top + extraTop, width, height);
+    // A shadow on the list inside a wrapper of the list's own size would be cut at the
+    // wrapper's edge: the wrapper, which lies on the full-window layer, casts it instead.
+    if (!content->graphicsEffect()) {
+        for (QWidget *child : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            auto *inner = qobject_cast<QGraphicsDropShadowEffect *>(child->graphicsEffect());
+            if (!inner)
+                continue;
+            auto *shadow = new QGraphicsDropShadowEffect(content);
+            shadow->setBlurRadius(inner->blurRadius());
+            shadow->setOffset(inner->offset());
+            shadow->setColor(inner->color());
+            child->setGraphicsEffect(nullptr);
+            content->setGraphicsEffect(shadow);
+            break;
+        }
+    }
     content->show();
 
     overlay->showPopupAt(layer, QPoint(0, 0));

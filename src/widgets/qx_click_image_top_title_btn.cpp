@@ -57,19 +57,22 @@ void QxClickImageTopTitleBtn::mouseReleaseEvent(QMouseEvent *event)
         m_onTap();
 }
 
+QRectF QxClickImageTopTitleBtn::imageRect() const
+{
+    if (m_pixmap.isNull())
+        return QRectF((width() - 0.0) / 2, 0, 0, 0);
+    const QSizeF image = m_pixmap.deviceIndependentSize();
+    return QRectF(QPointF((width() - image.width()) / 2, 0), image);
+}
+
 void QxClickImageTopTitleBtn::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize hint = sizeHint();
-    double y = (height() - hint.height()) / 2.0;
-    if (!m_pixmap.isNull()) {
-        const QSizeF image = m_pixmap.deviceIndependentSize();
-        p.drawPixmap(QRectF(QPointF((width() - image.width()) / 2, y), image), m_pixmap,
-                     QRectF(m_pixmap.rect()));
-        y += image.height();
-    }
-    y += m_options.gap;
+    const QRectF image = imageRect();
+    if (!m_pixmap.isNull())
+        p.drawPixmap(image, m_pixmap, QRectF(m_pixmap.rect()));
+    const double y = image.bottom() + m_options.gap;
     p.setFont(titleFont());
     p.setPen(m_options.titleColor);
     p.drawText(QRectF((width() - m_options.width) / 2.0, y, m_options.width, height() - y),

@@ -1,5 +1,7 @@
 #pragma once
-// A clickable column of an image, a gap and a title centred under it in a fixed-width box.
+// A clickable column of an image, a gap and a title centred under it in a fixed-width box. The
+// image keeps to the top of the box, so that buttons side by side show their images on one line
+// whether their titles take one line or two.
 
 #include <QWidget>
 #include <functional>
@@ -27,6 +29,8 @@ public:
     QString title() const { return m_title; }
     void setTitle(const QString &title);
     QSize sizeHint() const override;
+    // Where the image is drawn, in the button's coordinates.
+    QRectF imageRect() const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "kit/overlay.h"
 #include "test_support.h"
@@ -144,4 +146,33 @@ TEST_F(PopToastManagerTest, OverlayClosingThePopupIsNoticed)
     EXPECT_FALSE(pop->isShowing());
     pop->dissmiss();
     EXPECT_TRUE(g_console.isEmpty());
+}
+
+// A pick list whose shadow sits on the list inside a wrapper of its own size (the money forms'
+// lists) shows the shadow around the wrapper on the window, not cut away at its edge.
+TEST_F(PopToastManagerTest, AShadowInsideTheContentFallsOnTheWindow)
+{
+    QPalette pale = window.palette();
+    pale.setColor(QPalette::Window, Qt::white);
+    window.setPalette(pale);
+    window.setAutoFillBackground(true);
+    auto *wrapper = new QWidget;
+    wrapper->setObjectName("list");
+    auto *layout = new QVBoxLayout(wrapper);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *inner = new QWidget(wrapper);
+    inner->setAutoFillBackground(true);
+    auto *shadow = new QGraphicsDropShadowEffect(inner);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    inner->setGraphicsEffect(shadow);
+    layout->addWidget(inner);
+    pop->buildUI(wrapper, anchor, 100, 100, 120, 0, 0, 200);
+    testsupport::drainEvents();
+    const QImage image = window.grab().toImage();
+    const QColor below = image.pixelColor(200, 100 + 120 + 3);
+    const QColor far = image.pixelColor(200, 100 + 120 + 60);
+    EXPECT_EQ(far, QColor(Qt::white));
+    EXPECT_LT(below.lightness(), far.lightness()) << "a shadow under the list";
 }

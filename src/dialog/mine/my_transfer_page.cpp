@@ -46,13 +46,16 @@ void bindField(QLineEdit *edit, kit::TextController &controller,
 namespace {
 
 // The caption column: 76 wide, or as wide as the captions of the current language need
-// ("Transfer Amount"); the boxes give way so the rows keep the dialog's width.
+// ("Transfer Amount"). The boxes keep their width, so that an account ("ORG1801A 总账户") reads
+// whole; the dialog, 360 wide in Chinese, grows with the captions.
 int captionWidth()
 {
     return DialogPanel::captionWidth(
         { "姓名", "转出账号", "转出币种", "转出金额", "转入账号", "备注" }, 14, 76);
 }
-int boxWidth() { return 296 - captionWidth(); }
+constexpr int kTransferBoxWidth = 220;
+int boxWidth() { return kTransferBoxWidth; }
+int dialogWidth() { return 360 - 76 + captionWidth(); }
 
 } // namespace
 
@@ -61,7 +64,7 @@ MyTransferPage::MyTransferPage(QWidget *parent)
     , m_logic(this)
 {
     setObjectName(QStringLiteral("transferDialog"));
-    setFixedWidth(360);
+    setFixedWidth(dialogWidth());
     setFocusPolicy(Qt::ClickFocus);
     MyTransferLogic *logic = m_logic.get();
     MyTransferState &s = logic->state();
@@ -163,7 +166,7 @@ MyTransferPage::MyTransferPage(QWidget *parent)
     m_note = FundsFormParts::label(this, QString(), 12, "transferNote");
     m_note->setWordWrap(true);
     m_note->setContentsMargins(20, 0, 20, 0);
-    m_note->setFixedWidth(360);
+    m_note->setFixedWidth(dialogWidth());
     column->addWidget(m_note);
 
     m_submit = new RaisedButton("提交", this);

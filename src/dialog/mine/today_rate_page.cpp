@@ -9,6 +9,7 @@
 #include "kit/overlay.h"
 #include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
+#include "widgets/baseline_align.h"
 #include "widgets/raised_button.h"
 
 TodayRatePage::TodayRatePage(QWidget *parent)
@@ -57,8 +58,10 @@ TodayRatePage::TodayRatePage(QWidget *parent)
         m_values[i]->setObjectName(QStringLiteral("rateValue_%1").arg(i));
         m_values[i]->setTextFormat(Qt::PlainText);
         m_values[i]->setStyleSheet(textStyle + QStringLiteral("font-weight:bold;"));
-        grid->addWidget(label, i, 0);
-        grid->addWidget(m_values[i], i, 1, Qt::AlignRight);
+        m_captions[i] = label;
+        // Both from the row's top, the value moved to the caption's baseline (getCenterPart).
+        grid->addWidget(label, i, 0, Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(m_values[i], i, 1, Qt::AlignRight | Qt::AlignTop);
         grid->setColumnStretch(0, 1);
     }
     column->addLayout(grid);
@@ -94,8 +97,15 @@ void TodayRatePage::getCenterPart()
     const TodayRateState &s = m_logic->state();
     const std::optional<QString> *values[4]
         = { &s.cnyHkdSell, &s.cnyHkdBuy, &s.cnyCnhSell, &s.cnyCnhBuy };
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_values[i]->setText(values[i]->value_or(QStringLiteral("0.0")));
+        BaselineAlign::alignFirstLines(m_captions[i], m_values[i]);
+    }
+}
+
+QLabel *TodayRatePage::captionLabel(int row) const
+{
+    return row >= 0 && row < 4 ? m_captions[row] : nullptr;
 }
 
 QLabel *TodayRatePage::valueLabel(int row) const

@@ -23,11 +23,14 @@ public:
     TodayRateLogic *logic() const { return m_logic.get(); }
     // The value shown in row `row` (0 to 3).
     QLabel *valueLabel(int row) const;
+    // The caption of row `row` (0 to 3).
+    QLabel *captionLabel(int row) const;
 
 private:
     void getCenterPart();
     void dismiss();
 
     kit::Registered<TodayRateLogic> m_logic { this };
+    QLabel *m_captions[4] = {};
     QLabel *m_values[4] = {};
 };

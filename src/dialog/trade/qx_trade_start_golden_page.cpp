@@ -21,6 +21,7 @@
 #include "widgets/base_dialog_title_bar.h"
 #include "widgets/cross_button.h"
 #include "widgets/dialog_panel.h"
+#include "widgets/file_picker_folder.h"
 #include "widgets/image_loader.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/raised_button.h"
@@ -58,8 +59,9 @@ StartGoldenWidths startGoldenWidths()
 QxTradeStartGoldenPage::FilePicker &filePicker()
 {
     static QxTradeStartGoldenPage::FilePicker picker = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                            tr_("图片") + QStringLiteral(" (*.jpg *.jpeg *.png)"));
+        return QFileDialog::getOpenFileName(
+            parent, QString(), FilePickerFolder::start(QStandardPaths::PicturesLocation),
+            tr_("图片") + QStringLiteral(" (*.jpg *.jpeg *.png)"));
     };
     return picker;
 }

@@ -47,7 +47,11 @@ void UpdateFrontLogic::goToUpdate(const QString &url)
     }
     if (!m_startProcess(m_updaterPath)) {
         fail(QStringLiteral("无法启动更新程序"));
-        return;
+        // An optional update leaves the user a terminal that still works. A forced one has no
+        // way out of its dialog, so the terminal ends as it would after starting the updater,
+        // once the message has been shown.
+        if (!m_forced)
+            return;
     }
     m_exiting = true;
     // The end of the terminal does not depend on the dialog or this controller staying alive.

@@ -19,8 +19,9 @@ public:
     UpdateFrontState &state() { return m_state; }
 
     // Writes `url` to the hand-over file, starts the updater and ends the terminal after the
-    // exit delay. When the file cannot be written or the updater cannot be started, the
-    // terminal says so and keeps running. Returns at once.
+    // exit delay. When the file cannot be written, the terminal says so and keeps running.
+    // When the updater cannot be started, the terminal says so; it keeps running for an
+    // optional update and still ends after the exit delay for a forced one. Returns at once.
     void goToUpdate(const QString &url);
     // Removes this controller from the registry and closes the dialog `context`.
     void getCancelUpdate(QWidget *context);
@@ -32,6 +33,9 @@ public:
     void setUpdaterPath(const QString &path) { m_updaterPath = path; }
     QString updaterPath() const { return m_updaterPath; }
     void setExitDelay(int ms) { m_exitDelay = ms; }
+    // Set by the dialog: a forced update cannot be declined.
+    void setForced(bool forced) { m_forced = forced; }
+    bool forced() const { return m_forced; }
     void setUrlWriter(std::function<bool(const QString &)> writer)
     {
         m_writeUrl = std::move(writer);
@@ -51,6 +55,7 @@ private:
     QString m_updaterPath;
     int m_exitDelay = 2000;
     bool m_exiting = false;
+    bool m_forced = false;
     std::function<bool(const QString &)> m_writeUrl;
     std::function<bool(const QString &)> m_startProcess;
     std::function<void(int)> m_exit;

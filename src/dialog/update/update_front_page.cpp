@@ -59,6 +59,7 @@ UpdateFrontPage::UpdateFrontPage(bool forced, const QString &versionName, const 
     , m_url(url)
     , m_logic(this)
 {
+    m_logic->setForced(forced);
     setObjectName(QStringLiteral("updateFrontPage"));
     setFixedSize(kWidth, kHeight);
     QPalette palette = this->palette();

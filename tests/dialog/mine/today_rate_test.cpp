@@ -8,6 +8,7 @@
 #include "pages/mine/my_account_for_page.h"
 #include "pages/mine/my_account_page.h"
 #include "peer_fault.h"
+#include "widgets/baseline_align.h"
 
 namespace {
 
@@ -56,6 +57,12 @@ TEST_F(TodayRateTest, OpeningFetchesTheRatesAndTheyReplaceTheTerminalsMap)
     ASSERT_TRUE(waitUntil([&] { return shown(page).at(0) != "0.0"; }));
     EXPECT_EQ(shown(page), (QStringList { "1.1111", "1.0892", "0.9990", "1.0010" }))
         << "sell before buy, first duplicate kept, text as sent";
+    // Each value stands on its caption's baseline (a Chinese caption has the taller ascent).
+    drainEvents();
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(BaselineAlign::firstBaseline(page->valueLabel(row)),
+                  BaselineAlign::firstBaseline(page->captionLabel(row)))
+            << row;
     EXPECT_EQ(m_store.rateMaps.value("RATE_CNY_HKD_STOCK_SELL").value, "1.1111");
     EXPECT_EQ(m_store.rateMaps.value("RATE_CNH_HKD_STOCK_SELL").value, "2.5");
     EXPECT_EQ(m_store.rateMaps.find("RATE_ONLY_BEFORE"), nullptr) << "replaced whole";

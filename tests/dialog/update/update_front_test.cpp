@@ -106,26 +106,53 @@ TEST_F(UpdateFrontTest, UpdateWritesTheAddressThenStartsTheUpdaterThenExits)
     EXPECT_EQ(steps.last(), "exit 0");
 }
 
-TEST_F(UpdateFrontTest, FailuresKeepTheTerminalRunning)
+TEST_F(UpdateFrontTest, FailuresEndTheTerminalOnlyWhenTheUpdateIsForced)
 {
+    // A hand-over file that cannot be written ends nothing (the user may try again); an
+    // updater that cannot start leaves an optional update's user a running terminal, while a
+    // forced update, whose dialog cannot be closed, still ends the terminal after the message.
     struct Case
     {
+        bool forced;
         bool writeOk;
         bool startOk;
         int steps;
+        bool exits;
     };
-    for (const Case &c : { Case { false, true, 1 }, Case { true, false, 2 } }) {
+    const Case cases[] = {
+        { true, false, true, 1, false },
+        { false, false, true, 1, false },
+        { false, true, false, 2, false },
+        { true, true, false, 3, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "forced " << c.forced << " write " << c.writeOk
+                                        << " start " << c.startOk);
         steps.clear();
         QPointer<UpdateFrontPage> page
-            = UpdateFrontPage::show(true, QStringLiteral("V2"), QStringLiteral("u"));
+            = UpdateFrontPage::show(c.forced, QStringLiteral("V2"), QStringLiteral("u"));
         testsupport::drainEvents();
         instrument(page->logic(), c.writeOk, c.startOk);
+        QString failure;
+        QObject::connect(page->logic(), &UpdateFrontLogic::updateFailed,
+                         [&](const QString &m) { failure = m; });
         QTest::mouseClick(page->findChild<QPushButton *>("updateButton"), Qt::LeftButton);
-        QTest::qWait(120);
-        EXPECT_EQ(steps.size(), c.steps);
-        EXPECT_FALSE(steps.join(' ').contains("exit"));
-        EXPECT_FALSE(overlay.lastToast().isEmpty());
-        EXPECT_FALSE(page.isNull());
+        EXPECT_EQ(overlay.lastToast(), failure);
+        EXPECT_EQ(failure, c.writeOk ? QStringLiteral("无法启动更新程序")
+                                     : QStringLiteral("无法保存更新地址，请稍后重试"));
+        EXPECT_EQ(page->logic()->isExiting(), c.exits);
+        if (c.exits) {
+            // The message comes first and the dialog stays until the end.
+            ASSERT_TRUE(testsupport::waitUntil([&] { return steps.size() == c.steps; }, 2000));
+            EXPECT_EQ(steps.last(), "exit 0");
+            EXPECT_FALSE(page.isNull());
+        } else {
+            // No exit is pending: nothing is scheduled once the click has been handled.
+            testsupport::drainEvents();
+            EXPECT_EQ(steps.size(), c.steps);
+            EXPECT_FALSE(steps.join(' ').contains("exit"));
+            EXPECT_FALSE(page.isNull());
+        }
         overlay.closeAll();
         testsupport::drainEvents();
     }
@@ -146,8 +173,8 @@ TEST_F(UpdateFrontTest, UpdaterLiesBesideTheExecutable)
     logic.setExitDelay(10);
     logic.setUpdaterPath(QDir::temp().filePath("no-such-dir/quorvex_update.exe"));
     logic.goToUpdate(QStringLiteral("u"));
-    QTest::qWait(50);
     EXPECT_FALSE(failure.isEmpty());
+    EXPECT_FALSE(logic.isExiting());
 }
 
 } // namespace

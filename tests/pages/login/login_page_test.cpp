@@ -158,6 +158,13 @@ TEST_F(LoginPageTest, EnglishPagesFitTheWindowWithWholeHintsAndKeepTheirPlaceOnA
             << "the button lines up with the widened fields";
         EXPECT_LE(where(page->bottomRow()).y() + page->bottomRow()->height(),
                   scroll->viewport()->height());
+        // The three icons stand on one line, whether their titles wrap ("Forgot Password") or
+        // not ("Code Login").
+        QList<double> iconTops;
+        for (const auto *button : page->bottomRow()->findChildren<QxClickImageTopTitleBtn *>())
+            iconTops << button->mapTo(page, button->imageRect().topLeft()).y();
+        ASSERT_EQ(iconTops.size(), 3);
+        EXPECT_EQ(iconTops.count(iconTops.first()), 3) << iconTops.first() << iconTops.last();
         save(m_page, QStringLiteral("en_step1_mode%1").arg(mode));
         m_page->logic()->changeLoginType();
         testsupport::drainEvents();

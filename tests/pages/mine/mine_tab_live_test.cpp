@@ -354,6 +354,15 @@ TEST_F(MineTabLiveTest, AtTheLaptopSizeTheFinancingPanelReadsWholeAfterALiveSwit
             EXPECT_LT(applyRect.bottom(), m_mine->tabSwitch()->mapTo(m_mine, QPoint()).y());
             QWidget *hit = m_main->childAt(apply->mapTo(m_main.get(), apply->rect().center()));
             EXPECT_TRUE(hit && (hit == apply || apply->isAncestorOf(hit)));
+            // The penalty note reads whole above "申请", not cut by the rows' scrolling edge.
+            auto *note = finance->findChild<QLabel *>(QStringLiteral("financeNote"));
+            ASSERT_TRUE(note && note->isVisible());
+            const QRect noteRect(note->mapTo(m_mine, QPoint()), note->size());
+            EXPECT_TRUE(panelRect.contains(noteRect));
+            EXPECT_GE(noteRect.top(),
+                      scroll->viewport()->mapTo(m_mine, QPoint(0, scroll->viewport()->height())).y());
+            EXPECT_LE(noteRect.bottom(), applyRect.top());
+            EXPECT_GE(note->height(), note->heightForWidth(note->width()));
 
             QScrollBar *bar = scroll->verticalScrollBar();
             ASSERT_TRUE(bar->isVisible()) << "the rows scroll in a laptop window";

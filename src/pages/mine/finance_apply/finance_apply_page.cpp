@@ -7,8 +7,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "common/color/qx_color_config.h"
+#include "common/tool/theme_utils.h"
 #include "dialog/trade/funds_form_parts.h"
 #include "pages/mine/finance_apply/finance_box.h"
 #include "pages/mine/finance_apply/my_pop_period_page.h"
@@ -113,21 +115,22 @@ FinanceApplyPage::FinanceApplyPage(QWidget *parent)
     m_closeLine = valueLabel("closeLine");
     addRow("平仓线", m_closeLine, true);
 
-    m_note = FundsFormParts::label(body, QString(), 12, "financeNote");
-    m_note->setWordWrap(true);
-    m_note->setFixedWidth(kNoteWidth);
-    column->addWidget(m_note);
-
     column->addStretch(1);
     m_scroll->setWidget(body);
     outer->addWidget(m_scroll, 1);
 
-    // "申请" stays at the panel's foot under the rows, which scroll above it where the panel is
-    // low (a laptop window): it is never pushed past the panel's edge.
+    // The note and "申请" stay at the panel's foot under the rows, which scroll above them where
+    // the panel is low (a laptop window): neither is pushed past the panel's edge, nor is the
+    // note cut by the scrolling edge.
     m_footer = new QWidget(this);
     m_footer->setObjectName(QStringLiteral("financeFooter"));
-    auto *footer = new QHBoxLayout(m_footer);
+    auto *footer = new QVBoxLayout(m_footer);
     footer->setContentsMargins(16, 8, 16, 12);
+    footer->setSpacing(12);
+    m_note = FundsFormParts::label(m_footer, QString(), 12, "financeNote");
+    m_note->setWordWrap(true);
+    m_note->setFixedWidth(kNoteWidth);
+    footer->addWidget(m_note, 0, Qt::AlignLeft);
     m_apply = new RaisedButton("申请", m_footer);
     m_apply->setObjectName(QStringLiteral("applyButton"));
     m_apply->setMinimumSize(160, 32);
@@ -186,7 +189,7 @@ void FinanceApplyPage::redraw()
     m_note->setVisible(!readOnly);
     m_footer->setVisible(!readOnly);
     m_apply->setVisible(!readOnly);
-    m_apply->setColors(QColor(logic->canApply() ? kApplyColor : kApplyDimColor),
+    m_apply->setColors(logic->canApply() ? QColor(kApplyColor) : applyDimColor(),
                        QColor(0xFF222222));
     m_apply->setCursor(logic->canApply() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     // A new text may need another number of lines at the same width.
@@ -199,6 +202,17 @@ void FinanceApplyPage::fitHeight(QLabel *value)
     const int needed = std::max(26, value->heightForWidth(value->width()));
     if (value->minimumHeight() != needed)
         value->setMinimumHeight(needed);
+}
+
+QColor FinanceApplyPage::applyDimColor()
+{
+    if (ThemeUtils::isDark())
+        return QColor(kApplyDimColor);
+    const QColor gold(kApplyColor);
+    const QColor panel = QxColorConfig().color01;
+    const auto mix = [](int a, int b) { return int(std::lround(0.47 * a + 0.53 * b)); };
+    return QColor(mix(gold.red(), panel.red()), mix(gold.green(), panel.green()),
+                  mix(gold.blue(), panel.blue()));
 }
 
 void FinanceApplyPage::applyTheme()

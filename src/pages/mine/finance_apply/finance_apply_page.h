@@ -3,6 +3,7 @@
 // pickers, the lines of the ratio, the note and "申请") while no application is in force, the
 // application's terms read-only once one is.
 
+#include <QColor>
 #include <QWidget>
 
 #include "kit/registry.h"
@@ -24,6 +25,9 @@ public:
     // The dim gold of "申请" for users who may not apply, and its live gold.
     static constexpr QRgb kApplyColor = 0xFFF4B019;
     static constexpr QRgb kApplyDimColor = 0xFF7D6837;
+    // The dim gold as the theme shows it: kApplyDimColor on the dark panel (the gold about half
+    // faded into it), and the gold faded as far into the light panel, not the dark brown.
+    static QColor applyDimColor();
     // The grey of the penalty-interest note, in both themes.
     static constexpr QRgb kNoteColor = 0xFF8D9CAC;
     static constexpr int kNoteWidth = 340;

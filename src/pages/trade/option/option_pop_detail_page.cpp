@@ -15,6 +15,7 @@
 #include "common/image/qx_theme_image.h"
 #include "kit/overlay.h"
 #include "utils/translation/translate.h"
+#include "widgets/file_picker_folder.h"
 #include "widgets/image_loader.h"
 #include "widgets/my_alert_head_page.h"
 #include "widgets/widget_refresh.h"
@@ -65,8 +66,9 @@ OptionPopDetailPage::OptionPopDetailPage(const TradeOptionModel &model, qint64 s
     setFixedSize(OptionPopDetailLogic::kWidth, OptionPopDetailLogic::dialogHeight(model, status));
     OptionPopDetailLogic *logic = m_logic.get();
     logic->setPdfChooser([this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(),
-                                            QStringLiteral("PDF (*.pdf)"));
+        return QFileDialog::getOpenFileName(
+            this, QString(), FilePickerFolder::start(QStandardPaths::DocumentsLocation),
+            QStringLiteral("PDF (*.pdf)"));
     });
 
     auto *column = new QVBoxLayout(this);

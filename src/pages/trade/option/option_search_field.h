@@ -16,6 +16,7 @@ class OptionSearchField : public QWidget
     Q_OBJECT
 public:
     static constexpr int kMaxLength = 20;
+    static constexpr int kMinEditWidth = 150; // wider only as far as the hint needs
 
     OptionSearchField(const char *label, const char *hint, kit::TextController &controller,
                       QWidget *parent = nullptr);

@@ -10,6 +10,7 @@
 
 #include "common/color/qx_color_config.h"
 #include "utils/translation/translate.h"
+#include "widgets/thin_scroll_bar.h"
 #include "widgets/widget_refresh.h"
 
 namespace {
@@ -187,6 +188,17 @@ void OptionTable::applyTheme()
     pal.setColor(QPalette::ButtonText, colors.color33);
     setPalette(pal);
     horizontalHeader()->setPalette(pal);
+    // The strip's bar in the theme's own colours: the platform's drew a white handle on a pale
+    // track in the light theme. The handle is that of the panels' bars, the track a divider's.
+    horizontalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:horizontal { background: %1; height: %3px; margin: 0;"
+                       " border: none; }"
+                       "QScrollBar::handle:horizontal { background: %2; border-radius: 4px;"
+                       " min-width: 40px; margin: 2px 0; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+            .arg(colors.color10.name(), ThinScrollBar::panelHandle().name())
+            .arg(kScrollBarThickness));
     m_model->retranslate();
     fitColumns();
     viewport()->update();

@@ -3,12 +3,14 @@
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
 #include <QVariantAnimation>
 #include <functional>
 
@@ -76,27 +78,65 @@ protected:
             painter->drawPixmap(icon, pixmap);
             box.setRight(icon.left() - 4);
         }
-        QString title = tr_(kTradePositionTitles[column])
-                            .replace(QStringLiteral("\\n"), QStringLiteral("\n"));
         QFont font = painter->font();
-        const auto widest = [&title](const QFont &f) {
-            const QFontMetrics metrics(f);
-            int most = 0;
-            for (const QString &line : title.split('\n'))
-                most = std::max(most, metrics.horizontalAdvance(line.trimmed()));
-            return most;
-        };
-        // A one-line title too wide for its column goes on two lines at its first space,
-        // then shrinks until its widest line fits.
-        font.setPixelSize(kFontSize);
-        if (!title.contains('\n') && title.contains(' ') && widest(font) > box.width())
-            title.replace(title.indexOf(' '), 1, QStringLiteral("\n"));
-        for (int size = kFontSize; size > 8 && widest(font) > box.width(); --size)
-            font.setPixelSize(size - 1);
+        font.setPixelSize(headerPixelSize(font));
+        const QString title = fittedTitle(column, font, box.width());
         painter->setFont(font);
         painter->setPen(text);
         painter->drawText(box, int(align), title);
         painter->restore();
+    }
+
+public:
+    // The room a title has in its section: the section less the padding and the sort image.
+    int titleRoom(int column) const
+    {
+        int room = sectionSize(column) - 2 * kPadding;
+        const QString image = m_imageOf(column);
+        if (!image.isEmpty()) {
+            const QPixmap pixmap = ImageLoader::pixmap(image);
+            room -= (pixmap.isNull() ? 8 : int(pixmap.deviceIndependentSize().width())) + 4;
+        }
+        return room;
+    }
+    // The title as drawn in `font` within `room`: on one line when it fits, else on two (at its
+    // first space, or between the characters of a Chinese title).
+    static QString fittedTitle(int column, const QFont &font, int room)
+    {
+        QString title = tr_(kTradePositionTitles[column])
+                            .replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        if (title.contains('\n') || widest(title, font) <= room)
+            return title;
+        if (title.contains(' '))
+            return title.replace(title.indexOf(' '), 1, QStringLiteral("\n"));
+        if (title.size() > 1 && title.at(0).script() == QChar::Script_Han)
+            return title.left((title.size() + 1) / 2) + '\n' + title.mid((title.size() + 1) / 2);
+        return title;
+    }
+    static int widest(const QString &title, const QFont &font)
+    {
+        const QFontMetrics metrics(font);
+        int most = 0;
+        for (const QString &line : title.split('\n'))
+            most = std::max(most, metrics.horizontalAdvance(line.trimmed()));
+        return most;
+    }
+    // One size for every title: the largest, up to the rows' size, at which each title fits its
+    // section (on two lines where it must), so that no caption is drawn smaller than the rest.
+    int headerPixelSize(QFont font) const
+    {
+        int size = kFontSize;
+        for (; size > 8; --size) {
+            font.setPixelSize(size);
+            bool fits = true;
+            for (int column = 0; column < count() && fits; ++column) {
+                const int room = titleRoom(column);
+                fits = widest(fittedTitle(column, font, room), font) <= room;
+            }
+            if (fits)
+                break;
+        }
+        return size;
     }
 
 private:
@@ -138,6 +178,28 @@ public:
             : QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width());
         painter->drawText(box, index.data(Qt::TextAlignmentRole).toInt(), shown);
         painter->restore();
+    }
+
+    // A figure drawn cut gives its whole text as the tip of the pointer over it.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!shrinks(index.column()) && isCut(text, option)) {
+            QToolTip::showText(event->globalPos(), text, view, option.rect);
+            return true;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    static bool isCut(const QString &text, const QStyleOptionViewItem &option)
+    {
+        QFont font = option.font;
+        font.setPixelSize(kFontSize);
+        return QFontMetrics(font).horizontalAdvance(text) > option.rect.width() - 2 * kPadding;
     }
 };
 
@@ -365,6 +427,25 @@ void TradePositionPage::headerTapped(int column)
     default:
         break;
     }
+}
+
+int TradePositionPage::headerTitlePixels() const
+{
+    const auto *header = static_cast<const PositionHeader *>(m_header);
+    return header->headerPixelSize(header->font());
+}
+
+QString TradePositionPage::headerTitle(int column) const
+{
+    const auto *header = static_cast<const PositionHeader *>(m_header);
+    QFont font = header->font();
+    font.setPixelSize(headerTitlePixels());
+    return PositionHeader::fittedTitle(column, font, header->titleRoom(column));
+}
+
+int TradePositionPage::headerTitleRoom(int column) const
+{
+    return static_cast<const PositionHeader *>(m_header)->titleRoom(column);
 }
 
 QString TradePositionPage::sortImageOf(int column) const

@@ -30,6 +30,11 @@ public:
     RaisedButton *closeAllButton() const { return m_closeAll; }
     // The header of sortable column `column` was tapped.
     void headerTapped(int column);
+    // The header's titles: one text size for all, and each title as drawn (on two lines where
+    // one does not fit) within the room its section leaves it.
+    int headerTitlePixels() const;
+    QString headerTitle(int column) const;
+    int headerTitleRoom(int column) const;
     // The sort image shown beside column `column`'s title; empty for an unsortable column.
     QString sortImageOf(int column) const;
     // Where the last requested scroll ends.

@@ -32,7 +32,7 @@
 namespace {
 
 constexpr int kQuickNewFormFieldWidth = 180;
-constexpr int kQuickNewFormDropPixels = 13; // the price type's caption and value
+constexpr int kQuickNewFormDropPixels = 14; // the price type's caption and value, as its neighbours'
 constexpr int kQuickNewFormAccountPixels = 14; // FieldDisablePage's caption
 constexpr int kQuickNewFormLinePixels = 13; // the count and amount lines
 constexpr int kQuickNewFormLineMinPixels = 9;

@@ -10,6 +10,7 @@
 #include "dialog/mine/my_transfer_page.h"
 #include "dialog/mine/transfer_fx_page.h"
 #include "dialog/trade/funds_fixture.h"
+#include "utils/translation/messages.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/my_alert_field_page.h"
 #include "widgets/radio_list_tile_super.h"
@@ -214,6 +215,35 @@ TEST_F(TransferTest, PickerScrollsPastTenAccountsAndStaysEmptyWhenLoggedOut)
     pause(300);
     EXPECT_EQ(m_peer.requestCount(kOrganList), 1) << "no list without a logged-in account";
     EXPECT_TRUE(page->logic()->state().transferList.isEmpty());
+}
+
+// A chosen account ("ORG1801A 总账户") reads whole in its box in both languages: the English
+// captions widen the dialog, not narrow the boxes.
+TEST_F(TransferTest, ChosenAccountsReadWholeInBothLanguages)
+{
+    for (const bool english : { false, true }) {
+        SCOPED_TRACE(english ? "en_US" : "zh_CN");
+        Messages::instance()->switchLanguage(english);
+        testsupport::drainEvents();
+        MyTransferPage *page = openDialog();
+        chooseAccount("outAccount", 0);
+        chooseAccount("inAccount", 0);
+        for (const char *field : { "outAccount", "inAccount" }) {
+            auto *box = find<MyAlertButtonPage>(field);
+            ASSERT_FALSE(box->value().isEmpty()) << field;
+            QFont font = box->locationKey()->font();
+            font.setPixelSize(14);
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(box->shownText()), box->valueRoom())
+                << field << " " << box->shownText().toStdString();
+        }
+        if (!english)
+            EXPECT_EQ(page->width(), 360);
+        EXPECT_LE(page->width(), m_window.width());
+        m_overlay->closeAll();
+        testsupport::drainEvents();
+    }
+    Messages::instance()->switchLanguage(false);
+    testsupport::drainEvents();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "theme_support.h"
 #include "finance_apply_modes.h"
 #include "pages/mine/finance_apply/configuration_item.h"
 #include "pages/mine/finance_apply/finance_apply_page.h"
@@ -316,6 +317,16 @@ TEST_F(FinanceApplyTest, InstitutionOfRoleMinusOneSeesADimButtonThatDoesNothing)
     testsupport::pause(200);
     EXPECT_TRUE(m_toasts.isEmpty());
     EXPECT_EQ(m_peer.requestCount(kSave), 0);
+    // After a live switch to the light theme the dim gold is the gold faded into the pale panel,
+    // not the dark theme's brown.
+    ThemeUtils::setUpdateDelay(1);
+    ASSERT_TRUE(testsupport::switchThemeLive(true));
+    EXPECT_EQ(applyButton(page)->fillColor(), FinanceApplyPage::applyDimColor());
+    EXPECT_GT(applyButton(page)->fillColor().lightness(),
+              QColor(FinanceApplyPage::kApplyColor).lightness());
+    testsupport::storeTheme(false);
+    ThemeUtils::applyStored();
+    ThemeUtils::setUpdateDelay(250);
 }
 
 TEST_F(FinanceApplyTest, DoublePressSendsOneApplicationWithTheChosenIds)

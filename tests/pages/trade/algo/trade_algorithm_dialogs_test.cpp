@@ -81,6 +81,15 @@ TEST_F(AlgoDialogs, DetailShowsTriggerRowsOnlyForTriggerOrders)
         }
         EXPECT_EQ(detail->valueOf("股数")->text(), QStringLiteral("100,000"));
         EXPECT_EQ(detail->width(), 600);
+        // The two sides stay level row by row, however tall a row of either side is.
+        detail->show();
+        testsupport::drainEvents();
+        for (int row = 0; row < c.rows; ++row) {
+            const QWidget *left = detail->labelOf(detail->leftKeys().at(row))->parentWidget();
+            const QWidget *right = detail->labelOf(detail->rightKeys().at(row))->parentWidget();
+            EXPECT_EQ(left->mapTo(detail, QPoint()).y(), right->mapTo(detail, QPoint()).y())
+                << c.what << " row " << row;
+        }
         delete detail;
     }
 }

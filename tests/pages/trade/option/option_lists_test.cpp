@@ -236,10 +236,10 @@ TEST_F(OptionListsTest, TheHeaderFollowsTheLanguage)
 // English while the pages live (they are kept alive on the trade page): every header section is
 // as wide as its title ("Underlying Name", "Trading Account Currency"), and no caption or
 // button is cut.
-TEST_F(OptionListsTest, EveryTitleReadsWholeInBothLanguages)
+TEST_F(OptionListsTest, EveryTitleAndHintReadsWholeInBothLanguages)
 {
     const auto expectWhole = [](const QWidget *root, const char *what, bool english) {
-        const QStringList cut = testsupport::cutTexts(root);
+        const QStringList cut = testsupport::cutTexts(root) + testsupport::cutHints(root);
         EXPECT_TRUE(cut.isEmpty()) << (english ? "en_US " : "zh_CN ") << what << ": "
                                    << cut.join(QLatin1Char('\n')).toStdString();
     };

@@ -35,6 +35,7 @@
 #include "../order_test_support.h"
 #include "theme_support.h"
 #include "caption_fit.h"
+#include "common/color/qx_color_config.h"
 #include "trade_page_fixture.h"
 #include "utils/translation/messages.h"
 #include "widgets/button_switch_page.h"
@@ -220,8 +221,20 @@ TEST_F(TradeLayout, DockedFormBoxesShareOneLeftEdgeAndNoCaptionIsCutInEitherLang
                 }
                 for (const auto &[name, x] : lefts)
                     EXPECT_EQ(x, lefts.first().second) << name.toStdString();
-                for (QLabel *caption : captions(form))
+                for (QLabel *caption : captions(form)) {
                     ordertest::expectCaptionBeforeBox(caption, form, lefts.first().second);
+                    // Every caption in one size: the drop-downs' were smaller.
+                    EXPECT_EQ(caption->font().pixelSize(), 14) << caption->text().toStdString();
+                }
+                // The figure lines in one size too: a margin line too wide for the column goes
+                // on two lines instead of shrinking, each line whole.
+                QLabel *amount = form->amountLine();
+                EXPECT_EQ(amount->font().pixelSize(), 13) << amount->text().toStdString();
+                for (const QString &line : amount->text().split('\n'))
+                    EXPECT_LE(amount->fontMetrics().horizontalAdvance(line),
+                              amount->contentsRect().width())
+                        << line.toStdString();
+                EXPECT_FALSE(amount->text().contains(QChar(0x2026)));
             }
             form->formLogic()->form().typeIndex = 0;
             form->formLogic()->update();
@@ -356,8 +369,9 @@ TEST_F(TradeLayout, CrossHairFollowsThePointerDuringAndAfterADrag)
 }
 
 // The chart's period tabs in English are wider than their column in a laptop window: an arrow at
-// each cut edge says that they scroll, and a press on it brings the hidden ones in; where the
-// tabs fit (Chinese, a full-HD window) there is no arrow.
+// each edge says that they scroll, and a press on it brings the hidden ones in; where the tabs
+// fit (Chinese, a full-HD window) there is no arrow. An arrow at its end stays, inert, so that
+// the next press in the same place selects no tab.
 TEST_F(TradeLayout, AtTheLaptopSizeThePeriodTabsShowArrowsWhereTheyAreCut)
 {
     m_logic->onStockClick(m_stock);
@@ -378,25 +392,39 @@ TEST_F(TradeLayout, AtTheLaptopSizeThePeriodTabsShowArrowsWhereTheyAreCut)
     Messages::instance()->setLocale(QStringLiteral("en_US"));
     resizeMain(QSize(1366, 728));
     ASSERT_FALSE(fits()) << "the English tabs are cut at this size";
-    EXPECT_FALSE(tabs->leftCue()->isVisible());
-    ASSERT_TRUE(tabs->rightCue()->isVisible());
+    ASSERT_TRUE(tabs->leftCue()->isVisible());
+    EXPECT_FALSE(ButtonSwitchPage::cueActive(tabs->leftCue()));
+    ASSERT_TRUE(ButtonSwitchPage::cueActive(tabs->rightCue()));
+    QWidget *first = tabs->segment(0);
     QWidget *last = tabs->segment(tabs->segmentCount() - 1);
+    // Whole and clear of the arrows.
     const auto wholeInside = [&](QWidget *segment) {
-        return QRect(QPoint(), tabs->size())
+        const int arrow = tabs->rightCue()->width();
+        return QRect(arrow, 0, tabs->width() - 2 * arrow, tabs->height())
             .contains(QRect(segment->mapTo(tabs, QPoint()), segment->size()));
     };
+    EXPECT_TRUE(wholeInside(first));
     EXPECT_FALSE(wholeInside(last));
-    // Pressed through the window, as a user does, until the last tab is in.
-    for (int press = 0; press < tabs->segmentCount() && tabs->rightCue()->isVisible(); ++press) {
+    const int selected = st().kChartSelectedType;
+    QWidget *top = tabs->window();
+    const auto pressRightArrow = [&] {
         QWidget *cue = tabs->rightCue();
-        QWidget *top = cue->window();
         const QPoint at = cue->mapTo(top, cue->rect().center());
         EXPECT_EQ(top->childAt(at), cue) << "the arrow lies over the tabs";
         QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
         drainEvents();
-    }
-    EXPECT_FALSE(tabs->rightCue()->isVisible());
-    EXPECT_TRUE(tabs->leftCue()->isVisible());
+    };
+    // Pressed through the window, as a user does, until the last tab is in.
+    for (int press = 0;
+         press < tabs->segmentCount() && ButtonSwitchPage::cueActive(tabs->rightCue()); ++press)
+        pressRightArrow();
+    EXPECT_FALSE(ButtonSwitchPage::cueActive(tabs->rightCue()));
+    EXPECT_TRUE(ButtonSwitchPage::cueActive(tabs->leftCue()));
+    EXPECT_TRUE(wholeInside(last));
+    // One press more where the arrow was: the tab under it is not chosen.
+    pressRightArrow();
+    pressRightArrow();
+    EXPECT_EQ(st().kChartSelectedType, selected);
     EXPECT_TRUE(wholeInside(last));
 
     resizeMain(QSize(1920, 1080));
@@ -430,6 +458,39 @@ TEST_F(TradeLayout, PositionSidesReadWholeAtTheTableSize)
         for (const auto &row : positions->logic()->state().positionList)
             EXPECT_LE(QFontMetrics(font).horizontalAdvance(row->openTypeStr), room)
                 << row->openTypeStr.toStdString();
+        // A figure drawn cut (the P/L ratio, "14.4…") gives its whole text as a tip; one that
+        // reads whole gives none.
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            for (const int column : { 9, 10, 13 }) {
+                const QModelIndex index = table->model()->index(row, column);
+                const QString text = index.data().toString();
+                const QRect cell = table->visualRect(index);
+                const bool cut = QFontMetrics(font).horizontalAdvance(text) > cell.width() - 2 * 5;
+                QToolTip::hideText();
+                QHelpEvent help(QEvent::ToolTip, cell.center(),
+                                table->viewport()->mapToGlobal(cell.center()));
+                QApplication::sendEvent(table->viewport(), &help);
+                EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                          cut ? text : QString())
+                    << text.toStdString();
+            }
+        }
+        QToolTip::hideText();
+        // Every title in one size, the rows' own in Chinese ("盈亏比例", "保证金比例" wrap rather
+        // than shrink), and each whole within its section.
+        const int pixels = positions->headerTitlePixels();
+        if (QLatin1String(locale) == QLatin1String("zh_CN"))
+            EXPECT_EQ(pixels, 13);
+        QFont title = table->horizontalHeader()->font();
+        title.setPixelSize(pixels);
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            const QString text = positions->headerTitle(column);
+            EXPECT_LE(text.count('\n'), 1) << text.toStdString();
+            for (const QString &line : text.split('\n'))
+                EXPECT_LE(QFontMetrics(title).horizontalAdvance(line.trimmed()),
+                          positions->headerTitleRoom(column))
+                    << text.toStdString();
+        }
     }
 }
 
@@ -468,6 +529,29 @@ TEST_F(TradeLayout, CutOptionCellsGiveTheirWholeTextAsATip)
     EXPECT_EQ(table->cutCellTip(0, 1), QString());
     EXPECT_NE(tipAt(0, 1), table->cellText(0, 1));
     QToolTip::hideText();
+}
+
+// The option strip's sideways bar after a live switch to either theme: its handle stands out
+// from the panel (the platform's bar drew a white handle on a pale track in the light theme).
+TEST_F(TradeLayout, OptionStripBarStandsOutInBothThemes)
+{
+    ThemeUtils::setUpdateDelay(1);
+    resizeMain(QSize(1366, 728));
+    tap("topSwitch", 1);
+    tap("optionSwitch", 0);
+    auto *current = m_main->findChild<OptionTradePage *>();
+    ASSERT_TRUE(current);
+    for (const bool light : { true, false }) {
+        SCOPED_TRACE(light ? "light" : "dark");
+        ASSERT_TRUE(testsupport::switchThemeLive(light));
+        QScrollBar *bar = current->table()->horizontalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        ASSERT_GT(bar->maximum(), 0) << "the strip scrolls at this size";
+        EXPECT_GE(testsupport::barContrast(bar, QxColorConfig().color01), 2.5);
+    }
+    testsupport::storeTheme(false);
+    ThemeUtils::applyStored();
+    ThemeUtils::setUpdateDelay(250);
 }
 
 // The history's date-range picker in both themes: inside the gold band every day, a weekend's

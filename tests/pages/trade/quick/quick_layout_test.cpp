@@ -116,6 +116,8 @@ TEST_F(QuickLayout, FieldBoxesShareOneLeftEdgeAndNoCaptionIsCutInEitherLanguage)
                 ASSERT_FALSE(caption->text().isEmpty());
                 // Each caption ends before its box begins.
                 ordertest::expectCaptionBeforeBox(caption, form, lefts.first().second);
+                // and is drawn in the size of the others ("价格类型" was smaller).
+                EXPECT_EQ(caption->font().pixelSize(), 14) << caption->text().toStdString();
             }
             // The boxes stay inside the form column.
             for (QWidget *box : { static_cast<QWidget *>(form->codeField()->field()),

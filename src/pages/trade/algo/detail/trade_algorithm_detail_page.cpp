@@ -1,10 +1,11 @@
 #include "pages/trade/algo/detail/trade_algorithm_detail_page.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QTextLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "common/color/qx_color_config.h"
@@ -12,6 +13,7 @@
 #include "utils/common/app_tool.h"
 #include "utils/translation/translate.h"
 #include "widgets/base_dialog_title_bar.h"
+#include "widgets/baseline_align.h"
 #include "widgets/widget_refresh.h"
 
 namespace {
@@ -45,18 +47,7 @@ void setColor(QLabel *label, const QColor &color)
 
 int TradeAlgorithmDetailPage::firstLineAscent(const QString &text, const QFont &font)
 {
-    // The line takes the ascent of the tallest font its text falls back to: a Chinese caption
-    // stands taller than a value in digits.
-    QTextLayout layout(text.section(QLatin1Char('\n'), 0, 0), font);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    int ascent = QFontMetrics(font).ascent();
-    if (line.isValid()) {
-        line.setLineWidth(100000);
-        ascent = qRound(line.ascent());
-    }
-    layout.endLayout();
-    return ascent;
+    return BaselineAlign::firstLineAscent(text, font);
 }
 
 TradeAlgorithmDetailPage::TradeAlgorithmDetailPage(const TradeAlgorithmDetail &detail,
@@ -130,21 +121,25 @@ void TradeAlgorithmDetailPage::getCenterPart(QVBoxLayout *column)
     right << Entry { "委托进度", text(d.weiTuoRate) } << Entry { "状态", text(d.statusName) }
           << Entry { "备注", text(d.mark) };
 
-    auto *columns = new QHBoxLayout;
+    // One grid: row i of both sides shares its height, so the sides stay level row by row
+    // whatever the lines of either take.
+    auto *columns = new QGridLayout;
     columns->setContentsMargins(0, 24, 20, 0);
-    columns->setSpacing(0);
+    columns->setHorizontalSpacing(0);
+    columns->setVerticalSpacing(kTradeAlgorithmDetailRowGap);
     using Side = std::pair<const QList<Entry> *, QStringList *>;
+    int side = 0;
     for (const auto &[entries, keys] :
          { Side { &left, &m_leftKeys }, Side { &right, &m_rightKeys } }) {
-        auto *rows = new QVBoxLayout;
-        rows->setSpacing(kTradeAlgorithmDetailRowGap);
+        int row = 0;
         for (const Entry &entry : *entries) {
-            rows->addWidget(titleWithContentRow(entry.key, entry.value));
+            columns->addWidget(titleWithContentRow(entry.key, entry.value), row++, side,
+                               Qt::AlignTop);
             keys->append(QString::fromUtf8(entry.key));
         }
-        rows->addStretch(1);
-        columns->addLayout(rows, 1);
+        columns->setColumnStretch(side++, 1);
     }
+    columns->setRowStretch(int(std::max(left.size(), right.size())), 1);
     column->addLayout(columns);
 }
 

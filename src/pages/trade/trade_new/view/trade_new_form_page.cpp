@@ -40,9 +40,10 @@ namespace {
 constexpr int kTradeNewFormFieldWidth = 200;
 constexpr int kTradeNewFormMinFieldWidth = 140;
 constexpr int kTradeNewFormRowWidth = 270;
-constexpr int kTradeNewFormDropPixels = 13; // the drop-downs' captions and values
+constexpr int kTradeNewFormDropPixels = 14; // the drop-downs' captions and values, as their neighbours'
 constexpr int kTradeNewFormLinePixels = 13; // the amount line
 constexpr int kTradeNewFormLineMinPixels = 9;
+const QString kTradeNewFormAmountBreak = QStringLiteral("    "); // between margin and ratio
 constexpr int kTradeNewFormCurrencyPixels = 13; // the currency beside the price box
 constexpr int kTradeNewFormCurrencyGap = 6;
 
@@ -302,12 +303,13 @@ void TradeNewFormPage::rebuild()
     m_amountLine = new QLabel(rowsWidget);
     m_amountLine->setObjectName(QStringLiteral("amountLine"));
     m_amountLine->setTextFormat(Qt::PlainText);
-    // One line at any figure: the text gets smaller rather than wrap.
     m_amountLine->setStyleSheet(QStringLiteral("color: %1;").arg(label.name()));
     m_amountLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // In a narrow column the margin and the ratio go on two lines rather than shrink below the
+    // size of the lines around them.
     m_amountFit = new OneLineFit::Keeper(
         m_amountLine, [this] { return amountText(); }, kTradeNewFormLinePixels,
-        kTradeNewFormLineMinPixels);
+        kTradeNewFormLineMinPixels, kTradeNewFormAmountBreak);
     m_rows->addWidget(m_amountLine);
     m_rows->addStretch(1);
 
@@ -495,7 +497,8 @@ QString TradeNewFormPage::amountText() const
     if (m_buy) {
         const auto &s = static_cast<TradeNewBuyLogic *>(m_logic)->state();
         return tr_("保证金占用") + QStringLiteral("  ") + AppTool::formatMoney(s.marginAmount, 2)
-            + QStringLiteral(" HKD    ") + tr_("保证金比例") + QStringLiteral("  ")
+            + QStringLiteral(" HKD") + kTradeNewFormAmountBreak + tr_("保证金比例")
+            + QStringLiteral("  ")
             + ratioText(s.marginRatio) + QLatin1Char('%');
     }
     const auto &s = static_cast<TradeNewSellLogic *>(m_logic)->state();
