@@ -11,7 +11,7 @@ if(QUORVEX_BUILD_TESTS)
   file(GLOB_RECURSE SERVICES_TESTS CONFIGURE_DEPENDS tests/services/*.cpp tests/services/*.h)
   list(FILTER SERVICES_TESTS EXCLUDE REGEX "tests/services/bean/record_codec_test\\.cpp$")
   if(SERVICES_TESTS)
-    quorvex_test(tests_services SOURCES ${SERVICES_TESTS} LIBS quorvex_services)
+    quorvex_test(tests_services SOURCES ${SERVICES_TESTS} LIBS quorvex_services Qt6::Sql)
   endif()
   # The endpoint tests run against the in-process test peer, whose library is defined later.
   function(quorvex_services_link_peer)
