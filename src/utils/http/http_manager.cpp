@@ -82,7 +82,7 @@ private:
     qint64 m_read = 0;
 };
 
-// What Qt may hold of a reply before the terminal reads it.
+// What Qt's network thread may read of a reply ahead of the terminal (see watch()).
 constexpr qint64 kReplyReadBuffer = 1024 * 1024;
 
 // Appends what `reply` has to read to `body`, reading at most one byte past the cap; false
@@ -383,9 +383,28 @@ void HttpManager::watch(const CallPtr &call, QNetworkReply *reply)
 
     // An announced length past the cap ends the reply before its body. Every body, announced
     // or not (chunked, ended by closing, compressed), is read into the call's own buffer as it
-    // arrives and ends as soon as it passes the cap. Qt holds back at most kReplyReadBuffer
-    // bytes of its own, so a server sending faster than the terminal reads waits for it.
+    // arrives and ends as soon as it passes the cap: the reply is aborted, which closes its
+    // connection, and nothing more of it is read.
+    //
+    // Qt's network thread reads ahead of the terminal at most kReplyReadBuffer bytes once the
+    // reply's read buffer is set, so a server sending faster than the terminal reads waits for
+    // it. The size must reach that thread: Qt passes it on only to a request already started,
+    // and a request with a body (every POST) starts on the next turn of the event loop, after
+    // this function; so it is set now (a GET has started) and once more when that turn has
+    // come. Without it Qt reads a POST's reply as fast as the server sends it, queueing
+    // hundreds of megabytes before the abort takes effect.
+    //
+    // The bound: a reply's transfer stops within maxReplyOverrun bytes past maxReplyBytes, and
+    // the memory it takes stays under maxReplyBytes + maxReplyOverrun (the call's buffer, Qt's
+    // read-ahead and the socket's buffers), whatever the method and the reply's shape.
     reply->setReadBufferSize(kReplyReadBuffer);
+    QMetaObject::invokeMethod(
+        reply,
+        [reply] {
+            if (!reply->isFinished())
+                reply->setReadBufferSize(kReplyReadBuffer);
+        },
+        Qt::QueuedConnection);
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, endAs] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > maxReplyBytes)
