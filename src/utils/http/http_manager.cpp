@@ -100,6 +100,36 @@ bool readCappedInto(QByteArray &body, QNetworkReply *reply)
     return body.size() <= HttpManager::maxReplyBytes;
 }
 
+// Deflate writes at most this many bytes for each byte it reads (258 for two bits), so a
+// compressed body of a known length can inflate only so far.
+constexpr qint64 kMaxInflateRatio = 1033;
+
+// A compressed reply that Qt ended because it took it for a bomb: more than its safety
+// threshold, which is the cap (see compose()), came out at a high ratio. Qt 6.4 says so only
+// as "Decompression failed: " with no reason, as it does for a stream it cannot inflate at
+// all (later versions name the threshold). Where the announced length is still there, a body
+// too short to inflate past the cap is such a broken stream; otherwise the two cannot be told
+// apart and the reply counts as one past the cap.
+bool inflatedPastCap(QNetworkReply *reply)
+{
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (encoding.isEmpty() || encoding == "identity")
+        return false;
+    if (reply->error() != QNetworkReply::ProtocolFailure
+        && reply->error() != QNetworkReply::UnknownContentError)
+        return false;
+    bool known = false;
+    const qint64 packed = reply->rawHeader("Content-Length").trimmed().toLongLong(&known);
+    if (known && packed * kMaxInflateRatio <= HttpManager::maxReplyBytes)
+        return false;
+    static const QLatin1String prefix("Decompression failed:");
+    const QString text = reply->errorString();
+    if (!text.startsWith(prefix))
+        return false;
+    const QString reason = text.mid(prefix.size()).trimmed();
+    return reason.isEmpty() || reason.contains(QLatin1String("decompressedSafetyCheckThreshold"));
+}
+
 // Failures that leave no doubt that the request never reached the server.
 bool neverSent(QNetworkReply::NetworkError error)
 {
@@ -326,6 +356,10 @@ QNetworkRequest HttpManager::compose(const HttpRequestInfo &info) const
     for (const auto &[name, value] : info.headers)
         request.setRawHeader(name, value);
     request.setTransferTimeout(m_receiveTimeoutMs);
+    // Qt inflates a compressed body as it arrives and ends one that inflates at a ratio it
+    // takes for a bomb once more than this has come out: never before the reply has passed the
+    // cap, so such an ending is a reply past the cap (see failureOf()).
+    request.setDecompressedSafetyCheckThreshold(maxReplyBytes);
     // Every request is one HTTP/1.1 exchange on a connection of its own ("Connection: Close").
     // Qt would otherwise negotiate HTTP/2 on an https address; the one-shot sending of a
     // request that must reach the server at most once is made for HTTP/1.1.
@@ -517,6 +551,11 @@ HttpFailure HttpManager::failureOf(const Call &call, QNetworkReply *reply, int s
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
         failure.kind = HttpFailure::Kind::ReceiveTimeout;
         failure.message = receiveTimeoutText();
+        return failure;
+    }
+    if (status >= 200 && status <= 299 && inflatedPastCap(reply)) {
+        failure.kind = HttpFailure::Kind::ResponseTooLarge;
+        failure.message = tooLargeText();
         return failure;
     }
     if (status >= 200 && status <= 299) {

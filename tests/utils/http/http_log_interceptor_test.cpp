@@ -212,6 +212,9 @@ TEST_F(HttpLogTest, FailureBlocks)
     postAndWait("FinanceAppAPI/x");
     EXPECT_TRUE(logText().contains("- METHOD: POST\n- ERRORTYPE: RECEIVE_TIMEOUT\n- MSG: "));
 
+    // The short time-out was for the silent server only: on a loaded machine a 500 can take
+    // longer than it to come.
+    http->setTimeouts(2000, 20000);
     log.clear();
     peer.injectFault("FinanceAppAPI/x", PeerFault::httpStatus(500));
     postAndWait("FinanceAppAPI/x");
