@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
+#include <memory>
 #include <zlib.h>
 
 QByteArray PeerBodyFaults::sizedBody(qint64 bytes)
@@ -72,6 +74,55 @@ void PeerBodyFaults::truncated(QTcpSocket *socket, const QByteArray &response, q
     const qsizetype bodyStart = headerEnd < 0 ? response.size() : headerEnd + 4;
     socket->write(response.left(bodyStart + qsizetype(bytesKept)));
     socket->disconnectFromHost();
+}
+
+namespace {
+std::atomic<qint64> g_streamedBytes { 0 };
+std::atomic<bool> g_streamEnded { false };
+constexpr qsizetype kStreamChunk = 256 * 1024;
+// What is queued in the socket is topped up to a few chunks whenever it drains.
+constexpr qint64 kStreamQueued = 4 * kStreamChunk;
+} // namespace
+
+qint64 PeerBodyFaults::streamedBytes() { return g_streamedBytes.load(); }
+
+bool PeerBodyFaults::streamEnded() { return g_streamEnded.load(); }
+
+void PeerBodyFaults::streamed(QTcpSocket *socket, qint64 bytes)
+{
+    g_streamedBytes = 0;
+    g_streamEnded = false;
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [] { g_streamEnded = true; });
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json;charset=utf-8\r\n"
+                  "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
+    const QByteArray head = R"({"code":"0","msg":"success","data":[)";
+    const QByteArray blanks(kStreamChunk, ' ');
+    QByteArray first = blanks;
+    first.replace(0, head.size(), head);
+    auto left = std::make_shared<qint64>(bytes);
+    const auto topUp = [socket, left, first, blanks] {
+        if (socket->state() != QAbstractSocket::ConnectedState) {
+            g_streamEnded = true;
+            return;
+        }
+        while (*left > 0 && socket->bytesToWrite() < kStreamQueued) {
+            const qsizetype n = qsizetype(qMin<qint64>(kStreamChunk, *left));
+            // The first chunk opens the envelope, the rest are blanks.
+            const QByteArray &piece = g_streamedBytes.load() == 0 ? first : blanks;
+            socket->write(QByteArray::number(n, 16) + "\r\n");
+            socket->write(piece.constData(), n);
+            socket->write("\r\n");
+            *left -= n;
+            g_streamedBytes += n;
+        }
+        if (*left == 0) {
+            *left = -1;
+            socket->write("0\r\n\r\n");
+            socket->disconnectFromHost();
+        }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
 }
 
 QByteArray PeerBodyFaults::gzip(const QByteArray &data)

@@ -26,6 +26,14 @@ public:
     // Writes a 200 reply carrying the JSON `body` in the shape `kind` names (ChunkedBody,
     // CloseDelimitedBody or GzipBody) and closes the connection.
     static void shaped(QTcpSocket *socket, PeerFault::Kind kind, const QByteArray &body);
+    // Writes a 200 chunked reply whose body, a JSON list opened and never closed, is `bytes`
+    // long, made a chunk at a time as the connection drains, and closes the connection after
+    // it; stops as soon as the client goes away.
+    static void streamed(QTcpSocket *socket, qint64 bytes);
+    // The body bytes the last streamed reply has written so far, and whether it has ended (its
+    // connection closed by either side); readable from any thread.
+    static qint64 streamedBytes();
+    static bool streamEnded();
     // `data` as one gzip member.
     static QByteArray gzip(const QByteArray &data);
 };

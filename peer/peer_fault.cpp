@@ -159,3 +159,10 @@ PeerFault PeerFault::gzipBody(qint64 bytes)
     f.kind = Kind::GzipBody;
     return f;
 }
+
+PeerFault PeerFault::streamedBody(qint64 bytes)
+{
+    PeerFault f = sizedBody(bytes);
+    f.kind = Kind::StreamedBody;
+    return f;
+}

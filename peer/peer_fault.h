@@ -26,6 +26,7 @@ struct PeerFault
         ChunkedBody, // as SizedBody, sent in chunks without a length (Transfer-Encoding: chunked)
         CloseDelimitedBody, // as SizedBody, without a length: the body ends when the peer closes
         GzipBody, // as SizedBody, gzip-compressed (Content-Encoding: gzip, the compressed length)
+        StreamedBody, // `bytes` of chunked body made as it is sent, as fast as the client takes it
     };
 
     Kind kind = Kind::ErrorEnvelope;
@@ -71,6 +72,9 @@ struct PeerFault
     static PeerFault chunkedBody(qint64 bytes);
     static PeerFault closeDelimitedBody(qint64 bytes);
     static PeerFault gzipBody(qint64 bytes);
+    // A chunked reply of `bytes` bytes (hundreds of megabytes if need be) written as fast as the
+    // connection takes it and never held whole by the peer; it stops when the client goes away.
+    static PeerFault streamedBody(qint64 bytes);
 
     static inline const QString defaultMarkup
         = QStringLiteral("<img src=\"/etc/hostname\"><b style=\"font-size:40px\">系统维护</b>");

@@ -96,6 +96,7 @@ PeerReply PeerReply::fromFault(const PeerFault &fault)
     case PeerFault::Kind::ChunkedBody:
     case PeerFault::Kind::CloseDelimitedBody:
     case PeerFault::Kind::GzipBody:
+    case PeerFault::Kind::StreamedBody:
         break;
     }
     return raw(QByteArray(), "text/plain", 204);

@@ -244,6 +244,9 @@ void PeerServer::deliver(const PeerReply &reply, QTcpSocket *socket, const PeerR
     case PeerFault::Kind::GzipBody:
         PeerBodyFaults::shaped(socket, fault.kind, PeerBodyFaults::sizedBody(fault.bytes));
         return;
+    case PeerFault::Kind::StreamedBody:
+        PeerBodyFaults::streamed(socket, fault.bytes);
+        return;
     default:
         PeerHttpListener::write(socket, PeerReply::fromFault(fault));
     }

@@ -44,6 +44,10 @@
         <translation>Please choose a JPG or PNG picture of at most 10 MB</translation>
     </message>
     <message>
+        <source>入金金额不能超过9,999,999,999.99!</source>
+        <translation>The deposit amount cannot exceed 9,999,999,999.99!</translation>
+    </message>
+    <message>
         <source>连接服务器超时</source>
         <translation>Connecting to the server timed out</translation>
     </message>
@@ -82,6 +86,10 @@
     <message>
         <source>重试无法解决此问题，请更新终端或联系客服</source>
         <translation>Retrying cannot solve this; please update the terminal or contact customer service</translation>
+    </message>
+    <message>
+        <source>服务器配置无法使用</source>
+        <translation>The server configuration cannot be used</translation>
     </message>
     <message>
         <source>公告中的本地文件链接不会打开</source>

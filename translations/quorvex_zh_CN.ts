@@ -44,6 +44,10 @@
         <translation>请选择不超过10MB的JPG或PNG图片</translation>
     </message>
     <message>
+        <source>入金金额不能超过9,999,999,999.99!</source>
+        <translation>入金金额不能超过9,999,999,999.99!</translation>
+    </message>
+    <message>
         <source>连接服务器超时</source>
         <translation>连接服务器超时</translation>
     </message>
@@ -82,6 +86,10 @@
     <message>
         <source>重试无法解决此问题，请更新终端或联系客服</source>
         <translation>重试无法解决此问题，请更新终端或联系客服</translation>
+    </message>
+    <message>
+        <source>服务器配置无法使用</source>
+        <translation>服务器配置无法使用</translation>
     </message>
     <message>
         <source>公告中的本地文件链接不会打开</source>

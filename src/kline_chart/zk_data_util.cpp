@@ -51,6 +51,30 @@ void forEachBar(QList<KLineInfo> &list, Step step)
         step(bars, i, state);
 }
 
+// A price field that reads as a number no price can be: not finite (also an exponent past
+// what a double holds), negative, or beyond any exchange's range. A field that is no number
+// at all is not one of these: it reads as 0.
+bool zkImpossiblePrice(QStringView field)
+{
+    bool ok = false;
+    const double value = field.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::isinf(value) || std::isnan(value);
+    return !std::isfinite(value) || value < 0 || value > ZkDataUtil::maxPrice;
+}
+
+// The same for a volume: negative, past the range, or digits too many for any count.
+bool zkImpossibleVolume(QStringView field)
+{
+    const QStringView text = field.trimmed();
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    if (ok)
+        return value < 0 || value > ZkDataUtil::maxVolume;
+    const QStringView digits = text.startsWith(u'-') || text.startsWith(u'+') ? text.mid(1) : text;
+    return isAsciiDigits(digits);
+}
+
 } // namespace
 
 // ---- Text formats ----
@@ -100,6 +124,12 @@ std::optional<KLineInfo> ZkDataUtil::parseKLineStr(const QString &text)
     const std::optional<qint64> time = readTime(fields[6]);
     if (!time)
         return std::nullopt;
+    for (const int price : { 0, 1, 3, 4 }) {
+        if (zkImpossiblePrice(fields[price]))
+            return std::nullopt;
+    }
+    if (zkImpossibleVolume(fields[5]))
+        return std::nullopt;
     KLineInfo bar;
     bar.close = readDecimal(fields[0]);
     bar.high = readDecimal(fields[1]);
@@ -138,12 +168,17 @@ std::optional<MinuteChartParamInfo> ZkDataUtil::parseMinuteStr(const QString &te
             // A first record without its own previous close: its price stands in for it.
             if (fields.size() == 4)
                 fields.prepend(fields[1]);
+            if (zkImpossiblePrice(fields[0]))
+                return std::nullopt;
             previousClose = readDecimal(fields[0]);
             info.preClose = previousClose;
             fields.removeFirst();
         }
         const std::optional<qint64> time = readTime(fields[3]);
         if (!time)
+            return std::nullopt;
+        if (zkImpossiblePrice(fields[0]) || zkImpossiblePrice(fields[1])
+            || zkImpossibleVolume(fields[2]))
             return std::nullopt;
         MinuteInfo point;
         point.avgPrice = readDecimal(fields[0]);

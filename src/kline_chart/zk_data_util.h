@@ -24,9 +24,14 @@ public:
 
     // ---- Text formats ----
 
+    // The largest price and volume a record may carry: past any exchange's range.
+    static constexpr double maxPrice = 1e9;
+    static constexpr qint64 maxVolume = 1'000'000'000'000'000;
+
     // One bar record "close|high|aux|low|open|volume|yyyyMMddHHmmss" (further fields ignored).
-    // Unreadable numbers read as 0; no value when the record has fewer than seven fields or
-    // its time is not a 14-digit local date-time.
+    // Unreadable numbers read as 0; no value when the record has fewer than seven fields, its
+    // time is not a 14-digit local date-time, or a price or the volume is a number no price or
+    // volume can be (not finite, negative, past maxPrice or maxVolume).
     static std::optional<KLineInfo> parseKLineStr(const QString &text);
     // The bar records of one reply, newest first as the server lists them, as a list oldest
     // first; no value when any record cannot be read (the whole reply is rejected).
@@ -34,7 +39,8 @@ public:
     // One minute payload: records joined by "+", the first "preClose|avg|price|volume|time"
     // (or "avg|price|volume|time", whose price is then also the previous close), the others
     // "avg|price|volume|time". Records under four fields are skipped. No value when a record
-    // of four or more fields has a bad time. Fills minuteList and preClose only.
+    // of four or more fields has a bad time, or a price, average or volume no price or volume
+    // can be (as for a bar record). Fills minuteList and preClose only.
     static std::optional<MinuteChartParamInfo> parseMinuteStr(const QString &text);
 
     // Lenient readers of the formats: a field that is not a finite decimal number reads as

@@ -43,11 +43,11 @@ TEST_F(ChartFormats, UnreadableNumbersReadAsZero)
     };
     const Case cases[] = {
         {"abc|10.8|0|10.1|10.2|1500.0|20240105103000", 0.0, 10.8, 0},
-        {"nan|inf|0|10.1|10.2|1e3|20240105103000", 0.0, 0.0, 0},
-        {"-inf|1e999|0|10.1|10.2|12x|20240105103000", 0.0, 0.0, 0},
+        {"x1|-|0|10.1|10.2|1e3|20240105103000", 0.0, 0.0, 0},
         {"|  7.25 |0|10.1|10.2| 42 |20240105103000", 0.0, 7.25, 42},
-        {"1e1|+3|0|10.1|10.2|-5|20240105103000", 10.0, 3.0, -5},
-        {"10.5|10.8|0|10.1|10.2|99999999999999999999|20240105103000", 10.5, 10.8, 0},
+        {"1e1|+3|0|10.1|10.2|12x|20240105103000", 10.0, 3.0, 0},
+        // The largest price and volume still taken.
+        {"1e9|1e9|0|0|0|1000000000000000|20240105103000", 1e9, 1e9, 1'000'000'000'000'000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.record);
@@ -69,6 +69,36 @@ TEST_F(ChartFormats, BarRecordWithShortFieldsOrBadTimeIsRejected)
              "10.5|10.8|0|10.1|10.2|1500|"}) {
         SCOPED_TRACE(record);
         EXPECT_FALSE(ZkDataUtil::parseKLineStr(QString::fromLatin1(record)));
+    }
+}
+
+TEST_F(ChartFormats, NumbersNoPriceOrVolumeCanBeRejectTheRecordAndTheReply)
+{
+    // Not finite, negative, or past any exchange's range, in each price field and the volume.
+    for (const char *record : {"1e308|10.8|0|10.1|10.2|1500|20240105103000",
+             "10.5|nan|0|10.1|10.2|1500|20240105103000", "10.5|10.8|0|inf|10.2|1500|20240105103000",
+             "10.5|10.8|0|10.1|-inf|1500|20240105103000", "10.5|1e999|0|10.1|10.2|1500|20240105103000",
+             "-0.01|10.8|0|10.1|10.2|1500|20240105103000", "10.5|10.8|0|10.1|1000000001|1500|20240105103000",
+             "10.5|10.8|0|10.1|10.2|-5|20240105103000",
+             "10.5|10.8|0|10.1|10.2|1000000000000001|20240105103000",
+             "10.5|10.8|0|10.1|10.2|99999999999999999999|20240105103000"}) {
+        SCOPED_TRACE(record);
+        EXPECT_FALSE(ZkDataUtil::parseKLineStr(QString::fromLatin1(record)));
+        const QStringList reply = {QStringLiteral("3|3|0|3|3|30|20240105103200"),
+            QString::fromLatin1(record)};
+        EXPECT_FALSE(ZkDataUtil::parseKLineList(reply));
+    }
+    // The third value is neither and is kept as it reads.
+    const auto aux = ZkDataUtil::parseKLineStr(QStringLiteral("10.5|10.8|-3|10.1|10.2|1500|20240105103000"));
+    ASSERT_TRUE(aux);
+    EXPECT_EQ(aux->auxValue, -3.0);
+
+    for (const char *payload : {"1e308|10.0|10.2|1200|20240105093100",
+             "10.0|10.2|1200|20240105093100+10.05|inf|800|20240105093200",
+             "10.0|10.2|1200|20240105093100+10.05|10.3|-5|20240105093200",
+             "10.0|-10.2|1200|20240105093100"}) {
+        SCOPED_TRACE(payload);
+        EXPECT_FALSE(ZkDataUtil::parseMinuteStr(QString::fromLatin1(payload)));
     }
 }
 

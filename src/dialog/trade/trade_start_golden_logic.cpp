@@ -15,6 +15,8 @@
 
 namespace {
 constexpr qint64 kReceiptMaxBytes = 10 * 1024 * 1024;
+// The largest amount one notice may report, as the refusal names it.
+const QString kDepositMax = QStringLiteral("9999999999.99");
 
 using kit::toast;
 } // namespace
@@ -186,6 +188,8 @@ void TradeStartGoldenLogic::tradeStartGolden()
         refusal = "请输入入金金额!";
     else if (AppTool::compareDecimal(money, QStringLiteral("0")).value_or(0) <= 0)
         refusal = "入金金额需大于0!";
+    else if (AppTool::compareDecimal(money, kDepositMax).value_or(1) > 0)
+        refusal = "入金金额不能超过9,999,999,999.99!";
     else if (!m_state.imgObjectId && !m_state.imgTwoObjectId)
         refusal = "请上传至少一张凭证!";
     else if (!m_state.card)

@@ -72,10 +72,11 @@ bool SplashLogic::handleServiceConfig(const RespServicesConfig &config)
             && entry.cnfName != QLatin1String("hqsocket"))
             continue;
         bool ok = false;
-        entry.svrPort.toInt(&ok, 10);
-        if (!ok) {
+        const int port = entry.svrPort.toInt(&ok, 10);
+        if (!ok || port < 0 || port > 65535) {
             qWarning().noquote() << "services configuration: port of" << entry.cnfName
-                                 << "is not an integer";
+                                 << "is not a port number";
+            configUnusable(entry.cnfName, entry.svrPort);
             return false;
         }
     }
@@ -227,6 +228,17 @@ void SplashLogic::configFailed(int kind, const QString &text)
             m_failure += QLatin1Char('\n') + text;
         m_retryable = true;
     }
+    emit failureChanged();
+    update();
+}
+
+void SplashLogic::configUnusable(const QString &entry, const QString &value)
+{
+    m_stall.stop();
+    // The entry and what it holds, cut short: the text is the server's.
+    m_failure = tr_("服务器配置无法使用") + QLatin1Char('\n') + entry.left(32)
+        + QStringLiteral(": ") + value.left(32);
+    m_retryable = true;
     emit failureChanged();
     update();
 }

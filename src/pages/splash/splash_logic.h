@@ -28,8 +28,8 @@ public:
     void onInit() override;
 
     void getServicesConfig();
-    // Records the four server addresses; false (and nothing recorded) when a socket entry's
-    // port is not an integer.
+    // Records the four server addresses; false (nothing recorded, and the failure shown at once)
+    // when a socket entry's port is not a port number.
     bool handleServiceConfig(const RespServicesConfig &config);
     void initApplicationData();
     void getStockData();
@@ -59,6 +59,8 @@ private:
     void installInstrumentLookup();
     void stalled();
     void configFailed(int kind, const QString &text);
+    // A configuration that arrived but cannot be used: `entry` holds `value`.
+    void configUnusable(const QString &entry, const QString &value);
     void pushLogin();
 
     SplashState m_state;

@@ -158,6 +158,7 @@ void StockLogic::onStockClick(const std::shared_ptr<StockInfo> &stock, bool isIn
     m_state.kLineParam.reset();
     m_state.kLineResp.reset();
     m_state.minuteResp.reset();
+    m_shownChartType = -1;
     getTradeTime();
     changeKChartType(reload ? m_state.kChartSelectedType : 0);
     update();
@@ -198,11 +199,12 @@ void StockLogic::getKLineData(int klineType)
             if (!self || !self->isCurrent(generation) || chart != self->m_chartGeneration)
                 return;
             self->m_state.kLineResp = reply;
+            self->m_shownChartType = self->m_state.kChartSelectedType;
             self->setKLineData();
         },
-        [self, generation](const BaseResponse &reply) {
-            if (self && self->isCurrent(generation))
-                self->toast(reply.msg);
+        [self, generation, chart](const BaseResponse &reply) {
+            if (self && self->isCurrent(generation) && chart == self->m_chartGeneration)
+                self->chartRequestFailed(reply.msg);
         });
 }
 
@@ -220,12 +222,22 @@ void StockLogic::getMinuteData()
             if (!self || !self->isCurrent(generation) || chart != self->m_chartGeneration)
                 return;
             self->m_state.minuteResp = reply;
+            self->m_shownChartType = 0;
             self->setMinuteDate();
         },
-        [self, generation](const BaseResponse &reply) {
-            if (self && self->isCurrent(generation))
-                self->toast(reply.msg);
+        [self, generation, chart](const BaseResponse &reply) {
+            if (self && self->isCurrent(generation) && chart == self->m_chartGeneration)
+                self->chartRequestFailed(reply.msg);
         });
+}
+
+void StockLogic::chartRequestFailed(const QString &why)
+{
+    toast(why);
+    if (m_shownChartType < 0 || m_shownChartType == m_state.kChartSelectedType)
+        return;
+    m_state.kChartSelectedType = m_shownChartType;
+    update({ kTabs, kChart });
 }
 
 void StockLogic::getTradeTime()

@@ -61,6 +61,9 @@ private:
     void initDelay();
     void setKLineData();
     void setMinuteDate();
+    // A chart request of the tab selected failed: says why, and the tab of the chart still
+    // shown is selected again.
+    void chartRequestFailed(const QString &why);
     void updateMinuteData(const StockInfo &stock);
     void updateKLineData(const StockInfo &stock);
     void addStockOptional();
@@ -83,6 +86,8 @@ private:
     // Changes with every instrument shown and with every tab selected.
     quint64 m_generation = 0;
     quint64 m_chartGeneration = 0;
+    // The tab whose reply the chart was last built from; -1 before the instrument's first.
+    int m_shownChartType = -1;
     // One minute-chart reload per quote day of a later day than the points.
     stock_chart_feed::MinuteDayReload m_minuteReload;
 };

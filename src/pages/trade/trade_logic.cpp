@@ -272,6 +272,7 @@ void TradeLogic::onStockClick(const std::shared_ptr<StockInfo> &stock, bool relo
     m_state.kLineChartParamInfo.reset();
     m_state.respStockKLine.reset();
     m_state.respStockMinute.reset();
+    m_shownChartType = -1;
     getTradeTime();
     changeKChartType(reload ? m_state.kChartSelectedType : 0);
     update({ kHead, kChart });
@@ -361,11 +362,12 @@ void TradeLogic::getKLineData(int klineType)
             if (!self || !self->chartRequestCurrent(generation, chart))
                 return;
             self->m_state.respStockKLine = reply;
+            self->m_shownChartType = self->m_state.kChartSelectedType;
             self->setKLineData();
         },
         [self, generation, chart](const BaseResponse &reply) {
             if (self && self->chartRequestCurrent(generation, chart))
-                self->toast(reply.msg);
+                self->chartRequestFailed(reply.msg);
         });
 }
 
@@ -383,12 +385,22 @@ void TradeLogic::getMinuteData()
             if (!self || !self->chartRequestCurrent(generation, chart))
                 return;
             self->m_state.respStockMinute = reply;
+            self->m_shownChartType = 0;
             self->setMinuteDate();
         },
         [self, generation, chart](const BaseResponse &reply) {
             if (self && self->chartRequestCurrent(generation, chart))
-                self->toast(reply.msg);
+                self->chartRequestFailed(reply.msg);
         });
+}
+
+void TradeLogic::chartRequestFailed(const QString &why)
+{
+    toast(why);
+    if (m_shownChartType < 0 || m_shownChartType == m_state.kChartSelectedType)
+        return;
+    m_state.kChartSelectedType = m_shownChartType;
+    update({ kPeriod, kChart });
 }
 
 void TradeLogic::setKLineData()

@@ -72,6 +72,9 @@ private:
     void getMinuteData();
     void setKLineData();
     void setMinuteDate();
+    // A chart request of the period selected failed: says why, and the period of the chart
+    // still shown is selected again.
+    void chartRequestFailed(const QString &why);
     void updateMinuteData(const StockInfo &stock);
     void updateKLineData(const StockInfo &stock);
     void toast(const QString &text) const;
@@ -85,6 +88,8 @@ private:
     // asked for under an older value is dropped.
     quint64 m_generation = 0;
     quint64 m_chartGeneration = 0;
+    // The period whose reply the chart was last built from; -1 before the instrument's first.
+    int m_shownChartType = -1;
     // One minute-chart reload per quote day of a later day than the points.
     stock_chart_feed::MinuteDayReload m_minuteReload;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimer>
 
@@ -66,6 +67,28 @@ ApiCall &ApiCall::movesMoney()
 {
     m_movesMoney = true;
     return *this;
+}
+
+ApiCall &ApiCall::maxRows(qint64 rows)
+{
+    m_maxRows = rows > 0 && rows < listRowCeiling ? qsizetype(rows) : listRowCeiling;
+    return *this;
+}
+
+qsizetype ApiCall::longestList(const QJsonObject &reply)
+{
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (data.isArray())
+        return data.toArray().size();
+    qsizetype longest = 0;
+    if (data.isObject()) {
+        const QJsonObject fields = data.toObject();
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+            if (it.value().isArray())
+                longest = std::max(longest, it.value().toArray().size());
+        }
+    }
+    return longest;
 }
 
 ApiCall &ApiCall::logLines(const QString &onSuccess, const QString &onFailure)
@@ -165,6 +188,8 @@ void ApiCall::sendWith(SuccessReader onSuccess)
     const bool print = m_print;
     const QString printPrefix = m_printPrefix;
     const bool movesMoney = m_movesMoney;
+    const qsizetype maxRows = m_maxRows;
+    const QString path = m_path;
     EnvelopeCallback onFailure = m_onFailure;
     MessageCallback onFailureMessage = m_onFailureMessage;
 
@@ -189,6 +214,18 @@ void ApiCall::sendWith(SuccessReader onSuccess)
         const BaseResponse envelope = BaseResponse::fromJson(reply);
         if (!envelope.isSuccess()) {
             fail(envelope);
+            return;
+        }
+        // Rows past what was asked for (or the ceiling) are not decoded: the reply is refused
+        // as one past the byte cap is.
+        if (const qsizetype rows = longestList(reply); rows > maxRows) {
+            qWarning().noquote() << "reply of" << path << "has" << rows << "rows, more than"
+                                 << maxRows;
+            BaseResponse tooLarge = movesMoney
+                ? BaseResponse::unknownOutcome(HttpManager::unknownOutcomeText())
+                : BaseResponse::failure(HttpManager::tooLargeText());
+            tooLarge.ownText = true;
+            fail(tooLarge);
             return;
         }
         const bool read = onSuccess(reply, [&] {

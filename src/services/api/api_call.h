@@ -12,6 +12,10 @@
 //
 // Requests that move money or change an account are marked with movesMoney().
 //
+// A reply's list is read into records only when it is no longer than the call allows:
+// maxRows() when set, listRowCeiling otherwise. A longer one fails with
+// HttpManager::tooLargeText() before any of it is decoded.
+//
 // The success test is the envelope's: code "0" (or the number 0). A success whose record cannot
 // be read reaches the failure callback with the format-error envelope (the unknown-outcome one
 // for a request that moves money); the reason goes to the console. A refusal without a
@@ -41,6 +45,11 @@ public:
     using MessageCallback = std::function<void(const QString &)>;
     using OutcomeCallback = std::function<void(const ChangeOutcome &)>;
 
+    // The most rows any reply's list may hold: five times the longest list a server sends (the
+    // instrument list, about 20,000 entries). The lists checked are the envelope's data when it
+    // is a list and the lists among the data's own fields.
+    static constexpr qsizetype listRowCeiling = 100'000;
+
     ApiCall(Verb verb, Base base, const QString &path, bool showLoading = false);
     // Multipart upload of one file to the trading base (always with the loading indicator);
     // without `fileName` the file is sent under a name made of the current time.
@@ -59,6 +68,9 @@ public:
     // failure callback gets the unknown-outcome envelope (BaseResponse::isUnknownOutcome(),
     // message HttpManager::unknownOutcomeText()): the caller reloads the affected list.
     ApiCall &movesMoney();
+    // The rows the request asked for: a reply with more fails with the too-large text.
+    // Values of 0 or below, or above listRowCeiling, leave the ceiling.
+    ApiCall &maxRows(qint64 rows);
     // Lines appended to the start-up log before the callback runs.
     ApiCall &logLines(const QString &onSuccess, const QString &onFailure);
     // Printed to the console, followed by the raw reply, before the reply is read.
@@ -112,6 +124,8 @@ public:
     static int isDelay();
 
     static void unreadable(const QString &path, const codec::Error &error);
+    // The rows of the longest list in the envelope's data (the data itself, or its fields).
+    static qsizetype longestList(const QJsonObject &reply);
 
 private:
     // Runs after the success test: reads the payload, calls `delivering` (the success log
@@ -155,6 +169,7 @@ private:
     QString m_printPrefix;
     bool m_print = false;
     bool m_movesMoney = false;
+    qsizetype m_maxRows = listRowCeiling;
     EnvelopeCallback m_onFailure;
     MessageCallback m_onFailureMessage;
 };

@@ -224,6 +224,7 @@ void MarketApi::getKLineData(ReqStockKLine request, Callback<RespStockKLine> onS
     request.isDelay = ApiCall::isDelay();
     ApiCall(ApiCall::Get, ApiCall::MarketData, QStringLiteral("HqQueryApi/GetCurrentKline"), true)
         .query(request.toJson())
+        .maxRows(request.limit)
         .onFailure(std::move(onFailure))
         .record<RespStockKLine>(std::move(onSuccess));
 }

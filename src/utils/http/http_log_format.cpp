@@ -9,13 +9,15 @@
 
 namespace {
 
-const QSet<QString> &secretKeys()
+// Keys are matched whatever their case ("accountNo", "accountno", "ACCOUNTNO"): the sets
+// hold them in lower case.
+bool isSecretKey(const QString &key)
 {
     static const QSet<QString> keys
         = { QStringLiteral("token"),        QStringLiteral("pwd"),    QStringLiteral("passwd"),
-            QStringLiteral("retPasswd"),    QStringLiteral("oldPwd"), QStringLiteral("newPwd"),
-            QStringLiteral("repeatNewPwd"), QStringLiteral("captcha") };
-    return keys;
+            QStringLiteral("retpasswd"),    QStringLiteral("oldpwd"), QStringLiteral("newpwd"),
+            QStringLiteral("repeatnewpwd"), QStringLiteral("captcha") };
+    return keys.contains(key.toLower());
 }
 
 // What a key holds, where it holds something personal.
@@ -23,20 +25,21 @@ enum class Personal { None, Number, Email, Name };
 
 Personal personalKind(const QString &key)
 {
-    // Bank-card, bank-account and securities-account numbers, and phone numbers.
+    // Bank-card, bank-account, securities-account and institution numbers, and phone numbers.
     static const QSet<QString> numbers
-        = { QStringLiteral("cardNo"),        QStringLiteral("cardNoEdit"),
-            QStringLiteral("bankAccount"),   QStringLiteral("accountNo"),
-            QStringLiteral("account"),       QStringLiteral("sourceAccount"),
-            QStringLiteral("targetAccount"), QStringLiteral("mobile"),
-            QStringLiteral("phone") };
+        = { QStringLiteral("cardno"),        QStringLiteral("cardnoedit"),
+            QStringLiteral("bankaccount"),   QStringLiteral("accountno"),
+            QStringLiteral("account"),       QStringLiteral("sourceaccount"),
+            QStringLiteral("targetaccount"), QStringLiteral("organcode"),
+            QStringLiteral("mobile"),        QStringLiteral("phone") };
     static const QSet<QString> emails = { QStringLiteral("email"), QStringLiteral("mail") };
-    static const QSet<QString> names = { QStringLiteral("realName") };
-    if (numbers.contains(key))
+    static const QSet<QString> names = { QStringLiteral("realname") };
+    const QString lower = key.toLower();
+    if (numbers.contains(lower))
         return Personal::Number;
-    if (emails.contains(key))
+    if (emails.contains(lower))
         return Personal::Email;
-    if (names.contains(key))
+    if (names.contains(lower))
         return Personal::Name;
     return Personal::None;
 }
@@ -226,7 +229,7 @@ private:
 
 bool isSecret(const QString &key, bool requestBody)
 {
-    return secretKeys().contains(key) || (requestBody && key == QLatin1String("code"));
+    return isSecretKey(key) || (requestBody && key == QLatin1String("code"));
 }
 
 QString cutNote(qsizetype bodyBytes, qsizetype shown)
@@ -533,7 +536,7 @@ kit::OrderedJson HttpLogFormat::masked(const kit::OrderedJson &value, bool reque
     const QStringList keys = value.keys();
     for (const QString &key : keys) {
         const kit::OrderedJson item = value.value(key);
-        if (secretKeys().contains(key) || (requestBody && key == QLatin1String("code")))
+        if (isSecretKey(key) || (requestBody && key == QLatin1String("code")))
             out.insert(key, mask);
         else if (const auto hidden
                  = !item.isObject() && !item.isArray() ? personalMasked(key, item) : std::nullopt)

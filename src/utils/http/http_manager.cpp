@@ -82,7 +82,7 @@ private:
     qint64 m_read = 0;
 };
 
-// What Qt may hold of a reply before the terminal reads it.
+// What Qt's network thread may read of a reply ahead of the terminal (see watch()).
 constexpr qint64 kReplyReadBuffer = 1024 * 1024;
 
 // Appends what `reply` has to read to `body`, reading at most one byte past the cap; false
@@ -98,6 +98,36 @@ bool readCappedInto(QByteArray &body, QNetworkReply *reply)
         body.resize(at + qsizetype(qMax<qint64>(got, 0)));
     }
     return body.size() <= HttpManager::maxReplyBytes;
+}
+
+// Deflate writes at most this many bytes for each byte it reads (258 for two bits), so a
+// compressed body of a known length can inflate only so far.
+constexpr qint64 kMaxInflateRatio = 1033;
+
+// A compressed reply that Qt ended because it took it for a bomb: more than its safety
+// threshold, which is the cap (see compose()), came out at a high ratio. Qt 6.4 says so only
+// as "Decompression failed: " with no reason, as it does for a stream it cannot inflate at
+// all (later versions name the threshold). Where the announced length is still there, a body
+// too short to inflate past the cap is such a broken stream; otherwise the two cannot be told
+// apart and the reply counts as one past the cap.
+bool inflatedPastCap(QNetworkReply *reply)
+{
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (encoding.isEmpty() || encoding == "identity")
+        return false;
+    if (reply->error() != QNetworkReply::ProtocolFailure
+        && reply->error() != QNetworkReply::UnknownContentError)
+        return false;
+    bool known = false;
+    const qint64 packed = reply->rawHeader("Content-Length").trimmed().toLongLong(&known);
+    if (known && packed * kMaxInflateRatio <= HttpManager::maxReplyBytes)
+        return false;
+    static const QLatin1String prefix("Decompression failed:");
+    const QString text = reply->errorString();
+    if (!text.startsWith(prefix))
+        return false;
+    const QString reason = text.mid(prefix.size()).trimmed();
+    return reason.isEmpty() || reason.contains(QLatin1String("decompressedSafetyCheckThreshold"));
 }
 
 // Failures that leave no doubt that the request never reached the server.
@@ -326,6 +356,10 @@ QNetworkRequest HttpManager::compose(const HttpRequestInfo &info) const
     for (const auto &[name, value] : info.headers)
         request.setRawHeader(name, value);
     request.setTransferTimeout(m_receiveTimeoutMs);
+    // Qt inflates a compressed body as it arrives and ends one that inflates at a ratio it
+    // takes for a bomb once more than this has come out: never before the reply has passed the
+    // cap, so such an ending is a reply past the cap (see failureOf()).
+    request.setDecompressedSafetyCheckThreshold(maxReplyBytes);
     // Every request is one HTTP/1.1 exchange on a connection of its own ("Connection: Close").
     // Qt would otherwise negotiate HTTP/2 on an https address; the one-shot sending of a
     // request that must reach the server at most once is made for HTTP/1.1.
@@ -383,9 +417,28 @@ void HttpManager::watch(const CallPtr &call, QNetworkReply *reply)
 
     // An announced length past the cap ends the reply before its body. Every body, announced
     // or not (chunked, ended by closing, compressed), is read into the call's own buffer as it
-    // arrives and ends as soon as it passes the cap. Qt holds back at most kReplyReadBuffer
-    // bytes of its own, so a server sending faster than the terminal reads waits for it.
+    // arrives and ends as soon as it passes the cap: the reply is aborted, which closes its
+    // connection, and nothing more of it is read.
+    //
+    // Qt's network thread reads ahead of the terminal at most kReplyReadBuffer bytes once the
+    // reply's read buffer is set, so a server sending faster than the terminal reads waits for
+    // it. The size must reach that thread: Qt passes it on only to a request already started,
+    // and a request with a body (every POST) starts on the next turn of the event loop, after
+    // this function; so it is set now (a GET has started) and once more when that turn has
+    // come. Without it Qt reads a POST's reply as fast as the server sends it, queueing
+    // hundreds of megabytes before the abort takes effect.
+    //
+    // The bound: a reply's transfer stops within maxReplyOverrun bytes past maxReplyBytes, and
+    // the memory it takes stays under maxReplyBytes + maxReplyOverrun (the call's buffer, Qt's
+    // read-ahead and the socket's buffers), whatever the method and the reply's shape.
     reply->setReadBufferSize(kReplyReadBuffer);
+    QMetaObject::invokeMethod(
+        reply,
+        [reply] {
+            if (!reply->isFinished())
+                reply->setReadBufferSize(kReplyReadBuffer);
+        },
+        Qt::QueuedConnection);
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, endAs] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > maxReplyBytes)
@@ -498,6 +551,11 @@ HttpFailure HttpManager::failureOf(const Call &call, QNetworkReply *reply, int s
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
         failure.kind = HttpFailure::Kind::ReceiveTimeout;
         failure.message = receiveTimeoutText();
+        return failure;
+    }
+    if (status >= 200 && status <= 299 && inflatedPastCap(reply)) {
+        failure.kind = HttpFailure::Kind::ResponseTooLarge;
+        failure.message = tooLargeText();
         return failure;
     }
     if (status >= 200 && status <= 299) {

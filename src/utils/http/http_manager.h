@@ -51,6 +51,9 @@ public:
     static constexpr int defaultReceiveTimeoutMs = 60000;
     // Large enough for the whole instrument list (20,000 entries) with room to spare.
     static constexpr qint64 maxReplyBytes = 32 * 1024 * 1024;
+    // How far past maxReplyBytes a reply's transfer may run before the terminal cuts it, and
+    // how much more than maxReplyBytes it may hold in memory meanwhile.
+    static constexpr qint64 maxReplyOverrun = 16 * 1024 * 1024;
     static inline const QString clientKind = QStringLiteral("PC_Vexlo_Windows");
     static inline const QString buildVersion = QStringLiteral("20209");
 

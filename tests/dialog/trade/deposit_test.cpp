@@ -141,6 +141,21 @@ TEST_F(DepositTest, ChecksInOrderSendNothingUntilTheNoticeIsComplete)
     refusedWith("请输入入金金额!");
     typeMoney("0.00");
     refusedWith("入金金额需大于0!");
+    // The largest amount a notice reports passes on to the next check; a cent or ten digits
+    // more are refused.
+    const std::pair<const char *, const char *> amounts[] = {
+        { "9999999999.99", "请上传至少一张凭证!" },
+        { "10000000000", "入金金额不能超过9,999,999,999.99!" },
+        { "9999999999.991", "请上传至少一张凭证!" }, // the third decimal is never typed
+        { "99999999999999999999", "入金金额不能超过9,999,999,999.99!" },
+    };
+    for (const auto &[typed, toast] : amounts) {
+        SCOPED_TRACE(typed);
+        find<QLineEdit>("goldenMoney")->clear();
+        testsupport::drainEvents();
+        typeMoney(typed);
+        refusedWith(toast);
+    }
     find<QLineEdit>("goldenMoney")->clear();
     testsupport::drainEvents();
     typeMoney("1234.");

@@ -314,20 +314,30 @@ TEST_F(SplashSequenceTest, WithoutAMarketDataAddressMarketCallsFailLocallyAndRea
         << g_warnings.join('\n').toStdString();
 }
 
-TEST_F(SplashSequenceTest, SocketPortThatIsNotAnIntegerStopsTheSequence)
+TEST_F(SplashSequenceTest, SocketPortThatIsNoPortStopsTheSequenceAtOnce)
 {
-    serveConfig(
-        QStringLiteral("%1,%2")
-            .arg(entry("financeappapi", QStringLiteral("http://127.0.0.1"), m_peer.httpPort()))
-            .arg(QStringLiteral(
-                R"({"cnf_name":"hqsocket","svr_name":"s","svr_type":1,"svr_addr":"h","svr_port":"80a","svr_user":"","svr_pwd":"","remark":""})"))
-            .toUtf8()
-            .constData());
-    SplashPage *page = start(300);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !page->logic()->failure().isEmpty(); }));
-    EXPECT_FALSE(page->logic()->configurationApplied());
-    EXPECT_EQ(m_peer.requestCount(kStockPath), 0);
-    EXPECT_TRUE(ServicesConfig::financeApiBaseUrl().isEmpty()) << "nothing recorded half way";
+    for (const char *port : { "80a", "99999999999999999999", "65536", "-1" }) {
+        SCOPED_TRACE(port);
+        serveConfig(
+            QStringLiteral("%1,%2")
+                .arg(entry("financeappapi", QStringLiteral("http://127.0.0.1"), m_peer.httpPort()))
+                .arg(QStringLiteral(
+                         R"({"cnf_name":"hqsocket","svr_name":"s","svr_type":1,"svr_addr":"h","svr_port":"%1","svr_user":"","svr_pwd":"","remark":""})")
+                         .arg(QString::fromLatin1(port)))
+                .toUtf8()
+                .constData());
+        // The default stall of 20 s: the failure is told long before it.
+        SplashPage *page = start();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !page->logic()->failure().isEmpty(); }));
+        EXPECT_EQ(page->logic()->failure(),
+                  QStringLiteral(u"服务器配置无法使用\nhqsocket: ") + QString::fromLatin1(port));
+        EXPECT_TRUE(page->logic()->retryable());
+        EXPECT_FALSE(page->logic()->configurationApplied());
+        EXPECT_EQ(m_peer.requestCount(kStockPath), 0);
+        EXPECT_TRUE(ServicesConfig::financeApiBaseUrl().isEmpty()) << "nothing recorded half way";
+        dropPages();
+        makeRouter();
+    }
 }
 
 TEST_F(SplashSequenceTest, FailedLoadLeavesTheBarAt75AndRetryFinishes)

@@ -158,6 +158,35 @@ TEST_F(StockLogicPeer, LateRepliesForAnotherTabOrInstrumentAreDropped)
     EXPECT_TRUE(first->quoteTime.isEmpty());
 }
 
+TEST_F(StockLogicPeer, AFailedChartRequestSelectsTheTabOfTheChartShownAgain)
+{
+    show();
+    ASSERT_TRUE(waitFor([&] { return st().minuteParam.has_value(); }));
+    m_logic->changeKChartType(5);
+    ASSERT_TRUE(waitFor([&] { return st().kLineParam && st().kLineParam->selectedType == 5; }));
+    const struct
+    {
+        const QString &path;
+        int tab;
+        PeerFault fault;
+    } cases[] = {
+        { kKLine, 6, PeerFault::errorEnvelope("1", "busy") },
+        { kKLine, 2, PeerFault::httpStatus(500) },
+        { kMinute, 0, PeerFault::errorEnvelope("1", "busy") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tab);
+        m_peer.injectFault(c.path, c.fault);
+        const int asked = m_peer.requestCount(c.path);
+        m_logic->changeKChartType(c.tab);
+        EXPECT_EQ(st().kChartSelectedType, c.tab);
+        ASSERT_TRUE(waitFor([&] {
+            return m_peer.requestCount(c.path) == asked + 1 && st().kChartSelectedType == 5;
+        }));
+        EXPECT_EQ(st().kLineParam->selectedType, 5);
+    }
+}
+
 TEST_F(StockLogicPeer, MalformedSessionStringLeavesLiveFiguresWithoutCharts)
 {
     stateA().tradingPeriodsOverride.insert(m_stock->id, QStringLiteral("09:75-11:30"));

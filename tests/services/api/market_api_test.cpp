@@ -2,6 +2,10 @@
 // watch list against the test peer.
 #include "endpoint_fixture.h"
 
+#include <QFile>
+#include <cstdio>
+
+#include "services/api/api_call.h"
 #include "services/api/market_api.h"
 
 namespace {
@@ -165,6 +169,90 @@ TEST_F(MarketApiTest, SnapshotsAndBarsAreReadFromThePeer)
     EXPECT_TRUE(MarketApi::isBusinessOK(*bars));
     ASSERT_EQ(bars->data.size(), 20);
     EXPECT_EQ(bars->data.first().strkline.split('|').size(), 7);
+}
+
+// "VmRSS" or "VmHWM" of this process, in bytes.
+qint64 memoryFigure(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(int(qstrlen(name)) + 1).trimmed().split(' ').value(0).toLongLong()
+                * 1024;
+    }
+    return -1;
+}
+
+// Starts the peak over from the present size.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// `rows` bar records as the server lists them.
+QByteArray barReply(qsizetype rows)
+{
+    QByteArray body = R"({"code":"0","msg":"success","data":[)";
+    body.reserve(rows * 56 + 64);
+    for (qsizetype i = 0; i < rows; ++i) {
+        if (i > 0)
+            body += ',';
+        body += R"({"strkline":"10.5|10.8|0|10.1|10.2|1500|20240105103000"})";
+    }
+    body += "]}";
+    return body;
+}
+
+TEST_F(MarketApiTest, BarRepliesWithMoreRowsThanAskedForAreRefusedAsTooLarge)
+{
+    const QString path = QStringLiteral("HqQueryApi/GetCurrentKline");
+    // Tens of megabytes take a while to make and move in a slow build.
+    HttpManager::getInstance()->setTimeouts(HttpManager::defaultConnectTimeoutMs,
+                                            HttpManager::defaultReceiveTimeoutMs);
+    const struct
+    {
+        qint64 limit;
+        qsizetype rows;
+        bool taken;
+    } cases[] = {
+        { 20, 20, true },
+        { 20, 21, false },
+        // About 24 MB, under the byte cap: 400,000 bars would hold hundreds of megabytes once read.
+        { 200, 400'000, false },
+        // No limit of its own: the ceiling of every list.
+        { 0, ApiCall::listRowCeiling + 1, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.limit << " asked, " << c.rows << " sent");
+        const QByteArray body = barReply(c.rows);
+        peer.route("GET", path, [body](const PeerRequest &) {
+            return PeerReply::raw(body, "application/json;charset=utf-8");
+        });
+        std::optional<RespStockKLine> bars;
+        std::optional<BaseResponse> failure;
+        const qint64 before = memoryFigure("VmRSS:");
+        resetPeak();
+        MarketApi::getKLineData(
+            { .businType = 2, .contractNo = "600000_XSHG", .klineType = 5, .limit = c.limit },
+            [&](const RespStockKLine &r) { bars = r; },
+            [&](const BaseResponse &e) { failure = e; });
+        ASSERT_TRUE(testsupport::waitUntil([&] { return bars || failure; }, 30000));
+        std::printf("[ figures  ] %lld rows sent: peak growth %lld MiB\n",
+                    static_cast<long long>(c.rows),
+                    static_cast<long long>((memoryFigure("VmHWM:") - before) >> 20));
+        if (c.taken) {
+            ASSERT_TRUE(bars);
+            EXPECT_EQ(bars->data.size(), c.rows);
+            continue;
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->msg, HttpManager::tooLargeText());
+        EXPECT_FALSE(overlay->isLoading());
+    }
 }
 
 TEST_F(MarketApiTest, FailuresReachOnlyTheMethodsThatHaveAFailureCallback)

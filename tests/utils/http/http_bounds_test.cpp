@@ -66,6 +66,51 @@ TEST_F(HttpBoundsTest, RepliesAreReadUpToTheCapWhateverTheirShape)
     }
 }
 
+TEST_F(HttpBoundsTest, AReplyThatInflatesPastTheCapIsTooLargeWhateverItsRatio)
+{
+    http->setTimeouts(5000, 20000);
+    const qint64 cap = HttpManager::maxReplyBytes;
+    // Blanks inflate a thousandfold, a ratio Qt ends on its own; a list of numbered entries
+    // inflates far less and is ended by the count of its bytes.
+    const auto blanks = [](qint64 bytes) {
+        const QByteArray head = R"({"code":"0","msg":"success","data":")";
+        return head + QByteArray(qsizetype(bytes) - head.size() - 2, ' ') + "\"}";
+    };
+    const struct
+    {
+        const char *what;
+        QByteArray body;
+        bool readWhole;
+    } cases[] = {
+        { "blanks at the cap", blanks(cap), true },
+        { "blanks one byte past", blanks(cap + 1), false },
+        { "blanks far past", blanks(4 * cap), false },
+        { "entries one byte past", PeerBodyFaults::sizedBody(cap + 1), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.body.size() > cap, !c.readWhole);
+        const QByteArray packed = PeerBodyFaults::gzip(c.body);
+        peer.route("POST", kPath, [packed](const PeerRequest &) {
+            PeerReply reply = PeerReply::raw(packed, "application/json;charset=utf-8");
+            reply.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+            return reply;
+        });
+        log.clear();
+        std::optional<QJsonObject> reply;
+        http->post(kPath, false, {}, [&](const QJsonObject &r) { reply = r; });
+        ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }, 30000));
+        const BaseResponse envelope = BaseResponse::fromJson(*reply);
+        if (c.readWhole) {
+            EXPECT_EQ(envelope.code, "0") << envelope.msg.toStdString();
+            continue;
+        }
+        EXPECT_EQ(envelope.code, "999999");
+        EXPECT_EQ(envelope.msg, HttpManager::tooLargeText()) << logText().toStdString();
+        EXPECT_TRUE(logText().contains("- ERRORTYPE: RESPONSE_TOO_LARGE"));
+    }
+}
+
 TEST_F(HttpBoundsTest, DeeplyNestedReplyArrivesAndItsLogIsABoundedPrefix)
 {
     peer.injectFault(kPath, PeerFault::nestedBody(1000));

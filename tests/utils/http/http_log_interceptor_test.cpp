@@ -69,6 +69,18 @@ TEST(HttpLogFormat, AccountNumbersAndEmailAddressesKeepOnlyWhatIdentifiesThemLoo
         { R"({"email":"not-an-address"})", R"("email" : "******")", "not-an-address" },
         { R"({"data":[{"accountNo":"HK0099887766","email":"zed@x.io"}]})",
           R"("accountNo" : "******7766")", "zed@" },
+        // Whatever the key's case: the assets list writes "accountno".
+        { R"({"data":[{"accountno":"80012345678","currency":"HKD"}]})",
+          R"("accountno" : "******5678")", "8001234" },
+        { R"({"ACCOUNTNO":"80012345678"})", R"("ACCOUNTNO" : "******5678")", "8001234" },
+        { R"({"Email":"demo@quorvex.test"})", R"("Email" : "d******@quorvex.test")", "demo@" },
+        // Institution codes, as the institution transfer's accounts list them.
+        { R"({"data":[{"organCode":"ORG18012345","name":"x"}]})",
+          R"("organCode" : "******2345")", "ORG1801" },
+        { R"({"organcode":"ORG18012345"})", R"("organcode" : "******2345")", "ORG1801" },
+        // Secrets too.
+        { R"({"Token":"abcdef123","NEWPWD":"secret9"})", R"("Token" : "******")", "abcdef123" },
+        { R"({"NEWPWD":"secret9"})", R"("NEWPWD" : "******")", "secret9" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.body);
@@ -200,6 +212,9 @@ TEST_F(HttpLogTest, FailureBlocks)
     postAndWait("FinanceAppAPI/x");
     EXPECT_TRUE(logText().contains("- METHOD: POST\n- ERRORTYPE: RECEIVE_TIMEOUT\n- MSG: "));
 
+    // The short time-out was for the silent server only: on a loaded machine a 500 can take
+    // longer than it to come.
+    http->setTimeouts(2000, 20000);
     log.clear();
     peer.injectFault("FinanceAppAPI/x", PeerFault::httpStatus(500));
     postAndWait("FinanceAppAPI/x");

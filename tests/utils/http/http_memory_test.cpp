@@ -1,0 +1,143 @@
+// A server that streams a reply far past the size cap, as fast as loopback carries it, from a
+// thread of its own (so it is never paced by the client's event loop): whatever the request's
+// method, the client stops the transfer soon after the cap and its memory grows by a bounded
+// amount.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QThread>
+
+#include "common/config/services_config.h"
+#include "peer_body_faults.h"
+#include "peer_server.h"
+#include "test_support.h"
+#include "utils/http/http_manager.h"
+#include "utils/shared_prefs/shared_prefs.h"
+
+namespace {
+
+const QString kStreamPath = QStringLiteral("FinanceAppAPI/test/streamed");
+constexpr qint64 kStreamed = 500LL * 1024 * 1024;
+
+// "VmRSS" or "VmHWM" of this process, in bytes (-1 when the system does not say).
+qint64 memoryFigure(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(int(qstrlen(name)) + 1).trimmed().split(' ').value(0).toLongLong()
+                * 1024;
+    }
+    return -1;
+}
+
+// Starts the peak over from the present size.
+bool resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+class HttpMemoryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SharedPrefs::useMemoryStore();
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this] {
+                m_peer = new PeerServer;
+                m_started = m_peer->start();
+            },
+            Qt::BlockingQueuedConnection);
+        ASSERT_TRUE(m_started);
+        ServicesConfig::setFinanceApiBaseUrl(m_peer->httpBaseUrl());
+        http = HttpManager::getInstance();
+        http->setTimeouts(5000, 60000);
+    }
+
+    void TearDown() override
+    {
+        http->abortAll();
+        http->setTimeouts(HttpManager::defaultConnectTimeoutMs,
+                          HttpManager::defaultReceiveTimeoutMs);
+        QMetaObject::invokeMethod(&m_context, [this] { delete m_peer; },
+                                  Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+        ServicesConfig::reset();
+        SharedPrefs::useMemoryStore();
+    }
+
+    void streamNext()
+    {
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this] { m_peer->injectFault(kStreamPath, PeerFault::streamedBody(kStreamed)); },
+            Qt::BlockingQueuedConnection);
+    }
+
+    HttpManager *http = nullptr;
+
+private:
+    QThread m_thread;
+    QObject m_context;
+    PeerServer *m_peer = nullptr;
+    bool m_started = false;
+};
+
+TEST_F(HttpMemoryTest, AStreamFarPastTheCapIsCutSoonAfterItWhateverTheMethod)
+{
+    ASSERT_TRUE(resetPeak()) << "the system cannot reset the peak resident size";
+    const qint64 cap = HttpManager::maxReplyBytes;
+    const struct
+    {
+        const char *method;
+        std::function<void(std::optional<QJsonObject> &)> send;
+    } cases[] = {
+        { "POST",
+          [this](std::optional<QJsonObject> &reply) {
+              http->post(kStreamPath, false, {}, [&reply](const QJsonObject &r) { reply = r; });
+          } },
+        { "POST sent at most once",
+          [this](std::optional<QJsonObject> &reply) {
+              http->post(
+                  kStreamPath, false, {}, [&reply](const QJsonObject &r) { reply = r; },
+                  HttpManager::Send::AtMostOnce);
+          } },
+        { "GET",
+          [this](std::optional<QJsonObject> &reply) {
+              http->get(kStreamPath, false, {}, [&reply](const QJsonObject &r) { reply = r; });
+          } },
+    };
+    for (const auto &c : cases) {
+        streamNext();
+        ASSERT_TRUE(resetPeak());
+        const qint64 before = memoryFigure("VmRSS:");
+        std::optional<QJsonObject> reply;
+        c.send(reply);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }, 60000)) << c.method;
+        // The server goes on until it sees the connection closed.
+        EXPECT_TRUE(testsupport::waitUntil([] { return PeerBodyFaults::streamEnded(); }, 60000))
+            << c.method;
+        const qint64 growth = memoryFigure("VmHWM:") - before;
+        const qint64 sent = PeerBodyFaults::streamedBytes();
+        std::printf("[ figures  ] %s: %lld MiB sent, peak growth %lld MiB\n", c.method,
+                    static_cast<long long>(sent >> 20), static_cast<long long>(growth >> 20));
+        const QString code = reply->value(QStringLiteral("code")).toString();
+        EXPECT_TRUE(code == QLatin1String("999999") || code == QLatin1String("999998"))
+            << c.method;
+        if (code == QLatin1String("999999"))
+            EXPECT_EQ(reply->value(QStringLiteral("msg")).toString(), HttpManager::tooLargeText())
+                << c.method;
+        EXPECT_LT(sent, cap + HttpManager::maxReplyOverrun) << c.method;
+        EXPECT_LT(growth, cap + HttpManager::maxReplyOverrun) << c.method;
+    }
+}
+
+} // namespace
