@@ -244,6 +244,8 @@ void matchPending(StateA &a, StateB &b, const QString &innerCode)
                 order.row.insert("avgPrice", price);
                 order.row.insert("dealAmount", h.qty);
                 order.row.insert("dModifyTime", time);
+                if (b.orderFilled)
+                    b.orderFilled(account->uid, order.row);
                 break;
             }
         }

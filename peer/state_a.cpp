@@ -611,8 +611,9 @@ QJsonArray StateA::klineData(const QString &innerCode, int klineType, int limit)
     const QList<SeriesBar> bars = klineType == 24 || klineType == 168 || klineType == 720
         ? series->daily(klineType / 24, limit)
         : series->intraday(klineType <= 0 ? 1 : klineType, limit);
+    const int type = stepType(innerCode);
     for (const SeriesBar &bar : bars)
-        out.append(QJsonObject { { "strkline", barText(bar, stepType(innerCode)) } });
+        out.append(QJsonObject { { "strkline", barText(bar, type) } });
     return out;
 }
 

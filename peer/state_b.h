@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -109,6 +110,8 @@ public:
     PeerAccount &account(qint64 uid, bool organ = false);
     // Every account seeded so far.
     QList<PeerAccount *> accounts();
+    // Told when a pending order fills on a later quote (the user and the order row).
+    std::function<void(qint64 uid, const QJsonObject &order)> orderFilled;
     // Pending orders with holds, by inner code, over every account (matching skips the others).
     QHash<QString, int> pendingByCode;
 

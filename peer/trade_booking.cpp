@@ -147,6 +147,13 @@ void wireTrading(PeerServer &peer, TradeServer &trade)
         const QJsonObject *stock = peer.state<StateA>().instrumentById(stockId);
         return stock ? stock->value("code").toString() : QString();
     };
+    // A pending order that fills on a later quote is pushed like an answered one.
+    TradeServer *server = &trade;
+    peer.state<StateB>().orderFilled = [server](qint64 uid, const QJsonObject &order) {
+        server->pushFill(uid, order.value("orderNo").toInteger(), order.value("stockId").toInteger(),
+                         order.value("tradeFlag").toInt(), order.value("avgPrice").toDouble(),
+                         order.value("dealAmount").toInteger());
+    };
     // The trading socket takes only sessions that logged in to their trade account.
     trade.acceptLogin = [&peer](const QString &token, qint64 clientId) {
         return peer.state<StateA>().tradeSessionOf(token, clientId);
