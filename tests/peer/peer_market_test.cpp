@@ -742,6 +742,25 @@ TEST_F(PeerOrders, FillsOnlyInSession)
     EXPECT_EQ(filled.value("orderNo").toInteger(), lunchOrder);
     EXPECT_EQ(filled.value("status").toString(), "7");
     EXPECT_DOUBLE_EQ(filled.value("avgPrice").toDouble(), q.qaskprice(0));
+    // The client hears of it as of an answered order: an order push saying "filled".
+    QByteArray bytes;
+    bool pushed = false;
+    testsupport::waitUntil([&] {
+        bytes += m_socket.readAll();
+        while (bytes.size() >= 16) {
+            const int length = qFromBigEndian<quint16>(bytes.constData());
+            if (bytes.size() < 16 + length)
+                break;
+            OmsTradeApi::OrderInfo info;
+            if (quint8(bytes[2]) == OmsTradeApi::ST_MSG_ORDER
+                && info.ParseFromArray(bytes.constData() + 16, length)
+                && info.orderno() == lunchOrder && info.orderstatus() == 7)
+                pushed = true;
+            bytes.remove(0, 16 + length);
+        }
+        return pushed;
+    });
+    EXPECT_TRUE(pushed);
 }
 
 // What a pending order holds back, per kind, and what its cancel and its fill give back: a buy
