@@ -23,8 +23,8 @@ struct Instrument
 };
 
 const Instrument kTencent { "00700", "騰訊控股", "00700_XHKG", 368.4 };
-const Instrument kBank { "00939", "建设银行", "00939_XHKG", 5.12 };
-const Instrument kApple { "AAPL", "苹果公司", "AAPL_XNAS", 189.25 };
+const Instrument kBank { "00939", "建設銀行", "00939_XHKG", 5.12 };
+const Instrument kApple { "AAPL", "苹果", "AAPL_XNAS", 189.25 };
 const Instrument kMoutai { "600519", "贵州茅台", "600519_XSHG", 1688.0 };
 const Instrument kChongqing { "601963", "重庆银行", "601963_XSHG", 7.86 };
 

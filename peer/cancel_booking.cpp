@@ -1,3 +1,4 @@
+#include "ledger.h"
 #include "services/protobuf/oms_trade_api.pb.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -28,6 +29,9 @@ void bookCancel(StateA &, StateB &b, const OmsTradeApi::CancelReq &request)
             order.row.insert("status", QStringLiteral("8"));
             order.row.insert("statusStr", QStringLiteral("已撤"));
         }
+        // Whatever the order held back comes free.
+        if (const std::optional<PeerHold> hold = release(account, request.orderid()))
+            --b.pendingByCode[hold->innerCode];
         return;
     }
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "kit/clock.h"
+#include "ledger.h"
 #include "peer_server.h"
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
@@ -24,13 +25,28 @@ quoteReferences(PeerServer &peer)
         std::optional<QuoteServer::Reference> r;
         if (const QJsonObject *stock = state.instrumentByInnerCode(code)) {
             // The day so far as the market history has it: the stream takes over from here.
-            const std::optional<MarketSeries> series = state.seriesOf(code);
-            r = QuoteServer::Reference { stock->value("lastPrice").toDouble(),
-                                         stock->value("closePrice").toDouble(),
-                                         series ? series->volumeUntil(StateA::marketNow()) : 0 };
+            // The day so far as the market history has it: the stream takes over from where it
+            // stands, and trades at the pace of its minutes.
+            r = QuoteServer::Reference {};
+            r->preClose = stock->value("closePrice").toDouble();
+            r->marketType = state.stepType(code);
+            if (const std::optional<MarketSeries> series = state.seriesOf(code)) {
+                const MarketSeries::Standing s = series->standing();
+                r->lastPrice = r->marketType > 0 ? onStep(r->marketType, s.last) : s.last;
+                r->totalQty = s.volume;
+                r->turnover = s.amount;
+                r->minuteVolume = s.minuteVolume;
+            } else {
+                r->lastPrice = stock->value("lastPrice").toDouble();
+            }
         } else if (const auto held = StateB::heldPrice(code)) {
             r = QuoteServer::Reference { held->first, held->second,
                                          qint64(qHash(code, 0) % 9000 + 1000) * 1000 };
+            r->marketType = code.endsWith(QLatin1String("_XHKG"))
+                ? 1
+                : (code.endsWith(QLatin1String("_XSHG")) || code.endsWith(QLatin1String("_XSHE"))
+                       ? 3
+                       : 2);
         }
         // A-shares move within their limit prices, as the quote snapshot says.
         if (r) {
@@ -58,6 +74,19 @@ void wireQuotes(PeerServer &peer, QuoteServer &quotes)
     state.livePrice = [server](const QString &code) { return server->streamedPrice(code); };
     state.streamedVolume = [server](const QString &code) { return server->streamedVolume(code); };
     state.liveBook = [server](const QString &code) { return server->streamedBook(code); };
+    state.streamState = [server](const QString &code) { return server->streamedState(code); };
+    state.streamedMinutes = [server](const QString &code) {
+        QMap<qint64, SeriesBar> bars;
+        const QMap<qint64, QuoteServer::Minute> minutes = server->streamedMinutes(code);
+        for (auto it = minutes.cbegin(); it != minutes.cend(); ++it)
+            bars.insert(it.key(), SeriesBar { QDateTime(), it->open, it->high, it->low, it->close,
+                                              it->volume, it->amount });
+        return bars;
+    };
+    // Pending orders fill when a quote's book meets them in session.
+    quotes.quoted = [&peer](const QString &code) {
+        matchPending(peer.state<StateA>(), peer.state<StateB>(), code);
+    };
 }
 
 QStringList fileSyntheticAShares(StateA &state, int count)

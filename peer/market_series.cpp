@@ -1,6 +1,8 @@
 #include "market_series.h"
 
 #include <QStringList>
+
+#include "price_steps.h"
 #include <algorithm>
 #include <cmath>
 
@@ -205,12 +207,59 @@ QList<SeriesBar> MarketSeries::minutesOf(const QDate &day, int count, double sta
 
 QList<SeriesBar> MarketSeries::minutesOfDay() const
 {
-    QList<SeriesBar> minutes = minutesOf(m_point.day, m_started, m_in.preClose, m_in.last, true);
-    if (m_in.streamed.isEmpty())
+    // The day's whole walk, from the previous close to the day's close: a minute once passed
+    // stays as it was, however the clock or the stream moves on.
+    QList<SeriesBar> minutes = minutesOf(m_point.day, m_in.calendar.length(), m_in.preClose,
+                                         m_in.dayClose, true);
+    minutes.resize(m_started);
+    if (m_in.streamed.isEmpty() && m_in.streamedBars.isEmpty())
         return minutes;
-    for (qsizetype i = 0; i < minutes.size(); ++i)
-        minutes[i].volume = volumeOfMinute(int(i) + 1, minutes[i].volume);
+    const qint64 takeOver = !m_in.streamedBars.isEmpty() ? m_in.streamedBars.firstKey()
+                                                         : m_in.streamed.firstKey();
+    for (qsizetype i = 0; i < minutes.size(); ++i) {
+        SeriesBar &bar = minutes[i];
+        const qint64 end = bar.end.toMSecsSinceEpoch();
+        bar.volume = volumeOfMinute(int(i) + 1, bar.volume);
+        if (end < takeOver)
+            continue;
+        const auto streamed = m_in.streamedBars.constFind(end);
+        if (end == takeOver && streamed != m_in.streamedBars.constEnd()) {
+            // The stream took over inside this minute: its trades join the series'.
+            bar.high = std::max(bar.high, streamed->high);
+            bar.low = std::min(bar.low, streamed->low);
+            bar.close = streamed->close;
+            bar.amount = bar.close * double(bar.volume);
+            continue;
+        }
+        const double previous = i > 0 ? minutes[i - 1].close : m_in.preClose;
+        if (streamed != m_in.streamedBars.constEnd()) {
+            bar.open = streamed->open;
+            bar.high = streamed->high;
+            bar.low = streamed->low;
+            bar.close = streamed->close;
+            bar.amount = streamed->amount;
+        } else {
+            // A minute without a trade stays at the price before.
+            bar.open = bar.high = bar.low = bar.close = previous;
+            bar.amount = previous * double(bar.volume);
+        }
+    }
     return minutes;
+}
+
+MarketSeries::Standing MarketSeries::standing() const
+{
+    QList<SeriesBar> minutes = minutesOf(m_point.day, m_in.calendar.length(), m_in.preClose,
+                                         m_in.dayClose, true);
+    Standing s;
+    for (int k = 1; k <= m_started; ++k) {
+        const SeriesBar &m = minutes.at(k - 1);
+        s.volume += m.volume;
+        s.amount += m.close * double(m.volume);
+        s.last = m.close;
+    }
+    s.minuteVolume = minuteVolume(m_point.day, m_started);
+    return s;
 }
 
 qint64 MarketSeries::volumeOfMinute(int minute, qint64 seriesVolume) const
@@ -357,29 +406,38 @@ QList<SeriesBar> MarketSeries::daily(int days, int limit) const
     return newestFirst;
 }
 
-QString barText(const SeriesBar &bar)
+QString barText(const SeriesBar &bar, int type)
 {
+    const auto price = [type](double v) {
+        return type > 0 ? QString::number(onStep(type, v), 'f', priceDecimals(type))
+                        : seriesNum(v);
+    };
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-        .arg(seriesNum(bar.close), seriesNum(bar.high), seriesNum(bar.close * 0.5),
-             seriesNum(bar.low), seriesNum(bar.open))
+        .arg(price(bar.close), price(bar.high), price(bar.close * 0.5), price(bar.low),
+             price(bar.open))
         .arg(bar.volume)
         .arg(bar.end.toString(QStringLiteral("yyyyMMddHHmmss")));
 }
 
-QString minuteText(const QList<SeriesBar> &minutes, double preClose)
+QString minuteText(const QList<SeriesBar> &minutes, double preClose, int type)
 {
+    const auto price = [type](double v) {
+        return type > 0 ? QString::number(onStep(type, v), 'f', priceDecimals(type))
+                        : seriesNum(v);
+    };
+    const int decimals = type > 0 ? priceDecimals(type) + 1 : 3;
     QStringList records;
     double amount = 0;
     qint64 volume = 0;
     for (const SeriesBar &m : minutes) {
-        amount += m.close * double(m.volume);
+        amount += m.amount > 0 ? m.amount : m.close * double(m.volume);
         volume += m.volume;
         const double average = volume > 0 ? amount / double(volume) : m.close;
         const QString stamp = m.end.toString(QStringLiteral("yyyyMMddHHmmss"));
-        QStringList fields { seriesNum(average), seriesNum(m.close), QString::number(m.volume),
-                             stamp };
+        QStringList fields { QString::number(average, 'f', decimals), price(m.close),
+                             QString::number(m.volume), stamp };
         if (records.isEmpty())
-            fields.prepend(seriesNum(preClose));
+            fields.prepend(price(preClose));
         records << fields.join(u'|');
     }
     return records.join(u'+');

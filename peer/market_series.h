@@ -73,6 +73,7 @@ struct SeriesBar
     double low = 0;
     double close = 0;
     qint64 volume = 0;
+    double amount = 0; // traded amount; 0: close × volume
 };
 
 // What the series of one instrument is made from.
@@ -82,11 +83,15 @@ struct SeriesInput
     qint64 seed = 0;
     MarketCalendar calendar;
     double preClose = 0; // close of the trading day before the last one
-    double last = 0; // price of the last trading day at `asOf`
+    double dayClose = 0; // where the last trading day's walk ends at its close
     QDateTime asOf; // the moment the data end at
     // Quantities traded by the quote stream, by the end of the minute they fell in (ms since
     // the epoch); its first minute is where the stream took over from the series.
     QMap<qint64, qint64> streamed;
+    // The stream's minutes (prices, volume, amount) by the same ends.
+    QMap<qint64, SeriesBar> streamedBars;
+    // The market (1 Hong Kong, 2 US, 3 A-shares; 0 an index): prices lie on its steps.
+    int marketType = 0;
 };
 
 class MarketSeries
@@ -105,6 +110,16 @@ public:
     QList<SeriesBar> minutesOfDay() const;
     // The last trading day's volume so far: the series up to the stream, then the stream.
     qint64 dayVolume() const;
+    // Where the day stands at `asOf` by the series alone (before any stream): the last price,
+    // the volume and amount of the minutes begun, and a usual minute's volume.
+    struct Standing
+    {
+        double last = 0;
+        qint64 volume = 0;
+        double amount = 0;
+        qint64 minuteVolume = 0;
+    };
+    Standing standing() const;
     // The series' volume of the last trading day up to `t` (the minutes begun by then).
     qint64 volumeUntil(const QDateTime &t) const;
 
@@ -125,9 +140,10 @@ private:
     int m_started = 0; // minutes of the last day begun by `asOf`
 };
 
-// Bars as the K-line reply's "strkline" texts: close|high|aux|low|open|volume|yyyyMMddHHmmss.
-QString barText(const SeriesBar &bar);
+// Bars as the K-line reply's "strkline" texts: close|high|aux|low|open|volume|yyyyMMddHHmmss,
+// prices on the steps of market `type` (0: three decimals, no steps).
+QString barText(const SeriesBar &bar, int type = 0);
 // The minute reply's payload of the day's minutes against the previous close.
-QString minuteText(const QList<SeriesBar> &minutes, double preClose);
+QString minuteText(const QList<SeriesBar> &minutes, double preClose, int type = 0);
 
 } // namespace peer

@@ -1,5 +1,6 @@
 #include "quote_server.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDateTime>
@@ -7,6 +8,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include "price_steps.h"
 #include "services/protobuf/hq_msg.pb.h"
 
 namespace {
@@ -109,41 +111,89 @@ std::optional<std::pair<double, double>> QuoteServer::streamedBook(const QString
     return std::make_pair(it->bid, it->ask);
 }
 
+std::optional<QuoteServer::State> QuoteServer::streamedState(const QString &code) const
+{
+    const auto it = m_days.constFind(code);
+    if (it == m_days.constEnd() || it->price <= 0)
+        return std::nullopt;
+    return static_cast<const State &>(*it);
+}
+
 YsHqInfo QuoteServer::nextQuote(const QString &code)
 {
+    const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
     Day &day = m_days[code];
-    if (day.price <= 0) {
+    const bool first = day.price <= 0;
+    if (first) {
         // The first quote of an instrument: its day starts from the reference, asked once.
         const Reference known
             = (reference ? reference(code) : std::nullopt).value_or(Reference {});
+        day.marketType = known.marketType;
         day.preClose = known.preClose > 0 ? known.preClose : 50;
         day.price = known.lastPrice > 0 ? known.lastPrice : 10 + m_random.bounded(90);
+        if (day.marketType > 0) {
+            day.preClose = peer::onStep(day.marketType, day.preClose);
+            day.price = peer::onStep(day.marketType, day.price);
+        }
         day.high = qMax(day.price, day.preClose);
         day.low = qMin(day.price, day.preClose);
         day.totalQty = known.totalQty > 0 ? known.totalQty
                                           : qint64(m_random.bounded(2000, 10000)) * 100;
+        day.turnover = known.turnover > 0 ? known.turnover
+                                          : double(day.totalQty) * (day.price + day.preClose) / 2;
+        day.minuteVolume = known.minuteVolume;
         day.limitUp = known.limitUp;
         day.limitDown = known.limitDown;
+        day.time = now;
     }
     const double preClose = day.preClose;
-    // Prices move on a cent tick and rates come with two decimals, as the exchange feed sends.
     double &price = day.price;
-    price = qMax(0.01, std::round(price * (1 + (m_random.generateDouble() - 0.5) * 0.002) * 100)
-                           / 100);
+    if (day.marketType > 0) {
+        // A trade a step up, a step down or at the same price, on the market's steps.
+        const double r = m_random.generateDouble();
+        if (r < 0.3)
+            price = peer::nextStep(day.marketType, price, false);
+        else if (r >= 0.7)
+            price = peer::nextStep(day.marketType, price, true);
+    } else {
+        // An index or an unknown code: small moves on a cent.
+        price = qMax(0.01, std::round(price * (1 + (m_random.generateDouble() - 0.5) * 0.002) * 100)
+                               / 100);
+    }
     if (day.limitUp > 0)
         price = qMin(price, day.limitUp);
     if (day.limitDown > 0)
         price = qMax(price, day.limitDown);
-    // Each quote is one more trade of the day: its high and low take it in, its volume grows.
-    const qint64 lastQty = qint64(m_random.bounded(1, 50)) * 100;
+    // Each quote is one more trade of the day: its high and low take it in, its volume grows
+    // at the pace of a usual minute over the time since the last quote.
+    qint64 lots = m_random.bounded(1, 50);
+    if (day.minuteVolume > 0) {
+        const double elapsed = double(std::clamp<qint64>(day.time.msecsTo(now), 0, 60000)) / 60000.0;
+        lots = qMax<qint64>(1, qRound64(double(day.minuteVolume) * elapsed
+                                        * (0.5 + m_random.generateDouble()) / 100.0));
+    }
+    const qint64 lastQty = lots * 100;
     day.high = qMax(day.high, price);
     day.low = qMin(day.low, price);
     day.totalQty += lastQty;
-    const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
+    day.turnover += price * double(lastQty);
+    day.time = now;
     constexpr qint64 kMinuteMs = 60 * 1000;
     const qint64 minuteEnd
         = now.toMSecsSinceEpoch() - now.toMSecsSinceEpoch() % kMinuteMs + kMinuteMs;
     m_tape[code][minuteEnd] += lastQty;
+    QMap<qint64, Minute> &minutes = m_minutes[code];
+    if (!minutes.contains(minuteEnd)) {
+        // A minute opens at the price the one before closed at.
+        const double open = minutes.isEmpty() || first ? price : minutes.last().close;
+        minutes.insert(minuteEnd, Minute { open, qMax(open, price), qMin(open, price), price, 0, 0 });
+    }
+    Minute &minute = minutes[minuteEnd];
+    minute.high = qMax(minute.high, price);
+    minute.low = qMin(minute.low, price);
+    minute.close = price;
+    minute.volume += lastQty;
+    minute.amount += price * double(lastQty);
     YsHqInfo info;
     info.set_contractno1(code.toStdString());
     info.set_tapidtstamp(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString());
@@ -156,18 +206,31 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
     info.set_qchangerate(std::round((price - preClose) / preClose * 10000) / 100);
     info.set_qtotalqty(day.totalQty);
     info.set_qlastqty(double(lastQty));
+    info.set_qaverageprice(day.turnover / double(day.totalQty));
+    info.set_qtotalturnover(day.turnover);
     if (day.limitUp > 0) {
         info.set_qlimitupprice(day.limitUp);
         info.set_qlimitdownprice(day.limitDown);
     }
-    day.bid = std::round((price - 0.01) * 100) / 100;
-    day.ask = std::round((price + 0.01) * 100) / 100;
-    for (int level = 1; level <= 5; ++level) {
-        info.add_qbidprice(price - 0.01 * level);
-        info.add_qbidqty(qint64(m_random.bounded(1, 100) * 100));
-        info.add_qaskprice(price + 0.01 * level);
-        info.add_qaskqty(qint64(m_random.bounded(1, 100) * 100));
+    // Five levels a step apart on each side of the last price.
+    const int type = day.marketType > 0 ? day.marketType : 3;
+    double bid = price, ask = price;
+    for (int level = 0; level < 5; ++level) {
+        bid = qMax(0.001, peer::nextStep(type, bid, false));
+        ask = peer::nextStep(type, ask, true);
+        day.bidPrice[level] = bid;
+        day.askPrice[level] = ask;
+        day.bidQty[level] = qint64(m_random.bounded(1, 100) * 100);
+        day.askQty[level] = qint64(m_random.bounded(1, 100) * 100);
+        info.add_qbidprice(bid);
+        info.add_qbidqty(day.bidQty[level]);
+        info.add_qaskprice(ask);
+        info.add_qaskqty(day.askQty[level]);
     }
+    day.bid = day.bidPrice[0];
+    day.ask = day.askPrice[0];
+    if (quoted)
+        quoted(code);
     return info;
 }
 

@@ -55,12 +55,44 @@ public:
     std::optional<double> streamedPrice(const QString &code) const;
     // The best bid and ask of the last quote streamed for `code`.
     std::optional<std::pair<double, double>> streamedBook(const QString &code) const;
+    // Where the stream of an instrument stands after its last quote: what a snapshot shows.
+    struct State
+    {
+        double preClose = 0;
+        double price = 0;
+        double high = 0;
+        double low = 0;
+        qint64 totalQty = 0;
+        double turnover = 0; // the day's traded amount: the average is turnover / totalQty
+        double limitUp = 0;
+        double limitDown = 0;
+        double bidPrice[5] = {};
+        qint64 bidQty[5] = {};
+        double askPrice[5] = {};
+        qint64 askQty[5] = {};
+        QDateTime time; // of the last quote
+    };
+    std::optional<State> streamedState(const QString &code) const;
+    // The minutes the stream traded of `code`, by the end of each (as streamedVolume): open,
+    // high, low, close, volume and amount.
+    struct Minute
+    {
+        double open = 0;
+        double high = 0;
+        double low = 0;
+        double close = 0;
+        qint64 volume = 0;
+        double amount = 0;
+    };
+    QMap<qint64, Minute> streamedMinutes(const QString &code) const { return m_minutes.value(code); }
     // The quantities streamed for `code`, by the end of the minute they fell in (ms since the
     // epoch; a quote on the dot opens the next minute).
     QMap<qint64, qint64> streamedVolume(const QString &code) const { return m_tape.value(code); }
 
     // The time quotes are stamped with; the system clock when unset.
     std::function<QDateTime()> clock;
+    // Told after each quote (with the code) once its book stands: pending orders may meet it.
+    std::function<void(const QString &code)> quoted;
     // When set, the stream sends quotes only for the codes whose market is trading.
     std::function<bool(const QString &code)> trading;
 
@@ -72,6 +104,12 @@ public:
         double lastPrice = 0;
         double preClose = 0;
         qint64 totalQty = 0;
+        // The day's traded amount so far (for the average price) and a usual minute's volume,
+        // which the stream trades at over a minute of quotes.
+        double turnover = 0;
+        qint64 minuteVolume = 0;
+        // The market (1 Hong Kong, 2 US, 3 A-shares): prices move on its steps.
+        int marketType = 0;
         // The day's price limits; 0 where the market has none.
         double limitUp = 0;
         double limitDown = 0;
@@ -92,21 +130,16 @@ private:
     QList<Subscription> m_subscriptions;
     QStringList m_subscribed;
     // What an instrument's day has been so far: each pushed quote is one more trade of it.
-    struct Day
+    struct Day : State
     {
-        double preClose = 0;
-        double price = 0;
-        double high = 0;
-        double low = 0;
-        qint64 totalQty = 0;
-        // The day's price limits; 0 where the market has none.
-        double limitUp = 0;
-        double limitDown = 0;
+        int marketType = 0;
+        qint64 minuteVolume = 0;
         double bid = 0;
         double ask = 0;
     };
     QHash<QString, Day> m_days;
     QHash<QString, QMap<qint64, qint64>> m_tape;
+    QHash<QString, QMap<qint64, Minute>> m_minutes;
     QTimer *m_timer = nullptr;
     int m_perTick = 1;
     int m_cursor = 0;

@@ -6,6 +6,7 @@
 #include <QtMath>
 
 #include "kit/clock.h"
+#include "ledger.h"
 #include "notice_routes.h"
 #include "state_b.h"
 
@@ -359,9 +360,6 @@ QJsonObject StateA::selectLists() const
     return QJsonObject { { "banktype", bankTypes }, { "countrytype", countryTypes } };
 }
 
-// The tick of the demo books: a cent below 10, five cents below 100, twenty cents above.
-static double bookTick(double price) { return price < 10 ? 0.01 : (price < 100 ? 0.05 : 0.2); }
-
 QJsonArray StateA::tickData(const QStringList &innerCodes) const
 {
     QJsonArray out;
@@ -369,36 +367,72 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         const QJsonObject *s = instrumentByInnerCode(codeText);
         if (!s)
             continue;
-        const std::optional<double> live = livePrice ? livePrice(codeText) : std::nullopt;
-        const double last = live ? *live : s->value("lastPrice").toDouble();
+        const int type = s->value("type").toInt();
+        const int steps = stepType(codeText);
         const double pre = s->value("closePrice").toDouble();
-        const double tick = bookTick(last);
+        // The snapshot is where the stream stands; before its first quote, where the day's
+        // history stands at this moment.
+        const std::optional<QuoteServer::State> live
+            = streamState ? streamState(codeText) : std::nullopt;
+        QuoteServer::State q;
+        if (live) {
+            q = *live;
+        } else if (const std::optional<MarketSeries> series = seriesOf(codeText)) {
+            const QList<SeriesBar> minutes = series->minutesOfDay();
+            const int bookType = steps > 0 ? steps : 3;
+            q.preClose = pre;
+            q.price = steps > 0 ? onStep(steps, minutes.last().close) : minutes.last().close;
+            q.high = q.low = q.price;
+            for (const SeriesBar &m : minutes) {
+                q.high = std::max(q.high, m.high);
+                q.low = std::min(q.low, m.low);
+                q.totalQty += m.volume;
+                q.turnover += m.amount > 0 ? m.amount : m.close * double(m.volume);
+            }
+            if (steps > 0) {
+                q.high = onStep(steps, q.high);
+                q.low = onStep(steps, q.low);
+            }
+            double bid = q.price, ask = q.price;
+            for (int i = 0; i < 5; ++i) {
+                bid = nextStep(bookType, bid, false);
+                ask = nextStep(bookType, ask, true);
+                q.bidPrice[i] = bid;
+                q.askPrice[i] = ask;
+                q.bidQty[i] = qint64(1000 * (i + 2));
+                q.askQty[i] = qint64(800 * (i + 1));
+            }
+            const MarketCalendar::Point p = series->point();
+            // The time of the last trade: now in session, else the close of the last minute.
+            q.time = p.open ? marketNow()
+                            : minutes.last().end;
+        } else {
+            continue;
+        }
+        const double last = q.price;
         QJsonArray bidP, bidQ, askP, askQ;
         for (int i = 0; i < 5; ++i) {
-            bidP.append(std::round((last - tick * (i + 1)) * 1000) / 1000);
-            askP.append(std::round((last + tick * (i + 1)) * 1000) / 1000);
-            bidQ.append(qint64(1000 * (i + 2)));
-            askQ.append(qint64(800 * (i + 1)));
+            bidP.append(q.bidPrice[i]);
+            askP.append(q.askPrice[i]);
+            bidQ.append(q.bidQty[i]);
+            askQ.append(q.askQty[i]);
         }
         QJsonObject t;
         t.insert("ContractNo1", codeText);
-        t.insert("TAPIDTSTAMP", "2026-12-14 10:15:30.000");
+        t.insert("TAPIDTSTAMP", q.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
         t.insert("QOpeningPrice", pre);
         t.insert("QLastPrice", last);
-        t.insert("QHighPrice", std::max(last, pre) * 1.01);
-        t.insert("QLowPrice", std::min(last, pre) * 0.99);
-        const qint64 volume = dayVolume(codeText);
-        t.insert("QTotalQty", volume);
-        t.insert("QTotalTurnover", double(volume) * last);
-        t.insert("QAveragePrice", (last + pre) / 2);
+        t.insert("QHighPrice", q.high);
+        t.insert("QLowPrice", q.low);
+        t.insert("QTotalQty", q.totalQty);
+        t.insert("QTotalTurnover", q.turnover);
+        t.insert("QAveragePrice", q.totalQty > 0 ? q.turnover / double(q.totalQty) : last);
         t.insert("QBidPrice", bidP);
         t.insert("QBidQty", bidQ);
         t.insert("QAskPrice", askP);
         t.insert("QAskQty", askQ);
-        t.insert("QChangeRate",
-                 live ? std::round((last - pre) / pre * 10000) / 100
-                      : s->value("risePercent").toDouble());
-        t.insert("QChangeValue", live ? last - pre : s->value("riseNum").toDouble());
+        t.insert("QChangeRate", std::round((last - pre) / pre * 10000) / 100);
+        t.insert("QChangeValue", last - pre);
         t.insert("QPreClosingPrice", pre);
         t.insert("QTurnoverRatio", 0.52);
         t.insert("QPeRate", 12.3);
@@ -407,8 +441,7 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         t.insert("QCirculationAmount", qint64(1000000000));
         t.insert("QTotalShares", qint64(2000000000));
         t.insert("QMarketValue", 2000000000.0 * last);
-        const int type = s->value("type").toInt();
-        t.insert("QMoneyType", type == 1 ? "HKD" : (type == 2 ? "USD" : "CNY"));
+        t.insert("QMoneyType", currencyOfType(type));
         t.insert("QEntrustRate", 12.5);
         t.insert("QAmplitude", 2.1);
         t.insert("QLimitUpPrice", type == 3 ? std::round(pre * 110) / 100 : 0.0);
@@ -489,12 +522,45 @@ std::optional<MarketSeries> StateA::seriesOf(const QString &innerCode) const
     in.seed = s->value("id").toInteger();
     in.calendar = calendarOf(innerCode);
     in.preClose = s->value("closePrice").toDouble();
-    const std::optional<double> live = livePrice ? livePrice(innerCode) : std::nullopt;
-    in.last = live ? *live : s->value("lastPrice").toDouble();
+    in.dayClose = s->value("lastPrice").toDouble();
     in.asOf = marketNow();
+    in.marketType = stepType(innerCode);
     if (streamedVolume)
         in.streamed = streamedVolume(innerCode);
+    if (streamedMinutes)
+        in.streamedBars = streamedMinutes(innerCode);
     return MarketSeries(std::move(in));
+}
+
+int StateA::stepType(const QString &innerCode) const
+{
+    const QJsonObject *s = instrumentByInnerCode(innerCode);
+    if (!s)
+        return 0;
+    // Indexes and plates are no traded prices: no steps.
+    for (const QJsonObject &g : marketGroups) {
+        for (const char *list : { "stockIndexList", "hotPlateList", "plateList" }) {
+            for (const QJsonValue &v : g.value(QLatin1String(list)).toArray()) {
+                if (v.toObject().value("innerCode").toString() == innerCode)
+                    return 0;
+            }
+        }
+    }
+    return s->value("type").toInt();
+}
+
+std::optional<double> StateA::lastPrice(const QString &innerCode) const
+{
+    if (livePrice) {
+        if (const std::optional<double> live = livePrice(innerCode))
+            return live;
+    }
+    if (const std::optional<MarketSeries> series = seriesOf(innerCode))
+        return onStep(stepType(innerCode) > 0 ? stepType(innerCode) : 3,
+                      series->standing().last);
+    if (const auto held = StateB::heldPrice(innerCode))
+        return held->first;
+    return std::nullopt;
 }
 
 qint64 StateA::dayVolume(const QString &innerCode) const
@@ -545,8 +611,9 @@ QJsonArray StateA::klineData(const QString &innerCode, int klineType, int limit)
     const QList<SeriesBar> bars = klineType == 24 || klineType == 168 || klineType == 720
         ? series->daily(klineType / 24, limit)
         : series->intraday(klineType <= 0 ? 1 : klineType, limit);
+    const int type = stepType(innerCode);
     for (const SeriesBar &bar : bars)
-        out.append(QJsonObject { { "strkline", barText(bar) } });
+        out.append(QJsonObject { { "strkline", barText(bar, type) } });
     return out;
 }
 
@@ -558,7 +625,9 @@ QJsonArray StateA::minuteData(const QString &innerCode) const
         return out;
     const QJsonObject *s = instrumentByInnerCode(innerCode);
     out.append(QJsonObject {
-        { "strkline", minuteText(series->minutesOfDay(), s->value("closePrice").toDouble()) } });
+        { "strkline",
+          minuteText(series->minutesOfDay(), s->value("closePrice").toDouble(),
+                     stepType(innerCode)) } });
     return out;
 }
 

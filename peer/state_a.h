@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "market_series.h"
+#include "quote_server.h"
 
 namespace peer {
 
@@ -102,6 +103,12 @@ public:
     MarketCalendar calendarOf(const QString &innerCode) const;
     // An instrument's market history as of `marketNow()`; nothing for an unknown code.
     std::optional<MarketSeries> seriesOf(const QString &innerCode) const;
+    // The last price of an instrument: the stream's, else where its history stands now; a held
+    // instrument that is not listed, its demo price.
+    std::optional<double> lastPrice(const QString &innerCode) const;
+    // The market whose price steps an instrument's prices lie on (its type); 0 for an index or
+    // a plate, and for a code that is not listed.
+    int stepType(const QString &innerCode) const;
     // The last trading day's volume so far: the snapshot's, the daily bar's and the stream's.
     qint64 dayVolume(const QString &innerCode) const;
     // The day's limit prices of an A-share (±10 % of the previous close); nothing elsewhere.
@@ -148,6 +155,10 @@ public:
     // What the quote stream traded of an instrument, by the end of each minute (ms since the
     // epoch): from the stream's first minute on, the day's volume is the stream's.
     std::function<QMap<qint64, qint64>(const QString &innerCode)> streamedVolume;
+    // Where the quote stream of an instrument stands (the snapshot shows it) and the minutes
+    // it traded (the bars take them in).
+    std::function<std::optional<QuoteServer::State>(const QString &innerCode)> streamState;
+    std::function<QMap<qint64, SeriesBar>(const QString &innerCode)> streamedMinutes;
     // The best bid and ask the quote stream last showed for an instrument.
     std::function<std::optional<std::pair<double, double>>(const QString &innerCode)> liveBook;
     int tokenCounter = 0;

@@ -1,5 +1,7 @@
 #include "state_b.h"
 
+#include "ledger.h"
+
 #include <QFileInfo>
 #include <utility>
 
@@ -27,8 +29,8 @@ const DemoStock kStocks[] = {
     // agree with the market's. 600519 is held but not listed; its id is one no listed
     // instrument has, and its quotes start from the prices given here.
     { 10001, "00700", "騰訊控股", "00700_XHKG", "HK", "HKD", 1, 5, 388.4, 380.2 },
-    { 10004, "00939", "建设银行", "00939_XHKG", "HK", "HKD", 1, 5, 5.61, 5.52 },
-    { 20001, "AAPL", "苹果公司", "AAPL_XNAS", "NASDAQ", "USD", 2, 6, 227.52, 225.0 },
+    { 10004, "00939", "建設銀行", "00939_XHKG", "HK", "HKD", 1, 5, 5.61, 5.52 },
+    { 20001, "AAPL", "苹果", "AAPL_XNAS", "NASDAQ", "USD", 2, 6, 227.52, 225.0 },
     { 30901, "600519", "贵州茅台", "600519_XSHG", "SH", "CNH", 3, 2, 1688.0, 1671.5 },
     { 30004, "601963", "重庆银行", "601963_XSHG", "SH", "CNH", 3, 2, 7.86, 7.86 },
 };
@@ -63,8 +65,8 @@ QJsonObject positionRow(const DemoStock &s, int count, double avgPrice, int open
         { "beginCount", count - bought + sold },
         // The cost in HKD at the rate of the opening side: buy for a long, sell for a short.
         { "hkdTotalValue", avgPrice * count * StateB::demoRate(s.type, openType == 1) },
-        { "stockType", s.type == 3 ? 4 : 1 },
-        { "marginRate", 0.3 },
+        { "stockType", boardKind(QString::fromUtf8(s.code), s.type) },
+        { "marginRate", StateB::ruleFor(s.type).value("marginRate").toDouble() },
         { "lastprice", s.lastPrice },
         { "todaybuyvalue", s.price * bought },
     };
@@ -433,6 +435,14 @@ PeerAccount &StateB::account(qint64 uid, bool organ)
     return *it;
 }
 
+QList<PeerAccount *> StateB::accounts()
+{
+    QList<PeerAccount *> out;
+    for (PeerAccount &a : m_accounts)
+        out.append(&a);
+    return out;
+}
+
 double StateB::demoRate(int type, bool buy)
 {
     // The demo's published rates (RATE_USD_HKD_STOCK_BUY and the others).
@@ -450,7 +460,7 @@ QJsonObject StateB::ruleFor(int type, int lot)
         "200,500,0.2;500,1000,0.5;1000,2000,1;2000,5000,2;5000,9995,5");
     return QJsonObject {
         { "configId", type },
-        { "currency", type == 2 ? "USD" : (type == 3 ? "CNY" : "HKD") },
+        { "currency", currencyOfType(type) },
         { "handsnum", lot > 0 ? lot : (type == 1 ? 1000 : (type == 2 ? 1 : 100)) },
         { "minValue", type == 2 ? 1 : 100 },
         { "maxvalue", 1000000 },

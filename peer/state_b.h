@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -32,6 +33,18 @@ struct PeerOrder
     QJsonObject row; // the 23 keys of an order row
     QDate date;
     qint64 algoId = 0;
+};
+
+// What a pending order holds back until it fills or is cancelled (ledger.h).
+struct PeerHold
+{
+    qint64 orderNo = 0;
+    qint64 stockId = 0;
+    QString innerCode;
+    bool buy = true;
+    double price = 0; // the order's limit
+    qint64 qty = 0;
+    double margin = 0; // HKD held back by a buy
 };
 
 // The money that may leave one account in one currency, with its penalty-interest rate.
@@ -56,6 +69,10 @@ struct PeerAccount
     QString accountNo;
     QJsonArray positions;
     QJsonArray unitAssets; // HKD, CNH and USD rows
+    // The pending orders booked by the trading socket and what each holds back.
+    QList<PeerHold> holds;
+    // The day's realised profit in HKD (already in the HKD record's cash).
+    double realised = 0;
     QList<PeerOrder> orders;
     QJsonArray deals; // deal rows; "tradeTime" starts with the date
     QJsonArray dealSummary; // deal-summary rows; "date" is the date
@@ -91,6 +108,12 @@ public:
     // The account of a user, seeded with the demo account on first use; an institution's
     // account also gets its sub-accounts and bank accounts.
     PeerAccount &account(qint64 uid, bool organ = false);
+    // Every account seeded so far.
+    QList<PeerAccount *> accounts();
+    // Told when a pending order fills on a later quote (the user and the order row).
+    std::function<void(qint64 uid, const QJsonObject &order)> orderFilled;
+    // Pending orders with holds, by inner code, over every account (matching skips the others).
+    QHash<QString, int> pendingByCode;
 
     // Ids of a user's seeded financing contracts: the one in force, and an ended one. The
     // demo trade account's "applyId" names the one in force.

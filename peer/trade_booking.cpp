@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 
+#include "ledger.h"
 #include "peer_server.h"
 #include "services/protobuf/oms_trade_api.pb.h"
 #include "state_a.h"
@@ -28,19 +29,6 @@ void bookTrade(StateA &a, StateB &b, quint8 type, const QByteArray &payload, qin
     }
 }
 
-namespace {
-
-int indexOfPosition(const QJsonArray &positions, qint64 stockId)
-{
-    for (int i = 0; i < positions.size(); ++i) {
-        if (positions.at(i).toObject().value("stockId").toInteger() == stockId)
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
-
 QString orderRefusal(const StateA &a, const OmsTradeApi::OrderReq &request)
 {
     const QJsonObject *stock = a.instrumentById(request.stockid());
@@ -56,10 +44,11 @@ QString orderRefusal(const StateA &a, const OmsTradeApi::OrderReq &request)
     return {};
 }
 
-// An accepted limit order that meets the book fills at once at the book's price (a buy at the
-// best ask, a sell at the best bid): the order row says "已成" with the deal's price, and the
-// position grows (buy) or shrinks (sell; a position sold to nothing goes away). Any other order
-// waits in the book as "已报" until it is cancelled.
+// An accepted limit order that meets the book while its market trades fills at once at the
+// book's price (a buy at the best ask, a sell at the best bid): the order row says "已成" with
+// the deal's price and the fill is settled in the ledger. Any other order waits as "已报",
+// holding back its margin (a buy) or its quantity (a sell), until the book meets it in session
+// or it is cancelled.
 void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint64 orderId)
 {
     const QJsonObject *stock = a.instrumentById(request.stockid());
@@ -69,16 +58,15 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
     PeerAccount &account = b.account(uid);
     const bool buy = request.orderdirection() == 1;
     const int qty = request.orderqty();
-    const auto book = a.bestBidAsk(stock->value("innerCode").toString());
+    const QString innerCode = stock->value("innerCode").toString();
+    const int type = stock->value("type").toInt();
+    const auto book = sessionOpen(a, innerCode) ? a.bestBidAsk(innerCode) : std::nullopt;
     constexpr double kEpsilon = 1e-9;
     const bool fills = book
         && (buy ? request.orderprice() >= book->second - kEpsilon
                 : request.orderprice() <= book->first + kEpsilon);
     const double price = fills ? (buy ? book->second : book->first) : request.orderprice();
-    const QString currency = stock->value("type").toInt() == 2
-            ? QStringLiteral("USD")
-            : (stock->value("type").toInt() == 3 ? QStringLiteral("CNY") : QStringLiteral("HKD"));
-    const QString time = b.today.toString("yyyy-MM-dd") + QDateTime::currentDateTime().toString(" HH:mm:ss");
+    const QString time = orderTime(b);
     const QJsonObject row {
         { "userId", uid },
         { "orderNo", orderId },
@@ -92,7 +80,7 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
         { "dealAmount", fills ? qty : 0 },
         { "orderDate", time },
         { "contractName", stock->value("name") },
-        { "currency", currency },
+        { "currency", currencyOfType(type) },
         { "status", fills ? "7" : "1" },
         { "statusStr", fills ? "已成" : "已报" },
         { "type", 1 },
@@ -100,91 +88,41 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
         { "marketType", stock->value("type") },
         { "stockId", qint64(request.stockid()) },
         { "marketCode", stock->value("marketNo") },
-        { "innerCode", stock->value("innerCode") },
+        { "innerCode", innerCode },
         { "dModifyTime", time },
         { "businessType", 1 },
     };
     account.orders.prepend(PeerOrder { row, b.today, 0 });
-    if (!fills)
+    if (!fills) {
+        PeerHold hold;
+        hold.orderNo = orderId;
+        hold.stockId = request.stockid();
+        hold.innerCode = innerCode;
+        hold.buy = buy;
+        hold.price = request.orderprice();
+        hold.qty = qty;
+        // A buy holds the margin the trading rules ask, in HKD at the buying rate.
+        if (buy)
+            hold.margin = request.orderprice() * qty * StateB::demoRate(type, true)
+                * ruleMarginRate(b, *stock);
+        holdBack(account, hold);
+        ++b.pendingByCode[innerCode];
         return;
-    // The fill is one deal of the day.
-    account.deals.prepend(QJsonObject {
-        { "dealNo", orderId },
-        { "contractNo", stock->value("code") },
-        { "tradeFlag", buy ? 1 : 2 },
-        { "tradeFlagStr", buy ? "买入" : "卖出" },
-        { "tradeNums", qty },
-        { "sxf", 0.0 },
-        { "tradePrice", price },
-        { "yk", 0.0 },
-        { "tradeTime", time },
-        { "contractName", stock->value("name") },
-        { "currency", currency },
-        { "marketCode", stock->value("marketNo") },
-        { "marketType", stock->value("type") },
-        { "stockId", qint64(request.stockid()) },
-        { "innerCode", stock->value("innerCode") },
-    });
+    }
+    account.deals.prepend(settleFill(a, b, account, *stock, buy, qty, price, orderId, time));
+}
 
-    const int at = indexOfPosition(account.positions, request.stockid());
-    if (at < 0) {
-        if (!buy)
-            return;
-        account.positions.append(QJsonObject {
-                { "no", QString::number(request.stockid()) },
-                { "contractNo", stock->value("code") },
-                { "contractName", stock->value("name") },
-                { "openType", 1 },
-                { "openTypeStr", "多" },
-                { "currentPrice", price },
-                { "rangeNum", 0 },
-                { "num", qty },
-                { "currency", currency },
-                { "avgPrice", price },
-                { "holdCount", qty },
-                { "holdYk", 0 },
-                { "availableCount", qty },
-                { "marketCode", stock->value("marketNo") },
-                { "totalValue", price * qty },
-                { "stockId", qint64(request.stockid()) },
-                { "type", stock->value("type") },
-                { "innerCode", stock->value("innerCode") },
-                { "beginCount", 0 },
-                { "hkdTotalValue", price * qty * StateB::demoRate(stock->value("type").toInt(), true) },
-                { "stockType", stock->value("type").toInt() == 3 ? 4 : 1 },
-                { "marginRate", 0.3 },
-                { "lastprice", price },
-                { "todaybuyvalue", price * qty },
-        });
-        return;
-    }
-    QJsonObject position = account.positions.at(at).toObject();
-    const qint64 held = position.value("holdCount").toInteger();
-    const qint64 available = position.value("availableCount").toInteger();
-    const qint64 newHeld = buy ? held + qty : held - qty;
-    if (newHeld <= 0) {
-        account.positions.removeAt(at);
-        return;
-    }
-    if (buy) {
-        const double avg = (position.value("avgPrice").toDouble() * double(held) + price * qty)
-                / double(newHeld);
-        position.insert("avgPrice", avg);
-        position.insert("todaybuyvalue", position.value("todaybuyvalue").toDouble() + price * qty);
-        position.insert("hkdTotalValue",
-                        position.value("hkdTotalValue").toDouble()
-                            + price * qty * StateB::demoRate(stock->value("type").toInt(), true));
-    } else {
-        // What is left keeps its share of the cost.
-        position.insert("hkdTotalValue",
-                        position.value("hkdTotalValue").toDouble() * double(newHeld)
-                            / double(held));
-    }
-    position.insert("holdCount", newHeld);
-    position.insert("num", newHeld);
-    position.insert("availableCount", buy ? available + qty : qMax<qint64>(0, available - qty));
-    position.insert("totalValue", position.value("currentPrice").toDouble() * double(newHeld));
-    account.positions.replace(at, position);
+// Why the broker refuses an order of `uid` ("" when it does not): a sale of more than the long
+// position's available quantity (pending sales hold theirs back).
+QString ledgerRefusal(StateB &b, const OmsTradeApi::OrderReq &request)
+{
+    if (request.orderdirection() == 1 || request.ordertype() == 9)
+        return {};
+    const qint64 uid = request.userid() > 0 ? request.userid() : request.unitid();
+    const std::optional<qint64> available = sellable(b.account(uid), request.stockid());
+    if (available && request.orderqty() > *available)
+        return QStringLiteral("可卖数量不足");
+    return {};
 }
 
 void wireBooking(PeerServer &peer, TradeServer &trade)
@@ -196,7 +134,8 @@ void wireBooking(PeerServer &peer, TradeServer &trade)
         OmsTradeApi::OrderReq request;
         if (!request.ParseFromArray(payload.constData(), int(payload.size())))
             return QString();
-        return orderRefusal(peer.state<StateA>(), request);
+        const QString market = orderRefusal(peer.state<StateA>(), request);
+        return market.isEmpty() ? ledgerRefusal(peer.state<StateB>(), request) : market;
     };
 }
 
@@ -207,6 +146,13 @@ void wireTrading(PeerServer &peer, TradeServer &trade)
     trade.stockCodeOf = [&peer](qint64 stockId) {
         const QJsonObject *stock = peer.state<StateA>().instrumentById(stockId);
         return stock ? stock->value("code").toString() : QString();
+    };
+    // A pending order that fills on a later quote is pushed like an answered one.
+    TradeServer *server = &trade;
+    peer.state<StateB>().orderFilled = [server](qint64 uid, const QJsonObject &order) {
+        server->pushFill(uid, order.value("orderNo").toInteger(), order.value("stockId").toInteger(),
+                         order.value("tradeFlag").toInt(), order.value("avgPrice").toDouble(),
+                         order.value("dealAmount").toInteger());
     };
     // The trading socket takes only sessions that logged in to their trade account.
     trade.acceptLogin = [&peer](const QString &token, qint64 clientId) {

@@ -31,6 +31,10 @@ void wireBooking(PeerServer &peer, TradeServer &trade);
 // or below its lower one.
 QString orderRefusal(const StateA &a, const OmsTradeApi::OrderReq &request);
 
+// Why the broker refuses an order ("" when it does not): a sale of more than the position's
+// available quantity.
+QString ledgerRefusal(StateB &b, const OmsTradeApi::OrderReq &request);
+
 // Dispatches on the frame type (order or cancel) and, for orders, on the order type.
 void bookTrade(StateA &a, StateB &b, quint8 type, const QByteArray &payload, qint64 orderId);
 

@@ -254,6 +254,25 @@ void TradeServer::pushAfterCancel(QTcpSocket *client, const QByteArray &requestP
     writeTo(client, bytes);
 }
 
+void TradeServer::pushFill(qint64 userId, qint64 orderNo, qint64 stockId, int direction,
+                           double price, qint64 qty)
+{
+    OmsTradeApi::OrderInfo info;
+    info.set_orderdirection(direction);
+    info.set_stockcode(stockCodeOf ? stockCodeOf(stockId).toStdString() : std::string("00700"));
+    info.set_orderprice(price);
+    info.set_orderno(orderNo);
+    info.set_orderamount(qty);
+    info.set_orderstatus(7);
+    info.set_stockid(stockId);
+    info.set_userid(userId);
+    QByteArray bytes = frame(OmsTradeApi::ST_MSG_STATE, 0);
+    bytes += frame(OmsTradeApi::ST_MSG_ORDER, 0, encode(info));
+    bytes += frame(OmsTradeApi::ST_MSG_POSITION, 0);
+    bytes += frame(OmsTradeApi::ST_MSG_ASSET, 0);
+    sendRaw(bytes);
+}
+
 void TradeServer::pushAfterOrder(QTcpSocket *client, const QByteArray &requestPayload)
 {
     OmsTradeApi::OrderReq request;

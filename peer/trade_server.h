@@ -48,6 +48,10 @@ public:
     // After an accepted order: order state, order, position and asset pushes; after an
     // accepted cancel: order state and order pushes.
     bool pushesAfterOrder = false;
+    // Tells every connection that a pending order filled later (status 7 at `price`): the
+    // order state, order, position and asset pushes.
+    void pushFill(qint64 userId, qint64 orderNo, qint64 stockId, int direction, double price,
+                  qint64 qty);
 
     // The answer to one order or cancel. The defaults of a scripted answer are those of the
     // fields above.

@@ -3,12 +3,15 @@
 // and the quote burst.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <QCommandLineParser>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
 
+#include "kit/clock.h"
 #include "market_feed.h"
 #include "peer_routes.h"
 #include "peer_server.h"
@@ -172,8 +175,13 @@ TEST(MarketFeed, QuotesWalkFromTheListedOrTheHeldInstrumentsPrices)
     ASSERT_FALSE(peer.state<peer::StateA>().instrumentByInnerCode("600519_XSHG"));
     const auto bank = reference("00939_XHKG");
     ASSERT_TRUE(bank);
-    EXPECT_EQ(bank->lastPrice, listed->value("lastPrice").toDouble());
     // The day so far, as the snapshot and the bars have it.
+    EXPECT_DOUBLE_EQ(bank->lastPrice, peer.state<peer::StateA>()
+                                          .tickData({ "00939_XHKG" })
+                                          .at(0)
+                                          .toObject()
+                                          .value("QLastPrice")
+                                          .toDouble());
     EXPECT_EQ(
         bank->totalQty,
         peer.state<peer::StateA>().seriesOf("00939_XHKG")->volumeUntil(peer::StateA::marketNow()));
@@ -216,12 +224,14 @@ TEST(MarketFeed, AShareQuotesCarryTheirLimitsAndTheHeldBankKeepsItsListedId)
 // The peer program's snapshot of a streamed instrument starts from the stream's price.
 TEST(MarketFeed, TheSnapshotFollowsTheStreamedPrice)
 {
+    // After Hong Kong's close the day stands at its last price; the clock is put back after.
+    kit::Clock::fix(QDateTime(QDate(2026, 12, 16), QTime(17, 0), Qt::LocalTime));
+    const auto restore = qScopeGuard([] { kit::Clock::setSource({}); });
     PeerServer peer;
     installPeerRoutes(peer);
     QuoteServer server;
-    server.reference = peer::quoteReferences(peer);
+    peer::wireQuotes(peer, server);
     peer::StateA &state = peer.state<peer::StateA>();
-    state.livePrice = [&server](const QString &code) { return server.streamedPrice(code); };
     const QString code = QStringLiteral("00700_XHKG");
     EXPECT_FALSE(server.streamedPrice(code)) << "not streamed yet";
     EXPECT_DOUBLE_EQ(state.tickData({ code }).at(0).toObject().value("QLastPrice").toDouble(),

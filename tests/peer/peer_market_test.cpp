@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include "kit/clock.h"
+#include "ledger.h"
 #include "market_feed.h"
 #include "peer_routes.h"
 #include "peer_server.h"
@@ -109,14 +110,19 @@ QList<std::pair<QDateTime, qint64>> minutePoints(PeerServer &peer, const QString
     return out;
 }
 
-qint64 snapshotVolume(PeerServer &peer, const QString &code)
+QJsonObject snapshot(PeerServer &peer, const QString &code)
 {
     const QJsonObject reply = getJson(
         peer,
         QStringLiteral("HqQueryApi/GetTick?businType=2&contractNo=%1&tickType=1&isDelay=1")
             .arg(code)
             .toUtf8());
-    return reply.value("data").toArray().at(0).toObject().value("QTotalQty").toInteger();
+    return reply.value("data").toArray().at(0).toObject();
+}
+
+qint64 snapshotVolume(PeerServer &peer, const QString &code)
+{
+    return snapshot(peer, code).value("QTotalQty").toInteger();
 }
 
 // A time lies in a session of a trading-period string when its minute of the day is within one
@@ -282,8 +288,9 @@ TEST_F(PeerMarket, PeriodsAreCutFromOneHistoryAndTheDayVolumeIsTheQuotes)
     // Today's bar: from the previous close to the last price, with the day's whole volume.
     const Bar &today = days.first();
     EXPECT_DOUBLE_EQ(today.open, 10.40);
-    EXPECT_DOUBLE_EQ(today.close, 10.52);
-    EXPECT_DOUBLE_EQ(minutes.first().close, 10.52);
+    const double last = snapshot(m_peer, kAShare).value("QLastPrice").toDouble();
+    EXPECT_DOUBLE_EQ(today.close, last);
+    EXPECT_DOUBLE_EQ(minutes.first().close, last);
     qint64 dayVolume = 0;
     for (const Bar &h : hours) {
         if (h.end.date() == today.end.date())
@@ -416,6 +423,127 @@ TEST_F(PeerMarket, NoQuotesWhileTheMarketIsClosed)
     }
 }
 
+// A minute once passed keeps its bar: two requests some seconds apart, with quotes streamed in
+// between, and a request some minutes later agree on every bar that had ended.
+TEST_F(PeerMarket, PastBarsStayAsTheyWere)
+{
+    at(localAt(2026, 12, 14, 10, 15, 5));
+    const QList<Bar> first = bars(m_peer, kAShare, 1);
+    const QList<Bar> firstHours = bars(m_peer, kAShare, 60);
+    QuoteServer quotes;
+    peer::wireQuotes(m_peer, quotes);
+    at(localAt(2026, 12, 14, 10, 15, 40));
+    for (int i = 0; i < 20; ++i)
+        quotes.nextQuote(kAShare);
+    at(localAt(2026, 12, 14, 10, 19, 0));
+    for (int i = 0; i < 20; ++i)
+        quotes.nextQuote(kAShare);
+    const QList<Bar> later = bars(m_peer, kAShare, 1);
+    ASSERT_EQ(first.size(), later.size());
+    // 10:15 was under way at the first request; the bars before it had ended.
+    const qsizetype shift = 4; // 10:17 to 10:20 came since
+    ASSERT_EQ(later[shift].end, first[0].end);
+    for (qsizetype i = 1; i + shift < later.size(); ++i) {
+        SCOPED_TRACE(first[i].end.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(later[i + shift].end, first[i].end);
+        EXPECT_DOUBLE_EQ(later[i + shift].open, first[i].open);
+        EXPECT_DOUBLE_EQ(later[i + shift].close, first[i].close);
+        EXPECT_DOUBLE_EQ(later[i + shift].high, first[i].high);
+        EXPECT_DOUBLE_EQ(later[i + shift].low, first[i].low);
+        EXPECT_EQ(later[i + shift].volume, first[i].volume);
+    }
+    // The hour before the one under way, too.
+    const QList<Bar> laterHours = bars(m_peer, kAShare, 60);
+    EXPECT_DOUBLE_EQ(laterHours[1].close, firstHours[1].close);
+    EXPECT_EQ(laterHours[1].volume, firstHours[1].volume);
+}
+
+// The snapshot asked after a streamed quote is that quote's state: last, high, low, the five
+// levels with their sizes, the average, the volume and the time; before any quote it is where
+// the history stands, stamped with the moment asked.
+TEST_F(PeerMarket, TheSnapshotIsTheStreamsLastState)
+{
+    const QDateTime now = localAt(2026, 12, 16, 10, 15, 30);
+    at(now);
+    for (const QString &code : { kAShare, kHk }) {
+        SCOPED_TRACE(code.toStdString());
+        const QJsonObject before = snapshot(m_peer, code);
+        EXPECT_EQ(before.value("TAPIDTSTAMP").toString(), "2026-12-16 10:15:30.000");
+        EXPECT_DOUBLE_EQ(before.value("QLastPrice").toDouble(), bars(m_peer, code, 1)[0].close);
+    }
+    QuoteServer quotes;
+    peer::wireQuotes(m_peer, quotes);
+    for (const QString &code : { kAShare, kHk }) {
+        SCOPED_TRACE(code.toStdString());
+        const double startedAt = snapshot(m_peer, code).value("QLastPrice").toDouble();
+        YsHqInfo q;
+        for (int i = 0; i < 25; ++i)
+            q = quotes.nextQuote(code);
+        const QJsonObject t = snapshot(m_peer, code);
+        EXPECT_NEAR(quotes.streamedState(code)->price, startedAt, 30 * 0.2)
+            << "the stream starts where the history stands";
+        EXPECT_DOUBLE_EQ(t.value("QLastPrice").toDouble(), q.qlastprice());
+        EXPECT_DOUBLE_EQ(t.value("QHighPrice").toDouble(), q.qhighprice());
+        EXPECT_DOUBLE_EQ(t.value("QLowPrice").toDouble(), q.qlowprice());
+        EXPECT_DOUBLE_EQ(t.value("QAveragePrice").toDouble(), q.qaverageprice());
+        EXPECT_EQ(t.value("QTotalQty").toInteger(), q.qtotalqty());
+        EXPECT_EQ(t.value("TAPIDTSTAMP").toString().toStdString(), q.tapidtstamp());
+        for (int level = 0; level < 5; ++level) {
+            EXPECT_DOUBLE_EQ(t.value("QBidPrice").toArray()[level].toDouble(), q.qbidprice(level));
+            EXPECT_DOUBLE_EQ(t.value("QAskPrice").toArray()[level].toDouble(), q.qaskprice(level));
+            EXPECT_EQ(t.value("QBidQty").toArray()[level].toInteger(), q.qbidqty(level));
+            EXPECT_EQ(t.value("QAskQty").toArray()[level].toInteger(), q.qaskqty(level));
+        }
+    }
+}
+
+// The exchanges' steps: Hong Kong's table, a cent for the others; streamed prices and books,
+// snapshots and bars lie on them.
+TEST_F(PeerMarket, PricesLieOnTheMarketsSteps)
+{
+    const struct
+    {
+        int type;
+        double price, step;
+    } steps[] = {
+        { 1, 0.2, 0.001 },  { 1, 0.25, 0.005 }, { 1, 0.4, 0.005 },   { 1, 5.61, 0.01 },
+        { 1, 12.86, 0.02 }, { 1, 62.35, 0.05 }, { 1, 150, 0.1 },     { 1, 388.4, 0.2 },
+        { 1, 500, 0.5 },    { 1, 1500, 1 },     { 1, 3000, 2 },      { 1, 6000, 5 },
+        { 2, 227.52, 0.01 }, { 3, 1688, 0.01 }, { 3, 0.5, 0.01 },
+    };
+    for (const auto &c : steps)
+        EXPECT_DOUBLE_EQ(peer::priceStep(c.type, c.price), c.step) << c.type << " " << c.price;
+    EXPECT_DOUBLE_EQ(peer::onStep(1, 392.284), 392.2);
+    EXPECT_DOUBLE_EQ(peer::nextStep(1, 200.0, false), 199.9);
+    EXPECT_DOUBLE_EQ(peer::nextStep(1, 200.0, true), 200.2);
+
+    const auto onItsStep = [](int type, double price) {
+        const double units = price / peer::priceStep(type, price);
+        return std::abs(units - std::round(units)) < 1e-6;
+    };
+    at(localAt(2026, 12, 14, 10, 15, 30));
+    QuoteServer quotes;
+    peer::wireQuotes(m_peer, quotes);
+    for (const auto &[code, type] : { std::pair { kHk, 1 }, std::pair { kAShare, 3 } }) {
+        SCOPED_TRACE(code.toStdString());
+        for (int i = 0; i < 40; ++i) {
+            const YsHqInfo q = quotes.nextQuote(code);
+            ASSERT_TRUE(onItsStep(type, q.qlastprice())) << q.qlastprice();
+            for (int level = 0; level < 5; ++level) {
+                ASSERT_TRUE(onItsStep(type, q.qbidprice(level))) << q.qbidprice(level);
+                ASSERT_TRUE(onItsStep(type, q.qaskprice(level))) << q.qaskprice(level);
+            }
+        }
+        const QJsonObject t = snapshot(m_peer, code);
+        for (const char *key : { "QLastPrice", "QHighPrice", "QLowPrice" })
+            EXPECT_TRUE(onItsStep(type, t.value(QLatin1String(key)).toDouble())) << key;
+        for (const Bar &b : bars(m_peer, code, 1, 30)) {
+            for (const double p : { b.open, b.high, b.low, b.close })
+                ASSERT_TRUE(onItsStep(type, p)) << p;
+        }
+    }
+}
+
 // The trading socket as the peer program runs it, with a client that sends raw order frames.
 class PeerOrders : public PeerMarket
 {
@@ -454,11 +582,12 @@ protected:
         m_lastOrderId = resp.orderid();
         return { resp.errorcode(), QString::fromStdString(resp.errormsg()) };
     }
-    std::pair<int, QString> order(int direction, double price, int qty = 100)
+    std::pair<int, QString> order(int direction, double price, int qty = 100,
+                                  qint64 stockId = kAShareId)
     {
         OmsTradeApi::OrderReq r;
         r.set_msgid(1);
-        r.set_stockid(kAShareId);
+        r.set_stockid(stockId);
         r.set_orderdirection(direction);
         r.set_orderqty(qty);
         r.set_pricetype(2);
@@ -469,13 +598,30 @@ protected:
     }
     peer::PeerAccount &account() { return m_peer.state<peer::StateB>().account(kUser); }
     QJsonObject newestOrder() { return account().orders.first().row; }
-    qint64 held()
+    QJsonObject position(qint64 stockId = kAShareId)
     {
         for (const QJsonValue &p : account().positions) {
-            if (p.toObject().value("stockId").toInteger() == kAShareId)
-                return p.toObject().value("holdCount").toInteger();
+            if (p.toObject().value("stockId").toInteger() == stockId)
+                return p.toObject();
+        }
+        return {};
+    }
+    qint64 held() { return position().value("holdCount").toInteger(); }
+    double hkdFigure(const char *key)
+    {
+        for (const QJsonValue &row : account().unitAssets) {
+            if (row.toObject().value("currency").toString() == QLatin1String("HKD"))
+                return row.toObject().value(QLatin1String(key)).toDouble();
         }
         return 0;
+    }
+    std::pair<int, QString> cancel(qint64 orderId)
+    {
+        OmsTradeApi::CancelReq r;
+        r.set_msgid(2);
+        r.set_orderid(orderId);
+        r.set_userid(kUser);
+        return send(OmsTradeApi::ST_OP_CANCEL, QByteArray::fromStdString(r.SerializeAsString()));
     }
 
     QuoteServer m_quotes;
@@ -560,6 +706,168 @@ TEST_F(PeerOrders, AnOrderAwayFromTheBookStaysPendingUntilCancelled)
                   .first,
               0);
     EXPECT_EQ(newestOrder().value("status").toString(), QStringLiteral("8"));
+}
+
+// Orders fill only while their market trades: at the A-share lunch, on Saturday and for a US
+// share in Hong Kong's morning the order waits as "已报", and it fills once its session opens
+// and a quote's book meets it.
+TEST_F(PeerOrders, FillsOnlyInSession)
+{
+    constexpr qint64 kUsId = 20001;
+    const struct
+    {
+        QDateTime now;
+        qint64 stockId;
+        bool fills;
+    } cases[] = {
+        { localAt(2026, 12, 16, 10, 15), kAShareId, true },
+        { localAt(2026, 12, 16, 12, 14), kAShareId, false },
+        { localAt(2026, 12, 19, 10, 17), kAShareId, false },
+        { localAt(2026, 12, 16, 12, 13), kUsId, false },
+        { localAt(2026, 12, 16, 22, 13), kUsId, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+        at(c.now);
+        // A buy at the upper limit of the A-share (or far over the US price) meets any book.
+        ASSERT_EQ(order(1, c.stockId == kAShareId ? 11.44 : 400.0, 100, c.stockId).first, 0);
+        EXPECT_EQ(newestOrder().value("status").toString(), c.fills ? "7" : "1");
+    }
+    // The A-share session opens again at 13:00: the next quote fills the lunch's order.
+    const qint64 lunchOrder = account().orders[3].row.value("orderNo").toInteger();
+    ASSERT_EQ(account().orders[3].row.value("status").toString(), "1");
+    at(localAt(2026, 12, 16, 13, 0, 5));
+    const YsHqInfo q = m_quotes.nextQuote(kAShare);
+    const QJsonObject filled = account().orders[3].row;
+    EXPECT_EQ(filled.value("orderNo").toInteger(), lunchOrder);
+    EXPECT_EQ(filled.value("status").toString(), "7");
+    EXPECT_DOUBLE_EQ(filled.value("avgPrice").toDouble(), q.qaskprice(0));
+    // The client hears of it as of an answered order: an order push saying "filled".
+    QByteArray bytes;
+    bool pushed = false;
+    testsupport::waitUntil([&] {
+        bytes += m_socket.readAll();
+        while (bytes.size() >= 16) {
+            const int length = qFromBigEndian<quint16>(bytes.constData());
+            if (bytes.size() < 16 + length)
+                break;
+            OmsTradeApi::OrderInfo info;
+            if (quint8(bytes[2]) == OmsTradeApi::ST_MSG_ORDER
+                && info.ParseFromArray(bytes.constData() + 16, length)
+                && info.orderno() == lunchOrder && info.orderstatus() == 7)
+                pushed = true;
+            bytes.remove(0, 16 + length);
+        }
+        return pushed;
+    });
+    EXPECT_TRUE(pushed);
+}
+
+// What a pending order holds back, per kind, and what its cancel and its fill give back: a buy
+// holds its margin at the rate of the trading rules (the order form's), a sell its quantity,
+// and a sale of more than the quantity left is refused.
+TEST_F(PeerOrders, PendingOrdersHoldBackAndGiveBack)
+{
+    ASSERT_EQ(order(1, 11.44, 1000).first, 0); // a long position to sell from
+    const double rate = peer::StateB::demoRate(3, true);
+    const double marginRate = peer::StateB::ruleFor(3).value("marginRate").toDouble();
+    EXPECT_DOUBLE_EQ(position().value("marginRate").toDouble(), marginRate)
+        << "the position holds the margin the form showed";
+    const double available = hkdFigure("fycash");
+    const double price = m_ask - 0.05;
+
+    const double buyMargin = price * 1000 * rate * marginRate;
+    // A pending buy holds its margin.
+    ASSERT_EQ(order(1, price, 1000).first, 0);
+    const qint64 buyOrder = m_lastOrderId;
+    EXPECT_NEAR(hkdFigure("wtbzj"), buyMargin, 1e-6);
+    EXPECT_NEAR(hkdFigure("fycash"), available - buyMargin, 1e-6);
+    // A pending sell holds its quantity; a second sale of the same shares is refused.
+    ASSERT_EQ(order(2, m_bid + 0.05, 600).first, 0);
+    const qint64 sellOrder = m_lastOrderId;
+    EXPECT_EQ(position().value("availableCount").toInteger(), 400);
+    EXPECT_EQ(position().value("holdCount").toInteger(), 1000);
+    const qsizetype orders = account().orders.size();
+    const auto [code, message] = order(2, m_bid + 0.05, 500);
+    EXPECT_NE(code, 0);
+    EXPECT_EQ(message, "可卖数量不足");
+    EXPECT_EQ(account().orders.size(), orders);
+    // Cancels give back what each held.
+    ASSERT_EQ(cancel(sellOrder).first, 0);
+    EXPECT_EQ(position().value("availableCount").toInteger(), 1000);
+    ASSERT_EQ(cancel(buyOrder).first, 0);
+    EXPECT_NEAR(hkdFigure("wtbzj"), 0, 1e-6);
+    EXPECT_NEAR(hkdFigure("fycash"), available, 1e-6);
+    // A second cancel of the same order gives nothing back twice.
+    ASSERT_EQ(cancel(buyOrder).first, 0);
+    EXPECT_NEAR(hkdFigure("wtbzj"), 0, 1e-6);
+
+    // A pending sell that a later quote meets fills: the shares go, nothing stays held.
+    ASSERT_EQ(order(2, m_bid + 0.01, 300).first, 0);
+    EXPECT_EQ(position().value("availableCount").toInteger(), 700);
+    for (int i = 0; i < 200 && newestOrder().value("status").toString() == "1"; ++i)
+        m_quotes.nextQuote(kAShare);
+    ASSERT_EQ(newestOrder().value("status").toString(), "7");
+    EXPECT_EQ(position().value("holdCount").toInteger(), 700);
+    EXPECT_EQ(position().value("availableCount").toInteger(), 700);
+    EXPECT_TRUE(account().holds.isEmpty());
+}
+
+// A sale realises its profit: the HKD principal's cash takes proceeds less the cost of the
+// shares sold, the deal carries it, and what stays of the position keeps its share of the cost.
+TEST_F(PeerOrders, ASaleRealisesItsProfit)
+{
+    constexpr qint64 kTencent = 10001; // 500 held at 350.20
+    at(localAt(2026, 12, 16, 10, 15));
+    const YsHqInfo q = m_quotes.nextQuote(kHk);
+    const double bid = q.qbidprice(0);
+    const double cash = hkdFigure("realcash");
+    const double principal = hkdFigure("currentCash");
+    ASSERT_EQ(order(2, bid, 200, kTencent).first, 0);
+    ASSERT_EQ(newestOrder().value("status").toString(), "7");
+    const double realised = (bid - 350.2) * 200;
+    EXPECT_NEAR(hkdFigure("realcash") - cash, realised, 1e-6);
+    EXPECT_NEAR(hkdFigure("currentCash") - principal, realised, 1e-6);
+    EXPECT_NEAR(account().realised, realised, 1e-6);
+    EXPECT_NEAR(account().deals.first().toObject().value("yk").toDouble(), realised, 0.01);
+    const QJsonObject rest = position(kTencent);
+    EXPECT_EQ(rest.value("holdCount").toInteger(), 300);
+    EXPECT_NEAR(rest.value("hkdTotalValue").toDouble(), 350.2 * 300, 1e-6);
+    // The whole rest: the position goes, the profit stays in the cash.
+    ASSERT_EQ(order(2, bid, 300, kTencent).first, 0);
+    EXPECT_TRUE(position(kTencent).isEmpty());
+    EXPECT_NEAR(hkdFigure("realcash") - cash, (bid - 350.2) * 500, 1e-6);
+}
+
+// A new position is valued at the market's last price, not at its fill; it names the
+// instrument and its currency as every other reply does, and only STAR and ChiNext shares count
+// as kinds 4 and 5.
+TEST_F(PeerOrders, ANewPositionIsValuedAtTheLastPriceAndNamedAsListed)
+{
+    ASSERT_EQ(order(1, 11.44, 200).first, 0);
+    const QJsonObject p = position();
+    const double last = m_peer.state<peer::StateA>().lastPrice(kAShare).value();
+    EXPECT_DOUBLE_EQ(p.value("currentPrice").toDouble(), last);
+    EXPECT_NEAR(p.value("holdYk").toDouble(), (last - m_ask) * 200, 0.01);
+    EXPECT_EQ(p.value("contractName").toString(), "浦发银行");
+    for (const QJsonObject &row : { p, newestOrder(), account().deals.first().toObject() })
+        EXPECT_EQ(row.value("currency").toString(), "CNH");
+    EXPECT_EQ(snapshot(m_peer, kAShare).value("QMoneyType").toString(), "CNH");
+    for (const QJsonValue &v : account().positions) {
+        const QJsonObject row = v.toObject();
+        if (row.value("contractNo").toString() == "AAPL")
+            EXPECT_EQ(row.value("contractName").toString(), "苹果");
+        if (row.value("type").toInt() == 3)
+            EXPECT_EQ(row.value("stockType").toInt(), 1) << "main board";
+    }
+    const struct
+    {
+        const char *code;
+        int type, kind;
+    } kinds[] = { { "688001", 3, 5 }, { "300750", 3, 4 }, { "301001", 3, 4 },
+                  { "600519", 3, 1 }, { "000001", 3, 1 }, { "30075", 1, 1 } };
+    for (const auto &k : kinds)
+        EXPECT_EQ(peer::boardKind(QString::fromLatin1(k.code), k.type), k.kind) << k.code;
 }
 
 } // namespace

@@ -158,7 +158,7 @@ TEST_F(MarketApiTest, SnapshotsAndBarsAreReadFromThePeer)
     EXPECT_EQ(t.contractNo1, "600000_XSHG");
     EXPECT_DOUBLE_EQ(t.qLastPrice, 10.52);
     EXPECT_EQ(t.qBidPrice.size(), 5);
-    EXPECT_EQ(t.qMoneyType, "CNY");
+    EXPECT_EQ(t.qMoneyType, "CNH"); // the account's renminbi, as its positions and rules say
 
     std::optional<RespStockKLine> bars;
     MarketApi::getKLineData(

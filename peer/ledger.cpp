@@ -1,0 +1,261 @@
+#include "ledger.h"
+
+#include <QJsonArray>
+#include <algorithm>
+#include <cmath>
+
+#include "kit/clock.h"
+#include "state_a.h"
+
+namespace peer {
+
+namespace {
+
+constexpr double kLedgerEpsilon = 1e-9;
+
+int indexOfHeld(const QJsonArray &positions, qint64 stockId, bool longOnly)
+{
+    for (int i = 0; i < positions.size(); ++i) {
+        const QJsonObject row = positions.at(i).toObject();
+        if (row.value("stockId").toInteger() == stockId
+            && (!longOnly || row.value("openType").toInt() == 1))
+            return i;
+    }
+    return -1;
+}
+
+// Adds `by` to the number under `key` of the account's HKD record.
+void addToHkd(PeerAccount &account, std::initializer_list<std::pair<const char *, double>> changes)
+{
+    for (qsizetype i = 0; i < account.unitAssets.size(); ++i) {
+        QJsonObject row = account.unitAssets.at(i).toObject();
+        if (row.value("currency").toString() != QLatin1String("HKD"))
+            continue;
+        for (const auto &[key, by] : changes)
+            row.insert(QLatin1String(key), row.value(QLatin1String(key)).toDouble() + by);
+        account.unitAssets.replace(i, row);
+        return;
+    }
+}
+
+double roundCents(double v) { return std::round(v * 100.0) / 100.0; }
+
+} // namespace
+
+int boardKind(const QString &code, int type)
+{
+    if (type != 3)
+        return 1;
+    if (code.startsWith(QLatin1String("688")))
+        return 5;
+    if (code.startsWith(QLatin1String("300")) || code.startsWith(QLatin1String("301")))
+        return 4;
+    return 1;
+}
+
+QString currencyOfType(int type)
+{
+    return type == 2 ? QStringLiteral("USD")
+                     : (type == 3 ? QStringLiteral("CNH") : QStringLiteral("HKD"));
+}
+
+double ruleMarginRate(const StateB &b, const QJsonObject &stock)
+{
+    const QString id = QString::number(stock.value("id").toInteger());
+    const QJsonObject rule = b.tradingRules.contains(id) ? b.tradingRules.value(id)
+                                                         : StateB::ruleFor(stock.value("type").toInt());
+    return rule.value("marginRate").toDouble();
+}
+
+std::optional<qint64> sellable(const PeerAccount &account, qint64 stockId)
+{
+    const int at = indexOfHeld(account.positions, stockId, true);
+    if (at < 0)
+        return std::nullopt;
+    return account.positions.at(at).toObject().value("availableCount").toInteger();
+}
+
+void holdBack(PeerAccount &account, const PeerHold &hold)
+{
+    if (hold.buy) {
+        addToHkd(account, { { "wtbzj", hold.margin }, { "wccash", hold.margin },
+                            { "fycash", -hold.margin } });
+    } else if (const int at = indexOfHeld(account.positions, hold.stockId, true); at >= 0) {
+        QJsonObject row = account.positions.at(at).toObject();
+        row.insert("availableCount", row.value("availableCount").toInteger() - hold.qty);
+        account.positions.replace(at, row);
+    }
+    account.holds.append(hold);
+}
+
+std::optional<PeerHold> release(PeerAccount &account, qint64 orderNo)
+{
+    for (qsizetype i = 0; i < account.holds.size(); ++i) {
+        if (account.holds.at(i).orderNo != orderNo)
+            continue;
+        const PeerHold hold = account.holds.takeAt(i);
+        if (hold.buy) {
+            addToHkd(account, { { "wtbzj", -hold.margin }, { "wccash", -hold.margin },
+                                { "fycash", hold.margin } });
+        } else if (const int at = indexOfHeld(account.positions, hold.stockId, true); at >= 0) {
+            QJsonObject row = account.positions.at(at).toObject();
+            row.insert("availableCount", row.value("availableCount").toInteger() + hold.qty);
+            account.positions.replace(at, row);
+        }
+        return hold;
+    }
+    return std::nullopt;
+}
+
+QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
+                       const QJsonObject &stock, bool buy, qint64 qty, double price, qint64 dealNo,
+                       const QString &time)
+{
+    const int type = stock.value("type").toInt();
+    const qint64 stockId = stock.value("id").toInteger();
+    const QString innerCode = stock.value("innerCode").toString();
+    const QString currency = currencyOfType(type);
+    // A position is valued at the market's last price, not at its fill.
+    const double last = a.lastPrice(innerCode).value_or(price);
+    double realised = 0;
+    const int at = indexOfHeld(account.positions, stockId, true);
+    if (buy && at < 0) {
+        const double cost = price * double(qty) * StateB::demoRate(type, true);
+        account.positions.append(QJsonObject {
+            { "no", QString::number(stockId) },
+            { "contractNo", stock.value("code") },
+            { "contractName", stock.value("name") },
+            { "openType", 1 },
+            { "openTypeStr", "多" },
+            { "currentPrice", last },
+            { "rangeNum", 0 },
+            { "num", qty },
+            { "currency", currency },
+            { "avgPrice", price },
+            { "holdCount", qty },
+            { "holdYk", roundCents((last - price) * double(qty)) },
+            { "availableCount", qty },
+            { "marketCode", stock.value("marketNo") },
+            { "totalValue", last * double(qty) },
+            { "stockId", stockId },
+            { "type", type },
+            { "innerCode", innerCode },
+            { "beginCount", 0 },
+            { "hkdTotalValue", cost },
+            { "stockType", boardKind(stock.value("code").toString(), type) },
+            { "marginRate", ruleMarginRate(b, stock) },
+            { "lastprice", stock.value("closePrice") },
+            { "todaybuyvalue", price * double(qty) },
+        });
+    } else if (at >= 0) {
+        QJsonObject row = account.positions.at(at).toObject();
+        const qint64 held = row.value("holdCount").toInteger();
+        const double cost = row.value("hkdTotalValue").toDouble();
+        qint64 newHeld = held;
+        if (buy) {
+            newHeld = held + qty;
+            row.insert("avgPrice",
+                       (row.value("avgPrice").toDouble() * double(held) + price * double(qty))
+                           / double(newHeld));
+            row.insert("todaybuyvalue",
+                       row.value("todaybuyvalue").toDouble() + price * double(qty));
+            row.insert("hkdTotalValue", cost + price * double(qty) * StateB::demoRate(type, true));
+            row.insert("availableCount", row.value("availableCount").toInteger() + qty);
+        } else {
+            const qint64 sold = std::min(qty, held);
+            newHeld = held - sold;
+            // The shares sold take their share of the cost with them; the rest is profit.
+            const double share = held > 0 ? cost * double(sold) / double(held) : 0;
+            realised = price * double(sold) * StateB::demoRate(type, false) - share;
+            row.insert("hkdTotalValue", cost - share);
+            row.insert("availableCount",
+                       std::max<qint64>(0, row.value("availableCount").toInteger() - sold));
+        }
+        row.insert("holdCount", newHeld);
+        row.insert("num", newHeld);
+        const double current = row.value("currentPrice").toDouble();
+        row.insert("totalValue", current * double(newHeld));
+        row.insert("holdYk", (current - row.value("avgPrice").toDouble()) * double(newHeld));
+        if (newHeld <= 0)
+            account.positions.removeAt(at);
+        else
+            account.positions.replace(at, row);
+    }
+    if (realised != 0) {
+        account.realised += realised;
+        addToHkd(account, { { "realcash", realised }, { "currentCash", realised },
+                            { "fycash", realised }, { "netIncome", 0 } });
+    }
+    return QJsonObject {
+        { "dealNo", dealNo },
+        { "contractNo", stock.value("code") },
+        { "tradeFlag", buy ? 1 : 2 },
+        { "tradeFlagStr", buy ? "买入" : "卖出" },
+        { "tradeNums", qty },
+        { "sxf", 0.0 },
+        { "tradePrice", price },
+        { "yk", roundCents(realised / StateB::demoRate(type, false)) },
+        { "tradeTime", time },
+        { "contractName", stock.value("name") },
+        { "currency", currency },
+        { "marketCode", stock.value("marketNo") },
+        { "marketType", type },
+        { "stockId", stockId },
+        { "innerCode", innerCode },
+    };
+}
+
+bool sessionOpen(const StateA &a, const QString &innerCode)
+{
+    return a.calendarOf(innerCode).pointAt(StateA::marketNow()).open;
+}
+
+void matchPending(StateA &a, StateB &b, const QString &innerCode)
+{
+    const auto pending = b.pendingByCode.constFind(innerCode);
+    if (pending == b.pendingByCode.constEnd() || *pending <= 0 || !sessionOpen(a, innerCode))
+        return;
+    const auto book = a.bestBidAsk(innerCode);
+    if (!book)
+        return;
+    for (PeerAccount *account : b.accounts()) {
+        QList<PeerHold> met;
+        for (const PeerHold &h : std::as_const(account->holds)) {
+            if (h.innerCode == innerCode
+                && (h.buy ? h.price >= book->second - kLedgerEpsilon
+                          : h.price <= book->first + kLedgerEpsilon))
+                met.append(h);
+        }
+        for (const PeerHold &h : std::as_const(met)) {
+            release(*account, h.orderNo);
+            --b.pendingByCode[innerCode];
+            const QJsonObject *stock = a.instrumentById(h.stockId);
+            if (!stock)
+                continue;
+            const double price = h.buy ? book->second : book->first;
+            const QString time = orderTime(b);
+            account->deals.prepend(settleFill(a, b, *account, *stock, h.buy, h.qty, price,
+                                              h.orderNo, time));
+            for (PeerOrder &order : account->orders) {
+                if (order.row.value("orderNo").toInteger() != h.orderNo)
+                    continue;
+                order.row.insert("status", QStringLiteral("7"));
+                order.row.insert("statusStr", QStringLiteral("已成"));
+                order.row.insert("avgPrice", price);
+                order.row.insert("dealAmount", h.qty);
+                order.row.insert("dModifyTime", time);
+                if (b.orderFilled)
+                    b.orderFilled(account->uid, order.row);
+                break;
+            }
+        }
+    }
+}
+
+QString orderTime(const StateB &b)
+{
+    return b.today.toString(QStringLiteral("yyyy-MM-dd"))
+        + kit::Clock::now().toString(QStringLiteral(" HH:mm:ss"));
+}
+
+} // namespace peer

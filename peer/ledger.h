@@ -1,0 +1,50 @@
+#pragma once
+// The broker's books of one account: what a pending order holds back (the margin of a buy, the
+// quantity of a sell), what a fill settles (the position, its cost and the day's realised
+// profit) and the exchanges' price steps every price the peer quotes or fills at lies on. The
+// account's replies (funds, positions, orders, deals) are the rows these functions keep.
+
+#include <QJsonObject>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+#include "price_steps.h"
+#include "state_b.h"
+
+namespace peer {
+
+class StateA;
+
+// The kind code of an instrument: 5 the STAR board (688xxx), 4 ChiNext (300xxx, 301xxx), 1 any
+// other (main boards, Hong Kong, US).
+int boardKind(const QString &code, int type);
+// The currency of an instrument of market `type`: HKD, USD, or CNH for A-shares (the account's
+// renminbi).
+QString currencyOfType(int type);
+
+// The trading rules' margin rate of an instrument (the one the order form shows).
+double ruleMarginRate(const StateB &b, const QJsonObject &stock);
+// The quantity of a long position that may still be sold; nothing when no long is held.
+std::optional<qint64> sellable(const PeerAccount &account, qint64 stockId);
+
+// Books a pending order's hold: a buy's margin into the HKD record's order margin, a sell's
+// quantity out of the position's available count.
+void holdBack(PeerAccount &account, const PeerHold &hold);
+// Gives back what the order `orderNo` held; the hold it was, if any.
+std::optional<PeerHold> release(PeerAccount &account, qint64 orderNo);
+// Settles a fill of `qty` at `price`: the position grows or shrinks at its cost, a sale's
+// realised profit joins the principal; the deal row is returned with its realised profit.
+QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
+                       const QJsonObject &stock, bool buy, qint64 qty, double price, qint64 dealNo,
+                       const QString &time);
+// True while the market of `innerCode` trades (on the peer's clock).
+bool sessionOpen(const StateA &a, const QString &innerCode);
+// The time text of an order or deal booked now: the demo day at the clock's time.
+QString orderTime(const StateB &b);
+
+// Fills the pending orders of `innerCode` that the book now meets (its market trading), in
+// every account.
+void matchPending(StateA &a, StateB &b, const QString &innerCode);
+
+} // namespace peer
