@@ -479,8 +479,9 @@ TEST_F(TradeLayout, PositionSidesReadWholeAtTheTableSize)
         // Every title in one size, the rows' own in Chinese ("盈亏比例", "保证金比例" wrap rather
         // than shrink), and each whole within its section.
         const int pixels = positions->headerTitlePixels();
-        if (QLatin1String(locale) == QLatin1String("zh_CN"))
+        if (QLatin1String(locale) == QLatin1String("zh_CN")) {
             EXPECT_EQ(pixels, 13);
+        }
         QFont title = table->horizontalHeader()->font();
         title.setPixelSize(pixels);
         for (int column = 0; column < table->model()->columnCount(); ++column) {
