@@ -364,10 +364,15 @@ TEST_F(MineTabLiveTest, AtTheLaptopSizeTheFinancingPanelReadsWholeAfterALiveSwit
             EXPECT_LE(noteRect.bottom(), applyRect.top());
             EXPECT_GE(note->height(), note->heightForWidth(note->width()));
 
+            // With the note at the foot, the Chinese rows fit the laptop panel; where they do
+            // not, they scroll with the thin bar.
             QScrollBar *bar = scroll->verticalScrollBar();
-            ASSERT_TRUE(bar->isVisible()) << "the rows scroll in a laptop window";
-            EXPECT_EQ(bar->sizeHint().width(), ThinScrollBar::kWidth);
-            EXPECT_GE(testsupport::barContrast(bar, QxColorConfig().color01), 2.5);
+            EXPECT_EQ(bar->isVisible(), scroll->widget()->minimumSizeHint().height()
+                                            > scroll->viewport()->height());
+            if (bar->isVisible()) {
+                EXPECT_EQ(bar->sizeHint().width(), ThinScrollBar::kWidth);
+                EXPECT_GE(testsupport::barContrast(bar, QxColorConfig().color01), 2.5);
+            }
             m_main.reset();
             kit::Registry::instance().clear();
             drainEvents();

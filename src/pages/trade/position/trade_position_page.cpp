@@ -188,7 +188,7 @@ public:
             return QStyledItemDelegate::helpEvent(event, view, option, index);
         const QString text = index.data(Qt::DisplayRole).toString();
         if (!shrinks(index.column()) && isCut(text, option)) {
-            QToolTip::showText(event->globalPos(), text, view, option.rect);
+            QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
             return true;
         }
         QToolTip::hideText();

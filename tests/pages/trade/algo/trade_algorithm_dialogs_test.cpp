@@ -82,7 +82,7 @@ TEST_F(AlgoDialogs, DetailShowsTriggerRowsOnlyForTriggerOrders)
         EXPECT_EQ(detail->valueOf("股数")->text(), QStringLiteral("100,000"));
         EXPECT_EQ(detail->width(), 600);
         // The two sides stay level row by row, however tall a row of either side is.
-        detail->show();
+        detail->QWidget::show();
         testsupport::drainEvents();
         for (int row = 0; row < c.rows; ++row) {
             const QWidget *left = detail->labelOf(detail->leftKeys().at(row))->parentWidget();

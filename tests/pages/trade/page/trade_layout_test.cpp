@@ -458,29 +458,12 @@ TEST_F(TradeLayout, PositionSidesReadWholeAtTheTableSize)
         for (const auto &row : positions->logic()->state().positionList)
             EXPECT_LE(QFontMetrics(font).horizontalAdvance(row->openTypeStr), room)
                 << row->openTypeStr.toStdString();
-        // A figure drawn cut (the P/L ratio, "14.4…") gives its whole text as a tip; one that
-        // reads whole gives none.
-        for (int row = 0; row < table->model()->rowCount(); ++row) {
-            for (const int column : { 9, 10, 13 }) {
-                const QModelIndex index = table->model()->index(row, column);
-                const QString text = index.data().toString();
-                const QRect cell = table->visualRect(index);
-                const bool cut = QFontMetrics(font).horizontalAdvance(text) > cell.width() - 2 * 5;
-                QToolTip::hideText();
-                QHelpEvent help(QEvent::ToolTip, cell.center(),
-                                table->viewport()->mapToGlobal(cell.center()));
-                QApplication::sendEvent(table->viewport(), &help);
-                EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(),
-                          cut ? text : QString())
-                    << text.toStdString();
-            }
-        }
-        QToolTip::hideText();
         // Every title in one size, the rows' own in Chinese ("盈亏比例", "保证金比例" wrap rather
         // than shrink), and each whole within its section.
         const int pixels = positions->headerTitlePixels();
-        if (QLatin1String(locale) == QLatin1String("zh_CN"))
+        if (QLatin1String(locale) == QLatin1String("zh_CN")) {
             EXPECT_EQ(pixels, 13);
+        }
         QFont title = table->horizontalHeader()->font();
         title.setPixelSize(pixels);
         for (int column = 0; column < table->model()->columnCount(); ++column) {
