@@ -116,7 +116,7 @@ HAND_OFF_FUNCTION = re.compile(
     r"QtPrivate::ContinuationWrapper|QtPrivate::Continuation<|QFuture<[^>]*>::then|"
     r"QFutureInterface|QPromise|QtPrivate::ResultStore|QtPrivate::ResultItem|"
     r"QWaitCondition|QThreadPool::start|QRunnable::create|"
-    r"QtSharedPointer::ExternalRefCountData::getAndRef|DBWorker::run<|DBWorker::post")
+    r"QtSharedPointer::ExternalRefCountData::getAndRef|DBWorker::run<|DBWorker::post|DBWorker::queue")
 HAND_OFF_FILE = re.compile(
     r"/QtCore/(qobjectdefs\.h|qobjectdefs_impl\.h|qfuture\.h|qfuture_impl\.h|"
     r"qfutureinterface\.h|qpromise\.h|qresultstore\.h|qwaitcondition\.h|qthreadpool\.h|"
@@ -243,7 +243,8 @@ def first_own_frame_after_qt(frames):
     return None
 
 
-WORKER_POST = re.compile(r"DBWorker::run<.*'lambda'")
+# The worker's posting of a finished job: from the job's wrapper, or the queueing it calls.
+WORKER_POST = re.compile(r"DBWorker::run<.*'lambda'|DBWorker::queue\(")
 
 
 def gui_queue_posted_by_the_worker(report):
@@ -261,7 +262,7 @@ def gui_queue_posted_by_the_worker(report):
         thread = match.group(2) if match else None
         if (first and thread and names.get(thread) == "'database'"
                 and WORKER_POST.search(first[0])
-                and re.search(r"(^|/)src/utils/database/db_worker\.h:", first[1])):
+                and re.search(r"(^|/)src/utils/database/db_worker\.(h|cpp):", first[1])):
             posted = True
     return posted
 

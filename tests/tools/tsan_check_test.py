@@ -18,6 +18,10 @@ waits in the event loop.
 
 tsan_worker_post.log holds one report (clang) of the application tests: the database worker
 posting a finished job into the GUI thread's posted-event list while the GUI thread posts to it.
+
+tsan_wake_up.log holds one report (clang) of the storage tests: the GUI thread posting a job to
+the database worker writes to the wake-up descriptor that the worker's event dispatcher made
+when the thread started.
 """
 
 import os
@@ -31,6 +35,7 @@ FIXTURE = os.path.join(HERE, "fixtures", "tsan_reports.log")
 QT_VALUES = os.path.join(HERE, "fixtures", "tsan_qt_values.log")
 EVENT_LOOP = os.path.join(HERE, "fixtures", "tsan_event_loop.log")
 WORKER_POST = os.path.join(HERE, "fixtures", "tsan_worker_post.log")
+WAKE_UP = os.path.join(HERE, "fixtures", "tsan_wake_up.log")
 sys.path.insert(0, os.path.dirname(SCRIPT))
 
 import tsan_check  # noqa: E402
@@ -139,6 +144,32 @@ class TsanCheckTest(unittest.TestCase):
             "/work/q/src/utils/database/db_manager.cpp:262:9\n"
             "    #3 QFuture<DBUser> DBWorker::run", 1)
         self.assertIsNone(tsan_check.set_aside(in_job))
+        # The worker's posting through its queueing helper is the same posting.
+        queued = posting.replace(
+            "    #2 QFuture<DBUser> DBWorker::run",
+            "    #2 DBWorker::queue(QObject*, std::function<void ()>) "
+            "/work/q/src/utils/database/db_worker.cpp:49:5\n"
+            "    #3 QFuture<DBUser> DBWorker::run", 1)
+        self.assertEqual(tsan_check.set_aside(queued),
+                         "the GUI thread's event queue, posted to by the database worker")
+
+    def test_the_wake_up_descriptor_made_by_a_dispatcher_is_set_aside(self):
+        (posting,) = reports(WAKE_UP)
+        self.assertEqual(tsan_check.set_aside(posting),
+                         "the wake-up descriptor of a thread's event dispatcher")
+        cases = [
+            # Closing the descriptor while another thread writes to it is a fault.
+            (posting.replace("    #0 eventfd <null> (tests_storage+0x1d383c)",
+                             "    #0 close <null> (tests_storage+0x1d383c)", 1)),
+            # A descriptor that the terminal's own code made is the terminal's.
+            (posting.replace(
+                "    #1 <null> <null> (libglib-2.0.so.0+0xa3ae6)",
+                "    #1 Waker::Waker() /work/q/src/utils/waker.cpp:12:9 (tests_storage+0x2f0000)")),
+        ]
+        for report in cases:
+            with self.subTest(report=report[:400]):
+                self.assertNotEqual(report, posting)
+                self.assertIsNone(tsan_check.set_aside(report))
 
     def test_a_freed_hand_off_block_is_set_aside_only_against_an_access_of_qt(self):
         cases = [
