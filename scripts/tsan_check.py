@@ -279,28 +279,43 @@ DESCRIPTOR_MADE = re.compile(r"^(eventfd|pipe2?)$")
 DESCRIPTOR_USED = re.compile(r"^(write|read)$")
 
 
+DESCRIPTOR_LOCATION = re.compile(r"Location is file descriptor \d+ created by (main thread|thread (T\d+))")
+
+
 def descriptor_location(report):
-    """The stack that made the raced file descriptor, or None."""
+    """(thread, stack) that made the raced file descriptor, or None; the thread is "main" or
+    its id ("T3")."""
     for title, frames in stacks(report):
-        if title.startswith("Location is file descriptor"):
-            return frames
+        match = DESCRIPTOR_LOCATION.match(title)
+        if match:
+            return match.group(2) or "main", frames
     return None
 
 
+def access_thread(title):
+    match = ACCESS_THREAD.search(title)
+    if not match:
+        return None
+    return match.group(2) or "main"
+
+
 def wake_up_descriptor(report):
-    made = descriptor_location(report)
+    location = descriptor_location(report)
     pair = accesses(report)
-    if made is None or len(pair) != 2:
+    if location is None or len(pair) != 2:
         return False
+    maker_thread, made = location
     # The descriptor is an eventfd or a pipe made by a library's compiled code: a dispatcher's.
     if not DESCRIPTOR_MADE.match(made[0][0]) or not made_inside_qt(made):
         return False
-    # One access is that making, the other a write or read of it; both by a library's code.
-    kinds = sorted(bool(DESCRIPTOR_MADE.match(frames[0][0])) for _, frames in pair)
-    if kinds != [False, True]:
+    # One access writes or reads it; the other makes it, or closes it on the thread that made
+    # it (the dispatcher's own end, with its thread). Both by a library's code.
+    ends = [t for t, frames in pair if DESCRIPTOR_MADE.match(frames[0][0])
+            or (frames[0][0] == "close" and access_thread(t) == maker_thread)]
+    uses = [t for t, frames in pair if DESCRIPTOR_USED.match(frames[0][0])]
+    if len(ends) != 1 or len(uses) != 1:
         return False
-    return all((DESCRIPTOR_MADE.match(frames[0][0]) or DESCRIPTOR_USED.match(frames[0][0]))
-               and made_inside_qt(frames) for _, frames in pair)
+    return all(made_inside_qt(frames) for _, frames in pair)
 
 
 class Rule:
@@ -352,11 +367,12 @@ BENIGN = [
          gui_queue_posted_by_the_worker),
     Rule("the wake-up descriptor of a thread's event dispatcher",
          "A thread's event dispatcher makes its wake-up descriptor (an eventfd, made by GLib's "
-         "main context or by Qt's own dispatcher) when the thread starts its loop; a thread "
-         "that posts an event to an object living there (the database worker's job, a queued "
-         "call back to the GUI thread) writes to that descriptor to wake the loop, from inside "
-         "Qt's postEvent. Qt hands the dispatcher to other threads under its own lock, which "
-         "the sanitizer does not see, so the write looks unordered with the making. Both "
+         "main context or by Qt's own dispatcher) when the thread starts its loop and closes it "
+         "on that thread when the loop ends; a thread that posts an event to an object living "
+         "there (the database worker's job, a queued call back to the GUI thread) writes to "
+         "that descriptor to wake the loop, from inside Qt's postEvent. Qt hands the dispatcher "
+         "to other threads and takes it back under its own locks, which the sanitizer does not "
+         "see, so the write looks unordered with the making or the closing. Both "
          "accesses are the library's calls on the library's descriptor; the terminal's frame "
          "below the write only asked for the queued call, and no value of the terminal is "
          "there.",

@@ -157,10 +157,15 @@ class TsanCheckTest(unittest.TestCase):
         (posting,) = reports(WAKE_UP)
         self.assertEqual(tsan_check.set_aside(posting),
                          "the wake-up descriptor of a thread's event dispatcher")
+        # The dispatcher's thread closes it when its loop ends.
+        closed = posting.replace("    #0 eventfd <null> (tests_storage+0x1d383c)",
+                                 "    #0 close <null> (tests_storage+0x1d383c)", 1)
+        self.assertEqual(tsan_check.set_aside(closed),
+                         "the wake-up descriptor of a thread's event dispatcher")
         cases = [
-            # Closing the descriptor while another thread writes to it is a fault.
-            (posting.replace("    #0 eventfd <null> (tests_storage+0x1d383c)",
-                             "    #0 close <null> (tests_storage+0x1d383c)", 1)),
+            # Another thread closing the descriptor while one writes to it is a fault.
+            closed.replace("Previous write of size 8 at 0x7ba000004040 by thread T1:",
+                           "Previous write of size 8 at 0x7ba000004040 by thread T7:"),
             # A descriptor that the terminal's own code made is the terminal's.
             (posting.replace(
                 "    #1 <null> <null> (libglib-2.0.so.0+0xa3ae6)",
