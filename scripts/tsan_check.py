@@ -116,7 +116,7 @@ HAND_OFF_FUNCTION = re.compile(
     r"QtPrivate::ContinuationWrapper|QtPrivate::Continuation<|QFuture<[^>]*>::then|"
     r"QFutureInterface|QPromise|QtPrivate::ResultStore|QtPrivate::ResultItem|"
     r"QWaitCondition|QThreadPool::start|QRunnable::create|"
-    r"QtSharedPointer::ExternalRefCountData::getAndRef|DBWorker::run<|DBWorker::post")
+    r"QtSharedPointer::ExternalRefCountData::getAndRef|DBWorker::run<|DBWorker::post|DBWorker::queue")
 HAND_OFF_FILE = re.compile(
     r"/QtCore/(qobjectdefs\.h|qobjectdefs_impl\.h|qfuture\.h|qfuture_impl\.h|"
     r"qfutureinterface\.h|qpromise\.h|qresultstore\.h|qwaitcondition\.h|qthreadpool\.h|"
@@ -137,12 +137,34 @@ def qt_hand_off(report):
     if made is not None:
         made_by = maker(made)
         return bool(made_by and hand_off_frame(made_by))
-    # A freed block has no location: the making or the freeing of the object says what it is.
-    for _, frames in accesses(report):
+    # A freed block has no location: the making or the freeing of the object says what it is,
+    # and the other access must be Qt's as well (its compiled code or the hand-off's own code
+    # from its headers). A value of the terminal's code that lands where a hand-off object was
+    # made or freed before is the terminal's access, and is kept.
+    pair = accesses(report)
+    if len(pair) != 2:
+        return False
+    for (_, frames), (_, other) in (pair, pair[::-1]):
         made_by = maker(frames)
-        if ALLOCATOR.search(frames[0][0]) and made_by and hand_off_frame(made_by):
+        if (ALLOCATOR.search(frames[0][0]) and made_by and hand_off_frame(made_by)
+                and made_by_qt_or_hand_off(other)):
             return True
     return False
+
+
+def made_by_qt_or_hand_off(frames):
+    """True when the access is made by a library's compiled code (the first frame below the
+    sanitizer's interceptors, the allocator and the standard library's wrappers has no file) or
+    by a hand-off's own code inlined from Qt's headers (a queued call running its functor)."""
+    for index, frame in enumerate(frames):
+        function, path = frame
+        # The first frame may be the sanitizer's interceptor (memcpy, free), without a file.
+        if index == 0 and path == "<null>":
+            continue
+        if ALLOCATOR.search(function) or SANITIZER_RUNTIME.search(path):
+            continue
+        return path == "<null>" or hand_off_frame(frame)
+    return True
 
 
 REFERENCE_DROP = re.compile(
@@ -186,9 +208,11 @@ def qt_objects_while_the_loop_runs(report):
     return len(pair) == 2 and all(made_by_qt(frames) for _, frames in pair)
 
 
-# Threads that Qt starts for its own work: the network access thread, the global thread pool
-# (image conversion and scaling while painting), the D-Bus connection. The terminal runs none of
-# its code on them.
+# Threads that Qt starts: the network access thread, the global thread pool, the D-Bus
+# connection. The pool also runs jobs of the terminal (the instrument cache's reading and
+# refreshing): they are compiled with the sanitizer, so an access of theirs has the job's frame
+# in its stack and is kept. Only an access with no frame of the terminal is Qt's own work
+# (image conversion and scaling while painting, a request's buffers).
 QT_THREAD = re.compile(r"'(QNetworkAccessM[^']*|Thread \(pooled\)|QDBusConnection|QDnsLookup[^']*)'")
 ACCESS_THREAD = re.compile(r"by (main thread|thread (T\d+))")
 
@@ -219,7 +243,8 @@ def first_own_frame_after_qt(frames):
     return None
 
 
-WORKER_POST = re.compile(r"DBWorker::run<.*'lambda'")
+# The worker's posting of a finished job: from the job's wrapper, or the queueing it calls.
+WORKER_POST = re.compile(r"DBWorker::run<.*'lambda'|DBWorker::queue\(")
 
 
 def gui_queue_posted_by_the_worker(report):
@@ -237,7 +262,7 @@ def gui_queue_posted_by_the_worker(report):
         thread = match.group(2) if match else None
         if (first and thread and names.get(thread) == "'database'"
                 and WORKER_POST.search(first[0])
-                and re.search(r"(^|/)src/utils/database/db_worker\.h:", first[1])):
+                and re.search(r"(^|/)src/utils/database/db_worker\.(h|cpp):", first[1])):
             posted = True
     return posted
 
@@ -248,6 +273,49 @@ def made_inside_qt(frames):
     for function, path in frames[1:]:
         return path == "<null>"
     return False
+
+
+DESCRIPTOR_MADE = re.compile(r"^(eventfd|pipe2?)$")
+DESCRIPTOR_USED = re.compile(r"^(write|read)$")
+
+
+DESCRIPTOR_LOCATION = re.compile(r"Location is file descriptor \d+ created by (main thread|thread (T\d+))")
+
+
+def descriptor_location(report):
+    """(thread, stack) that made the raced file descriptor, or None; the thread is "main" or
+    its id ("T3")."""
+    for title, frames in stacks(report):
+        match = DESCRIPTOR_LOCATION.match(title)
+        if match:
+            return match.group(2) or "main", frames
+    return None
+
+
+def access_thread(title):
+    match = ACCESS_THREAD.search(title)
+    if not match:
+        return None
+    return match.group(2) or "main"
+
+
+def wake_up_descriptor(report):
+    location = descriptor_location(report)
+    pair = accesses(report)
+    if location is None or len(pair) != 2:
+        return False
+    maker_thread, made = location
+    # The descriptor is an eventfd or a pipe made by a library's compiled code: a dispatcher's.
+    if not DESCRIPTOR_MADE.match(made[0][0]) or not made_inside_qt(made):
+        return False
+    # One access writes or reads it; the other makes it, or closes it on the thread that made
+    # it (the dispatcher's own end, with its thread). Both by a library's code.
+    ends = [t for t, frames in pair if DESCRIPTOR_MADE.match(frames[0][0])
+            or (frames[0][0] == "close" and access_thread(t) == maker_thread)]
+    uses = [t for t, frames in pair if DESCRIPTOR_USED.match(frames[0][0])]
+    if len(ends) != 1 or len(uses) != 1:
+        return False
+    return all(made_inside_qt(frames) for _, frames in pair)
 
 
 class Rule:
@@ -280,12 +348,14 @@ BENIGN = [
          "sanitizer does not see; no code of the terminal touches it.",
          qt_objects_while_the_loop_runs),
     Rule("an access of Qt's own thread",
-         "One access is made on a thread that Qt starts for its own work (the network access "
-         "thread, the global thread pool that converts and scales images while painting, the "
-         "D-Bus connection), with no frame of the terminal: the terminal runs none of its code "
-         "there. What Qt's thread touches is Qt's own (a request's buffers, a painting job, an "
-         "event) or an implicitly shared copy whose count orders it; the GUI thread's side "
-         "reaches it through Qt's API, under Qt's locks, which the sanitizer does not see.",
+         "One access is made on a thread that Qt starts (the network access thread, a thread "
+         "of the global pool, the D-Bus connection) with no frame of the terminal in its stack: "
+         "Qt's own work there, not a job of the terminal (the terminal's pool jobs are compiled "
+         "with the sanitizer, so their accesses carry the job's frame and are kept). What Qt's "
+         "work touches is Qt's own (a request's buffers, a painting job that converts or "
+         "scales an image, an event) or an implicitly shared copy whose count orders it; the "
+         "GUI thread's side reaches it through Qt's API, under Qt's locks, which the sanitizer "
+         "does not see.",
          access_on_qt_thread),
     Rule("the GUI thread's event queue, posted to by the database worker",
          "The database worker hands a finished job to the GUI thread with a queued call: Qt "
@@ -295,6 +365,18 @@ BENIGN = [
          "lock inside Qt, which the sanitizer does not see; on the worker the terminal's frame "
          "is its own posting of the job's result.",
          gui_queue_posted_by_the_worker),
+    Rule("the wake-up descriptor of a thread's event dispatcher",
+         "A thread's event dispatcher makes its wake-up descriptor (an eventfd, made by GLib's "
+         "main context or by Qt's own dispatcher) when the thread starts its loop and closes it "
+         "on that thread when the loop ends; a thread that posts an event to an object living "
+         "there (the database worker's job, a queued call back to the GUI thread) writes to "
+         "that descriptor to wake the loop, from inside Qt's postEvent. Qt hands the dispatcher "
+         "to other threads and takes it back under its own locks, which the sanitizer does not "
+         "see, so the write looks unordered with the making or the closing. Both "
+         "accesses are the library's calls on the library's descriptor; the terminal's frame "
+         "below the write only asked for the queued call, and no value of the terminal is "
+         "there.",
+         wake_up_descriptor),
 ]
 
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMutex>
 #include <QTest>
 
 #include "kit/overlay.h"
@@ -39,6 +40,14 @@ TEST(MyApp, OpensTheFramelessWindowAtItsMinimumSizeOnTheSplashRoute)
     EXPECT_EQ(kit::Overlay::instance(), app.overlay());
 }
 
+// Lines reach the handler from every thread that logs (the database worker too), and the
+// scrubbing handler keeps calling this test's handler after the test: one lock for the list.
+QMutex &printedLinesLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
 QStringList &printedLines()
 {
     static QStringList lines;
@@ -47,9 +56,14 @@ QStringList &printedLines()
 
 TEST(MyApp, NoLineTheProcessPrintsCarriesTheSessionToken)
 {
+    printedLinesLock().lock();
     printedLines().clear();
+    printedLinesLock().unlock();
     const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { printedLines() << text; });
+        [](QtMsgType, const QMessageLogContext &, const QString &text) {
+            QMutexLocker lock(&printedLinesLock());
+            printedLines() << text;
+        });
     {
         MyApp app;
         app.build();
@@ -60,7 +74,9 @@ TEST(MyApp, NoLineTheProcessPrintsCarriesTheSessionToken)
         qDebug() << R"({"token" : "tok-5f3a", "uid" : "7"})";
     }
     qInstallMessageHandler(previous);
+    printedLinesLock().lock();
     const QString text = printedLines().join('\n');
+    printedLinesLock().unlock();
     EXPECT_TRUE(text.contains("exportWeiTuo?startDate=2026-01-02&token=******&uid=4294967338"))
         << text.toStdString();
     EXPECT_FALSE(text.contains("tok-5f3a")) << text.toStdString();

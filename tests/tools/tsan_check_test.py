@@ -18,6 +18,10 @@ waits in the event loop.
 
 tsan_worker_post.log holds one report (clang) of the application tests: the database worker
 posting a finished job into the GUI thread's posted-event list while the GUI thread posts to it.
+
+tsan_wake_up.log holds one report (clang) of the storage tests: the GUI thread posting a job to
+the database worker writes to the wake-up descriptor that the worker's event dispatcher made
+when the thread started.
 """
 
 import os
@@ -31,6 +35,7 @@ FIXTURE = os.path.join(HERE, "fixtures", "tsan_reports.log")
 QT_VALUES = os.path.join(HERE, "fixtures", "tsan_qt_values.log")
 EVENT_LOOP = os.path.join(HERE, "fixtures", "tsan_event_loop.log")
 WORKER_POST = os.path.join(HERE, "fixtures", "tsan_worker_post.log")
+WAKE_UP = os.path.join(HERE, "fixtures", "tsan_wake_up.log")
 sys.path.insert(0, os.path.dirname(SCRIPT))
 
 import tsan_check  # noqa: E402
@@ -54,6 +59,45 @@ LIBRARY_ONLY = """WARNING: ThreadSanitizer: data race (pid=7)
     #2 QNetworkReplyHttpImpl::readData(char*, long long) <null> (libQt6Network.so.6+0x9a551)
 
 SUMMARY: ThreadSanitizer: data race (/lib/x86_64-linux-gnu/libQt6Core.so.6+0x1f7400)
+"""
+
+# A block that a queued call made and that is freed by now (no location): the slot object that
+# the database worker's posting made on the GUI thread, against an access on the worker thread
+# given by each case of the hand-off test.
+FREED_HAND_OFF = """WARNING: ThreadSanitizer: data race (pid=9)
+  Write of size 8 at 0x7b0c000011f0 by thread T1:
+{other}
+  Previous write of size 8 at 0x7b0c000011f0 by main thread:
+    #0 operator new(unsigned long) <null> (tests_app+0x269236) (BuildId: 0123abcd)
+    #1 std::enable_if<...>::type QMetaObject::invokeMethod<std::function<void ()>>(QObject*, \
+std::function<void ()>, Qt::ConnectionType, decltype (fp())*) \
+/usr/include/x86_64-linux-gnu/qt6/QtCore/qobjectdefs.h:320:13 (tests_app+0x5b21c0)
+    #2 DBWorker::post(std::function<void ()>) /work/q/src/utils/database/db_worker.cpp:39:5 \
+(tests_app+0x5b2301)
+    #3 main /work/q/tests/test_main.cpp:19:12 (tests_app+0x3f518e)
+
+  Thread T1 'database' (tid=11, running) created by main thread at:
+    #0 pthread_create <null> (tests_app+0x1e928d)
+
+SUMMARY: ThreadSanitizer: data race (tests_app+0x269c0e) in operator delete
+"""
+
+# A report of a job of the terminal on a thread of Qt's global pool: the instrument cache's
+# refresh writing a text that the GUI thread reads.
+POOL_JOB = """WARNING: ThreadSanitizer: data race (pid=9)
+  Write of size 8 at 0x7b0800001230 by thread T5:
+    #0 memcpy <null> (tests_app+0x4e1a0) (BuildId: 0123abcd)
+{job}    #2 <null> <null> (libQt6Core.so.6+0x2a1f10)
+
+  Previous read of size 8 at 0x7b0800001230 by main thread:
+    #0 SplashState::fileStocks(RespStockIndex const&) \
+/work/q/src/pages/splash/splash_state.cpp:61:18 (tests_app+0x7c0a11)
+    #1 main /work/q/tests/test_main.cpp:19:12 (tests_app+0x3f518e)
+
+  Thread T5 'Thread (pooled)' (tid=15, running) created by main thread at:
+    #0 pthread_create <null> (tests_app+0x1e928d)
+
+SUMMARY: ThreadSanitizer: data race (tests_app+0x4e1a0) in memcpy
 """
 
 
@@ -100,6 +144,72 @@ class TsanCheckTest(unittest.TestCase):
             "/work/q/src/utils/database/db_manager.cpp:262:9\n"
             "    #3 QFuture<DBUser> DBWorker::run", 1)
         self.assertIsNone(tsan_check.set_aside(in_job))
+        # The worker's posting through its queueing helper is the same posting.
+        queued = posting.replace(
+            "    #2 QFuture<DBUser> DBWorker::run",
+            "    #2 DBWorker::queue(QObject*, std::function<void ()>) "
+            "/work/q/src/utils/database/db_worker.cpp:49:5\n"
+            "    #3 QFuture<DBUser> DBWorker::run", 1)
+        self.assertEqual(tsan_check.set_aside(queued),
+                         "the GUI thread's event queue, posted to by the database worker")
+
+    def test_the_wake_up_descriptor_made_by_a_dispatcher_is_set_aside(self):
+        (posting,) = reports(WAKE_UP)
+        self.assertEqual(tsan_check.set_aside(posting),
+                         "the wake-up descriptor of a thread's event dispatcher")
+        # The dispatcher's thread closes it when its loop ends.
+        closed = posting.replace("    #0 eventfd <null> (tests_storage+0x1d383c)",
+                                 "    #0 close <null> (tests_storage+0x1d383c)", 1)
+        self.assertEqual(tsan_check.set_aside(closed),
+                         "the wake-up descriptor of a thread's event dispatcher")
+        cases = [
+            # Another thread closing the descriptor while one writes to it is a fault.
+            closed.replace("Previous write of size 8 at 0x7ba000004040 by thread T1:",
+                           "Previous write of size 8 at 0x7ba000004040 by thread T7:"),
+            # A descriptor that the terminal's own code made is the terminal's.
+            (posting.replace(
+                "    #1 <null> <null> (libglib-2.0.so.0+0xa3ae6)",
+                "    #1 Waker::Waker() /work/q/src/utils/waker.cpp:12:9 (tests_storage+0x2f0000)")),
+        ]
+        for report in cases:
+            with self.subTest(report=report[:400]):
+                self.assertNotEqual(report, posting)
+                self.assertIsNone(tsan_check.set_aside(report))
+
+    def test_a_freed_hand_off_block_is_set_aside_only_against_an_access_of_qt(self):
+        cases = [
+            # Qt frees the slot object after the call ran.
+            ("    #0 operator delete(void*, unsigned long) <null> (tests_app+0x269c0e)\n"
+             "    #1 <null> <null> (libQt6Core.so.6+0x123aa0)\n", "a hand-off object of Qt"),
+            # The queued call runs its functor: the hand-off's own code from Qt's headers.
+            ("    #0 std::_Function_base::_M_empty() const "
+             "/usr/include/c++/12/bits/std_function.h:247:37 (tests_app+0x5b2400)\n"
+             "    #1 QtPrivate::FunctorCall<QtPrivate::IndexesList<>, QtPrivate::List<>, void, "
+             "std::function<void ()> >::call(std::function<void ()>&, void**) "
+             "/usr/include/x86_64-linux-gnu/qt6/QtCore/qobjectdefs_impl.h:127:13 "
+             "(tests_app+0x5b2410)\n", "a hand-off object of Qt"),
+            # A value of the terminal made where the slot object was: the terminal's access.
+            ("    #0 memcpy <null> (tests_app+0x4e1a0)\n"
+             "    #1 SharedPrefs::set(QString const&, QVariant const&) "
+             "/work/q/src/utils/shared_prefs/shared_prefs.cpp:88:5 (tests_app+0x6a0a10)\n",
+             None),
+            ("    #0 operator new(unsigned long) <null> (tests_app+0x269236)\n"
+             "    #1 DBManager::getUser()::$_3::operator()(QSqlDatabase&) const "
+             "/work/q/src/utils/database/db_manager.cpp:262:9 (tests_app+0x6b0a10)\n", None),
+        ]
+        for other, expected in cases:
+            with self.subTest(other=other.splitlines()[-1]):
+                report = FREED_HAND_OFF.format(other=other)
+                self.assertEqual(tsan_check.set_aside(report), expected, report)
+
+    def test_a_job_of_the_terminal_on_the_global_pool_is_kept(self):
+        job = ("    #1 MarketApi::getStockIndex()::$_1::operator()() const "
+               "/work/q/src/services/api/market_api.cpp:45:21 (tests_app+0x7a0b10)\n")
+        self.assertIsNone(tsan_check.set_aside(POOL_JOB.format(job=job)))
+        # The same access from Qt's own work on the pool (no frame of the terminal).
+        qt_work = "    #1 <null> <null> (libQt6Gui.so.6+0x3b0c20)\n"
+        self.assertEqual(tsan_check.set_aside(POOL_JOB.format(job=qt_work)),
+                         "an access of Qt's own thread")
 
     def test_frames_of_both_compilers_are_read(self):
         cases = [

@@ -18,7 +18,39 @@ bool MarketApi::isBusinessOK(const QJsonObject &reply)
     return BaseResponse::fromJson(reply).isSuccess();
 }
 
+// ThreadSanitizer does not see the lock inside Qt that orders a pool job after its start, so
+// a job's captured values (made here, read on the pool's thread) would look raced. Under the
+// sanitizer the hand-off is told to it, as the database worker tells its own.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QUORVEX_POOL_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define QUORVEX_POOL_TSAN 1
+#endif
+#ifdef QUORVEX_POOL_TSAN
+extern "C" void __tsan_acquire(void *addr);
+extern "C" void __tsan_release(void *addr);
+#endif
+
 namespace {
+
+// Runs `job` on the global thread pool.
+void startOnPool(std::function<void()> job)
+{
+#ifdef QUORVEX_POOL_TSAN
+    static char handOff;
+    std::function<void()> pooled = [job = std::move(job)] {
+        __tsan_acquire(&handOff);
+        job();
+    };
+    __tsan_release(&handOff);
+    QThreadPool::globalInstance()->start(std::move(pooled));
+#else
+    QThreadPool::globalInstance()->start(std::move(job));
+#endif
+}
 
 // Step two of the instrument list: the request, after the cache (if any) has been handed over.
 void requestStockIndex(MarketApi::Callback<RespStockIndex> onSuccess, bool fromCache,
@@ -51,7 +83,7 @@ void requestStockIndex(MarketApi::Callback<RespStockIndex> onSuccess, bool fromC
                     FileUtil::replaceFile(cachePath, bytes);
             };
             if (fromCache) {
-                QThreadPool::globalInstance()->start(std::move(refreshCache));
+                startOnPool(std::move(refreshCache));
                 return;
             }
             codec::Error error;
@@ -61,7 +93,7 @@ void requestStockIndex(MarketApi::Callback<RespStockIndex> onSuccess, bool fromC
                 return;
             }
             FileHelpers().writeFile(successLine);
-            QThreadPool::globalInstance()->start(std::move(refreshCache));
+            startOnPool(std::move(refreshCache));
             qDebug().noquote() << "使用接口";
             if (onSuccess)
                 onSuccess(*fresh);
@@ -87,7 +119,7 @@ public:
     {
         auto job = std::make_shared<CacheReadJob>();
         job->m_path = cachePath;
-        QThreadPool::globalInstance()->start([job] { job->finish(read(job->m_path)); });
+        startOnPool([job] { job->finish(read(job->m_path)); });
         return job;
     }
 

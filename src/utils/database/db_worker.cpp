@@ -34,9 +34,24 @@ DBWorker::DBWorker()
 
 DBWorker::~DBWorker() { shutdown(); }
 
-void DBWorker::post(std::function<void()> task)
+void DBWorker::post(std::function<void()> task) { queue(m_context, std::move(task)); }
+
+void DBWorker::queue(QObject *context, std::function<void()> task)
 {
-    QMetaObject::invokeMethod(m_context, std::move(task), Qt::QueuedConnection);
+    // Qt frees a queued call's functor on the thread that drops the last reference to it: the
+    // posting one, when the receiving thread has already run the task by the time invokeMethod
+    // returns. That count lives inside Qt, where ThreadSanitizer does not see it order the
+    // freeing after the run (a job's captures, a finished promise's result). The task is held
+    // by a shared pointer whose count it does see: the running thread's own reference, dropped
+    // after the run, comes before the last one wherever that is dropped.
+    auto held = std::make_shared<std::function<void()>>(std::move(task));
+    QMetaObject::invokeMethod(
+        context,
+        [held] {
+            const std::shared_ptr<std::function<void()>> running = held;
+            (*running)();
+        },
+        Qt::QueuedConnection);
 }
 
 QObject *DBWorker::homeContext()

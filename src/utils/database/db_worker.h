@@ -67,7 +67,7 @@ public:
             };
             handOff(token);
             if (home)
-                QMetaObject::invokeMethod(home, std::move(finish), Qt::QueuedConnection);
+                queue(home.data(), std::move(finish));
             else
                 finish();
         });
@@ -86,6 +86,9 @@ private:
     DBWorker();
     ~DBWorker();
     void post(std::function<void()> task);
+    // Runs `task` on the thread of `context` through its event queue; the task ends (its
+    // captures are freed) in an order ThreadSanitizer sees (see the definition).
+    static void queue(QObject *context, std::function<void()> task);
     // The application object when called on its thread, else none (the job's own thread then
     // finishes its future).
     static QObject *homeContext();
