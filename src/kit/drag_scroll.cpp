@@ -61,8 +61,8 @@ protected:
         if (m_replaying || !event->spontaneous() || !watched->isWidgetType())
             return false;
         auto *mouse = static_cast<QMouseEvent *>(event);
-        const bool firstPress = event->type() == QEvent::MouseButtonPress
-            && mouse->buttons() == mouse->button();
+        const bool firstPress
+            = event->type() == QEvent::MouseButtonPress && mouse->buttons() == mouse->button();
         if (firstPress && m_state != State::Idle)
             reset(); // the last gesture's release went missing (a grab taken elsewhere)
         switch (m_state) {
@@ -105,8 +105,7 @@ private:
         if (!surface)
             return false;
         const DragScrollTarget &target = m_targets[surface];
-        if (target.startsAt
-            && !target.startsAt(surface->mapFromGlobal(press->globalPosition())))
+        if (target.startsAt && !target.startsAt(surface->mapFromGlobal(press->globalPosition())))
             return false;
         m_state = State::Held;
         m_surface = surface;
@@ -208,9 +207,8 @@ double stepOf(QAbstractScrollArea *area, Qt::Orientation orientation)
     auto *view = qobject_cast<QAbstractItemView *>(area);
     if (!view || !view->model())
         return 1;
-    const QAbstractItemView::ScrollMode mode = orientation == Qt::Vertical
-        ? view->verticalScrollMode()
-        : view->horizontalScrollMode();
+    const QAbstractItemView::ScrollMode mode
+        = orientation == Qt::Vertical ? view->verticalScrollMode() : view->horizontalScrollMode();
     if (mode == QAbstractItemView::ScrollPerPixel)
         return 1;
     const QRect first = view->visualRect(view->model()->index(0, 0, view->rootIndex()));
@@ -226,8 +224,7 @@ void DragScroll::enable(QAbstractScrollArea *area)
     target.offset = [guarded] {
         if (!guarded)
             return QPointF();
-        return QPointF(guarded->horizontalScrollBar()->value()
-                               * stepOf(guarded, Qt::Horizontal),
+        return QPointF(guarded->horizontalScrollBar()->value() * stepOf(guarded, Qt::Horizontal),
                        guarded->verticalScrollBar()->value() * stepOf(guarded, Qt::Vertical));
     };
     target.scrollTo = [guarded](QPointF to) {
@@ -236,10 +233,10 @@ void DragScroll::enable(QAbstractScrollArea *area)
         // The bars keep the values within their ranges.
         if (guarded->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
             guarded->horizontalScrollBar()->setValue(
-                    int(std::lround(to.x() / stepOf(guarded, Qt::Horizontal))));
+                int(std::lround(to.x() / stepOf(guarded, Qt::Horizontal))));
         if (guarded->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
             guarded->verticalScrollBar()->setValue(
-                    int(std::lround(to.y() / stepOf(guarded, Qt::Vertical))));
+                int(std::lround(to.y() / stepOf(guarded, Qt::Vertical))));
     };
     enable(area->viewport(), std::move(target));
 }

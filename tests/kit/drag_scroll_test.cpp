@@ -164,10 +164,10 @@ TEST_F(DragScrollTest, ADoubleClickReachesTheWidgetInOrder)
     QTest::mousePress(log, Qt::LeftButton, {}, at);
     QTest::mouseDClick(log, Qt::LeftButton, {}, at);
     QTest::mouseRelease(log, Qt::LeftButton, {}, at);
-    EXPECT_EQ(log->seen,
-              (QList { QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                       QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
-                       QEvent::MouseButtonRelease }));
+    EXPECT_EQ(
+        log->seen,
+        (QList { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                 QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease }));
 }
 
 TEST(DragScrollItemViews, RowsFollowThePointerAndAClickChoosesOne)
@@ -181,8 +181,8 @@ TEST(DragScrollItemViews, RowsFollowThePointerAndAClickChoosesOne)
     }
     list.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     table.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    for (QAbstractItemView *view : { static_cast<QAbstractItemView *>(&list),
-                                     static_cast<QAbstractItemView *>(&table) }) {
+    for (QAbstractItemView *view :
+         { static_cast<QAbstractItemView *>(&list), static_cast<QAbstractItemView *>(&table) }) {
         view->resize(200, 200);
         kit::DragScroll::enable(view);
         view->show();
