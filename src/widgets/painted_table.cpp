@@ -9,6 +9,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "kit/drag_scroll.h"
+
 namespace {
 constexpr double kBorder = 0.4;
 constexpr int kBarWidth = 10;
@@ -46,6 +48,22 @@ PaintedTable::PaintedTable(QWidget *parent, double rowHeight)
     connect(&m_frameTimer, &QTimer::timeout, this, &PaintedTable::flushChanges);
     connect(&m_animation, &TextChangeAnimation::cellsToRepaint, this, &PaintedTable::repaintCells);
     m_sinceFlush.start();
+
+    // The rows follow a dragging pointer both ways; a drag that moved them up or down is the
+    // end of a scroll. The header and the strip keep their own presses.
+    kit::DragScrollTarget drag;
+    drag.offset = [this] { return QPointF(m_hOffset, m_vOffset); };
+    drag.scrollTo = [this](QPointF to) {
+        m_scrollAnimation->stop();
+        setHorizontalOffset(to.x());
+        moveVertically(to.y());
+    };
+    drag.finished = [this](QPointF from) {
+        if (from.y() != m_vOffset)
+            emit scrollEnded();
+    };
+    drag.startsAt = [this](QPointF at) { return rowsArea().contains(at); };
+    kit::DragScroll::enable(this, std::move(drag));
 }
 
 void PaintedTable::setModel(QAbstractItemModel *model)

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/image/qx_theme_image.h"
+#include "kit/drag_scroll.h"
 #include "widgets/image_loader.h"
 #include "common/color/qx_color_config.h"
 #include "dialog/trade/funds_form_parts.h"
@@ -176,6 +177,7 @@ void QxTradeGoldenPage::redrawEntries()
     m_entriesLayout->addWidget(header);
 
     auto *scroll = new QScrollArea(m_entries);
+    kit::DragScroll::enable(scroll);
     scroll->setObjectName(QStringLiteral("goldenList"));
     scroll->setFixedHeight(160);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/main/stock_search.h"
 
 #include <QAbstractListModel>
@@ -203,6 +204,7 @@ QWidget *StockSearch::buildPanel(const QList<std::shared_ptr<StockInfo>> &rows, 
         return panel;
     }
     auto *list = new QListView(panel);
+    kit::DragScroll::enable(list);
     list->setObjectName(QStringLiteral("searchList"));
     list->setFrameShape(QFrame::NoFrame);
     list->setFocusPolicy(Qt::NoFocus); // typing stays in the field

@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/message/message_page.h"
 
 #include <QLabel>
@@ -43,6 +44,7 @@ MessagePage::MessagePage(QWidget *parent)
     layout->addWidget(m_divider);
 
     m_scroll = new QScrollArea(this);
+    kit::DragScroll::enable(m_scroll);
     m_scroll->setObjectName(QStringLiteral("messageScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);

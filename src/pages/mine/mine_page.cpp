@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/mine/mine_page.h"
 
 #include <QEvent>
@@ -116,6 +117,7 @@ MinePage::MinePage(QWidget *parent)
     // switch keep their room and nothing is laid over them.
     for (int i = 0; i < MineState::kTabCount; ++i) {
         auto *scroll = new QScrollArea(m_pages);
+        kit::DragScroll::enable(scroll);
         scroll->setObjectName(QStringLiteral("minePageScroll"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);

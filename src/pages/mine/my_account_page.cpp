@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/mine/my_account_page.h"
 
 #include <QHBoxLayout>
@@ -83,6 +84,7 @@ MyAccountPage::MyAccountPage(QWidget *parent)
     // Header, notice, card and table scroll where the panel is too low for them; the operation
     // bar stays at the foot, always in reach.
     m_scroll = new QScrollArea(this);
+    kit::DragScroll::enable(m_scroll);
     m_scroll->setObjectName(QStringLiteral("accountScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);

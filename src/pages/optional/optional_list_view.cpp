@@ -14,6 +14,7 @@
 
 #include "common/color/qx_color_config.h"
 #include "common/image/qx_theme_image.h"
+#include "kit/drag_scroll.h"
 #include "kit/registry.h"
 #include "pages/optional/optional_logic.h"
 #include "utils/common/app_tool.h"
@@ -90,6 +91,14 @@ OptionalListView::OptionalListView(Args args, QWidget *parent)
     connect(m_scroll, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &v) { setVerticalOffset(v.toDouble()); });
     connect(&m_flash, &TextChangeAnimation::cellsToRepaint, this, [this] { update(); });
+    kit::DragScrollTarget drag;
+    drag.offset = [this] { return QPointF(0, m_offset); };
+    drag.scrollTo = [this](QPointF to) {
+        m_scroll->stop();
+        setVerticalOffset(to.y());
+    };
+    drag.startsAt = [this](QPointF at) { return at.y() >= rowsTop(); };
+    kit::DragScroll::enable(this, std::move(drag));
     if (m_logic) {
         m_logic->bind(OptionalLogic::kCountsId, this, [this] { refresh(); });
         m_logic->bind(QString(), this, [this] { refresh(); });

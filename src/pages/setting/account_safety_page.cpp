@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/setting/account_safety_page.h"
 
 #include <QHBoxLayout>
@@ -129,6 +130,7 @@ void AccountSafetyPage::buildSafetyView()
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
+    kit::DragScroll::enable(scroll);
     scroll->setObjectName(QStringLiteral("accountSafetyScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/setting/my_pop_area_code_page.h"
 
 #include <QPushButton>
@@ -20,6 +21,7 @@ MyPopAreaCodePage::MyPopAreaCodePage(QList<LoadCountryType> countries,
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
+    kit::DragScroll::enable(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(countries.size() > kMaxRows ? Qt::ScrollBarAsNeeded

@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/stock/qx_stock_detail_view.h"
 
 #include <QDateTime>
@@ -109,6 +110,7 @@ QVariant StockTickModel::data(const QModelIndex &index, int role) const
 StockTickListView::StockTickListView(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
+    kit::DragScroll::enable(this);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(kRowHeight);

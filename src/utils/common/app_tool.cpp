@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/color/qx_color_config.h"
 #include "common/config/services_config.h"
 #include "kit/overlay.h"
 #include "services/api/version_api.h"
@@ -371,8 +370,6 @@ QString AppTool::emailStar(const QString &text)
 EditingValue AppTool::cursorLeft(const QString &text) { return { text, 0 }; }
 
 EditingValue AppTool::cursorRight(const QString &text) { return { text, int(text.size()) }; }
-
-AppTool::TextStyle AppTool::fontStyle2() { return { 14, QxColorConfig().color37 }; }
 
 void AppTool::unlessFrozen(QObject *context, std::function<void()> action, bool *busy) const
 {

@@ -2,7 +2,6 @@
 // Formatting of money, quantities and amounts, the account-frozen check, e-mail masking and
 // the opening of web pages: the rules every screen shares.
 
-#include <QColor>
 #include <QObject>
 #include <QList>
 #include <QPair>
@@ -19,11 +18,6 @@ class QUrl;
 class AppTool
 {
 public:
-    struct TextStyle
-    {
-        int fontSize = 14;
-        QColor color;
-    };
     using Params = QList<QPair<QString, QVariant>>;
     // What getFixed needs to know of an instrument.
     struct InstrumentKind
@@ -82,10 +76,9 @@ public:
     // "abc@x.com" → "a*****c@x.com"; local parts of one or two characters stay as they are.
     static QString emailStar(const QString &text);
 
+    // The text with the caret at its start, at its end (the price steppers place it so).
     static EditingValue cursorLeft(const QString &text);
     static EditingValue cursorRight(const QString &text);
-    // Font size 14 in `color37` of the current theme.
-    static TextStyle fontStyle2();
 
     // Answers (later, on the event loop) whether the logged-in user's account is frozen.
     void isAccountFreeze(std::function<void(bool frozen)> done) const;

@@ -300,3 +300,38 @@ TEST_F(MarketWiringTest, AfterLoginTheTableStreamsQuotesAndOpensTheStockPage)
         ASSERT_TRUE(waitUntil([&] { return page.pageView()->currentIndex() == 2; })) << key;
     }
 }
+
+TEST_F(MarketWiringTest, ADragMovesTheRowsWithThePointerAndAClickStillChoosesARow)
+{
+    peer::addSyntheticInstruments(stateA(), 3000);
+    QThreadPool::globalInstance()->waitForDone();
+    QFile::remove(FileUtil::cachePath());
+    fillStore();
+    openMainWindow(20);
+    if (HasFatalFailure())
+        return;
+    const MarketState &s = m_market->state();
+    const qint64 selected = s.selectedRow;
+    const QPoint at(40, int(m_table->rowsArea().top() + 3.5 * MarketState::kRowHeight));
+
+    // Up by 1000 px in steps, as a hand moves: the rows follow by exactly that much, no row is
+    // chosen and the scroll's end brings the rows now on screen.
+    QTest::mousePress(m_table, Qt::LeftButton, {}, at);
+    for (int dy = 10; dy <= 1000; dy += 10)
+        QTest::mouseMove(m_table, at - QPoint(0, dy));
+    QTest::mouseRelease(m_table, Qt::LeftButton, {}, at - QPoint(0, 1000));
+    EXPECT_DOUBLE_EQ(m_table->verticalOffset(), 1000);
+    EXPECT_EQ(s.selectedRow, selected);
+    EXPECT_FALSE(s.stockAt(3)->isSelected);
+    const qint64 first = firstVisibleRow();
+    ASSERT_EQ(first, 27);
+    ASSERT_TRUE(waitUntil([&] { return s.anchorRow == first; })) << s.anchorRow;
+    EXPECT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains(codeAt(first)); }));
+
+    // A click where the drag began chooses the row under it now.
+    QTest::mouseClick(m_table, Qt::LeftButton, {}, at);
+    const qint64 under = m_table->rowAt(at);
+    ASSERT_EQ(under, 30);
+    ASSERT_TRUE(waitUntil([&] { return s.selectedRow == under; }));
+    EXPECT_TRUE(s.stockAt(under)->isSelected);
+}

@@ -110,10 +110,7 @@ TEST_F(OptionalListViewTest, ClicksWithAndWithoutADoubleClickCallback)
     // A press, a drag of more than 5 px and a release select nothing.
     const QPoint at = view->rowRect(0).center().toPoint();
     QTest::mousePress(view, Qt::LeftButton, {}, at);
-    QMouseEvent move(
-        QEvent::MouseMove, at + QPoint(8, 8), view->mapTo(view->window(), at) + QPoint(8, 8),
-        view->mapToGlobal(at + QPoint(8, 8)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &move);
+    QTest::mouseMove(view, at + QPoint(8, 8));
     QTest::mouseRelease(view, Qt::LeftButton, {}, at + QPoint(8, 8));
     EXPECT_EQ(m_clicks.size(), 2);
     EXPECT_EQ(s.selectedRow, 2);

@@ -11,6 +11,7 @@
 
 #include "common/color/qx_color_config.h"
 #include "common/tool/theme_utils.h"
+#include "kit/drag_scroll.h"
 #include "utils/translation/translate.h"
 
 namespace {
@@ -33,6 +34,7 @@ StatementListPage::StatementListPage(QWidget *parent)
     m_line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colorName(kLine)));
     column->addWidget(m_line);
     m_scroll = new QScrollArea(this);
+    kit::DragScroll::enable(m_scroll);
     m_scroll->setObjectName(QStringLiteral("statementRows"));
     m_scroll->setFixedHeight(kListHeight);
     m_scroll->setFrameShape(QFrame::NoFrame);

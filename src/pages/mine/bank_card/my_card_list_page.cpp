@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/mine/bank_card/my_card_list_page.h"
 
 #include <QHBoxLayout>
@@ -107,6 +108,7 @@ MyCardListPage::MyCardListPage(const QList<BankCardListModel> &cards, int select
     column->addWidget(head);
 
     m_scroll = new QScrollArea(this);
+    kit::DragScroll::enable(m_scroll);
     m_scroll->setObjectName(QStringLiteral("cardScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);

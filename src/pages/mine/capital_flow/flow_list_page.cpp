@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/mine/capital_flow/flow_list_page.h"
 
 #include <QEvent>
@@ -181,6 +182,7 @@ QWidget *FlowListPage::getHeadView()
 QWidget *FlowListPage::getListView()
 {
     m_scroll = new QScrollArea(this);
+    kit::DragScroll::enable(m_scroll);
     m_scroll->setObjectName(QStringLiteral("flowListRows"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);

@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/mine/capital_flow/flow_option_page.h"
 
 #include <QHBoxLayout>
@@ -79,6 +80,7 @@ FlowOptionPage::FlowOptionPage(const QStringList &types, const QString &chosen, 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);
     m_scroll = new QScrollArea(this);
+    kit::DragScroll::enable(m_scroll);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/mine/finance_apply/finance_apply_page.h"
 
 #include <QEvent>
@@ -61,6 +62,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget *parent)
     outer->addWidget(head);
 
     m_scroll = new QScrollArea(this);
+    kit::DragScroll::enable(m_scroll);
     m_scroll->setObjectName(QStringLiteral("financeScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/mine/mine_finance_record/finance_record_page.h"
 
 #include <QHBoxLayout>
@@ -145,6 +146,7 @@ FinanceRecordPage::FinanceRecordPage(QWidget *parent)
     }
     tableColumn->addWidget(m_head);
     m_scroll = new QScrollArea(table);
+    kit::DragScroll::enable(m_scroll);
     m_scroll->setObjectName(QStringLiteral("financeRecordRows"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);

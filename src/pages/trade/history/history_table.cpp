@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/trade/history/history_table.h"
 
 #include <QAbstractTableModel>
@@ -113,6 +114,7 @@ HistoryTable::HistoryTable(QList<HistoryColumn> columns, std::function<int()> ro
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(10);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    kit::DragScroll::enable(this);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Room inside every column, the same in the header as in the rows: a right-aligned title
     // or figure never runs into the left-aligned one beside it.

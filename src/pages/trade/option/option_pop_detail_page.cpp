@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/trade/option/option_pop_detail_page.h"
 
 #include <algorithm>
@@ -79,6 +80,7 @@ OptionPopDetailPage::OptionPopDetailPage(const TradeOptionModel &model, qint64 s
     column->addWidget(m_head);
 
     m_scroll = new QScrollArea(this);
+    kit::DragScroll::enable(m_scroll);
     m_scroll->setObjectName(QStringLiteral("optionDetailRows"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);

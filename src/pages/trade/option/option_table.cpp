@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/trade/option/option_table.h"
 
 #include <QAbstractTableModel>
@@ -131,6 +132,7 @@ OptionTable::OptionTable(QList<optionfmt::Column> columns, std::function<int()> 
     horizontalHeader()->setMinimumSectionSize(10);
     horizontalHeader()->setFixedHeight(kRowHeight + 4);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    kit::DragScroll::enable(this);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalScrollBar()->setFixedHeight(kScrollBarThickness);

@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/trade/order_list/trade_order_list_page.h"
 
 #include <QHBoxLayout>
@@ -39,6 +40,7 @@ TradeOrderListPage::TradeOrderListPage(qint64 algorithmId, QWidget *parent)
 
     m_model = new TradeOrderListModel(&m_logic->state(), this);
     m_table = new QTableView(this);
+    kit::DragScroll::enable(m_table);
     m_table->setObjectName(QStringLiteral("orderTable"));
     m_table->setModel(m_model);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);

@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/trade/position/trade_position_page.h"
 
 #include <QEasingCurve>
@@ -247,6 +248,7 @@ TradePositionPage::TradePositionPage(QWidget *parent)
 
     m_model = new TradePositionTableModel(&state, this);
     m_table = new QTableView(this);
+    kit::DragScroll::enable(m_table);
     auto *header = new PositionHeader([this](int column) { return sortImageOf(column); }, m_table);
     m_header = header;
     m_table->setHorizontalHeader(header);

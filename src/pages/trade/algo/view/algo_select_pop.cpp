@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/trade/algo/view/algo_select_pop.h"
 
 #include <QListWidget>
@@ -17,6 +18,7 @@ AlgoSelectPop::AlgoSelectPop(const QStringList &itemList, std::function<void(int
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_list = new QListWidget(this);
+    kit::DragScroll::enable(m_list);
     m_list->setObjectName(QStringLiteral("items"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setFocusPolicy(Qt::NoFocus);

@@ -1,3 +1,4 @@
+#include "kit/drag_scroll.h"
 #include "pages/trade/algo/view/trade_algorithm_page.h"
 
 #include <QEasingCurve>
@@ -202,6 +203,7 @@ void TradeAlgorithmPage::build()
     column->addWidget(m_header);
 
     m_list = new QScrollArea(this);
+    kit::DragScroll::enable(m_list);
     m_list->setObjectName(QStringLiteral("algoList"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setWidgetResizable(true);

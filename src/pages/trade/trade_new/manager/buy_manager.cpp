@@ -143,8 +143,9 @@ OrderStep BuyManager::stepPrice(OrderFormState &state, bool up)
     const double tick = MinChangeModel::getMinChangeResult(state.changeModel->minUnitStr, price);
     OrderStep step { true, std::nullopt };
     if (up) {
-        const QString text = AppTool::toFixed(price + tick, state.digitInt);
-        state.tradePriceVC.setText(text, int(text.size()));
+        const EditingValue value
+            = AppTool::cursorRight(AppTool::toFixed(price + tick, state.digitInt));
+        state.tradePriceVC.setText(value.text, value.cursor);
         return step;
     }
     double next = price;
@@ -152,7 +153,8 @@ OrderStep BuyManager::stepPrice(OrderFormState &state, bool up)
         next = price - tick;
     else
         step.notice = refuse("价格必须大于0");
-    state.tradePriceVC.setText(AppTool::toFixed(next, state.digitInt), 0);
+    const EditingValue value = AppTool::cursorLeft(AppTool::toFixed(next, state.digitInt));
+    state.tradePriceVC.setText(value.text, value.cursor);
     return step;
 }
 
