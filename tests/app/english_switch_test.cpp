@@ -1,0 +1,102 @@
+// The running terminal switched to English while it shows its screens, as the display settings
+// switch it: the texts that the server words (a position's side) are asked for again in the new
+// language, and the stock page's figure captions read whole in the fixed-width panel.
+#include <QLabel>
+#include <QRegularExpression>
+
+#include "pages/stock/qx_stock_handicap_view.h"
+#include "pages/stock/stock_page.h"
+#include "pages/trade/position/trade_position_page.h"
+#include "pages/trade/position/trade_position_table_model.h"
+#include "terminal_session.h"
+
+namespace {
+
+using testsupport::drainEvents;
+using testsupport::waitUntil;
+
+constexpr int kTradeIndex = 3;
+constexpr int kSideColumn = 3;
+
+class EnglishSwitchTest : public TerminalSession
+{
+protected:
+    void TearDown() override
+    {
+        Messages::instance()->switchLanguage(false);
+        TerminalSession::TearDown();
+    }
+
+    static bool hasHan(const QString &text)
+    {
+        static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+        return text.contains(han);
+    }
+
+    // The side column of the positions tab, row by row, as the table shows it.
+    QStringList sides() const
+    {
+        QStringList out;
+        auto *page = mainPage()->findChild<TradePositionPage *>();
+        if (!page || !page->model())
+            return out;
+        const TradePositionTableModel *model = page->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << model->index(r, kSideColumn).data().toString();
+        return out;
+    }
+};
+
+TEST_F(EnglishSwitchTest, ThePositionsSideColumnTurnsEnglishWithoutANewLogin)
+{
+    goToRail(kTradeIndex);
+    ASSERT_TRUE(waitUntil([&] {
+        const QStringList s = sides();
+        return !s.isEmpty() && std::all_of(s.begin(), s.end(), hasHan);
+    })) << sides().join('|').toStdString();
+
+    Messages::instance()->switchLanguage(true);
+    EXPECT_TRUE(waitUntil([&] {
+        const QStringList s = sides();
+        return !s.isEmpty() && std::none_of(s.begin(), s.end(), hasHan)
+            && !s.contains(QString());
+    })) << sides().join('|').toStdString();
+
+    // And back: the next switch asks again in Chinese.
+    Messages::instance()->switchLanguage(false);
+    EXPECT_TRUE(waitUntil([&] {
+        const QStringList s = sides();
+        return !s.isEmpty() && std::all_of(s.begin(), s.end(), hasHan);
+    })) << sides().join('|').toStdString();
+}
+
+TEST_F(EnglishSwitchTest, TheHandicapCaptionsReadAsTheEnglishTableGivesThemAndWhole)
+{
+    goToRail(2);
+    Messages::instance()->switchLanguage(true);
+    drainEvents();
+    auto *stock = mainPage()->findChild<StockPage *>();
+    ASSERT_NE(stock, nullptr);
+    QxStockHandicapView *handicap = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        handicap = stock->handicapView();
+        return handicap && handicap->isVisible();
+    }));
+    QStringList captions;
+    for (const QLabel *label : handicap->findChildren<QLabel *>()) {
+        // A caption is the label beside a value; the values are named by their key.
+        if (label->objectName().isEmpty()) {
+            captions << QString(label->text()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            EXPECT_GE(label->height(), label->sizeHint().height()) << label->text().toStdString();
+        }
+    }
+    for (const char *caption : { "Turnover rate", "Volume ratio", "Daily amplitude",
+                                 "Circulation stock", "Price", "Prev.Close" })
+        EXPECT_TRUE(captions.contains(QString::fromLatin1(caption)))
+            << caption << " in " << captions.join('|').toStdString();
+    EXPECT_FALSE(std::any_of(captions.begin(), captions.end(), hasHan))
+        << captions.join('|').toStdString();
+}
+
+} // namespace
