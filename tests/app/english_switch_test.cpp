@@ -1,9 +1,13 @@
 // The running terminal switched to English while it shows its screens, as the display settings
-// switch it: the texts that the server words (a position's side) are asked for again in the new
-// language, and the stock page's figure captions read whole in the fixed-width panel.
+// switch it: the texts that the server words (a position's side, the capital-flow rows' types
+// and states) are asked for again in the new language, and the stock page's figure captions
+// read whole in their fixed-width panel.
 #include <QLabel>
 #include <QRegularExpression>
 
+#include "pages/mine/capital_flow/capital_flow_page.h"
+#include "pages/mine/capital_flow/flow_list_page.h"
+#include "pages/mine/mine_state.h"
 #include "pages/stock/qx_stock_handicap_view.h"
 #include "pages/stock/stock_page.h"
 #include "pages/trade/position/trade_position_page.h"
@@ -31,6 +35,22 @@ protected:
     {
         static const QRegularExpression han(QStringLiteral("\\p{Han}"));
         return text.contains(han);
+    }
+
+    // The cells of the capital-flow list of the mine tab, as shown.
+    QStringList flowCells() const
+    {
+        QStringList out;
+        auto *mine = mainPage()->findChild<MinePage *>();
+        auto *flow = mine ? qobject_cast<CapitalFlowPage *>(mine->subPage(MineState::kCapitalFlow))
+                          : nullptr;
+        FlowListPage *list = flow ? flow->list() : nullptr;
+        if (!list)
+            return out;
+        for (int r = 0; r < list->rowCount(); ++r)
+            for (int c = 0; QLabel *cell = list->cell(r, c); ++c)
+                out << cell->text();
+        return out;
     }
 
     // The side column of the positions tab, row by row, as the table shows it.
@@ -68,6 +88,21 @@ TEST_F(EnglishSwitchTest, ThePositionsSideColumnTurnsEnglishWithoutANewLogin)
         const QStringList s = sides();
         return !s.isEmpty() && std::all_of(s.begin(), s.end(), hasHan);
     })) << sides().join('|').toStdString();
+}
+
+TEST_F(EnglishSwitchTest, TheCapitalFlowRowsTurnEnglishWithoutANewQuery)
+{
+    goToRail(kMineIndex);
+    ASSERT_TRUE(waitUntil([&] {
+        const QStringList c = flowCells();
+        return std::any_of(c.begin(), c.end(), hasHan);
+    })) << flowCells().join('|').toStdString();
+
+    Messages::instance()->switchLanguage(true);
+    EXPECT_TRUE(waitUntil([&] {
+        const QStringList c = flowCells();
+        return !c.isEmpty() && std::none_of(c.begin(), c.end(), hasHan);
+    })) << flowCells().join('|').toStdString();
 }
 
 TEST_F(EnglishSwitchTest, TheHandicapCaptionsReadAsTheEnglishTableGivesThemAndWhole)

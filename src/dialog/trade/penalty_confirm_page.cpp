@@ -154,7 +154,7 @@ void PenaltyConfirmPage::applyTheme()
     const QxColorConfig colors;
     m_text->setText(tr_(m_texts.text));
     FundsFormParts::setColor(m_text, colors.color39);
-    const int content = width() - 40; // the body's margins
+    const int content = QWidget::width() - 40; // the body's margins
     for (int i = 0; i < 5; ++i) {
         m_rowLabels[i]->setText(penaltyRowCaption(m_rowLabels[i], tr_(m_texts.rowKeys[i]),
                                                   m_rowFigures[i], content));
