@@ -422,7 +422,7 @@ List</translation>
     </message>
     <message>
         <source>换手率</source>
-        <translation>Turnover rate</translation>
+        <translation>T/O Rate</translation>
     </message>
     <message>
         <source>成交额</source>
@@ -430,7 +430,7 @@ List</translation>
     </message>
     <message>
         <source>量比</source>
-        <translation>Volume ratio</translation>
+        <translation>Vol. Ratio</translation>
     </message>
     <message>
         <source>委比</source>
@@ -438,7 +438,7 @@ List</translation>
     </message>
     <message>
         <source>日振幅</source>
-        <translation>Daily amplitude</translation>
+        <translation>Amplitude</translation>
     </message>
     <message>
         <source>成交量</source>
@@ -446,7 +446,7 @@ List</translation>
     </message>
     <message>
         <source>流通股</source>
-        <translation>Circulation stock</translation>
+        <translation>Float</translation>
     </message>
     <message>
         <source>自选列表</source>

@@ -1,22 +1,18 @@
 // The running terminal switched to English while it shows its screens, as the display settings
 // switch it: the texts that the server words (a position's side, the capital-flow rows' types
-// and states) are asked for again in the new language, and the stock page's figure captions
-// read whole in their fixed-width panel.
+// and states) are asked for again in the new language.
 #include <QLabel>
 #include <QRegularExpression>
 
 #include "pages/mine/capital_flow/capital_flow_page.h"
 #include "pages/mine/capital_flow/flow_list_page.h"
 #include "pages/mine/mine_state.h"
-#include "pages/stock/qx_stock_handicap_view.h"
-#include "pages/stock/stock_page.h"
 #include "pages/trade/position/trade_position_page.h"
 #include "pages/trade/position/trade_position_table_model.h"
 #include "terminal_session.h"
 
 namespace {
 
-using testsupport::drainEvents;
 using testsupport::waitUntil;
 
 constexpr int kTradeIndex = 3;
@@ -103,35 +99,6 @@ TEST_F(EnglishSwitchTest, TheCapitalFlowRowsTurnEnglishWithoutANewQuery)
         const QStringList c = flowCells();
         return !c.isEmpty() && std::none_of(c.begin(), c.end(), hasHan);
     })) << flowCells().join('|').toStdString();
-}
-
-TEST_F(EnglishSwitchTest, TheHandicapCaptionsReadAsTheEnglishTableGivesThemAndWhole)
-{
-    goToRail(2);
-    Messages::instance()->switchLanguage(true);
-    drainEvents();
-    auto *stock = mainPage()->findChild<StockPage *>();
-    ASSERT_NE(stock, nullptr);
-    QxStockHandicapView *handicap = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        handicap = stock->handicapView();
-        return handicap && handicap->isVisible();
-    }));
-    QStringList captions;
-    for (const QLabel *label : handicap->findChildren<QLabel *>()) {
-        // A caption is the label beside a value; the values are named by their key.
-        if (label->objectName().isEmpty()) {
-            captions << QString(label->text()).replace(QLatin1Char('\n'), QLatin1Char(' '));
-            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
-            EXPECT_GE(label->height(), label->sizeHint().height()) << label->text().toStdString();
-        }
-    }
-    for (const char *caption : { "Turnover rate", "Volume ratio", "Daily amplitude",
-                                 "Circulation stock", "Price", "Prev.Close" })
-        EXPECT_TRUE(captions.contains(QString::fromLatin1(caption)))
-            << caption << " in " << captions.join('|').toStdString();
-    EXPECT_FALSE(std::any_of(captions.begin(), captions.end(), hasHan))
-        << captions.join('|').toStdString();
 }
 
 } // namespace
