@@ -350,27 +350,27 @@ List</translation>
     </message>
     <message>
         <source>分时</source>
-        <translation>Intraday</translation>
+        <translation>1D</translation>
     </message>
     <message>
         <source>1分钟</source>
-        <translation>1 Min</translation>
+        <translation>1 min</translation>
     </message>
     <message>
         <source>5分钟</source>
-        <translation>5 Min</translation>
+        <translation>5 min</translation>
     </message>
     <message>
         <source>10分钟</source>
-        <translation>10 Min</translation>
+        <translation>10 min</translation>
     </message>
     <message>
         <source>30分钟</source>
-        <translation>30 Min</translation>
+        <translation>30 min</translation>
     </message>
     <message>
         <source>1小时</source>
-        <translation>1 Hour</translation>
+        <translation>1 hour</translation>
     </message>
     <message>
         <source>日K</source>
@@ -378,11 +378,11 @@ List</translation>
     </message>
     <message>
         <source>周K</source>
-        <translation>Weekly</translation>
+        <translation>Week</translation>
     </message>
     <message>
         <source>月K</source>
-        <translation>Monthly</translation>
+        <translation>Month</translation>
     </message>
     <message>
         <source>延时</source>
@@ -390,11 +390,11 @@ List</translation>
     </message>
     <message>
         <source>当前场次</source>
-        <translation>Current session: </translation>
+        <translation>Current session：</translation>
     </message>
     <message>
         <source>不在交易时间段</source>
-        <translation>Outside trading hours</translation>
+        <translation>Not during trading hours</translation>
     </message>
     <message>
         <source>添加自选成功</source>
@@ -406,7 +406,7 @@ List</translation>
     </message>
     <message>
         <source>明细</source>
-        <translation>Ticks</translation>
+        <translation>Detail</translation>
     </message>
     <message>
         <source>价位</source>
@@ -414,7 +414,7 @@ List</translation>
     </message>
     <message>
         <source>现手</source>
-        <translation>Last Vol.</translation>
+        <translation>Amount</translation>
     </message>
     <message>
         <source>暂无明细记录</source>
@@ -422,7 +422,7 @@ List</translation>
     </message>
     <message>
         <source>最新</source>
-        <translation>Last</translation>
+        <translation>Price</translation>
     </message>
     <message>
         <source>当日均价</source>
@@ -502,7 +502,7 @@ List</translation>
     </message>
     <message>
         <source>股</source>
-        <translation>Shares</translation>
+        <translation>shares</translation>
     </message>
     <message>
         <source>证券交易</source>
@@ -542,7 +542,7 @@ List</translation>
     </message>
     <message>
         <source>限价</source>
-        <translation>Limit</translation>
+        <translation>Price limit</translation>
     </message>
     <message>
         <source>买入量</source>
@@ -1045,23 +1045,23 @@ ratio</translation>
     </message>
     <message>
         <source>当前可提金额</source>
-        <translation>Current Withdrawable: </translation>
+        <translation>Current withdrawal amount: </translation>
     </message>
     <message>
         <source>申请可提金额</source>
-        <translation>Requested Withdrawal: </translation>
+        <translation>Application for withdrawal amount: </translation>
     </message>
     <message>
         <source>罚息2</source>
-        <translation>Penalty Interest: </translation>
+        <translation>Penalty Amount: </translation>
     </message>
     <message>
         <source>实际提现金额</source>
-        <translation>Actual Withdrawal: </translation>
+        <translation>Actual withdrawal amount: </translation>
     </message>
     <message>
         <source>剩余本金</source>
-        <translation>Remaining Principal: </translation>
+        <translation>Remaining principal: </translation>
     </message>
     <message>
         <source>*以上均为预估金额，以审核结果为准</source>
@@ -1070,12 +1070,12 @@ ratio</translation>
     <message>
         <source>确认后，将为您提现，并根据您的剩余本金变更融资合同。
 是否确认提交?</source>
-        <translation>Once confirmed, we will process your withdrawal and change your margin financing contract according to your remaining principal.
-Submit now?</translation>
+        <translation>After confirmation, the cash will be withdrawn for you, and the financing contract will be changed according to your remaining principal. 
+Are you sure to submit?</translation>
     </message>
     <message>
         <source>按照合约，您申请的金额提现后，会产生罚息。本次出金审核通过后，罚息从您的提现金额中扣除</source>
-        <translation>Under the contract, the amount you requested will incur penalty interest once withdrawn. After this withdrawal is approved, the penalty interest will be deducted from the withdrawal amount.</translation>
+        <translation>According to the contract, after the amount you applied for is withdrawn, penalty interest will be incurred. After this withdrawal is approved, the penalty interest will be deducted from the withdrawal amount.</translation>
     </message>
     <message>
         <source>提现金额需大于0!</source>
@@ -1216,7 +1216,7 @@ Progress</translation>
     </message>
     <message>
         <source>完成信息确认，点击此处可重新进行资料更新</source>
-        <translation>Information confirmed. Click here to update your information again</translation>
+        <translation>Complete the information confirmation, click here to re-update the information</translation>
     </message>
     <message>
         <source>泰林号</source>
@@ -1448,7 +1448,7 @@ Progress</translation>
     </message>
     <message>
         <source>生效日</source>
-        <translation>Effective Date</translation>
+        <translation>Effective date</translation>
     </message>
     <message>
         <source>到期方式</source>
@@ -1480,7 +1480,7 @@ Progress</translation>
     </message>
     <message>
         <source>融资提示2</source>
-        <translation>Early termination of financing may incur penalty interest. The exact amount will be deducted from your trade account after you confirm the Early Termination Confirmation of Financing.</translation>
+        <translation>Early termination of financing may generate penalty interest, and the exact amount will be deducted from the trading account after you receive the confirmation of early termination of financing for confirmation.</translation>
     </message>
     <message>
         <source>*以上均为预估金额，仅供参考</source>
@@ -1556,7 +1556,7 @@ Progress</translation>
     </message>
     <message>
         <source>到期方式1</source>
-        <translation>The financing contract will be extended by 3 months at expiry. You can change this until the last trading day before the expiry date.</translation>
+        <translation>After the expiration, the financing contract will be automatically extended for 3 months. It can be changed before the last trading day before the expiration date.</translation>
     </message>
     <message>
         <source>到期后终止融资</source>
@@ -1564,7 +1564,7 @@ Progress</translation>
     </message>
     <message>
         <source>到期方式2</source>
-        <translation>Please repay the financing in use before the expiry date. You can change this until the last trading day before the expiry date.</translation>
+        <translation>Please clear the used financing limit before the maturity date. It can be changed before the last trading day before the expiration date.</translation>
     </message>
     <message>
         <source>*提前终止完成后，需经过资金清算，次日才可发起提现</source>
@@ -1596,7 +1596,7 @@ Progress</translation>
     </message>
     <message>
         <source>提前终止融资协议说明</source>
-        <translation>After the financing is terminated, the penalty interest agreed in the Early Termination Confirmation of Financing will be deducted from the cash balance of your trade account. By clicking Agree and Confirm you confirm that you have read, understood and accepted these terms.</translation>
+        <translation>After the financing is terminated, the penalty interest will be deducted from the fund balance of the trading account according to the amount agreed in the &quot;Confirmation of Early Termination of Financing&quot;. Clicking Agree and Confirm means that you have read, understood and agreed to the above terms and conditions.</translation>
     </message>
     <message>
         <source>完成融资终止后进行提现</source>
@@ -1628,7 +1628,7 @@ Progress</translation>
     </message>
     <message>
         <source>请您确认以上信息, 谢谢</source>
-        <translation>Please confirm the information above. Thank you.</translation>
+        <translation>Please confirm the above information, thank you.</translation>
     </message>
     <message>
         <source>增加</source>
@@ -1640,7 +1640,7 @@ Progress</translation>
     </message>
     <message>
         <source>查看</source>
-        <translation>View</translation>
+        <translation>Check</translation>
     </message>
     <message>
         <source>删除</source>
@@ -1648,7 +1648,7 @@ Progress</translation>
     </message>
     <message>
         <source>*仅有一张银行卡时,不可删除</source>
-        <translation>*The only bank card cannot be deleted</translation>
+        <translation>*When there is only one bank card, it cannot be deleted</translation>
     </message>
     <message>
         <source>卡号/账号</source>
@@ -1752,7 +1752,7 @@ Progress</translation>
     </message>
     <message>
         <source>注：结单查看密码为证件号码后4位</source>
-        <translation>Note: the statement password is the last 4 digits of your ID number.</translation>
+        <translation>Note: The statement viewing password is the last 4 digits of the document number.</translation>
     </message>
     <message>
         <source>结单已发送至您的邮箱</source>
@@ -1972,9 +1972,9 @@ Progress</translation>
     </message>
     <message>
         <source>机构内转说明</source>
-        <translation>Notes:
-1. The source and target accounts must both belong to the same institution and must be different accounts.
-2. The transferable amount may change at any time with position values and exchange rates; the approved amount is based on market prices.</translation>
+        <translation>Note:
+1. Both the transfer-in account and the transfer-out account are accounts of the same institution, as long as the transfer-in account and the transfer-out account are different
+2. Due to fluctuations in the market value of positions and exchange rates, the transferable amount may change at any time, and the final approved amount is subject to the market price.</translation>
     </message>
     <message>
         <source>转入转出账号不能相同</source>
@@ -2002,19 +2002,19 @@ Progress</translation>
     </message>
     <message>
         <source>按照合约，您申请的金额转账后，会产生罚息。本次转账审核通过后，罚息从您的提现金额中扣除</source>
-        <translation>Under the contract, the amount you requested will incur penalty interest once transferred. After this transfer is approved, the penalty interest will be deducted from the withdrawal amount.</translation>
+        <translation>According to the contract, after the amount you applied for is transferred, penalty interest will be generated. After this transfer is approved, the penalty interest will be deducted from the transfer amount.</translation>
     </message>
     <message>
         <source>当前可转金额</source>
-        <translation>Current Transferable: </translation>
+        <translation>Current transferable amount：</translation>
     </message>
     <message>
         <source>申请转账金额</source>
-        <translation>Requested Transfer: </translation>
+        <translation>Application transfer amount：</translation>
     </message>
     <message>
         <source>实际转账金额</source>
-        <translation>Actual Transfer: </translation>
+        <translation>Actual transfer amount：</translation>
     </message>
     <message>
         <source>确认后，将为您转账。
@@ -2437,27 +2437,27 @@ Password?</translation>
     </message>
     <message>
         <source>大于等于</source>
-        <translation>≥</translation>
+        <translation>g/equal</translation>
     </message>
     <message>
         <source>大于</source>
-        <translation>&gt;</translation>
+        <translation>greater</translation>
     </message>
     <message>
         <source>小于等于</source>
-        <translation>≤</translation>
+        <translation>l/equal</translation>
     </message>
     <message>
         <source>小于</source>
-        <translation>&lt;</translation>
+        <translation>less</translation>
     </message>
     <message>
         <source>对手一档</source>
-        <translation>Best Opposite 1</translation>
+        <translation>Rival first gear</translation>
     </message>
     <message>
         <source>对手二档</source>
-        <translation>Best Opposite 2</translation>
+        <translation>Rival second gear</translation>
     </message>
     <message>
         <source>请输入触发价</source>
@@ -3059,7 +3059,7 @@ Continue placing the order?</translation>
     </message>
     <message>
         <source>换汇金额会在审核后到账，具体汇率以实际到账为准。</source>
-        <translation>The exchanged amount is credited after review; the actual rate is the one applied on arrival.</translation>
+        <translation>The exchange amount will be transferred to the account after review, and the specific exchange rate is subject to the actual arrival of the account.</translation>
     </message>
     <message>
         <source>账户注销</source>

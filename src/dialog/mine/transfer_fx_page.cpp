@@ -11,7 +11,7 @@ const PenaltyConfirmPage::Texts kTransferFxTexts {
     { "当前可转金额", "申请转账金额", "罚息2", "实际转账金额", "剩余本金" },
     "确认后，将为您转账。\n是否确认提交?",
     false,
-    false,
+    true,
 };
 } // namespace
 

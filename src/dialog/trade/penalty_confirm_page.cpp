@@ -1,5 +1,6 @@
 #include "dialog/trade/penalty_confirm_page.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -18,6 +19,24 @@
 
 namespace {
 using kit::toast;
+
+// A caption that leaves its figure too little room on the line is broken at its last blank
+// that fits, so that the caption and the figure both read whole.
+QString penaltyRowCaption(QLabel *label, const QString &caption, QLabel *figure, int content)
+{
+    label->ensurePolished();
+    figure->ensurePolished();
+    const QFontMetrics metrics = label->fontMetrics();
+    const int room = content - figure->fontMetrics().horizontalAdvance(figure->text()) - 12;
+    if (metrics.horizontalAdvance(caption) <= room)
+        return caption;
+    for (qsizetype blank = caption.trimmed().lastIndexOf(QLatin1Char(' ')); blank > 0;
+         blank = caption.lastIndexOf(QLatin1Char(' '), blank - 1)) {
+        if (metrics.horizontalAdvance(caption.left(blank)) <= room)
+            return caption.left(blank) + QLatin1Char('\n') + caption.mid(blank + 1);
+    }
+    return caption;
+}
 } // namespace
 
 PenaltyConfirmPage::PenaltyConfirmPage(const Texts &texts, const QStringList &figures,
@@ -135,8 +154,10 @@ void PenaltyConfirmPage::applyTheme()
     const QxColorConfig colors;
     m_text->setText(tr_(m_texts.text));
     FundsFormParts::setColor(m_text, colors.color39);
+    const int content = QWidget::width() - 40; // the body's margins
     for (int i = 0; i < 5; ++i) {
-        m_rowLabels[i]->setText(tr_(m_texts.rowKeys[i]));
+        m_rowLabels[i]->setText(penaltyRowCaption(m_rowLabels[i], tr_(m_texts.rowKeys[i]),
+                                                  m_rowFigures[i], content));
         FundsFormParts::setColor(m_rowLabels[i], colors.color37);
         FundsFormParts::setColor(m_rowFigures[i], QColor(0xFFF4B019));
     }

@@ -146,6 +146,9 @@ void MainLogic::changeLanguage()
     buildRailAndNetworkButtons();
     m_state.orderBtn.title = tr_("下单");
     update();
+    // The server words a position's side in the language of the request: asked again, the
+    // positions tab reads the new language without waiting for the next login.
+    getPositionList(0, false);
 }
 
 MainLogic::~MainLogic() = default;

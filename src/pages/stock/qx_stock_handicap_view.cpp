@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "common/color/qx_color_config.h"
@@ -50,6 +52,32 @@ int handicapRowHeight()
     return int(std::ceil(line.height())) + 5;
 }
 
+constexpr int kHandicapPadding = 12;
+
+// A caption that leaves too little room for its figure beside it is broken at its last blank
+// that fits, onto a second line, rather than cut: "Circulation stock" reads whole.
+QString handicapCaption(const QString &caption, int cellWidth, bool *twoLines)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    const QFontMetrics metrics(font);
+    // The widest figure of a row: a percentage such as "-100.00%" or an amount in "亿".
+    const int figure = std::max(metrics.horizontalAdvance(QStringLiteral("-100.00%")),
+                                metrics.horizontalAdvance(QStringLiteral("987.65亿")));
+    const int room = cellWidth - 2 * kHandicapPadding - figure - 6;
+    *twoLines = false;
+    if (metrics.horizontalAdvance(caption) <= room)
+        return caption;
+    for (qsizetype blank = caption.lastIndexOf(QLatin1Char(' ')); blank > 0;
+         blank = caption.lastIndexOf(QLatin1Char(' '), blank - 1)) {
+        if (metrics.horizontalAdvance(caption.left(blank)) <= room) {
+            *twoLines = true;
+            return caption.left(blank) + QLatin1Char('\n') + caption.mid(blank + 1);
+        }
+    }
+    return caption;
+}
+
 } // namespace
 
 QxStockHandicapView::QxStockHandicapView(int width, QWidget *parent)
@@ -61,25 +89,34 @@ QxStockHandicapView::QxStockHandicapView(int width, QWidget *parent)
     grid->setContentsMargins(0, 5, 0, 5);
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
-    int row = 0;
-    for (const char *label : kQxStockHandicapLeft)
-        buildItem(grid, row++, 0, label);
-    row = 0;
-    for (const char *label : kRight)
-        buildItem(grid, row++, 1, label);
+    // Both cells of a line stand equally high: two text lines when either caption needs them.
+    const int cellWidth = width / 2;
+    for (int row = 0; row < int(std::size(kQxStockHandicapLeft)); ++row) {
+        bool leftTwo = false;
+        bool rightTwo = false;
+        const QString left = handicapCaption(tr_(kQxStockHandicapLeft[row]), cellWidth, &leftTwo);
+        const QString right = row < int(std::size(kRight))
+            ? handicapCaption(tr_(kRight[row]), cellWidth, &rightTwo)
+            : QString();
+        const bool two = leftTwo || rightTwo;
+        buildItem(grid, row, 0, kQxStockHandicapLeft[row], left, two);
+        if (row < int(std::size(kRight)))
+            buildItem(grid, row, 1, kRight[row], right, two);
+    }
     grid->setRowStretch(int(std::size(kQxStockHandicapLeft)), 1);
     build(nullptr, 2);
 }
 
-void QxStockHandicapView::buildItem(QGridLayout *grid, int row, int column, const char *label)
+void QxStockHandicapView::buildItem(QGridLayout *grid, int row, int column, const char *label,
+                                    const QString &caption, bool twoLines)
 {
     const QxColorConfig colors;
     static const int rowHeight = handicapRowHeight();
     auto *cell = new QWidget(this);
-    cell->setFixedHeight(rowHeight);
+    cell->setFixedHeight(twoLines ? 2 * rowHeight - 5 : rowHeight);
     auto *layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(12, 2, 12, 3);
-    auto *name = new QLabel(tr_(label), cell);
+    layout->setContentsMargins(kHandicapPadding, 2, kHandicapPadding, 3);
+    auto *name = new QLabel(caption, cell);
     name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(
         QStringLiteral("color:%1;font-size:14px;").arg(colors.color37.name(QColor::HexArgb)));

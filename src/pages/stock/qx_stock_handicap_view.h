@@ -26,7 +26,8 @@ public:
     QLabel *valueOf(const QString &label) const;
 
 private:
-    void buildItem(QGridLayout *grid, int row, int column, const char *label);
+    void buildItem(QGridLayout *grid, int row, int column, const char *label,
+                   const QString &caption, bool twoLines);
     void setItem(const char *label, const QString &value, const QColor &color);
 
     QHash<QString, QLabel *> m_values;

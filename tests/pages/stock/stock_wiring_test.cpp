@@ -382,10 +382,17 @@ TEST_F(StockPageWiring, TheStockPageReadsWholeInALaptopWindowInBothLanguages)
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 
         QxStockHandicapView *handicap = stockPage->handicapView();
+        // Rows of Latin and of Chinese figures alike; the two cells of a line equally high,
+        // and a line is one or two text lines high (a long caption wraps, it is not cut).
+        QMap<int, QSet<int>> heightsAtTop;
         QSet<int> rowHeights;
-        for (QLabel *value : handicap->findChildren<QLabel *>())
+        for (QLabel *value : handicap->findChildren<QLabel *>()) {
+            heightsAtTop[value->parentWidget()->y()] << value->parentWidget()->height();
             rowHeights << value->parentWidget()->height();
-        EXPECT_EQ(rowHeights.size(), 1) << "rows of Latin and of Chinese figures alike";
+        }
+        for (auto it = heightsAtTop.cbegin(); it != heightsAtTop.cend(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << "the line at " << it.key();
+        EXPECT_LE(rowHeights.size(), 2);
         const QStringList handicapCut = testsupport::cutTexts(handicap);
         EXPECT_TRUE(handicapCut.isEmpty()) << handicapCut.join(QLatin1Char('\n')).toStdString();
 

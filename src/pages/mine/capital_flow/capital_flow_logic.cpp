@@ -7,6 +7,7 @@
 #include "kit/registry.h"
 #include "pages/main/main_logic.h"
 #include "services/api/mine_api.h"
+#include "utils/eventbus/eventbus_util.h"
 #include "utils/eventbus/setting_eventbus.h"
 #include "utils/translation/translate.h"
 #include "widgets/date_range_picker.h"
@@ -35,6 +36,10 @@ void CapitalFlowLogic::onInit()
     _firstQueryCashRecord();
     streamLoss = settingEventBus().on<ProfitLossRecord>(
         [this](const ProfitLossRecord &event) { onRecordChosen(event.title, event.type); });
+    listen<EventLanguage>(eventbus(), [this](const EventLanguage &) {
+        if (m_shownRequest)
+            send(*m_shownRequest, m_shownTitle, false);
+    });
 }
 
 void CapitalFlowLogic::onClose() { streamLoss.cancel(); }
@@ -163,6 +168,8 @@ void CapitalFlowLogic::_firstQueryCashRecord()
 void CapitalFlowLogic::send(const FlowRequest &request, const QString &title, bool toastWhenEmpty)
 {
     const quint64 query = ++m_lastQuery;
+    m_shownRequest = request;
+    m_shownTitle = title;
     QPointer<CapitalFlowLogic> self(this);
     const auto failed = [self, query](const BaseResponse &envelope) {
         if (self)

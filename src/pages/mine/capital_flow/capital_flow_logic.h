@@ -70,4 +70,8 @@ private:
     CapitalFlowState m_state;
     kit::Subscription streamLoss;
     quint64 m_lastQuery = 0;
+    // The query whose rows are shown, asked again when the language changes: the server words
+    // the rows' types and states in the language of the request.
+    std::optional<FlowRequest> m_shownRequest;
+    QString m_shownTitle;
 };

@@ -58,6 +58,18 @@ void FinanceApplyLogic::onInit()
                                                   if (self)
                                                       self->chooseRatio(e.content, e.id);
                                               });
+            // The server words the contract's period and the periods offered in the language
+            // of the request: asked again, the panel reads the new language.
+            self->listen<EventLanguage>(eventbus(), [self](const EventLanguage &) {
+                if (!self)
+                    return;
+                if (self->m_state.applyId > 0) {
+                    kit::OrderedJson again = kit::OrderedJson::object();
+                    again.insert(QStringLiteral("id"), self->m_state.applyId);
+                    self->queryFinanceRecord(again);
+                }
+                self->queryConfigure();
+            });
             self->listen<RefreshFinanceRecord>(settingEventBus(),
                                                [self](const RefreshFinanceRecord &) {
                                                    if (self)

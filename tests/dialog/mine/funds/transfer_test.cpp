@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 #include "dialog/mine/choose_box_page.h"
 #include "dialog/mine/my_transfer_page.h"
@@ -161,6 +162,13 @@ TEST_F(TransferTest, PenaltyConfirmationShowsTheFiguresAndSendsTheApplication)
     EXPECT_EQ(shown,
               QStringList({ "10,000.00  CNH", "2,000.00  CNH", "20.00  CNH", "1,980.00  CNH",
                             "8,000.00  CNH" }));
+    // The figures stand in one column at the right edge, as the withdrawal's do.
+    QSet<int> rightEdges;
+    for (int i = 0; i < 5; ++i) {
+        const QLabel *figure = confirm->findChild<QLabel *>(QString("figure%1").arg(i));
+        rightEdges << figure->mapTo(confirm, figure->rect().topRight()).x();
+    }
+    EXPECT_EQ(rightEdges.size(), 1);
     click(confirm->findChild<QPushButton *>("cancelButton"));
     EXPECT_EQ(m_peer.requestCount(kTransfer), 0);
     ASSERT_NE(qobject_cast<MyTransferPage *>(topDialog()), nullptr);
