@@ -473,6 +473,8 @@ TEST_F(PenaltyFocusTest, EscOnTheTransferPenaltyConfirmationGivesTheKeyboardBack
     m_email = peer::FundsModes::organEmail;
     openMineTab(m_email);
     ASSERT_FALSE(HasFatalFailure());
+    m_window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
     account().organAccounts[0].cash["CNH"] = peer::PeerCash { 10000.0, 0.01 };
     ASSERT_NE(transfer("CNH", "100"), nullptr);
     QPointer<QWidget> form(top());
