@@ -201,7 +201,12 @@ Overlay::Overlay(QWidget *window)
     s_overlay = this;
     window->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *old, QWidget *now) { noteFocus(old, now); });
+            [this](QWidget *, QWidget *now) {
+                if (now)
+                    noteFocus(now);
+                else
+                    QTimer::singleShot(0, this, [this] { keepFocusInTop(); });
+            });
     // Repeats of a held key are told from new presses from the window's first key on.
     if (window->windowHandle())
         HeldKeys::of(window);
@@ -323,38 +328,39 @@ void Overlay::restoreFocus(QWidget *preferred, bool closedHeldFocus)
         panel->setFocus(Qt::OtherFocusReason);
 }
 
-void Overlay::noteFocus(QWidget *old, QWidget *now)
+void Overlay::noteFocus(QWidget *now)
 {
-    if (!m_window)
-        return;
-    const Dialog *top = nullptr;
-    for (auto it = m_dialogs.rbegin(); it != m_dialogs.rend() && !top; ++it) {
-        if (it->panel && it->mask && !it->mask->isHidden())
-            top = &*it;
-    }
-    if (!now) {
-        // A field of the top dialog let the keyboard go (clearFocus) and nothing took it: the
-        // dialog itself takes it, so that Esc still reaches it. Not when the window itself
-        // lost the keyboard to another application.
-        if (top && old && old->window() == m_window && m_window->isActiveWindow()
-            && (old == top->panel || top->panel->isAncestorOf(old)))
-            top->panel->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (now->window() != m_window)
+    if (!m_window || !now || now->window() != m_window)
         return;
     for (Dialog &d : m_dialogs) {
         if (d.panel && d.panel != now && d.panel->isAncestorOf(now))
             d.lastFocus = now;
     }
-    if (!top || now == top->panel || top->panel->isAncestorOf(now)
-        || (m_popupCatcher && m_popupCatcher->isAncestorOf(now)))
+    // Checked once the change settled (a widget being destroyed gives the keyboard away too).
+    QTimer::singleShot(0, this, [this] { keepFocusInTop(); });
+}
+
+void Overlay::keepFocusInTop()
+{
+    if (!m_window || !m_window->isActiveWindow())
         return;
-    // The dialogs are modal: a screen beneath (or a dialog below the top) that takes the
-    // keyboard while one is open would leave Esc, Enter and typing going nowhere the user
-    // sees. The top dialog takes it back.
+    const Dialog *top = nullptr;
+    for (auto it = m_dialogs.crbegin(); it != m_dialogs.crend() && !top; ++it) {
+        if (it->panel && it->mask && !it->mask->isHidden())
+            top = &*it;
+    }
+    if (!top)
+        return;
     QWidget *panel = top->panel;
-    if (canTakeFocus(top->lastFocus, panel))
+    QWidget *focus = QApplication::focusWidget();
+    if (focus
+        && (focus->window() != m_window || focus == panel || panel->isAncestorOf(focus)
+            || (m_popupCatcher && m_popupCatcher->isAncestorOf(focus))))
+        return;
+    // The dialogs are modal: a screen beneath (or a dialog below the top) that took the
+    // keyboard, or a field of the dialog that let it go with nothing taking it, would leave
+    // Esc, Enter and typing going nowhere the user sees. The top dialog takes it back.
+    if (focus && canTakeFocus(top->lastFocus, panel))
         top->lastFocus->setFocus(Qt::OtherFocusReason);
     else
         panel->setFocus(Qt::OtherFocusReason);

@@ -114,7 +114,8 @@ private:
     // when it lies there, else to where it last was in that dialog, else to its panel), or,
     // with no dialog left, to `preferred` when the closed dialog held the focus.
     void restoreFocus(QWidget *preferred, bool closedHeldFocus);
-    void noteFocus(QWidget *old, QWidget *now);
+    void noteFocus(QWidget *now);
+    void keepFocusInTop();
     void layout();
     void restack();
     void placePanel(QWidget *mask, QWidget *panel);
