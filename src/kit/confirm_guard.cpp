@@ -62,7 +62,8 @@ bool ConfirmGuard::eventFilter(QObject *watched, QEvent *event)
         if (!inside(watched))
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        // A repeat of a key whose press came before belongs to that press.
+        // A repeat of a key whose press came before belongs to that press (the window's
+        // HeldKeys marks the repeats the platform delivered as fresh presses).
         if (key->isAutoRepeat() && m_keys.contains(key->key()))
             return false;
         if (key->isAutoRepeat() || m_shown.elapsed() < s_quietMs) {

@@ -1,22 +1,14 @@
 #include "kit/key_hook.h"
 
-#include <QWindow>
+#include "kit/held_keys.h"
 
 namespace kit {
 
 KeyHook::KeyHook(QWidget *window, Handler handler, QObject *parent)
-    : QObject(parent ? parent : window), m_handler(std::move(handler))
+    : QObject(parent ? parent : window)
 {
-    window->winId(); // makes sure the native window exists
-    if (QWindow *handle = window->windowHandle())
-        handle->installEventFilter(this);
-}
-
-bool KeyHook::eventFilter(QObject *, QEvent *event)
-{
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && m_handler)
-        m_handler(*static_cast<QKeyEvent *>(event));
-    return false;
+    if (HeldKeys *keys = HeldKeys::of(window))
+        keys->addHandler(this, std::move(handler));
 }
 
 } // namespace kit

@@ -1,10 +1,10 @@
 #pragma once
 // Sees every key event of a top-level window once, before the focused widget, and never
-// consumes it.
+// consumes it. A held key's repeats come marked as repeats (HeldKeys), whatever the platform
+// made of them.
 
 #include <QKeyEvent>
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -18,12 +18,6 @@ public:
 
     // Hooks the native window of `window` (created if needed).
     KeyHook(QWidget *window, Handler handler, QObject *parent = nullptr);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    Handler m_handler;
 };
 
 } // namespace kit

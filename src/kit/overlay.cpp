@@ -1,9 +1,11 @@
 #include "kit/overlay.h"
 
 #include "kit/confirm_guard.h"
+#include "kit/held_keys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,6 +107,7 @@ public:
         , m_confirm(confirm)
         , m_dismissible(dismissible)
     {
+        m_shown.start();
         panel->installEventFilter(this);
         // A confirmation keeps the keyboard while it is the top dialog: a screen below that
         // takes the focus afterwards (a form finishing its own Enter) would get the keys.
@@ -126,10 +129,11 @@ protected:
         if (!escape && !(enter && m_confirm))
             return false;
         // A dialog on its way out (it or its mask hidden) takes no second key, and a held key
-        // acts once, whatever the dialog does with its first press.
+        // acts once, whatever the dialog does with its first press: its repeats (HeldKeys marks
+        // those the platform did not) and a press in the dialog's first moment press nothing.
         QWidget *mask = m_panel->parentWidget();
         const bool closing = m_panel->isHidden() || (mask && mask->isHidden());
-        if (key->isAutoRepeat() || closing)
+        if (key->isAutoRepeat() || closing || m_shown.elapsed() < ConfirmGuard::quietMs())
             return true;
         Overlay *overlay = Overlay::instance();
         // The loading layer takes every click while a request runs: no key passes it either.
@@ -185,6 +189,7 @@ private:
     QPointer<QWidget> m_panel;
     QPointer<QAbstractButton> m_confirm;
     bool m_dismissible;
+    QElapsedTimer m_shown;
 };
 
 } // namespace
@@ -195,6 +200,16 @@ Overlay::Overlay(QWidget *window)
 {
     s_overlay = this;
     window->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) {
+                if (now)
+                    noteFocus(now);
+                else
+                    QTimer::singleShot(0, this, [this] { keepFocusInTop(); });
+            });
+    // Repeats of a held key are told from new presses from the window's first key on.
+    if (window->windowHandle())
+        HeldKeys::of(window);
 }
 
 Overlay::~Overlay()
@@ -266,16 +281,89 @@ void Overlay::markCloseIcon(QAbstractButton *button)
 void Overlay::removeDialogAt(int index)
 {
     Dialog d = m_dialogs.takeAt(index);
-    // The keyboard goes back where it was, unless a later dialog took it meanwhile.
-    QWidget *focus = m_window ? m_window->focusWidget() : nullptr;
-    const bool giveBack = d.returnFocus && d.mask && (!focus || d.mask->isAncestorOf(focus));
+    QWidget *focus = QApplication::focusWidget();
+    const bool heldFocus = !focus || (d.mask && d.mask->isAncestorOf(focus));
     if (d.mask) {
         d.mask->hide();
         d.mask->deleteLater();
     }
-    if (giveBack && d.returnFocus->isVisibleTo(m_window))
-        d.returnFocus->setFocus(Qt::OtherFocusReason);
+    restoreFocus(d.returnFocus, heldFocus);
     emit dialogClosed(d.panel);
+}
+
+namespace {
+bool canTakeFocus(const QWidget *w, const QWidget *within)
+{
+    return w && w->isVisible() && w->isEnabled() && (w == within || within->isAncestorOf(w));
+}
+} // namespace
+
+void Overlay::restoreFocus(QWidget *preferred, bool closedHeldFocus)
+{
+    if (!m_window)
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    const Dialog *top = nullptr;
+    for (auto it = m_dialogs.crbegin(); it != m_dialogs.crend() && !top; ++it) {
+        if (it->panel && it->mask && !it->mask->isHidden())
+            top = &*it;
+    }
+    if (!top) {
+        // A screen that took the keyboard meanwhile keeps it.
+        if (closedHeldFocus && canTakeFocus(preferred, m_window))
+            preferred->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget *panel = top->panel;
+    // Hiding the closed dialog moved the keyboard on along the focus chain, wherever that led;
+    // a dialog that did not hold it leaves it alone while it stays in the top dialog.
+    if (!closedHeldFocus && focus && (focus == panel || panel->isAncestorOf(focus)))
+        return;
+    // A part of the dialog first; the panel itself only when nothing in it had the keyboard.
+    if (preferred != panel && canTakeFocus(preferred, panel))
+        preferred->setFocus(Qt::OtherFocusReason);
+    else if (canTakeFocus(top->lastFocus, panel))
+        top->lastFocus->setFocus(Qt::OtherFocusReason);
+    else
+        panel->setFocus(Qt::OtherFocusReason);
+}
+
+void Overlay::noteFocus(QWidget *now)
+{
+    if (!m_window || !now || now->window() != m_window)
+        return;
+    for (Dialog &d : m_dialogs) {
+        if (d.panel && d.panel != now && d.panel->isAncestorOf(now))
+            d.lastFocus = now;
+    }
+    // Checked once the change settled (a widget being destroyed gives the keyboard away too).
+    QTimer::singleShot(0, this, [this] { keepFocusInTop(); });
+}
+
+void Overlay::keepFocusInTop()
+{
+    if (!m_window || !m_window->isActiveWindow())
+        return;
+    const Dialog *top = nullptr;
+    for (auto it = m_dialogs.crbegin(); it != m_dialogs.crend() && !top; ++it) {
+        if (it->panel && it->mask && !it->mask->isHidden())
+            top = &*it;
+    }
+    if (!top)
+        return;
+    QWidget *panel = top->panel;
+    QWidget *focus = QApplication::focusWidget();
+    if (focus
+        && (focus->window() != m_window || focus == panel || panel->isAncestorOf(focus)
+            || (m_popupCatcher && m_popupCatcher->isAncestorOf(focus))))
+        return;
+    // The dialogs are modal: a screen beneath (or a dialog below the top) that took the
+    // keyboard, or a field of the dialog that let it go with nothing taking it, would leave
+    // Esc, Enter and typing going nowhere the user sees. The top dialog takes it back.
+    if (focus && canTakeFocus(top->lastFocus, panel))
+        top->lastFocus->setFocus(Qt::OtherFocusReason);
+    else
+        panel->setFocus(Qt::OtherFocusReason);
 }
 
 bool Overlay::closeDialog(QWidget *panel)
@@ -556,6 +644,8 @@ bool Overlay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::Resize)
         layout();
+    else if (watched == m_window && event->type() == QEvent::Show)
+        HeldKeys::of(m_window);
     else if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) {
         for (const Dialog &d : std::as_const(m_dialogs)) {
             if (d.panel == watched && d.mask) {

@@ -40,8 +40,11 @@ public:
         // `confirmButton` Enter presses nothing. While a pop-up is open Esc closes the pop-up
         // only; under the loading indicator neither key does anything, as no click would.
         // A confirmation opens with the keyboard focus on `confirmButton` and keeps it while it
-        // is the top dialog. Keys pass the confirmation guard first; a held key's repeats press
-        // nothing. The keyboard focus goes back where it was when a dialog closes.
+        // is the top dialog. Keys pass the confirmation guard first; Enter and Esc act only on a
+        // press of their own (a held key's repeats press nothing, HeldKeys) made after the
+        // dialog's first moment (ConfirmGuard::quietMs), so a held Esc closes one dialog. When
+        // a dialog closes the keyboard goes back into the dialog beneath (where it was before,
+        // else where it last was in that dialog), or where it was before with none left.
         QAbstractButton *confirmButton = nullptr;
     };
 
@@ -104,7 +107,15 @@ private:
         bool dismissOnTapOutside = true;
         // Where the keyboard focus was before a dialog with keys took it.
         QPointer<QWidget> returnFocus;
+        // The last widget inside the panel that had the keyboard focus.
+        QPointer<QWidget> lastFocus;
     };
+    // After a dialog closed: the keyboard goes back into the dialog now on top (to `preferred`
+    // when it lies there, else to where it last was in that dialog, else to its panel), or,
+    // with no dialog left, to `preferred` when the closed dialog held the focus.
+    void restoreFocus(QWidget *preferred, bool closedHeldFocus);
+    void noteFocus(QWidget *now);
+    void keepFocusInTop();
     void layout();
     void restack();
     void placePanel(QWidget *mask, QWidget *panel);

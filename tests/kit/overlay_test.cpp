@@ -319,3 +319,39 @@ TEST_F(OverlayTest, TheKeyboardGoesBackWhereItWasWhenADialogCloses)
     EXPECT_TRUE(picker.isNull());
     EXPECT_EQ(QApplication::focusWidget(), form.field);
 }
+
+TEST_F(OverlayTest, TheKeyboardStaysInTheTopDialogWhateverTakesOrDropsItMeanwhile)
+{
+    auto *beneath = new QLineEdit(&window);
+    beneath->show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    beneath->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), beneath);
+    KeyForm form;
+    overlay.showDialog(form.panel, kit::Overlay::DialogOptions());
+    form.field->setFocus();
+
+    // A screen beneath takes the keyboard while the form is open: the form takes it back.
+    beneath->setFocus();
+    testsupport::drainEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form.field);
+
+    // The form lets it go (a submit that ends the editing): the form itself keeps it, so Esc
+    // still closes it ...
+    form.field->clearFocus();
+    testsupport::drainEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form.panel);
+    // ... and a confirmation over it, closed, gives it back to the field last used in it.
+    QPointer<QLabel> confirmation = panel("confirmation");
+    overlay.showDialog(confirmation);
+    EXPECT_TRUE(confirmation->hasFocus());
+    press(confirmation, Qt::Key_Escape);
+    EXPECT_TRUE(confirmation.isNull());
+    EXPECT_EQ(QApplication::focusWidget(), form.field);
+
+    // With the form closed the screen beneath has it again.
+    press(form.field, Qt::Key_Escape);
+    EXPECT_EQ(overlay.dialogCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), beneath);
+}

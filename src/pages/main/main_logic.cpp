@@ -682,6 +682,10 @@ void MainLogic::dynamicCalculationAssets()
     a.todayyk = a.currentCash - a.lastdaycash - a.todayDeposit + a.todayWithdrawal + a.frozencash
         - a.lastdayFrozenCash - a.transfercash;
     a.totalyk = a.currentCash - a.netIncome + a.frozencash - a.totalTransfercash;
+    if (!(a.fycash == m_announcedFycash)) {
+        m_announcedFycash = a.fycash;
+        emit fundsChanged();
+    }
 }
 
 void MainLogic::switchTap(int index)

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QStringList>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -155,6 +156,9 @@ signals:
     void periodicReviewDone();
     // The asset records were reloaded from the server (the HKD funds may have moved).
     void unitAssetsLoaded();
+    // The HKD available funds (fycash) took a new value: an asset reply, a position list that
+    // holds a new position, or a quote of a held one moved them.
+    void fundsChanged();
 
 private:
     void buildRailAndNetworkButtons();
@@ -169,6 +173,8 @@ private:
     MainState m_state;
     // Counts the holdings replies: only the latest one is applied.
     quint64 m_positionLoads = 0;
+    // The fycash last announced by fundsChanged (none yet).
+    double m_announcedFycash = std::numeric_limits<double>::quiet_NaN();
     Sockets m_sockets;
     // Context of the socket watch; replaced with the sockets.
     std::unique_ptr<QObject> m_socketWatch;

@@ -466,4 +466,36 @@ TEST_F(StatementMailTest, ADoublePressMailsTheStatementOnceAndSaysSoOnce)
     EXPECT_EQ(m_toasts, QStringList { QStringLiteral("结单已发送至您的邮箱") });
 }
 
+using PenaltyFocusTest = FormsInMainWindow;
+
+TEST_F(PenaltyFocusTest, EscOnTheTransferPenaltyConfirmationGivesTheKeyboardBackToTheAmount)
+{
+    m_email = peer::FundsModes::organEmail;
+    openMineTab(m_email);
+    ASSERT_FALSE(HasFatalFailure());
+    m_window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    account().organAccounts[0].cash["CNH"] = peer::PeerCash { 10000.0, 0.01 };
+    ASSERT_NE(transfer("CNH", "100"), nullptr);
+    QPointer<QWidget> form(top());
+    QLineEdit *amount = form->findChild<MyAlertFieldPage *>("transferMoney")->controller();
+    ASSERT_EQ(QApplication::focusWidget(), amount);
+
+    // Enter in the amount presses 提交; the penalty confirmation opens over the form.
+    QTest::keyClick(m_window.windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<TransferFxPage *>(top()) != nullptr; }));
+    drainEvents();
+    QTest::keyClick(m_window.windowHandle(), Qt::Key_Escape);
+    drainEvents();
+    ASSERT_EQ(top(), form.data()) << "Esc closed the confirmation only";
+    EXPECT_EQ(QApplication::focusWidget(), amount);
+
+    // Typing goes on in the amount, and the next Esc closes the form.
+    QTest::keyClick(m_window.windowHandle(), Qt::Key_5);
+    EXPECT_EQ(amount->text(), "1005");
+    QTest::keyClick(m_window.windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return form.isNull(); }));
+    EXPECT_EQ(m_peer.requestCount(kTransfer), 0);
+}
+
 } // namespace unknownforms

@@ -248,7 +248,7 @@ double BuyManager::availableFunds()
 void BuyManager::followFunds(QObject *context, std::function<void()> recompute)
 {
     if (MainLogic *main = kit::Registry::instance().find<MainLogic>())
-        QObject::connect(main, &MainLogic::unitAssetsLoaded, context, std::move(recompute));
+        QObject::connect(main, &MainLogic::fundsChanged, context, std::move(recompute));
 }
 
 bool BuyManager::isRenminbi(const QString &currency)

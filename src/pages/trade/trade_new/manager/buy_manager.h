@@ -51,8 +51,9 @@ public:
                                double marginRatio);
     // `fycash` of the session's HKD asset record; 0 without one.
     static double availableFunds();
-    // Runs `recompute` each time the session's asset records have been reloaded (after an
-    // order the server announces new figures), while `context` lives.
+    // Runs `recompute` each time the session's available funds take a new value, while
+    // `context` lives: after a filled buy that is when the position list holding the new
+    // position arrives, which may be after the asset records.
     static void followFunds(QObject *context, std::function<void()> recompute);
 
     // "CNY" or "CNH": the renminbi, whose rates to HKD are filed under "CNY".
