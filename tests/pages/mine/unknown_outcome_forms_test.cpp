@@ -492,7 +492,7 @@ TEST_F(PenaltyFocusTest, EscOnTheTransferPenaltyConfirmationGivesTheKeyboardBack
 
     // Typing goes on in the amount, and the next Esc closes the form.
     QTest::keyClick(m_window.windowHandle(), Qt::Key_5);
-    EXPECT_EQ(amount->text(), "1005");
+    EXPECT_EQ(amount->text(), "1,005");
     QTest::keyClick(m_window.windowHandle(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return form.isNull(); }));
     EXPECT_EQ(m_peer.requestCount(kTransfer), 0);

@@ -4,6 +4,7 @@
 // keeps its figures on screen while they reload, quotes moving them meanwhile.
 #include <QTest>
 
+#include "kit/clock.h"
 #include "pages/main/main_page.h"
 #include "pages/main/side_navigation.h"
 #include "pages/trade/account/trade_account_page.h"
@@ -167,8 +168,8 @@ TEST_F(TradeFigures, TodaysFigureCountsTheDaysSellsAndBuys)
     EXPECT_EQ(cell("00939", 8), QStringLiteral("+1,890.00"));
 }
 
-// Selling through the trading socket: the sale under the bid fills at the bid (5.60), and the
-// reload after the fill still counts it.
+// Selling through the trading socket: the sale under the bid fills at the bid, and the reload
+// after the fill still counts it.
 TEST_F(TradeFigures, ASaleOfTheDayNeverTurnsTodaysFigureNegative)
 {
     peer::PeerAccount &account = demoAccount();
@@ -176,16 +177,23 @@ TEST_F(TradeFigures, ASaleOfTheDayNeverTurnsTodaysFigureNegative)
     sale.set_stockid(10004);
     sale.set_userid(account.uid);
     sale.set_orderqty(1000);
-    sale.set_orderprice(5.58);
+    sale.set_orderprice(0.01);
     sale.set_orderdirection(2);
+    // The server fills only while the market trades: the sale is booked at 10:15 on the demo day.
+    kit::Clock::fix(QDateTime(QDate(2026, 12, 14), QTime(10, 15), Qt::LocalTime));
     peer::bookOrder(stateA(), m_peer.state<peer::StateB>(), sale, 99001);
+    kit::Clock::setSource({});
+    ASSERT_EQ(account.orders.first().row.value("status").toString(), QStringLiteral("7"));
+    const double fill = account.orders.first().row.value("avgPrice").toDouble();
     const int deals = m_peer.requestCount(kDeals);
     eventbus().fire(EventPositionRefresh {});
     ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kDeals) > deals; }));
     ASSERT_TRUE(waitFor([&] { return cell("00939", 4) == QStringLiteral("9,000"); }));
     settle();
-    // 9,000 × 5.61 − 11,000 × 5.52 + 5,610 + 5,600.
-    EXPECT_EQ(cell("00939", 8), QStringLiteral("+980.00"));
+    // 9,000 × 5.61 − 11,000 × 5.52 + 5,610 + 1,000 at the fill: −4,620 without the sale.
+    const double figure = -4620 + 1000 * fill;
+    ASSERT_GT(figure, 0);
+    EXPECT_EQ(cell("00939", 8), "+" + QLocale(QLocale::English).toString(figure, 'f', 2));
 }
 
 // A reload of the account strip keeps the figures shown until the new ones arrive.

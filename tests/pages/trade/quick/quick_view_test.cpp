@@ -245,11 +245,11 @@ TEST_F(QuickView, KeysThatDoNothingAndTheArrowsOnTheSteppers)
     key(Qt::Key_Up);
     EXPECT_GT(buyState().tradePriceVC.text().toDouble(), price);
 
-    // With the focus outside the form the keys do nothing; a tap on the form brings them back.
+    // The quick order is modal: a screen beneath that takes the keyboard gives it back to the
+    // form, so the keys keep reaching the dialog the user sees; a tap on the form keeps it there.
     m_window.setFocus();
-    key(Qt::Key_Up);
+    EXPECT_TRUE(testsupport::waitUntil([this] { return buyState().pageFocusNode.hasFocus(); }));
     const QString stepped = buyState().tradePriceVC.text();
-    EXPECT_FALSE(buyState().pageFocusNode.hasFocus());
     QTest::mouseClick(buyView(), Qt::LeftButton, {}, QPoint(5, buyView()->height() - 5));
     EXPECT_TRUE(buyState().pageFocusNode.hasFocus());
     buyState().codeFocusNode.requestFocus();
