@@ -61,22 +61,6 @@ protected:
         drainEvents();
         return page;
     }
-    ModifyPwdDialog *openTradePassword()
-    {
-        SideNavigation *rail = mainPage()->rail();
-        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->settingRect().center());
-        auto *settings = topDialogAs<SettingDialog>();
-        if (!settings)
-            return nullptr;
-        QTest::mouseClick(settings->headline()->segments()->item(1), Qt::LeftButton);
-        QWidget *button = nullptr;
-        waitUntil([&] {
-            button = settings->findChild<QWidget *>(QStringLiteral("modifyTradePwdButton"));
-            return button && button->isVisible();
-        });
-        tap(button);
-        return topDialogAs<ModifyPwdDialog>();
-    }
     QWidget *openNotice()
     {
         // The title bar's bell opens the message centre.

@@ -68,22 +68,6 @@ protected:
         xkey(QEvent::KeyRelease, key, m_clock);
     }
 
-    ModifyPwdDialog *openTradePassword()
-    {
-        SideNavigation *rail = mainPage()->rail();
-        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->settingRect().center());
-        auto *settings = topDialogAs<SettingDialog>();
-        if (!settings)
-            return nullptr;
-        QTest::mouseClick(settings->headline()->segments()->item(1), Qt::LeftButton);
-        QWidget *button = nullptr;
-        waitUntil([&] {
-            button = settings->findChild<QWidget *>(QStringLiteral("modifyTradePwdButton"));
-            return button && button->isVisible();
-        });
-        tap(button);
-        return topDialogAs<ModifyPwdDialog>();
-    }
 
     // The quick order from the bottom bar, its buy form holding 00700 with `quantity` shares
     // at `price`, the keyboard in its price field.

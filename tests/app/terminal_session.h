@@ -21,6 +21,10 @@
 #include "pages/main/main_page.h"
 #include "pages/main/side_navigation.h"
 #include "pages/mine/mine_page.h"
+#include "pages/setting/button_segment_page.h"
+#include "pages/setting/modify_pwd_dialog.h"
+#include "pages/setting/setting_dialog.h"
+#include "pages/setting/setting_headline_page.h"
 #include "peer_server.h"
 #include "peer_session.h"
 #include "peer_session_end.h"
@@ -149,6 +153,24 @@ protected:
             return button && button->isVisible() && button->isEnabled();
         });
         return button;
+    }
+
+    // 设置 → 账户设置 → 修改 of the trade password: the password dialog over the settings.
+    ModifyPwdDialog *openTradePassword()
+    {
+        SideNavigation *rail = mainPage()->rail();
+        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->settingRect().center());
+        auto *settings = topDialogAs<SettingDialog>();
+        if (!settings)
+            return nullptr;
+        QTest::mouseClick(settings->headline()->segments()->item(1), Qt::LeftButton);
+        QWidget *button = nullptr;
+        testsupport::waitUntil([&] {
+            button = settings->findChild<QWidget *>(QStringLiteral("modifyTradePwdButton"));
+            return button && button->isVisible();
+        });
+        tap(button);
+        return topDialogAs<ModifyPwdDialog>();
     }
 
     QTemporaryDir m_dir;
