@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QThread>
 #include <QWidget>
@@ -105,6 +106,25 @@ double differingShare(const QImage &a, const QImage &b)
         }
     }
     return double(off) / (qint64(x.width()) * x.height());
+}
+
+qint64 memoryFigure(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(int(qstrlen(name)) + 1).trimmed().split(' ').value(0).toLongLong()
+                * 1024;
+    }
+    return -1;
+}
+
+bool resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 } // namespace testsupport

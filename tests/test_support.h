@@ -27,6 +27,12 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs = kWaitCeilingMs
 // no widget's geometry or visibility. Read a geometry or take a picture after it.
 bool settleLayout(QWidget *root);
 
+// "VmRSS" or "VmHWM" (with the colon) of this process, in bytes (-1 when the system does not say).
+qint64 memoryFigure(const char *name);
+// Starts the peak resident size ("VmHWM") over from the present size; false when the system
+// cannot.
+bool resetPeak();
+
 // Runs the event loop for `ms`, in every build alike: the window in which something must not
 // happen, or that a debounce or a rate limit is measured against.
 void pause(int ms);

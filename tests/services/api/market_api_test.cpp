@@ -171,28 +171,6 @@ TEST_F(MarketApiTest, SnapshotsAndBarsAreReadFromThePeer)
     EXPECT_EQ(bars->data.first().strkline.split('|').size(), 7);
 }
 
-// "VmRSS" or "VmHWM" of this process, in bytes.
-qint64 memoryFigure(const char *name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(name))
-            return line.mid(int(qstrlen(name)) + 1).trimmed().split(' ').value(0).toLongLong()
-                * 1024;
-    }
-    return -1;
-}
-
-// Starts the peak over from the present size.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 // `rows` bar records as the server lists them.
 QByteArray barReply(qsizetype rows)
 {
@@ -234,8 +212,8 @@ TEST_F(MarketApiTest, BarRepliesWithMoreRowsThanAskedForAreRefusedAsTooLarge)
         });
         std::optional<RespStockKLine> bars;
         std::optional<BaseResponse> failure;
-        const qint64 before = memoryFigure("VmRSS:");
-        resetPeak();
+        const qint64 before = testsupport::memoryFigure("VmRSS:");
+        testsupport::resetPeak();
         MarketApi::getKLineData(
             { .businType = 2, .contractNo = "600000_XSHG", .klineType = 5, .limit = c.limit },
             [&](const RespStockKLine &r) { bars = r; },
@@ -243,7 +221,7 @@ TEST_F(MarketApiTest, BarRepliesWithMoreRowsThanAskedForAreRefusedAsTooLarge)
         ASSERT_TRUE(testsupport::waitUntil([&] { return bars || failure; }, 30000));
         std::printf("[ figures  ] %lld rows sent: peak growth %lld MiB\n",
                     static_cast<long long>(c.rows),
-                    static_cast<long long>((memoryFigure("VmHWM:") - before) >> 20));
+                    static_cast<long long>((testsupport::memoryFigure("VmHWM:") - before) >> 20));
         if (c.taken) {
             ASSERT_TRUE(bars);
             EXPECT_EQ(bars->data.size(), c.rows);

@@ -19,27 +19,6 @@ namespace {
 const QString kStreamPath = QStringLiteral("FinanceAppAPI/test/streamed");
 constexpr qint64 kStreamed = 500LL * 1024 * 1024;
 
-// "VmRSS" or "VmHWM" of this process, in bytes (-1 when the system does not say).
-qint64 memoryFigure(const char *name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(name))
-            return line.mid(int(qstrlen(name)) + 1).trimmed().split(' ').value(0).toLongLong()
-                * 1024;
-    }
-    return -1;
-}
-
-// Starts the peak over from the present size.
-bool resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
-
 class HttpMemoryTest : public ::testing::Test
 {
 protected:
@@ -93,7 +72,7 @@ private:
 
 TEST_F(HttpMemoryTest, AStreamFarPastTheCapIsCutSoonAfterItWhateverTheMethod)
 {
-    ASSERT_TRUE(resetPeak()) << "the system cannot reset the peak resident size";
+    ASSERT_TRUE(testsupport::resetPeak()) << "the system cannot reset the peak resident size";
     const qint64 cap = HttpManager::maxReplyBytes;
     const struct
     {
@@ -117,15 +96,15 @@ TEST_F(HttpMemoryTest, AStreamFarPastTheCapIsCutSoonAfterItWhateverTheMethod)
     };
     for (const auto &c : cases) {
         streamNext();
-        ASSERT_TRUE(resetPeak());
-        const qint64 before = memoryFigure("VmRSS:");
+        ASSERT_TRUE(testsupport::resetPeak());
+        const qint64 before = testsupport::memoryFigure("VmRSS:");
         std::optional<QJsonObject> reply;
         c.send(reply);
         ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }, 60000)) << c.method;
         // The server goes on until it sees the connection closed.
         EXPECT_TRUE(testsupport::waitUntil([] { return PeerBodyFaults::streamEnded(); }, 60000))
             << c.method;
-        const qint64 growth = memoryFigure("VmHWM:") - before;
+        const qint64 growth = testsupport::memoryFigure("VmHWM:") - before;
         const qint64 sent = PeerBodyFaults::streamedBytes();
         std::printf("[ figures  ] %s: %lld MiB sent, peak growth %lld MiB\n", c.method,
                     static_cast<long long>(sent >> 20), static_cast<long long>(growth >> 20));
