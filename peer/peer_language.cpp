@@ -42,6 +42,8 @@ const QList<QPair<QByteArray, QByteArray>> &englishWords()
             { "处理中", "Processing" },
             { "生效中", "In Effect" },
             { "待签署", "To Be Signed" },
+            { "待签署协议", "Agreement To Be Signed" },
+            { "行权审核中", "Exercise Under Review" },
             { "到期", "Expired" },
             { "自动续期", "Auto Renewal" },
             { "到期终止", "Terminate at Expiry" },

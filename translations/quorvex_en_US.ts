@@ -430,7 +430,7 @@ List</translation>
     </message>
     <message>
         <source>换手率</source>
-        <translation>T/O Rate</translation>
+        <translation>Turnover rate</translation>
     </message>
     <message>
         <source>成交额</source>
@@ -438,7 +438,7 @@ List</translation>
     </message>
     <message>
         <source>量比</source>
-        <translation>Vol. Ratio</translation>
+        <translation>Volume ratio</translation>
     </message>
     <message>
         <source>委比</source>
@@ -446,7 +446,7 @@ List</translation>
     </message>
     <message>
         <source>日振幅</source>
-        <translation>Amplitude</translation>
+        <translation>Daily amplitude</translation>
     </message>
     <message>
         <source>成交量</source>
@@ -454,7 +454,7 @@ List</translation>
     </message>
     <message>
         <source>流通股</source>
-        <translation>Float</translation>
+        <translation>Circulation stock</translation>
     </message>
     <message>
         <source>自选列表</source>

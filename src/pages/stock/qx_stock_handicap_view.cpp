@@ -54,8 +54,9 @@ int handicapRowHeight()
 
 constexpr int kHandicapPadding = 12;
 
-// A caption that leaves too little room for its figure beside it is broken at its last blank
-// that fits, onto a second line, rather than cut: "Circulation stock" reads whole.
+// A caption that leaves too little room for its figure beside it is broken onto a second line
+// at the blank that makes its longer line shortest, rather than cut: "Circulation stock" reads
+// whole.
 QString handicapCaption(const QString &caption, int cellWidth, bool *twoLines)
 {
     QFont font = QApplication::font();
@@ -68,14 +69,21 @@ QString handicapCaption(const QString &caption, int cellWidth, bool *twoLines)
     *twoLines = false;
     if (metrics.horizontalAdvance(caption) <= room)
         return caption;
-    for (qsizetype blank = caption.lastIndexOf(QLatin1Char(' ')); blank > 0;
-         blank = caption.lastIndexOf(QLatin1Char(' '), blank - 1)) {
-        if (metrics.horizontalAdvance(caption.left(blank)) <= room) {
-            *twoLines = true;
-            return caption.left(blank) + QLatin1Char('\n') + caption.mid(blank + 1);
+    qsizetype best = -1;
+    int bestWidth = 0;
+    for (qsizetype blank = caption.indexOf(QLatin1Char(' ')); blank > 0;
+         blank = caption.indexOf(QLatin1Char(' '), blank + 1)) {
+        const int longer = std::max(metrics.horizontalAdvance(caption.left(blank)),
+                                    metrics.horizontalAdvance(caption.mid(blank + 1)));
+        if (best < 0 || longer < bestWidth) {
+            best = blank;
+            bestWidth = longer;
         }
     }
-    return caption;
+    if (best < 0)
+        return caption;
+    *twoLines = true;
+    return caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1);
 }
 
 } // namespace

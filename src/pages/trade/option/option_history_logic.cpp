@@ -6,6 +6,7 @@
 #include "kit/overlay.h"
 #include "pages/trade/option/option_pop_detail_logic.h"
 #include "services/api/trade_option_api.h"
+#include "utils/eventbus/eventbus_util.h"
 #include "utils/translation/translate.h"
 #include "widgets/date_range_picker.h"
 
@@ -20,9 +21,20 @@ OptionHistoryLogic::OptionHistoryLogic(QObject *parent)
 {
 }
 
-void OptionHistoryLogic::onInit() { initTime(); }
+void OptionHistoryLogic::onInit()
+{
+    initTime();
+    listen<EventLanguage>(eventbus(), [this](const EventLanguage &) {
+        if (m_loaded)
+            queryHistoryOptionList();
+    });
+}
 
-void OptionHistoryLogic::onReady() { queryHistoryOptionList(); }
+void OptionHistoryLogic::onReady()
+{
+    m_loaded = true;
+    queryHistoryOptionList();
+}
 
 void OptionHistoryLogic::initTime()
 {

@@ -23,7 +23,8 @@ public:
     OptionHistoryState &state() { return m_state; }
     const OptionHistoryState &state() const { return m_state; }
 
-    // The default range at once; the first query once the page is first shown.
+    // The default range at once; the first query once the page is first shown. A language
+    // switch asks again: the server words the contracts' states in the request's language.
     void onInit() override;
     void onReady() override;
 
@@ -46,4 +47,5 @@ signals:
 
 private:
     OptionHistoryState m_state;
+    bool m_loaded = false;
 };

@@ -4,6 +4,7 @@
 #include "pages/main/main_logic.h"
 #include "pages/trade/algo/view/algo_select_pop.h"
 #include "pages/trade/option/option_pop_detail_logic.h"
+#include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "widgets/pop_toast_manager.h"
 
@@ -12,7 +13,19 @@ OptionTradeLogic::OptionTradeLogic(QObject *parent)
 {
 }
 
-void OptionTradeLogic::onReady() { getList(); }
+void OptionTradeLogic::onInit()
+{
+    listen<EventLanguage>(eventbus(), [this](const EventLanguage &) {
+        if (m_loaded)
+            getList();
+    });
+}
+
+void OptionTradeLogic::onReady()
+{
+    m_loaded = true;
+    getList();
+}
 
 RepTradeOption OptionTradeLogic::filter() const
 {

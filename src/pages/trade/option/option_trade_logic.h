@@ -26,6 +26,9 @@ public:
     OptionTradeState &state() { return m_state; }
     const OptionTradeState &state() const { return m_state; }
 
+    // A language switch asks for the shown contracts again: the server words their states in
+    // the language of the request.
+    void onInit() override;
     // The first load, once the page is first shown.
     void onReady() override;
 
@@ -49,4 +52,5 @@ signals:
 
 private:
     OptionTradeState m_state;
+    bool m_loaded = false;
 };
