@@ -143,7 +143,8 @@ protected:
     {
         EXPECT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(path) >= count; }))
             << path.toStdString();
-        testsupport::pause(150);
+        EXPECT_TRUE(testsupport::everyRequestAnswered()) << path.toStdString();
+        EXPECT_TRUE(testsupport::databaseAnswered());
         testsupport::drainEvents();
     }
 

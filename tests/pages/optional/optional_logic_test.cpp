@@ -289,16 +289,16 @@ TEST_F(OptionalLogicTest, ASnapshotAfterTheListEmptiedUpdatesNothing)
     OptionalLogic *logic = open();
     OptionalState &state = logic->state();
     m_peer.injectFault(kTick, PeerFault::delay(800));
-    show(logic);
-    ASSERT_EQ(state.stockList.size(), 3);
+    // Shown: the rows are there and their snapshot is on its way.
+    eventbus().fire(EventPageViewChange { double(OptionalLogic::kPage), false });
+    ASSERT_TRUE(waitUntil([&] { return state.stockList.size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kTick) >= 1; }));
     const OptionalRow old = state.stockList.at(0);
     const double before = old->lastPrice;
     setShape(WatchListShape::EmptyGroup);
+    // Emptied before the snapshot answers; reload() waits for every answer, the late one too.
     reload(logic);
     ASSERT_EQ(state.rowCount, 0);
-    answered(kTick);
-    testsupport::pause(900);
-    drainEvents();
     EXPECT_EQ(old->lastPrice, before);
     EXPECT_TRUE(m_choices.isEmpty());
 }

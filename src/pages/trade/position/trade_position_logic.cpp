@@ -349,6 +349,10 @@ void TradePositionLogic::dismissLoading()
 
 void TradePositionLogic::closePosition(QWidget *)
 {
+    // A press while a close-out is out does nothing, even when the out one is answered before
+    // the stored login is read below.
+    if (m_state.closingOne || m_state.closingAll)
+        return;
     QPointer<TradePositionLogic> self(this);
     DBManager::onGui(DBManager::getInstance()->isStockLogin(), this, [self](bool loggedIn) {
         if (!self)
@@ -486,6 +490,8 @@ void TradePositionLogic::postWatchList(const StockPositionInfo &position)
 
 void TradePositionLogic::closeAllPosition(QWidget *)
 {
+    if (m_state.closingAll || m_state.closingOne)
+        return;
     QPointer<TradePositionLogic> self(this);
     DBManager::onGui(DBManager::getInstance()->isStockLogin(), this, [self](bool loggedIn) {
         if (!self || !loggedIn)

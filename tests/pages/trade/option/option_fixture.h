@@ -131,10 +131,10 @@ protected:
     bool answered(const QString &path, int count = 1)
     {
         const bool sent = testsupport::waitUntil([&] { return m_peer.requestCount(path) >= count; });
-        testsupport::waitUntil([] { return !Loading::isShowing(); }, 2000);
-        testsupport::pause(120);
+        // Every answer handled, and the database reads they started answered.
+        const bool handled = testsupport::everyRequestAnswered() && testsupport::databaseAnswered();
         testsupport::drainEvents();
-        return sent;
+        return sent && handled;
     }
     // Lets a request that should not happen have its chance.
     void idle() { testsupport::pause(250); }
