@@ -173,6 +173,35 @@ TEST_F(TransferTest, PenaltyConfirmationShowsTheFiguresAndSendsTheApplication)
     EXPECT_EQ(m_peer.requestCount(kTransfer), 0);
     ASSERT_NE(qobject_cast<MyTransferPage *>(topDialog()), nullptr);
 
+    // Asked for from the amount field, with Enter or a click on the submit, and closed with
+    // Esc, the confirmation gives the keyboard back to the amount field: typing goes on there.
+    QLineEdit *money = find<MyAlertFieldPage>("transferMoney")->controller();
+    for (const bool byClick : { false, true }) {
+        SCOPED_TRACE(byClick ? "click" : "Enter");
+        money->setFocus();
+        if (byClick)
+            submit();
+        else
+            QTest::keyClick(money, Qt::Key_Return);
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return qobject_cast<TransferFxPage *>(topDialog()); }));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return qobject_cast<MyTransferPage *>(topDialog()); }));
+        testsupport::drainEvents();
+        EXPECT_EQ(QApplication::focusWidget(), money)
+            << (QApplication::focusWidget()
+                    ? QApplication::focusWidget()->metaObject()->className()
+                    : "nothing");
+        if (QApplication::focusWidget()) {
+            const QString before = money->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+            EXPECT_NE(money->text(), before);
+        }
+        typeMoney("2000");
+    }
+
     submit();
     confirm = qobject_cast<TransferFxPage *>(topDialog());
     ASSERT_NE(confirm, nullptr);

@@ -212,11 +212,22 @@ TEST_F(QuickView, TabWalksTheRingAndTheTabAfterAQuarterPlacesThatQuarter)
     EXPECT_EQ(QApplication::focusWidget(), okButton(confirm));
     key(Qt::Key_Return);
     ASSERT_TRUE(toasted(QStringLiteral("委托请求成功")));
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
     testsupport::drainEvents();
     EXPECT_TRUE(m_window.findChildren<TradeConfirm *>().isEmpty());
     const auto frames = orderFrames();
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames.first().orderqty(), 500);
+
+    // The keyboard is back in the form, where it was before the confirmation: typing reaches
+    // the quantity field.
+    auto *typed = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(typed && m_page->isAncestorOf(typed))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "nothing");
+    EXPECT_TRUE(buyState().partFocusNodes[3].hasFocus() || buyState().numFocusNode.hasFocus());
+    QTest::keyClick(typed, Qt::Key_5);
+    EXPECT_TRUE(typed->text().contains(QLatin1Char('5'))) << typed->text().toStdString();
 }
 
 TEST_F(QuickView, KeysThatDoNothingAndTheArrowsOnTheSteppers)
