@@ -46,8 +46,7 @@ protected:
         // As the peer program: what the trading socket accepts is booked, and pushed after.
         m_trade->pushesAfterOrder = true;
         peer::wireTrading(m_peer, *m_trade);
-        account = &m_peer.state<peer::StateB>().account(
-            m_peer.state<peer::StateA>().userByEmail(QStringLiteral("demo@quorvex.test"))->id);
+        m_uid = m_peer.state<peer::StateA>().userByEmail(QStringLiteral("demo@quorvex.test"))->id;
     }
     void TearDown() override
     {
@@ -79,18 +78,15 @@ protected:
     // Presses a form's order button and confirms; true once the peer has booked the order.
     bool order(RaisedButton *button)
     {
-        const qsizetype before = account->orders.size();
+        const qsizetype before = account().orders.size();
         tap(button);
         TradeConfirm *confirm = nullptr;
         if (!waitUntil([&] { return (confirm = m_app->window()->findChild<TradeConfirm *>()); }))
             return false;
         tap(confirm->findChild<QPushButton *>(QStringLiteral("okButton")));
-        return waitUntil([&] { return account->orders.size() == before + 1; });
+        return waitUntil([&] { return account().orders.size() == before + 1; });
     }
-    QString lastOrderStatus() const
-    {
-        return account->orders.first().row.value("status").toString();
-    }
+    QString lastOrderStatus() { return account().orders.first().row.value("status").toString(); }
     // The new position in the terminal's holdings, and every reload the pushes asked for
     // answered.
     bool holdingsShow(qint64 shares)
@@ -102,7 +98,11 @@ protected:
         return shown;
     }
 
-    peer::PeerAccount *account = nullptr;
+    // The demo user's books at the peer, looked up each time (the peer's accounts move as
+    // accounts are added).
+    peer::PeerAccount &account() { return m_peer.state<peer::StateB>().account(m_uid); }
+
+    qint64 m_uid = 0;
 };
 
 // The road: the docked form keeps its price while the quick order buys.
