@@ -5,7 +5,7 @@ file(GLOB HTTP_SOURCES CONFIGURE_DEPENDS
   src/common/config/*.cpp src/common/config/*.h
   src/services/bean/record_codec.cpp src/services/bean/record_codec.h)
 quorvex_library(quorvex_http SOURCES ${HTTP_SOURCES}
-  LIBS quorvex_kit Qt6::Core Qt6::Network OpenSSL::Crypto)
+  LIBS quorvex_kit Qt6::Core Qt6::Network OpenSSL::Crypto ZLIB::ZLIB)
 
 # Deployment values baked into a build (empty unless given); only the settings reader sees them.
 set_source_files_properties(src/common/config/deployment_settings.cpp PROPERTIES

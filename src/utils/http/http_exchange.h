@@ -58,6 +58,7 @@ struct HttpFailure
         BadResponse,
         ConnectionError,
         ResponseTooLarge,
+        UnreadableBody, // a compressed body that cannot be inflated
         Cancel,
         Other
     };
@@ -86,6 +87,8 @@ struct HttpFailure
             return QStringLiteral("CONNECTION_ERROR");
         case Kind::ResponseTooLarge:
             return QStringLiteral("RESPONSE_TOO_LARGE");
+        case Kind::UnreadableBody:
+            return QStringLiteral("UNREADABLE_BODY");
         case Kind::Cancel:
             return QStringLiteral("CANCEL");
         case Kind::Other:

@@ -85,51 +85,6 @@ private:
 // What Qt's network thread may read of a reply ahead of the terminal (see watch()).
 constexpr qint64 kReplyReadBuffer = 1024 * 1024;
 
-// Appends what `reply` has to read to `body`, reading at most one byte past the cap; false
-// once the body is past it.
-bool readCappedInto(QByteArray &body, QNetworkReply *reply)
-{
-    const qint64 room = HttpManager::maxReplyBytes - body.size();
-    const qint64 wanted = qMin(reply->bytesAvailable(), room + 1);
-    if (wanted > 0) {
-        const qsizetype at = body.size();
-        body.resize(at + qsizetype(wanted));
-        const qint64 got = reply->read(body.data() + at, wanted);
-        body.resize(at + qsizetype(qMax<qint64>(got, 0)));
-    }
-    return body.size() <= HttpManager::maxReplyBytes;
-}
-
-// Deflate writes at most this many bytes for each byte it reads (258 for two bits), so a
-// compressed body of a known length can inflate only so far.
-constexpr qint64 kMaxInflateRatio = 1033;
-
-// A compressed reply that Qt ended because it took it for a bomb: more than its safety
-// threshold, which is the cap (see compose()), came out at a high ratio. Qt 6.4 says so only
-// as "Decompression failed: " with no reason, as it does for a stream it cannot inflate at
-// all (later versions name the threshold). Where the announced length is still there, a body
-// too short to inflate past the cap is such a broken stream; otherwise the two cannot be told
-// apart and the reply counts as one past the cap.
-bool inflatedPastCap(QNetworkReply *reply)
-{
-    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    if (encoding.isEmpty() || encoding == "identity")
-        return false;
-    if (reply->error() != QNetworkReply::ProtocolFailure
-        && reply->error() != QNetworkReply::UnknownContentError)
-        return false;
-    bool known = false;
-    const qint64 packed = reply->rawHeader("Content-Length").trimmed().toLongLong(&known);
-    if (known && packed * kMaxInflateRatio <= HttpManager::maxReplyBytes)
-        return false;
-    static const QLatin1String prefix("Decompression failed:");
-    const QString text = reply->errorString();
-    if (!text.startsWith(prefix))
-        return false;
-    const QString reason = text.mid(prefix.size()).trimmed();
-    return reason.isEmpty() || reason.contains(QLatin1String("decompressedSafetyCheckThreshold"));
-}
-
 // Failures that leave no doubt that the request never reached the server.
 bool neverSent(QNetworkReply::NetworkError error)
 {
@@ -356,10 +311,6 @@ QNetworkRequest HttpManager::compose(const HttpRequestInfo &info) const
     for (const auto &[name, value] : info.headers)
         request.setRawHeader(name, value);
     request.setTransferTimeout(m_receiveTimeoutMs);
-    // Qt inflates a compressed body as it arrives and ends one that inflates at a ratio it
-    // takes for a bomb once more than this has come out: never before the reply has passed the
-    // cap, so such an ending is a reply past the cap (see failureOf()).
-    request.setDecompressedSafetyCheckThreshold(maxReplyBytes);
     // Every request is one HTTP/1.1 exchange on a connection of its own ("Connection: Close").
     // Qt would otherwise negotiate HTTP/2 on an https address; the one-shot sending of a
     // request that must reach the server at most once is made for HTTP/1.1.
@@ -377,6 +328,10 @@ void HttpManager::send(Call call,
     else
         call.info.headers.append(header("Content-Type", "application/json;Charset=UTF-8"));
     call.info.headers.append(header("Accept-Language", "zh,zh-cn"));
+    // Asked for by the terminal, so Qt hands the body over as it came and the terminal inflates
+    // it (see readBody()): Qt 6.4 ends a body that inflates past its threshold and one it cannot
+    // inflate with the same error.
+    call.info.headers.append(header("Accept-Encoding", "gzip"));
 
     auto shared = std::make_shared<Call>(std::move(call));
     m_calls.push_back(shared);
@@ -447,13 +402,19 @@ void HttpManager::watch(const CallPtr &call, QNetworkReply *reply)
     connect(reply, &QNetworkReply::readyRead, reply, [call, reply, endAs] {
         if (call->abortedAs || !reply->isOpen())
             return;
-        if (!readCappedInto(call->body, reply)) {
+        HttpFailure::Kind why = HttpFailure::Kind::Other;
+        if (!readBody(*call, reply, why)) {
             call->body.clear();
-            endAs(HttpFailure::Kind::ResponseTooLarge);
+            endAs(why);
         }
     });
     // A redirect's own body is not the answer.
-    connect(reply, &QNetworkReply::redirected, reply, [call] { call->body.clear(); });
+    connect(reply, &QNetworkReply::redirected, reply, [call] {
+        call->body.clear();
+        call->received = 0;
+        call->inflater.reset();
+        call->undecodable = false;
+    });
 
     connect(reply, &QNetworkReply::finished, this, [this, call, reply] {
         reply->deleteLater();
@@ -466,10 +427,18 @@ void HttpManager::finish(const CallPtr &call, QNetworkReply *reply)
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
 
-    // What is left unread, then the size once more before anything parses the body.
-    if (!call->abortedAs && !readCappedInto(call->body, reply)) {
+    // What is left unread, then the size once more before anything parses the body; a
+    // compressed body that came whole must have reached the end of its stream.
+    HttpFailure::Kind why = HttpFailure::Kind::Other;
+    if (!call->abortedAs && !readBody(*call, reply, why)) {
         call->body.clear();
-        call->abortedAs = HttpFailure::Kind::ResponseTooLarge;
+        call->abortedAs = why;
+    }
+    if (!call->abortedAs && call->inflater && reply->error() == QNetworkReply::NoError
+        && status >= 200 && status <= 299
+        && call->inflater->finish() != ReplyInflater::State::Reading) {
+        call->body.clear();
+        call->abortedAs = HttpFailure::Kind::UnreadableBody;
     }
 
     if (!call->abortedAs && reply->error() == QNetworkReply::NoError && status >= 200
@@ -509,6 +478,64 @@ void HttpManager::finish(const CallPtr &call, QNetworkReply *reply)
     });
 }
 
+bool HttpManager::readBody(Call &call, QNetworkReply *reply, HttpFailure::Kind &why)
+{
+    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
+    // Only an answer's body must be readable; an error page's is kept for the log as it comes.
+    const bool answer = status >= 200 && status <= 299;
+    const ReplyInflater::Coding coding
+        = ReplyInflater::codingOf(reply->rawHeader("Content-Encoding"));
+    if (coding == ReplyInflater::Coding::Gzip && !call.inflater)
+        call.inflater = std::make_shared<ReplyInflater>(maxReplyBytes);
+    if (coding == ReplyInflater::Coding::Other && answer) {
+        call.undecodable = true;
+        why = HttpFailure::Kind::UnreadableBody;
+        return false;
+    }
+    if (!call.inflater) {
+        // Straight into the body, at most one byte past the cap.
+        const qint64 wanted = qMin(reply->bytesAvailable(), maxReplyBytes + 1 - call.received);
+        if (wanted > 0) {
+            const qsizetype at = call.body.size();
+            call.body.resize(at + qsizetype(wanted));
+            const qint64 got = reply->read(call.body.data() + at, wanted);
+            call.body.resize(at + qsizetype(qMax<qint64>(got, 0)));
+            call.received += qMax<qint64>(got, 0);
+        }
+        if (call.received <= maxReplyBytes)
+            return true;
+        why = HttpFailure::Kind::ResponseTooLarge;
+        return false;
+    }
+    // A compressed body in steps, so that what it inflates to is checked as it grows.
+    constexpr qint64 kStep = 64 * 1024;
+    char chunk[kStep];
+    while (reply->bytesAvailable() > 0) {
+        const qint64 got = reply->read(chunk, qMin(kStep, maxReplyBytes + 1 - call.received));
+        if (got <= 0)
+            break;
+        call.received += got;
+        if (call.received > maxReplyBytes) {
+            why = HttpFailure::Kind::ResponseTooLarge;
+            return false;
+        }
+        switch (call.inflater->feed(QByteArrayView(chunk, qsizetype(got)), call.body)) {
+        case ReplyInflater::State::Reading:
+            break;
+        case ReplyInflater::State::TooLarge:
+            why = HttpFailure::Kind::ResponseTooLarge;
+            return false;
+        case ReplyInflater::State::Unreadable:
+            if (!answer)
+                return true; // what inflated so far is the log's
+            why = HttpFailure::Kind::UnreadableBody;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool HttpManager::mayHaveArrived(const Call &call, QNetworkReply *reply, const HttpFailure &failure)
 {
     if (failure.hasResponse) {
@@ -542,6 +569,13 @@ HttpFailure HttpManager::failureOf(const Call &call, QNetworkReply *reply, int s
             failure.message = tooLargeText();
             failure.detail = QStringLiteral("reply larger than %1 bytes").arg(maxReplyBytes);
             break;
+        case HttpFailure::Kind::UnreadableBody:
+            failure.message = badFormatText();
+            failure.detail = call.undecodable
+                ? QStringLiteral("body in an encoding not asked for: %1")
+                      .arg(QString::fromLatin1(reply->rawHeader("Content-Encoding")))
+                : QStringLiteral("compressed body that cannot be inflated");
+            break;
         default:
             failure.message = networkErrorText();
             break;
@@ -551,11 +585,6 @@ HttpFailure HttpManager::failureOf(const Call &call, QNetworkReply *reply, int s
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
         failure.kind = HttpFailure::Kind::ReceiveTimeout;
         failure.message = receiveTimeoutText();
-        return failure;
-    }
-    if (status >= 200 && status <= 299 && inflatedPastCap(reply)) {
-        failure.kind = HttpFailure::Kind::ResponseTooLarge;
-        failure.message = tooLargeText();
         return failure;
     }
     if (status >= 200 && status <= 299) {

@@ -111,6 +111,70 @@ TEST_F(HttpBoundsTest, AReplyThatInflatesPastTheCapIsTooLargeWhateverItsRatio)
     }
 }
 
+// What a compressed answer reads as, against the peer sending the bytes as they stand: the
+// terminal inflates gzip itself, so a stream that cannot be inflated is an unreadable reply
+// (an unknown outcome for a request sent at most once), not one past the cap.
+TEST_F(HttpBoundsTest, ACompressedReplyReadsWholeOrAsUnreadable)
+{
+    const QByteArray answer = R"({"code":"0","msg":"success","data":"done"})";
+    const QByteArray packed = PeerBodyFaults::gzip(answer);
+    // The member's deflate data replaced after its 10-byte header: a reserved block type.
+    QByteArray damaged = packed;
+    damaged.replace(10, 4, QByteArray(4, '\xff'));
+    // A member whose check sum does not match what it inflates to.
+    QByteArray badSum = packed;
+    badSum[badSum.size() - 5] = char(badSum.at(badSum.size() - 5) ^ 0x55);
+    const struct
+    {
+        const char *what;
+        QByteArray body;
+        QByteArray encoding;
+        bool readWhole;
+    } cases[] = {
+        { "gzip", packed, "gzip", true },
+        { "two gzip members",
+          PeerBodyFaults::gzip(answer.left(20)) + PeerBodyFaults::gzip(answer.mid(20)), "gzip",
+          true },
+        { "damaged deflate data", damaged, "gzip", false },
+        { "wrong check sum", badSum, "gzip", false },
+        { "cut before its end", packed.left(packed.size() - 6), "gzip", false },
+        { "not compressed at all", answer, "gzip", false },
+        { "garbage after the member", packed + "trailing", "gzip", false },
+        { "an encoding not asked for", answer, "br", false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        peer.route("POST", kPath, [body = c.body, encoding = c.encoding](const PeerRequest &) {
+            PeerReply reply = PeerReply::raw(body, "application/json;charset=utf-8");
+            reply.headers.append(qMakePair(QByteArray("Content-Encoding"), encoding));
+            return reply;
+        });
+        for (const auto mode : { HttpManager::Send::Replayable, HttpManager::Send::AtMostOnce }) {
+            log.clear();
+            std::optional<QJsonObject> reply;
+            http->post(
+                kPath, false, {}, [&](const QJsonObject &r) { reply = r; }, mode);
+            ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
+            EXPECT_EQ(peer.lastRequest(kPath).header("Accept-Encoding"), "gzip");
+            const BaseResponse envelope = BaseResponse::fromJson(*reply);
+            if (c.readWhole) {
+                EXPECT_EQ(envelope.code, "0") << envelope.msg.toStdString();
+                EXPECT_EQ(reply->value("data").toString(), "done");
+                continue;
+            }
+            if (mode == HttpManager::Send::AtMostOnce) {
+                EXPECT_EQ(envelope.code, "999998");
+                EXPECT_EQ(envelope.msg, HttpManager::unknownOutcomeText());
+            } else {
+                EXPECT_EQ(envelope.code, "999999");
+                EXPECT_EQ(envelope.msg, HttpManager::badFormatText()) << logText().toStdString();
+            }
+            EXPECT_TRUE(logText().contains("- ERRORTYPE: UNREADABLE_BODY"))
+                << logText().toStdString();
+        }
+    }
+}
+
 TEST_F(HttpBoundsTest, DeeplyNestedReplyArrivesAndItsLogIsABoundedPrefix)
 {
     peer.injectFault(kPath, PeerFault::nestedBody(1000));

@@ -48,7 +48,7 @@ TEST_F(HttpManagerTest, PostWithoutParamsSendsTheFiveCommonFieldsInOrder)
     EXPECT_EQ(request.header("Connection").toLower(), "close");
     EXPECT_EQ(request.header("Content-Type"), "application/json;Charset=UTF-8");
     EXPECT_EQ(request.header("Accept-Language"), "zh,zh-cn");
-    EXPECT_FALSE(request.header("Accept-Encoding").isEmpty()) << "left to Qt, which decompresses";
+    EXPECT_EQ(request.header("Accept-Encoding"), "gzip") << "asked for by the terminal itself";
 }
 
 TEST_F(HttpManagerTest, CallerKeysComeFirstAndCommonKeysAreOverwrittenInPlace)

@@ -30,6 +30,8 @@
 #include "pages/trade/option/option_table.h"
 #include "pages/trade/option/option_trade_page.h"
 #include "pages/trade/position/trade_position_page.h"
+#include "pages/trade/position/trade_position_table_model.h"
+#include "services/protobuf/hq_msg.pb.h"
 #include "pages/trade/trade_new/manager/trade_color_tool.h"
 #include "pages/trade/trade_page.h"
 #include "../order_test_support.h"
@@ -475,6 +477,72 @@ TEST_F(TradeLayout, PositionSidesReadWholeAtTheTableSize)
                     << text.toStdString();
         }
     }
+}
+
+// The positions' P/L Ratio in English in a laptop window: a ratio too wide for its column is
+// drawn cut and gives its whole text as the tip of the pointer over it; one that reads whole
+// gives none.
+TEST_F(TradeLayout, ACutProfitRatioGivesItsWholeTextAsATip)
+{
+    constexpr int kRatio = 9;
+    Messages::instance()->setLocale(QStringLiteral("en_US"));
+    resizeMain(QSize(1366, 728));
+    tap("tabSwitch", 0);
+    auto *positions = m_page->findChild<TradePositionPage *>();
+    ASSERT_TRUE(positions);
+    auto *table = positions->findChild<QTableView *>();
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(waitFor([&] {
+        drainEvents();
+        return positions->model()->rowCount() >= 2;
+    }));
+    // A last price far above 00939's cost: a ratio of four digits and more.
+    auto quote = std::make_shared<YsHqInfo>();
+    quote->set_contractno1("00939_XHKG");
+    quote->set_qlastprice(800);
+    eventbus().fire(EventMarket { quote });
+    const TradePositionTableModel *model = positions->model();
+    const auto ratioOf = [&](const QString &code) {
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->index(r, 1).data().toString() == code)
+                return model->index(r, kRatio).data().toString();
+        return QString();
+    };
+    ASSERT_TRUE(waitFor([&] {
+        drainEvents();
+        positions->logic()->flushUpdates();
+        return ratioOf(QStringLiteral("00939")).size() >= 9;
+    })) << ratioOf(QStringLiteral("00939")).toStdString();
+    testsupport::settleLayout(m_main.get());
+    // The tip of the pointer resting on a row's ratio ("" for none). A tip shown before goes
+    // away on a timer: wait until it has gone.
+    const auto tipAt = [&](int row) {
+        QToolTip::hideText();
+        if (!waitFor([] { return !QToolTip::isVisible(); }))
+            return QStringLiteral("<a tip stays>");
+        const QRect cell = table->visualRect(model->index(row, kRatio));
+        QHelpEvent help(QEvent::ToolTip, cell.center(),
+                        table->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(table->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QFont font = table->font();
+    font.setPixelSize(13);
+    const int room = table->horizontalHeader()->sectionSize(kRatio) - 2 * 5;
+    int cut = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString ratio = model->index(row, kRatio).data().toString();
+        SCOPED_TRACE(ratio.toStdString());
+        ASSERT_FALSE(table->visualRect(model->index(row, kRatio)).isEmpty());
+        if (QFontMetrics(font).horizontalAdvance(ratio) > room) {
+            ++cut;
+            EXPECT_EQ(tipAt(row), ratio);
+        } else {
+            EXPECT_EQ(tipAt(row), QString());
+        }
+    }
+    EXPECT_GE(cut, 1) << "the column's room: " << room;
+    QToolTip::hideText();
 }
 
 // The current option contracts in a laptop window: the contract numbers are longer than their

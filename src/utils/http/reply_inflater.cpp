@@ -1,0 +1,94 @@
+#include "utils/http/reply_inflater.h"
+
+#include <zlib.h>
+
+struct ReplyInflater::Stream
+{
+    z_stream z {};
+    bool open = false;
+};
+
+namespace {
+
+// The inflated bytes one call of inflate() may write: the body grows by this much at most
+// before its size is checked against the cap.
+constexpr qsizetype kInflateStep = 64 * 1024;
+
+} // namespace
+
+ReplyInflater::Coding ReplyInflater::codingOf(const QByteArray &contentEncoding)
+{
+    const QByteArray coding = contentEncoding.trimmed().toLower();
+    if (coding.isEmpty() || coding == "identity")
+        return Coding::Identity;
+    if (coding == "gzip" || coding == "x-gzip")
+        return Coding::Gzip;
+    return Coding::Other;
+}
+
+ReplyInflater::ReplyInflater(qint64 cap)
+    : m_stream(std::make_unique<Stream>())
+    , m_cap(cap)
+{
+    // 15 window bits plus 16: a gzip member, its header and its check sum verified.
+    m_stream->open = inflateInit2(&m_stream->z, 15 + 16) == Z_OK;
+    if (!m_stream->open)
+        m_state = State::Unreadable;
+}
+
+ReplyInflater::~ReplyInflater()
+{
+    if (m_stream->open)
+        inflateEnd(&m_stream->z);
+}
+
+ReplyInflater::State ReplyInflater::feed(QByteArrayView in, QByteArray &out)
+{
+    if (m_state != State::Reading || in.isEmpty())
+        return m_state;
+    z_stream &z = m_stream->z;
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.data()));
+    z.avail_in = uInt(in.size());
+    bool outputFull = false;
+    while (z.avail_in > 0 || outputFull) {
+        if (m_memberEnded) {
+            if (z.avail_in == 0)
+                break;
+            // Bytes after a member: another member (gzip allows several), or garbage that
+            // the next call refuses.
+            inflateReset(&z);
+            m_memberEnded = false;
+        }
+        const qint64 room = m_cap + 1 - out.size();
+        if (room <= 0)
+            return m_state = State::TooLarge;
+        const qsizetype step = qsizetype(qMin<qint64>(room, kInflateStep));
+        const qsizetype at = out.size();
+        out.resize(at + step);
+        z.next_out = reinterpret_cast<Bytef *>(out.data() + at);
+        z.avail_out = uInt(step);
+        const int rc = inflate(&z, Z_NO_FLUSH);
+        out.resize(at + step - qsizetype(z.avail_out));
+        outputFull = z.avail_out == 0;
+        if (out.size() > m_cap)
+            return m_state = State::TooLarge;
+        if (rc == Z_STREAM_END) {
+            m_memberEnded = true;
+            outputFull = false;
+        } else if (rc == Z_BUF_ERROR) {
+            // No progress possible with what is there: wait for more input.
+            if (!outputFull)
+                break;
+        } else if (rc != Z_OK) {
+            return m_state = State::Unreadable;
+        }
+    }
+    return m_state;
+}
+
+ReplyInflater::State ReplyInflater::finish()
+{
+    if (m_state == State::Reading && !m_memberEnded)
+        m_state = State::Unreadable;
+    return m_state;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Inflates a gzip-compressed reply body as its bytes arrive, writing no more than a cap of
+// inflated bytes. The terminal asks for gzip itself and inflates what comes, so a body that
+// inflates past the cap and one that cannot be inflated at all are told apart.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <memory>
+
+class ReplyInflater
+{
+public:
+    enum class State {
+        Reading, // more may come
+        TooLarge, // the body inflates past the cap
+        Unreadable, // the bytes are not a gzip stream (or it breaks off at its end)
+    };
+
+    // The reply's Content-Encoding: identity (nothing to inflate), gzip, or one the terminal
+    // does not ask for and cannot read.
+    enum class Coding { Identity, Gzip, Other };
+    static Coding codingOf(const QByteArray &contentEncoding);
+
+    explicit ReplyInflater(qint64 cap);
+    ~ReplyInflater();
+    ReplyInflater(const ReplyInflater &) = delete;
+    ReplyInflater &operator=(const ReplyInflater &) = delete;
+
+    // Inflates `in` onto the end of `out`, which never grows past cap + 1 bytes; once the state
+    // is not Reading, further bytes are ignored.
+    State feed(QByteArrayView in, QByteArray &out);
+    State state() const { return m_state; }
+    // The body has come whole: a stream that has not reached its end is unreadable.
+    State finish();
+
+private:
+    struct Stream;
+    std::unique_ptr<Stream> m_stream;
+    qint64 m_cap;
+    State m_state = State::Reading;
+    bool m_memberEnded = false;
+};
