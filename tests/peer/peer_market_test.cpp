@@ -583,6 +583,7 @@ protected:
                         return false;
                     if (quint8(bytes[2]) == type) {
                         answer = bytes.mid(16, length);
+                        m_after = bytes.mid(16 + length); // what came after the answer
                         return true;
                     }
                     bytes.remove(0, 16 + length);
@@ -643,6 +644,7 @@ protected:
     double m_bid = 0;
     double m_ask = 0;
     qint64 m_lastOrderId = 0;
+    QByteArray m_after;
 };
 
 // Prices past the day's limits are refused with the market's reason and booked nowhere; the
@@ -964,6 +966,39 @@ TEST_F(PeerOrders, SeededWorkingOrdersHoldBackAsPlacedOnes)
     EXPECT_NEAR(hkdFigure("wtbzj"), 0, 1e-6);
     EXPECT_NEAR(hkdFigure("fycash"), cash, 1e-6);
     EXPECT_TRUE(account().holds.isEmpty());
+}
+
+// A cancel gives back what the order held, so its pushes tell the client to reload the
+// positions and the assets as well as the orders.
+TEST_F(PeerOrders, ACancelPushesThePositionsAndTheAssets)
+{
+    m_trade.pushesAfterOrder = true;
+    ASSERT_EQ(order(1, m_bid - 0.05, 100).first, 0);
+    const qint64 pending = m_lastOrderId;
+    QByteArray bytes = m_after;
+    QList<quint8> pushed;
+    const auto readPushes = [&](int count) {
+        return testsupport::waitUntil([&] {
+            bytes += m_socket.readAll();
+            while (bytes.size() >= 16) {
+                const int length = qFromBigEndian<quint16>(bytes.constData());
+                if (bytes.size() < 16 + length)
+                    break;
+                pushed.append(quint8(bytes[2]));
+                bytes.remove(0, 16 + length);
+            }
+            return pushed.size() >= count;
+        });
+    };
+    ASSERT_TRUE(readPushes(4)); // the order's own pushes
+    pushed.clear();
+    ASSERT_EQ(cancel(pending).first, 0);
+    bytes = m_after;
+    ASSERT_TRUE(readPushes(4));
+    EXPECT_EQ(pushed,
+              QList<quint8>({ quint8(OmsTradeApi::ST_MSG_STATE), quint8(OmsTradeApi::ST_MSG_ORDER),
+                              quint8(OmsTradeApi::ST_MSG_POSITION),
+                              quint8(OmsTradeApi::ST_MSG_ASSET) }));
 }
 
 // Pending orders fill on the market's own moves while it trades, with no client subscribed to
