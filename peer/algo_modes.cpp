@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "ledger.h"
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -146,10 +147,8 @@ void AlgoModes::fileFirstSlice(PeerAccount &account, StateB &state,
     if (instrument.isEmpty() || num <= 0)
         return;
     const int type = instrument.value("type").toInt();
-    const QString currency = type == 2 ? QStringLiteral("USD")
-                                       : (type == 3 ? QStringLiteral("CNY") : QStringLiteral("HKD"));
-    const QString time = state.today.toString("yyyy-MM-dd")
-        + QDateTime::currentDateTime().toString(" HH:mm:ss");
+    const QString currency = currencyOfType(type);
+    const QString time = orderTime(state);
     const qint64 slice = std::min<qint64>(num, 100);
     const QJsonObject row {
         { "userId", account.uid },
@@ -177,6 +176,10 @@ void AlgoModes::fileFirstSlice(PeerAccount &account, StateB &state,
         { "businessType", 1 },
     };
     account.orders.prepend(PeerOrder { row, state.today, uid });
+    // The slice waits like any order: it holds back its margin or its quantity.
+    holdWorking(state, account, row.value("orderNo").toInteger(),
+                instrument.value("id").toInteger(), type, instrument.value("innerCode").toString(),
+                buy, price, slice);
 }
 
 void installAlgoModes(PeerServer &peer)

@@ -24,14 +24,15 @@ void bookCancel(StateA &, StateB &b, const OmsTradeApi::CancelReq &request)
     for (PeerOrder &order : account.orders) {
         if (order.row.value("orderNo").toInteger() != request.orderid())
             continue;
-        // Dealt, cancelled or refused orders stay as they are.
+        // Dealt, cancelled or refused orders stay as they are; a partly dealt one is partly
+        // cancelled.
         if (stillWorking(order.row.value("status").toString())) {
-            order.row.insert("status", QStringLiteral("8"));
-            order.row.insert("statusStr", QStringLiteral("已撤"));
+            const bool partly = order.row.value("dealAmount").toInteger() > 0;
+            order.row.insert("status", partly ? QStringLiteral("9") : QStringLiteral("8"));
+            order.row.insert("statusStr", partly ? QStringLiteral("部撤") : QStringLiteral("已撤"));
         }
         // Whatever the order held back comes free.
-        if (const std::optional<PeerHold> hold = release(account, request.orderid()))
-            --b.pendingByCode[hold->innerCode];
+        releaseCancelled(b, account, request.orderid());
         return;
     }
 }

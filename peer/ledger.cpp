@@ -88,6 +88,26 @@ void holdBack(PeerAccount &account, const PeerHold &hold)
     account.holds.append(hold);
 }
 
+void holdWorking(StateB &b, PeerAccount &account, qint64 orderNo, qint64 stockId, int type,
+                 const QString &innerCode, bool buy, double price, qint64 qty)
+{
+    if (qty <= 0)
+        return;
+    PeerHold hold;
+    hold.orderNo = orderNo;
+    hold.stockId = stockId;
+    hold.innerCode = innerCode;
+    hold.buy = buy;
+    hold.price = price;
+    hold.qty = qty;
+    if (buy) {
+        const QJsonObject stock { { "id", stockId }, { "type", type } };
+        hold.margin = price * double(qty) * StateB::demoRate(type, true) * ruleMarginRate(b, stock);
+    }
+    holdBack(account, hold);
+    ++b.pendingByCode[innerCode];
+}
+
 std::optional<PeerHold> release(PeerAccount &account, qint64 orderNo)
 {
     for (qsizetype i = 0; i < account.holds.size(); ++i) {
@@ -105,6 +125,12 @@ std::optional<PeerHold> release(PeerAccount &account, qint64 orderNo)
         return hold;
     }
     return std::nullopt;
+}
+
+void releaseCancelled(StateB &b, PeerAccount &account, qint64 orderNo)
+{
+    if (const std::optional<PeerHold> hold = release(account, orderNo))
+        --b.pendingByCode[hold->innerCode];
 }
 
 QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
@@ -227,11 +253,12 @@ void matchPending(StateA &a, StateB &b, const QString &innerCode)
                 met.append(h);
         }
         for (const PeerHold &h : std::as_const(met)) {
-            release(*account, h.orderNo);
-            --b.pendingByCode[innerCode];
+            // An instrument the market does not list keeps its order waiting.
             const QJsonObject *stock = a.instrumentById(h.stockId);
             if (!stock)
                 continue;
+            release(*account, h.orderNo);
+            --b.pendingByCode[innerCode];
             const double price = h.buy ? book->second : book->first;
             const QString time = orderTime(b);
             account->deals.prepend(settleFill(a, b, *account, *stock, h.buy, h.qty, price,
@@ -239,10 +266,16 @@ void matchPending(StateA &a, StateB &b, const QString &innerCode)
             for (PeerOrder &order : account->orders) {
                 if (order.row.value("orderNo").toInteger() != h.orderNo)
                     continue;
+                // What was dealt before (a partly dealt order) and this fill make the order's
+                // dealt amount and average.
+                const qint64 dealt = order.row.value("dealAmount").toInteger();
+                const double average = (order.row.value("avgPrice").toDouble() * double(dealt)
+                                        + price * double(h.qty))
+                    / double(dealt + h.qty);
                 order.row.insert("status", QStringLiteral("7"));
                 order.row.insert("statusStr", QStringLiteral("已成"));
-                order.row.insert("avgPrice", price);
-                order.row.insert("dealAmount", h.qty);
+                order.row.insert("avgPrice", average);
+                order.row.insert("dealAmount", dealt + h.qty);
                 order.row.insert("dModifyTime", time);
                 if (b.orderFilled)
                     b.orderFilled(account->uid, order.row);

@@ -31,8 +31,16 @@ std::optional<qint64> sellable(const PeerAccount &account, qint64 stockId);
 // Books a pending order's hold: a buy's margin into the HKD record's order margin, a sell's
 // quantity out of the position's available count.
 void holdBack(PeerAccount &account, const PeerHold &hold);
+// Books what a working order still to trade `qty` holds back, as every order that waits does
+// (placed on the socket, sliced from an algorithmic order or seeded with the demo day): a buy
+// its margin, in HKD at the buying rate and the trading rules' margin rate (the one the order
+// form shows), a sell its quantity. The order is then matched on its market's moves.
+void holdWorking(StateB &b, PeerAccount &account, qint64 orderNo, qint64 stockId, int type,
+                 const QString &innerCode, bool buy, double price, qint64 qty);
 // Gives back what the order `orderNo` held; the hold it was, if any.
 std::optional<PeerHold> release(PeerAccount &account, qint64 orderNo);
+// Gives back what a cancelled order held; it is no longer matched.
+void releaseCancelled(StateB &b, PeerAccount &account, qint64 orderNo);
 // Settles a fill of `qty` at `price`: the position grows or shrinks at its cost, a sale's
 // realised profit joins the principal; the deal row is returned with its realised profit.
 QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
@@ -44,7 +52,8 @@ bool sessionOpen(const StateA &a, const QString &innerCode);
 QString orderTime(const StateB &b);
 
 // Fills the pending orders of `innerCode` that the book now meets (its market trading), in
-// every account.
+// every account: the rest of a partly dealt order fills, and the order's dealt amount and
+// average price take it in.
 void matchPending(StateA &a, StateB &b, const QString &innerCode);
 
 } // namespace peer

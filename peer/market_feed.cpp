@@ -83,9 +83,20 @@ void wireQuotes(PeerServer &peer, QuoteServer &quotes)
                                               it->volume, it->amount });
         return bars;
     };
-    // Pending orders fill when a quote's book meets them in session.
+    // Pending orders fill when a quote's book meets them in session; their instruments' market
+    // moves whether or not a terminal watches it.
     quotes.quoted = [&peer](const QString &code) {
         matchPending(peer.state<StateA>(), peer.state<StateB>(), code);
+    };
+    quotes.moving = [&peer] {
+        QStringList codes;
+        const QHash<QString, int> &pending = peer.state<StateB>().pendingByCode;
+        for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+            if (it.value() > 0)
+                codes.append(it.key());
+        }
+        codes.sort();
+        return codes;
     };
 }
 

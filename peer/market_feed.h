@@ -47,7 +47,8 @@ quoteReferences(PeerServer &peer);
 
 // The quote server as the peer program runs it: walks from the demo prices, stamped by the
 // peer's clock (kit::Clock), quiet while an instrument's market is closed (nights, lunch,
-// weekends), and the snapshots, bars and fills following what it streamed.
+// weekends), and the snapshots, bars and fills following what it streamed; an instrument with
+// pending orders moves (and its orders fill) while its market trades, watched or not.
 void wireQuotes(PeerServer &peer, QuoteServer &quotes);
 
 // Sends quotes for `codes` over `server` at `perSecond`, whether they are subscribed or not.

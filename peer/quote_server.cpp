@@ -236,21 +236,35 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
 
 void QuoteServer::tick()
 {
-    if (m_subscribed.isEmpty() || clientCount() == 0)
+    // The subscribed codes (while a client listens) and the codes that move unwatched, each
+    // taking its turn at the stream's pace.
+    QStringList codes;
+    if (clientCount() > 0)
+        codes = m_subscribed;
+    if (moving) {
+        for (const QString &code : moving()) {
+            if (!codes.contains(code))
+                codes.append(code);
+        }
+    }
+    if (codes.isEmpty())
         return;
     QByteArray bytes;
     for (int i = 0; i < m_perTick; ++i) {
         // The next code whose market trades; none while every market is closed.
         QString code;
-        for (qsizetype tries = 0; tries < m_subscribed.size() && code.isEmpty(); ++tries) {
-            const QString &next = m_subscribed.at(m_cursor++ % m_subscribed.size());
+        for (qsizetype tries = 0; tries < codes.size() && code.isEmpty(); ++tries) {
+            const QString &next = codes.at(m_cursor++ % codes.size());
             if (!trading || trading(next))
                 code = next;
         }
         if (code.isEmpty())
             break;
-        bytes += quoteFrame(nextQuote(code));
-        ++m_sent;
+        const YsHqInfo quote = nextQuote(code);
+        if (clientCount() > 0 && m_subscribed.contains(code)) {
+            bytes += quoteFrame(quote);
+            ++m_sent;
+        }
     }
     if (!bytes.isEmpty())
         sendRaw(bytes);

@@ -95,6 +95,10 @@ public:
     std::function<void(const QString &code)> quoted;
     // When set, the stream sends quotes only for the codes whose market is trading.
     std::function<bool(const QString &code)> trading;
+    // Codes whose market moves whether or not a client subscribes to them (pending orders wait
+    // on them): while streaming, they take their turn with the subscribed codes, and their
+    // quotes are sent only to a subscriber.
+    std::function<QStringList()> moving;
 
     // Last price, previous close and day volume an instrument's walk starts from (the demo
     // instruments); without an answer the walk starts anywhere from 10 to 100 against a close

@@ -8,6 +8,7 @@
 #include "algo_modes.h"
 #include "bank_card_modes.h"
 #include "finance_record_modes.h"
+#include "ledger.h"
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -262,7 +263,7 @@ void installTradeInfo(PeerServer &peer)
                    return ok(rows);
                }));
     peer.route("POST", "FinanceAppAPI/algo/algoStop",
-               withSession(peer, [](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
+               withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
                    const qint64 stopType = b.integer("stopType");
                    const qint64 id = b.integer("id");
                    b.require(stopType == 1 || stopType == 2, "stopType 应为 1 或 2");
@@ -285,6 +286,8 @@ void installTradeInfo(PeerServer &peer)
                                && open.contains(o.row.value("status").toString())) {
                                o.row.insert("status", "8");
                                o.row.insert("statusStr", "已撤");
+                               releaseCancelled(peer.state<StateB>(), a,
+                                                o.row.value("orderNo").toInteger());
                            }
                        }
                    }

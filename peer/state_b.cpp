@@ -3,6 +3,7 @@
 #include "ledger.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
 namespace peer {
@@ -100,10 +101,17 @@ QJsonObject unitAsset(const QString &accountNo, const QString &currency, double 
     };
 }
 
+// An order of the demo day at the demo price. One that waits with nothing dealt is priced some
+// steps away from the market (a buy under it, a sell over it), as a limit order that waits is;
+// one partly dealt keeps the price its deals were made at.
 QJsonObject orderRow(qint64 uid, qint64 orderNo, const DemoStock &s, int tradeFlag, int amount,
                      int dealt, const QString &status, const QString &statusStr,
                      const QString &time)
 {
+    static const QStringList waiting { "1", "2", "4" };
+    double price = s.price;
+    if (dealt == 0 && waiting.contains(status))
+        price = onStep(s.type, s.price * (tradeFlag == 1 ? 0.97 : 1.03));
     return QJsonObject {
         { "userId", uid },
         { "orderNo", orderNo },
@@ -111,7 +119,7 @@ QJsonObject orderRow(qint64 uid, qint64 orderNo, const DemoStock &s, int tradeFl
         { "tradeFlag", tradeFlag },
         { "tradeFlagStr", tradeFlag == 1 ? "买入" : "卖出" },
         { "priceType", 1 },
-        { "orderPrice", s.price },
+        { "orderPrice", price },
         { "avgPrice", dealt > 0 ? s.price : 0.0 },
         { "orderAmount", amount },
         { "dealAmount", dealt },
@@ -428,6 +436,7 @@ PeerAccount &StateB::account(qint64 uid, bool organ)
         PeerAccount account;
         account.uid = uid;
         seed(account);
+        holdSeeded(account);
         it = m_accounts.insert(uid, account);
     }
     if (organ && it->organAccounts.isEmpty())
@@ -472,6 +481,27 @@ QJsonObject StateB::ruleFor(int type, int lot)
         { "marginRate", type == 3 ? 0.5 : 0.3 },
         { "kynum", 0 },
     };
+}
+
+// The demo day's working orders hold back what each still has to trade, as an order placed
+// now that waits does.
+void StateB::holdSeeded(PeerAccount &account)
+{
+    static const QStringList working { "1", "2", "3", "4", "6" };
+    for (const PeerOrder &order : std::as_const(account.orders)) {
+        const QJsonObject &row = order.row;
+        if (!working.contains(row.value("status").toString()))
+            continue;
+        const qint64 stockId = row.value("stockId").toInteger();
+        const auto stock = std::find_if(std::begin(kStocks), std::end(kStocks),
+                                        [&](const DemoStock &s) { return s.id == stockId; });
+        if (stock == std::end(kStocks))
+            continue;
+        holdWorking(*this, account, row.value("orderNo").toInteger(), stockId, stock->type,
+                    row.value("innerCode").toString(), row.value("tradeFlag").toInt() == 1,
+                    row.value("orderPrice").toDouble(),
+                    row.value("orderAmount").toInteger() - row.value("dealAmount").toInteger());
+    }
 }
 
 void StateB::seed(PeerAccount &account) const

@@ -145,6 +145,7 @@ public:
 
 private:
     void seed(PeerAccount &account) const;
+    void holdSeeded(PeerAccount &account);
     void seedOrgan(PeerAccount &account) const;
 
     QHash<qint64, PeerAccount> m_accounts;

@@ -94,19 +94,8 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
     };
     account.orders.prepend(PeerOrder { row, b.today, 0 });
     if (!fills) {
-        PeerHold hold;
-        hold.orderNo = orderId;
-        hold.stockId = request.stockid();
-        hold.innerCode = innerCode;
-        hold.buy = buy;
-        hold.price = request.orderprice();
-        hold.qty = qty;
-        // A buy holds the margin the trading rules ask, in HKD at the buying rate.
-        if (buy)
-            hold.margin = request.orderprice() * qty * StateB::demoRate(type, true)
-                * ruleMarginRate(b, *stock);
-        holdBack(account, hold);
-        ++b.pendingByCode[innerCode];
+        holdWorking(b, account, orderId, request.stockid(), type, innerCode, buy, request.orderprice(),
+                    qty);
         return;
     }
     account.deals.prepend(settleFill(a, b, account, *stock, buy, qty, price, orderId, time));

@@ -249,8 +249,11 @@ void TradeServer::pushAfterCancel(QTcpSocket *client, const QByteArray &requestP
     info.set_orderno(request.orderid());
     info.set_orderstatus(8);
     info.set_userid(request.userid());
+    // What the order held back is free again: the positions and the assets changed too.
     QByteArray bytes = frame(OmsTradeApi::ST_MSG_STATE, 0);
     bytes += frame(OmsTradeApi::ST_MSG_ORDER, 0, encode(info));
+    bytes += frame(OmsTradeApi::ST_MSG_POSITION, 0);
+    bytes += frame(OmsTradeApi::ST_MSG_ASSET, 0);
     writeTo(client, bytes);
 }
 

@@ -45,8 +45,8 @@ public:
     int replyStatus = 0;
     int errorCode = 0;
     QString errorMsg;
-    // After an accepted order: order state, order, position and asset pushes; after an
-    // accepted cancel: order state and order pushes.
+    // After an accepted order or cancel: order state, order, position and asset pushes (a
+    // cancel gives back what the order held).
     bool pushesAfterOrder = false;
     // Tells every connection that a pending order filled later (status 7 at `price`): the
     // order state, order, position and asset pushes.

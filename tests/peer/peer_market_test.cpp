@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTcpSocket>
 #include <QtEndian>
+#include <cmath>
+#include <optional>
 
 #include "kit/clock.h"
 #include "ledger.h"
@@ -566,19 +568,31 @@ protected:
         m_ask = q.qaskprice(0);
     }
 
-    // Sends an order or a cancel; the answer's error code and message.
+    // Sends an order or a cancel; the answer's error code and message (pushes of fills that
+    // came before it are passed over).
     std::pair<int, QString> send(quint8 type, const QByteArray &payload)
     {
         m_socket.write(TradeServer::frame(type, 0, payload));
         QByteArray bytes;
+        QByteArray answer;
         if (!testsupport::waitUntil([&] {
                 bytes += m_socket.readAll();
-                return bytes.size() >= 16
-                    && bytes.size() >= 16 + qFromBigEndian<quint16>(bytes.constData());
+                while (bytes.size() >= 16) {
+                    const int length = qFromBigEndian<quint16>(bytes.constData());
+                    if (bytes.size() < 16 + length)
+                        return false;
+                    if (quint8(bytes[2]) == type) {
+                        answer = bytes.mid(16, length);
+                        m_after = bytes.mid(16 + length); // what came after the answer
+                        return true;
+                    }
+                    bytes.remove(0, 16 + length);
+                }
+                return false;
             }))
             return { -1, QString() };
         OmsTradeApi::OrderResp resp;
-        resp.ParseFromArray(bytes.constData() + 16, qFromBigEndian<quint16>(bytes.constData()));
+        resp.ParseFromArray(answer.constData(), int(answer.size()));
         m_lastOrderId = resp.orderid();
         return { resp.errorcode(), QString::fromStdString(resp.errormsg()) };
     }
@@ -630,6 +644,7 @@ protected:
     double m_bid = 0;
     double m_ask = 0;
     qint64 m_lastOrderId = 0;
+    QByteArray m_after;
 };
 
 // Prices past the day's limits are refused with the market's reason and booked nowhere; the
@@ -774,13 +789,14 @@ TEST_F(PeerOrders, PendingOrdersHoldBackAndGiveBack)
     EXPECT_DOUBLE_EQ(position().value("marginRate").toDouble(), marginRate)
         << "the position holds the margin the form showed";
     const double available = hkdFigure("fycash");
+    const double seeded = hkdFigure("wtbzj"); // the demo day's working buys
     const double price = m_ask - 0.05;
 
     const double buyMargin = price * 1000 * rate * marginRate;
     // A pending buy holds its margin.
     ASSERT_EQ(order(1, price, 1000).first, 0);
     const qint64 buyOrder = m_lastOrderId;
-    EXPECT_NEAR(hkdFigure("wtbzj"), buyMargin, 1e-6);
+    EXPECT_NEAR(hkdFigure("wtbzj") - seeded, buyMargin, 1e-6);
     EXPECT_NEAR(hkdFigure("fycash"), available - buyMargin, 1e-6);
     // A pending sell holds its quantity; a second sale of the same shares is refused.
     ASSERT_EQ(order(2, m_bid + 0.05, 600).first, 0);
@@ -796,11 +812,11 @@ TEST_F(PeerOrders, PendingOrdersHoldBackAndGiveBack)
     ASSERT_EQ(cancel(sellOrder).first, 0);
     EXPECT_EQ(position().value("availableCount").toInteger(), 1000);
     ASSERT_EQ(cancel(buyOrder).first, 0);
-    EXPECT_NEAR(hkdFigure("wtbzj"), 0, 1e-6);
+    EXPECT_NEAR(hkdFigure("wtbzj"), seeded, 1e-6);
     EXPECT_NEAR(hkdFigure("fycash"), available, 1e-6);
     // A second cancel of the same order gives nothing back twice.
     ASSERT_EQ(cancel(buyOrder).first, 0);
-    EXPECT_NEAR(hkdFigure("wtbzj"), 0, 1e-6);
+    EXPECT_NEAR(hkdFigure("wtbzj"), seeded, 1e-6);
 
     // A pending sell that a later quote meets fills: the shares go, nothing stays held.
     ASSERT_EQ(order(2, m_bid + 0.01, 300).first, 0);
@@ -810,7 +826,8 @@ TEST_F(PeerOrders, PendingOrdersHoldBackAndGiveBack)
     ASSERT_EQ(newestOrder().value("status").toString(), "7");
     EXPECT_EQ(position().value("holdCount").toInteger(), 700);
     EXPECT_EQ(position().value("availableCount").toInteger(), 700);
-    EXPECT_TRUE(account().holds.isEmpty());
+    for (const peer::PeerHold &h : account().holds)
+        EXPECT_NE(h.stockId, kAShareId) << h.orderNo;
 }
 
 // A sale realises its profit: the HKD principal's cash takes proceeds less the cost of the
@@ -868,6 +885,168 @@ TEST_F(PeerOrders, ANewPositionIsValuedAtTheLastPriceAndNamedAsListed)
                   { "600519", 3, 1 }, { "000001", 3, 1 }, { "30075", 1, 1 } };
     for (const auto &k : kinds)
         EXPECT_EQ(peer::boardKind(QString::fromLatin1(k.code), k.type), k.kind) << k.code;
+}
+
+// The demo day's working orders hold back what an order placed now that waits would: each buy
+// its margin at the trading rules' rate, each sell what it still has to sell; a sale of more
+// than is left is refused, and a cancel gives each back.
+TEST_F(PeerOrders, SeededWorkingOrdersHoldBackAsPlacedOnes)
+{
+    const qint64 base = kUser * 1000;
+    const struct
+    {
+        qint64 orderNo, stockId;
+        int type;
+        bool buy;
+        qint64 left;
+    } cases[] = {
+        { base + 1, 10001, 1, true, 500 }, // 騰訊控股, 已报
+        { base + 2, 10004, 1, false, 1000 }, // 建設銀行, 部成: 1,000 of 2,000 left
+        { base + 4, 10001, 1, true, 100 }, // the slice of an algorithmic order
+        { base + 7, 20001, 2, true, 20 }, // 苹果, 正报
+        { base + 8, 30901, 3, false, 100 }, // 贵州茅台, 待撤
+        { base + 10, 10004, 1, true, 2500 }, // 建設銀行, 部成待撤: 2,500 of 4,000 left
+    };
+    const auto row = [&](qint64 orderNo) {
+        for (const peer::PeerOrder &o : account().orders) {
+            if (o.row.value("orderNo").toInteger() == orderNo)
+                return o.row;
+        }
+        return QJsonObject();
+    };
+    const auto holdOf = [&](qint64 orderNo) -> std::optional<peer::PeerHold> {
+        for (const peer::PeerHold &h : account().holds) {
+            if (h.orderNo == orderNo)
+                return h;
+        }
+        return std::nullopt;
+    };
+    const double cash = 1250000.0 * 0.9; // the seeded available principal before any hold
+    double margins = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.orderNo);
+        const QJsonObject r = row(c.orderNo);
+        EXPECT_EQ(r.value("tradeFlag").toInt() == 1, c.buy);
+        const std::optional<peer::PeerHold> h = holdOf(c.orderNo);
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->buy, c.buy);
+        EXPECT_EQ(h->qty, c.left);
+        EXPECT_EQ(h->stockId, c.stockId);
+        const double margin = c.buy ? r.value("orderPrice").toDouble() * double(c.left)
+                * peer::StateB::demoRate(c.type, true)
+                * peer::StateB::ruleFor(c.type).value("marginRate").toDouble()
+                                    : 0.0;
+        EXPECT_NEAR(h->margin, margin, 1e-6);
+        margins += margin;
+    }
+    EXPECT_EQ(account().holds.size(), std::size(cases)) << "finished orders hold nothing";
+    EXPECT_NEAR(hkdFigure("wtbzj"), margins, 1e-6);
+    EXPECT_NEAR(hkdFigure("fycash"), cash - margins, 1e-6);
+    EXPECT_EQ(position(10004).value("availableCount").toInteger(), 9000);
+    EXPECT_EQ(position(30901).value("availableCount").toInteger(), 0);
+    // What the seeded sale holds back cannot be sold again.
+    EXPECT_EQ(order(2, 6.0, 9100, 10004).second, "可卖数量不足");
+    ASSERT_EQ(order(2, 6.0, 9000, 10004).first, 0);
+    ASSERT_EQ(cancel(m_lastOrderId).first, 0);
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.orderNo);
+        const double before = hkdFigure("fycash");
+        const qint64 available = position(c.stockId).value("availableCount").toInteger();
+        ASSERT_EQ(cancel(c.orderNo).first, 0);
+        EXPECT_FALSE(holdOf(c.orderNo));
+        const bool partly = row(c.orderNo).value("dealAmount").toInteger() > 0;
+        EXPECT_EQ(row(c.orderNo).value("status").toString(), partly ? "9" : "8");
+        if (c.buy) {
+            EXPECT_GT(hkdFigure("fycash"), before);
+        } else {
+            EXPECT_EQ(position(c.stockId).value("availableCount").toInteger(), available + c.left);
+        }
+    }
+    EXPECT_NEAR(hkdFigure("wtbzj"), 0, 1e-6);
+    EXPECT_NEAR(hkdFigure("fycash"), cash, 1e-6);
+    EXPECT_TRUE(account().holds.isEmpty());
+}
+
+// A cancel gives back what the order held, so its pushes tell the client to reload the
+// positions and the assets as well as the orders.
+TEST_F(PeerOrders, ACancelPushesThePositionsAndTheAssets)
+{
+    m_trade.pushesAfterOrder = true;
+    ASSERT_EQ(order(1, m_bid - 0.05, 100).first, 0);
+    const qint64 pending = m_lastOrderId;
+    QByteArray bytes = m_after;
+    QList<quint8> pushed;
+    const auto readPushes = [&](int count) {
+        return testsupport::waitUntil([&] {
+            bytes += m_socket.readAll();
+            while (bytes.size() >= 16) {
+                const int length = qFromBigEndian<quint16>(bytes.constData());
+                if (bytes.size() < 16 + length)
+                    break;
+                pushed.append(quint8(bytes[2]));
+                bytes.remove(0, 16 + length);
+            }
+            return pushed.size() >= count;
+        });
+    };
+    ASSERT_TRUE(readPushes(4)); // the order's own pushes
+    pushed.clear();
+    ASSERT_EQ(cancel(pending).first, 0);
+    bytes = m_after;
+    ASSERT_TRUE(readPushes(4));
+    EXPECT_EQ(pushed,
+              QList<quint8>({ quint8(OmsTradeApi::ST_MSG_STATE), quint8(OmsTradeApi::ST_MSG_ORDER),
+                              quint8(OmsTradeApi::ST_MSG_POSITION),
+                              quint8(OmsTradeApi::ST_MSG_ASSET) }));
+}
+
+// Pending orders fill on the market's own moves while it trades, with no client subscribed to
+// the instrument: nothing is sent, yet the order that waited out the A-share lunch fills once
+// the afternoon opens, and one priced away from the book fills when the market reaches it.
+TEST_F(PeerOrders, PendingOrdersFillOnTheMarketsMovesUnwatched)
+{
+    // The lunch break: Hong Kong trades (its seeded orders keep its market moving), the A-share
+    // does not.
+    at(localAt(2026, 12, 16, 11, 45));
+    ASSERT_EQ(order(1, 11.44, 100).first, 0);
+    const qint64 lunchOrder = m_lastOrderId;
+    ASSERT_EQ(newestOrder().value("status").toString(), "1");
+    const double lunchPrice = m_quotes.streamedState(kAShare)->price;
+    m_quotes.startStreaming(200);
+    const QDateTime hkBefore = m_quotes.streamedState(kHk) ? m_quotes.streamedState(kHk)->time
+                                                           : QDateTime();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return m_quotes.streamedState(kHk) && m_quotes.streamedState(kHk)->time != hkBefore
+            && m_quotes.streamedState(kHk)->totalQty > 0;
+    })) << "Hong Kong moves";
+    const auto status = [&](qint64 orderNo) {
+        for (const peer::PeerOrder &o : account().orders) {
+            if (o.row.value("orderNo").toInteger() == orderNo)
+                return o.row.value("status").toString();
+        }
+        return QString();
+    };
+    EXPECT_EQ(status(lunchOrder), "1");
+    EXPECT_DOUBLE_EQ(m_quotes.streamedState(kAShare)->price, lunchPrice) << "the A-share rests";
+
+    // The afternoon: the lunch's order fills on the first move; a buy two steps under the
+    // book and a sell two steps over it fill when the market comes to them.
+    at(localAt(2026, 12, 16, 13, 0, 5));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return status(lunchOrder) == "7"; }));
+    const QuoteServer::State now = *m_quotes.streamedState(kAShare);
+    const auto cents = [](double v) { return std::round(v * 100) / 100; };
+    ASSERT_EQ(order(1, cents(now.askPrice[0] - 0.02), 100).first, 0);
+    const qint64 buy = m_lastOrderId;
+    ASSERT_EQ(order(2, cents(now.bidPrice[0] + 0.02), 100).first, 0);
+    const qint64 sell = m_lastOrderId;
+    EXPECT_EQ(status(buy), "1");
+    EXPECT_EQ(status(sell), "1");
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return status(buy) == "7" && status(sell) == "7"; }, 30000));
+    m_quotes.stopStreaming();
+    EXPECT_EQ(m_quotes.quotesSent(), 0) << "no client, no quote sent";
+    EXPECT_EQ(m_peer.state<peer::StateB>().pendingByCode.value(kAShare), 0);
 }
 
 } // namespace

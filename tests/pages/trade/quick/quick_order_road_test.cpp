@@ -109,13 +109,14 @@ TEST_F(QuickOrderRoad, ReloadedAccountFiguresResizeTheNextBuyWithoutTouchingTheP
     ASSERT_EQ(buyState().canBuyCount, 85800) << "the funds of before, until new ones arrive";
 
     // The demo account's 1,250,000 HKD less the 116,460 its order of 1,000 at 388.2 holds with
-    // margin 0.3: 1,133,540 buy 9,700 at 388.2 in lots of 100.
+    // margin 0.3 and the 82,375.68 the demo day's working buys hold: 1,051,164.32 buy 9,000 at
+    // 388.2 in lots of 100.
     m_main->getUserTradeInfoList(false);
     ASSERT_TRUE(testsupport::waitUntil([this] { return buyState().canBuyCount != 85800; }));
-    EXPECT_EQ(buyState().canBuyCount, 9700);
+    EXPECT_EQ(buyState().canBuyCount, 9000);
     buy()->flushUpdates();
     EXPECT_EQ(m_page->buyPage()->findChild<QLabel *>(QStringLiteral("countLine"))->text(),
-              tr_("可买股数") + QStringLiteral("9,700"));
+              tr_("可买股数") + QStringLiteral("9,000"));
     EXPECT_EQ(buyState().tradePriceVC.text(), QStringLiteral("388.200"));
 }
 
