@@ -37,7 +37,9 @@ inline bool startPeerSession(const QTemporaryDir &dir, PeerServer &peer)
         return false;
     installPeerRoutes(peer);
     HttpManager::getInstance()->setBaseUrl(peer.httpBaseUrl());
-    HttpManager::getInstance()->setTimeouts(2000, 2000);
+    // Long enough for the screens a test builds meanwhile on the same thread (the answer waits
+    // for them), on a loaded machine and in a sanitizer build too.
+    HttpManager::getInstance()->setTimeouts(scaledMs(5000), scaledMs(5000));
     HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
     return true;
 }

@@ -31,6 +31,12 @@ constexpr int kSlowdown = 3;
 constexpr int kSlowdown = 1;
 #endif
 
+} // namespace
+
+int scaledMs(int ms) { return ms * kSlowdown; }
+
+namespace {
+
 // Runs the event loop until `done` holds or `timeoutMs` passes.
 bool runEvents(const std::function<bool()> &done, int timeoutMs)
 {

@@ -22,6 +22,10 @@ constexpr int kWaitCeilingMs = 30000;
 // build gets several times as long.
 bool waitUntil(const std::function<bool()> &done, int timeoutMs = kWaitCeilingMs);
 
+// `ms` as long as a sanitizer build needs for the same work (ms itself in a plain build): for
+// the time limits the tests give the terminal, such as its request timeouts.
+int scaledMs(int ms);
+
 // Runs the event loop until the widgets under `root` (itself included) have settled: every
 // posted layout request and deferred show has run and a further turn of the event loop changes
 // no widget's geometry or visibility. Read a geometry or take a picture after it.

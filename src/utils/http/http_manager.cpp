@@ -498,6 +498,7 @@ bool HttpManager::readBody(Call &call, QNetworkReply *reply, HttpFailure::Kind &
         const qint64 wanted = qMin(reply->bytesAvailable(), maxReplyBytes + 1 - call.received);
         if (wanted > 0) {
             const qsizetype at = call.body.size();
+            ReplyInflater::makeRoom(call.body, at + qsizetype(wanted), maxReplyBytes);
             call.body.resize(at + qsizetype(wanted));
             const qint64 got = reply->read(call.body.data() + at, wanted);
             call.body.resize(at + qsizetype(qMax<qint64>(got, 0)));

@@ -16,6 +16,13 @@ constexpr qsizetype kInflateStep = 64 * 1024;
 
 } // namespace
 
+void ReplyInflater::makeRoom(QByteArray &body, qsizetype size, qint64 cap)
+{
+    constexpr qsizetype kWholeCapFrom = 1024 * 1024;
+    if (size > body.capacity() && size > kWholeCapFrom)
+        body.reserve(qsizetype(qMax<qint64>(cap + 1, size)));
+}
+
 ReplyInflater::Coding ReplyInflater::codingOf(const QByteArray &contentEncoding)
 {
     const QByteArray coding = contentEncoding.trimmed().toLower();
@@ -64,6 +71,7 @@ ReplyInflater::State ReplyInflater::feed(QByteArrayView in, QByteArray &out)
             return m_state = State::TooLarge;
         const qsizetype step = qsizetype(qMin<qint64>(room, kInflateStep));
         const qsizetype at = out.size();
+        makeRoom(out, at + step, m_cap);
         out.resize(at + step);
         z.next_out = reinterpret_cast<Bytef *>(out.data() + at);
         z.avail_out = uInt(step);

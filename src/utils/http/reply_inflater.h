@@ -21,6 +21,12 @@ public:
     enum class Coding { Identity, Gzip, Other };
     static Coding codingOf(const QByteArray &contentEncoding);
 
+    // Makes room in a reply body that is to grow to `size` bytes, at most `cap` + 1. Past the
+    // first megabyte the body takes room for the whole cap at once: its pages are used only as
+    // they are written, and the body is never moved to a larger block, which would hold the
+    // old and the new copy at once.
+    static void makeRoom(QByteArray &body, qsizetype size, qint64 cap);
+
     explicit ReplyInflater(qint64 cap);
     ~ReplyInflater();
     ReplyInflater(const ReplyInflater &) = delete;

@@ -104,7 +104,10 @@ protected:
             return s.loginType == 2 && s.user && s.tradeAccount && s.hkdUnitAsset
                 && s.indexInfos.size() == 3 && s.positionList.size() == 5
                 && m_quotes.subscribed().contains(QStringLiteral("00700_XHKG"));
-        }));
+        })) << "loginType " << s.loginType << ", user " << bool(s.user) << ", trade account "
+            << bool(s.tradeAccount) << ", assets " << bool(s.hkdUnitAsset) << ", indexes "
+            << s.indexInfos.size() << ", positions " << s.positionList.size() << ", subscribed "
+            << m_quotes.subscribed().join(',').toStdString();
         drainEvents();
         ASSERT_FALSE(panel()->operations()->isEmpty());
     }
@@ -190,6 +193,8 @@ protected:
     // Waits until the stream moved an index of the bottom bar and the HKD figures.
     void waitForQuotes()
     {
+        ASSERT_FALSE(session().indexInfos.isEmpty());
+        ASSERT_TRUE(session().hkdUnitAsset);
         const double index = session().indexInfos.at(0)->lastPrice;
         const double value = session().hkdUnitAsset->totalValue;
         ASSERT_TRUE(waitUntil([&] {

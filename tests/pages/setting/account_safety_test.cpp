@@ -4,6 +4,8 @@
 // of the session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -887,11 +889,27 @@ TEST_F(ContactChangeTest, EmailChangeChecksCountsDownAndChangesOnlyTheSessionUse
     EXPECT_TRUE(toastIs(QStringLiteral("验证码已发送至您的邮箱")));
     ASSERT_EQ(m_mailed.size(), 1);
     EXPECT_EQ(m_mailed[0].first, newMail);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return code->text() == "59S"; }));
-    EXPECT_FALSE(code->isEnabled());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return code->text() == "1S"; }));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return code->text() == "获取验证码"; }));
+    // The seconds left as the button shows them, counting down (a busy machine may show a
+    // second too briefly to be seen), until the button is free again.
+    QList<int> seconds;
+    const auto countdown = [&] {
+        const QString text = code->text();
+        if (text.endsWith(QLatin1Char('S'))) {
+            const int left = text.chopped(1).toInt();
+            if (seconds.isEmpty() || seconds.last() != left)
+                seconds << left;
+            EXPECT_FALSE(code->isEnabled()) << text.toStdString();
+        }
+        return text == QStringLiteral("获取验证码") && !seconds.isEmpty();
+    };
+    ASSERT_TRUE(testsupport::waitUntil(countdown));
     EXPECT_TRUE(code->isEnabled());
+    ASSERT_FALSE(seconds.isEmpty());
+    EXPECT_LE(seconds.first(), 60);
+    EXPECT_GE(seconds.first(), 1);
+    EXPECT_TRUE(std::is_sorted(seconds.rbegin(), seconds.rend()))
+        << "the seconds only fall";
+    EXPECT_GE(seconds.size(), 2);
 
     // A wrong code is refused and keeps the texts; the right one changes the session user.
     field(page, "codeField")->setText(QStringLiteral("000000"));

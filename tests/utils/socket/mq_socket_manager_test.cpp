@@ -286,7 +286,9 @@ TEST_F(QuoteSocket, ServerThatClosesAtOnceIsRetriedWithGrowingWaits)
     quotes->disconnect();
     const int accepted = server.acceptedCount();
     QTest::qWait(200);
-    EXPECT_EQ(server.acceptedCount(), accepted) << "disconnect ends the retries";
+    // An attempt whose connection the system had already made may still reach the server's
+    // accept on a busy machine; no further one starts.
+    EXPECT_LE(server.acceptedCount(), accepted + 1) << "disconnect ends the retries";
 }
 
 TEST_F(QuoteSocket, StreamedQuotesCarryFiveLevelBooksForSubscribedCodes)

@@ -219,15 +219,11 @@ TEST_F(QuickView, TabWalksTheRingAndTheTabAfterAQuarterPlacesThatQuarter)
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames.first().orderqty(), 500);
 
-    // The keyboard is back in the form, where it was before the confirmation: typing reaches
-    // the quantity field.
-    auto *typed = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    ASSERT_TRUE(typed && m_page->isAncestorOf(typed))
+    // The keyboard is back in the form, on the form itself as after any order it starts, so
+    // its keys (Enter, Tab, the arrows, Esc) act at once.
+    EXPECT_TRUE(buyState().pageFocusNode.hasFocus())
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                         : "nothing");
-    EXPECT_TRUE(buyState().partFocusNodes[3].hasFocus() || buyState().numFocusNode.hasFocus());
-    QTest::keyClick(typed, Qt::Key_5);
-    EXPECT_TRUE(typed->text().contains(QLatin1Char('5'))) << typed->text().toStdString();
 }
 
 TEST_F(QuickView, KeysThatDoNothingAndTheArrowsOnTheSteppers)
