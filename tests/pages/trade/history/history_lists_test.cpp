@@ -1,6 +1,4 @@
 #include <QHeaderView>
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QJsonValue>
 #include <QScrollBar>
 #include <QStyle>
@@ -310,19 +308,10 @@ TEST_F(HistoryListsTest, ACutCellShowsItsWholeTextAsATooltip)
     }
     ASSERT_GE(stateColumn, 0);
     ASSERT_GE(currencyColumn, 0);
-    const auto tipAt = [t](int column) {
-        QToolTip::hideText();
-        t->scrollTo(t->model()->index(0, column));
-        const QRect cell = t->visualRect(t->model()->index(0, column));
-        QHelpEvent help(QEvent::ToolTip, cell.center(), t->viewport()->mapToGlobal(cell.center()));
-        QCoreApplication::sendEvent(t->viewport(), &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    };
     EXPECT_LT(t->columnWidth(stateColumn), t->fontMetrics().horizontalAdvance(state))
         << "the fixture's state is cut";
-    EXPECT_EQ(tipAt(stateColumn), state);
-    EXPECT_EQ(tipAt(currencyColumn), QString());
-    QToolTip::hideText();
+    EXPECT_EQ(t->cutCellTip(0, stateColumn), state);
+    EXPECT_EQ(t->cutCellTip(0, currencyColumn), QString());
 }
 
 TEST_F(HistoryListsTest, NothingIsAskedWhileTheSecuritiesAccountIsLoggedOut)
