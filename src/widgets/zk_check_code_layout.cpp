@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,7 +30,7 @@ ZkCheckCodeLayout ZkCheckCodeLayout::build(const QString &code, int dotCount, in
                                            const QFont &baseFont)
 {
     ZkCheckCodeLayout layout;
-    double sx = 0;
+    double widths = 0;
     for (const QString &ch : characters(code)) {
         ZkCheckCodeChar c;
         c.text = ch;
@@ -41,10 +42,20 @@ ZkCheckCodeLayout ZkCheckCodeLayout::build(const QString &code, int dotCount, in
         c.width = metrics.horizontalAdvance(ch);
         c.height = metrics.height();
         c.ascent = metrics.ascent();
-        c.x = sx;
         c.y = std::max(0.0, draw(random, maxHeight) - c.height);
-        sx += c.width + 3;
+        widths += c.width;
         layout.painterData.append(c);
+    }
+    // 3 px after each character; less where heavy characters would not fit the area with it, so
+    // that the first and the last are drawn whole (the box clips what lies outside it).
+    const qsizetype count = layout.painterData.size();
+    double gap = 3;
+    if (count > 0 && widths + 3 * count > maxWidth)
+        gap = std::clamp((maxWidth - widths) / count, 0.0, 3.0);
+    double sx = 0;
+    for (ZkCheckCodeChar &c : layout.painterData) {
+        c.x = sx;
+        sx += c.width + gap;
     }
     layout.offsetX = (maxWidth - sx) / 2;
 

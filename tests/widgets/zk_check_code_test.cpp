@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <random>
 
 #include "widgets/zk_check_code.h"
@@ -14,12 +15,14 @@ ZkCheckCodeLayout::RandomInt seeded(unsigned seed)
     return [engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(*engine); };
 }
 
+// The running position past the last character: its right edge and the gap after it.
 double runningWidth(const ZkCheckCodeLayout &layout)
 {
-    double sx = 0;
-    for (const auto &c : layout.painterData)
-        sx += c.width + 3;
-    return sx;
+    const auto &chars = layout.painterData;
+    if (chars.isEmpty())
+        return 0;
+    const double gap = chars.size() > 1 ? chars[1].x - chars[0].x - chars[0].width : 3;
+    return chars.last().x + chars.last().width + gap;
 }
 
 } // namespace
@@ -32,6 +35,11 @@ TEST(ZkCheckCodeLayoutTest, InvariantsHoldOverManySeeds)
         const auto layout = ZkCheckCodeLayout::build(code, 5, 58, 28, seeded(seed));
         SCOPED_TRACE(seed);
         ASSERT_EQ(layout.painterData.size(), code.size());
+        double widths = 0;
+        for (const auto &c : layout.painterData)
+            widths += c.width;
+        // 3 px apart, closer where heavy characters would not fit the 58 px with it.
+        const double gap = std::clamp((58 - widths) / code.size(), 0.0, 3.0);
         double sx = 0;
         for (int i = 0; i < layout.painterData.size(); ++i) {
             const auto &c = layout.painterData[i];
@@ -42,12 +50,16 @@ TEST(ZkCheckCodeLayoutTest, InvariantsHoldOverManySeeds)
             EXPECT_GE(c.font.pixelSize(), 16);
             EXPECT_LE(c.font.pixelSize(), 20);
             EXPECT_EQ(c.color, QColor(0xFF5B360A));
-            EXPECT_DOUBLE_EQ(c.x, sx); // laid out left to right, 3 px apart
+            EXPECT_NEAR(c.x, sx, 1e-9); // laid out left to right
             EXPECT_GE(c.y, 0.0); // never above the top edge
             EXPECT_LT(c.y, 14.0); // starts in the upper half of the 28 px area
-            sx += c.width + 3;
+            sx += c.width + gap;
         }
-        EXPECT_DOUBLE_EQ(layout.offsetX, (58 - sx) / 2);
+        EXPECT_NEAR(layout.offsetX, (58 - sx) / 2, 1e-9);
+        if (widths <= 58) { // the first and the last character inside the box
+            EXPECT_GE(layout.offsetX, 0.0);
+            EXPECT_LE(layout.offsetX + sx - gap, 58.0 + 1e-9);
+        }
 
         ASSERT_EQ(layout.dotData.size(), 5);
         for (const auto &dot : layout.dotData) {
@@ -101,7 +113,8 @@ TEST(ZkCheckCodeLayoutTest, EmptyAndOverlongCodes)
     EXPECT_DOUBLE_EQ(empty.offsetX, 29);
     EXPECT_EQ(empty.dotData.size(), 5);
 
-    // Wider than the area: a negative offset, overflowing both sides by the same amount.
+    // Wider than the area with no gaps: a negative offset, overflowing both sides by the same
+    // amount.
     const auto wide = ZkCheckCodeLayout::build("WWWWWWWW", 5, 58, 28, seeded(2));
     const double sx = runningWidth(wide);
     ASSERT_GT(sx, 58);

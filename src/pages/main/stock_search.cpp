@@ -2,6 +2,7 @@
 #include "pages/main/stock_search.h"
 
 #include <QAbstractListModel>
+#include <algorithm>
 #include <QApplication>
 #include <QStyle>
 #include <QGraphicsDropShadowEffect>
@@ -183,11 +184,17 @@ int StockSearch::panelWidthFor(const QList<std::shared_ptr<StockInfo>> &rows)
     return row + bar + 2 * kPanelEdge;
 }
 
+int StockSearch::panelHeightFor(qsizetype rowCount)
+{
+    const qsizetype rows = rowCount > 0 ? rowCount : 2;
+    return int(std::min<qsizetype>(kPanelHeight, rows * kRowHeight + 2 * kPanelInset));
+}
+
 QWidget *StockSearch::buildPanel(const QList<std::shared_ptr<StockInfo>> &rows, int width,
                                  std::function<void(int)> onChoose, QListView **listOut)
 {
     auto *panel = new SuggestionCard;
-    panel->setFixedSize(width, kPanelHeight);
+    panel->setFixedSize(width, panelHeightFor(rows.size()));
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(kPanelEdge, kPanelInset, kPanelEdge, kPanelInset);
     if (listOut)

@@ -1,7 +1,8 @@
 #pragma once
 // Instrument search of the title bar and the order forms: the three search passes over the
 // reference store, the market label of a suggestion, and the suggestion card both show
-// (a panel inside the window, 278 high, rows of code, name and market, or "未能找到结果").
+// (a panel inside the window, as tall as its rows up to 278, rows of code, name and market, or
+// "未能找到结果").
 
 #include <QList>
 #include <QString>
@@ -36,6 +37,9 @@ public:
     // The card's width at which every row of `rows` shows its code, name and market whole
     // (with the scroll bar the list then shows).
     static int panelWidthFor(const QList<std::shared_ptr<StockInfo>> &rows);
+    // The card's height for `rowCount` rows: as tall as they are, up to kPanelHeight (nine whole
+    // rows, the rest scroll); with no rows, room for "未能找到结果" on two lines.
+    static int panelHeightFor(qsizetype rowCount);
     static QWidget *buildPanel(const QList<std::shared_ptr<StockInfo>> &rows, int width,
                                std::function<void(int)> onChoose, QListView **list = nullptr);
 };

@@ -118,7 +118,10 @@ TEST(TitleBar, TypingShowsSuggestionsAndChoosingOneOpensTheStockPage)
     auto *list = bar->suggestionPanel()->findChild<QListView *>("searchList");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->model()->rowCount(), 1);
-    EXPECT_EQ(bar->suggestionPanel()->height(), 278);
+    // A single match takes a card as tall as its row, not the whole 278.
+    EXPECT_EQ(bar->suggestionPanel()->height(), StockSearch::panelHeightFor(1));
+    EXPECT_LT(bar->suggestionPanel()->height(), 2 * StockSearch::kRowHeight);
+    EXPECT_EQ(list->viewport()->height(), StockSearch::kRowHeight);
     bar->chooseSuggestion(0);
     testsupport::drainEvents();
     EXPECT_EQ(seen, (QStringList { "choose:1", "jump:2" }));

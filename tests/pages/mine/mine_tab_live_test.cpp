@@ -369,6 +369,16 @@ TEST_F(MineTabLiveTest, AtTheLaptopSizeTheFinancingPanelReadsWholeAfterALiveSwit
             EXPECT_LE(noteRect.bottom(), applyRect.top());
             EXPECT_GE(note->height(), note->heightForWidth(note->width()));
 
+            // No row is cut by the rows' lower edge: a caption or value that starts above it
+            // ends above it ("平仓线" above the note, English at the laptop size).
+            for (const QLabel *text : scroll->widget()->findChildren<QLabel *>()) {
+                if (!text->isVisible())
+                    continue;
+                const QPoint top = text->mapTo(scroll->viewport(), QPoint());
+                if (top.y() < scroll->viewport()->height())
+                    EXPECT_LE(top.y() + text->height(), scroll->viewport()->height())
+                        << text->text().toStdString();
+            }
             // With the note at the foot, the Chinese rows fit the laptop panel; where they do
             // not, they scroll with the thin bar.
             QScrollBar *bar = scroll->verticalScrollBar();

@@ -8,6 +8,7 @@
 #include "kit/overlay.h"
 #include "kit/registry.h"
 #include "kit/text_controller.h"
+#include "pages/main/stock_search.h"
 #include "pages/splash/splash_logic.h"
 #include "pages/trade/trade_new/view/search_code_pop_view.h"
 #include "pages/trade/trade_new/view/trade_quick_num_page.h"
@@ -99,10 +100,12 @@ TEST(SearchCodePopView, TypingSearchesTheReferenceStoreAndChoosingReports)
     ASSERT_EQ(searches.size(), 2);
     EXPECT_EQ(searches.last(), (QStringList { "1", "2", "5", "5" }));
     ASSERT_NE(view->suggestionPanel(), nullptr);
-    EXPECT_EQ(view->suggestionPanel()->height(), 278);
     auto *list = view->suggestionPanel()->findChild<QListView *>("searchList");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->model()->rowCount(), 4);
+    // As tall as its four rows, not the card's 278 at most.
+    EXPECT_EQ(view->suggestionPanel()->height(), StockSearch::panelHeightFor(4));
+    EXPECT_EQ(list->viewport()->height(), 4 * StockSearch::kRowHeight);
 
     QTest::keyClicks(view->field(), "zz");
     ASSERT_NE(view->suggestionPanel(), nullptr);

@@ -1,5 +1,6 @@
 #include "dialog/mine/bank_card/my_card_pop_page.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -34,7 +35,20 @@ int captionWidth()
     return DialogPanel::captionWidth(
         { "姓名", "卡号/账号", "开户行", "国家/地区", "开户省", "开户市", "开户支行" }, 14, 76);
 }
-constexpr int kCardPopFieldWidth = 220;
+// The boxes: 220 wide, or as wide as the longest hint of the current language needs to read
+// whole ("Please enter your bank branch"): the box's left padding and borders and the 2 pixels
+// the line edit keeps free on each side.
+int cardPopFieldWidth()
+{
+    constexpr int kHintRoom = 9 + 2 + 4 + 2;
+    QFont font;
+    font.setPixelSize(14);
+    const QFontMetrics metrics(font);
+    int widest = 220;
+    for (const char *key : { "请输入卡号/账号", "请输入开户支行" })
+        widest = std::max(widest, metrics.horizontalAdvance(tr_(key)) + kHintRoom);
+    return widest;
+}
 } // namespace
 
 MyCardPopPage::MyCardPopPage(QWidget *parent)
@@ -42,7 +56,8 @@ MyCardPopPage::MyCardPopPage(QWidget *parent)
     , m_logic(this)
 {
     setObjectName(QStringLiteral("MyCardPopPage"));
-    setFixedSize(std::max(360, 20 + captionWidth() + kCardPopFieldWidth + 20), 410);
+    const int fieldWidth = cardPopFieldWidth();
+    setFixedSize(std::max(360, 20 + captionWidth() + fieldWidth + 20), 410);
     setFocusPolicy(Qt::ClickFocus);
     MyCardPopLogic *logic = m_logic.get();
     MyCardPopState &s = logic->state();
@@ -58,6 +73,7 @@ MyCardPopPage::MyCardPopPage(QWidget *parent)
 
     FieldDisablePage::Options nameOptions;
     nameOptions.textWidth = textWidth;
+    nameOptions.fieldWidth = fieldWidth;
     m_name = new FieldDisablePage(tr_("姓名"), colors.color37, s.realName, colors.color39,
                                   nameOptions, this);
     m_name->setObjectName(QStringLiteral("nameField"));
@@ -65,6 +81,7 @@ MyCardPopPage::MyCardPopPage(QWidget *parent)
 
     MyAlertFieldPage::Options cardOptions;
     cardOptions.textWidth = textWidth;
+    cardOptions.fieldWidth = fieldWidth;
     cardOptions.isAccountNumber = true;
     cardOptions.textColor = colors.color37;
     cardOptions.onTapBlock = [logic] { logic->changeOtherInfoBorderColor(false); };
@@ -77,6 +94,7 @@ MyCardPopPage::MyCardPopPage(QWidget *parent)
 
     MyAlertButtonPage::Options dropOptions;
     dropOptions.textWidth = textWidth;
+    dropOptions.fieldWidth = fieldWidth;
     dropOptions.fieldHeight = 28;
     const auto dropDown = [&](const char *label, const char *name, void (MyCardPopLogic::*show)()) {
         auto *field = new MyAlertButtonPage(
@@ -97,6 +115,7 @@ MyCardPopPage::MyCardPopPage(QWidget *parent)
 
     MyAlertFieldPage::Options branchOptions;
     branchOptions.textWidth = textWidth;
+    branchOptions.fieldWidth = fieldWidth;
     branchOptions.textColor = colors.color37;
     m_branch = new MyAlertFieldPage(tr_("开户支行"), tr_("请输入开户支行"), colors.color45,
                                     colors.color39, colors.color44, branchOptions, this);

@@ -26,6 +26,7 @@
 namespace {
 
 const QString kFinanceApplyDash = QStringLiteral("--");
+constexpr int kFinanceApplyBodyBottom = 16; // under the last row, inside the scroll area
 
 QString orDash(const QString &text) { return text.isEmpty() ? kFinanceApplyDash : text; }
 
@@ -70,8 +71,8 @@ FinanceApplyPage::FinanceApplyPage(QWidget *parent)
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("financeBody"));
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(14);
+    column->setContentsMargins(16, 8, 16, kFinanceApplyBodyBottom);
+    column->setSpacing(kRowGap);
 
     // A value label takes the rest of its row and wraps there ("以实际审批额度为准" in English);
     // a box keeps its own width.
@@ -119,6 +120,7 @@ FinanceApplyPage::FinanceApplyPage(QWidget *parent)
 
     column->addStretch(1);
     m_scroll->setWidget(body);
+    m_scroll->viewport()->installEventFilter(this);
     outer->addWidget(m_scroll, 1);
 
     // The note and "申请" stay at the panel's foot under the rows, which scroll above them where
@@ -197,6 +199,38 @@ void FinanceApplyPage::redraw()
     // A new text may need another number of lines at the same width.
     for (QLabel *value : { m_currency, m_yearRate, m_warnLine, m_closeLine })
         fitHeight(value);
+    fitRows();
+}
+
+void FinanceApplyPage::fitRows()
+{
+    auto *column = qobject_cast<QVBoxLayout *>(m_scroll->widget()->layout());
+    if (!column)
+        return;
+    // The rows' own heights (a caption or value of two lines counts both), then the gaps.
+    int rows = 0;
+    int heights = 0;
+    for (int i = 0; i < column->count(); ++i) {
+        QLayout *row = column->itemAt(i)->layout();
+        if (!row)
+            continue;
+        ++rows;
+        heights += std::max(row->minimumSize().height(), row->sizeHint().height());
+    }
+    const int gaps = std::max(1, rows - 1);
+    const QMargins margins = column->contentsMargins();
+    const int room = m_scroll->viewport()->height() - margins.top() - heights;
+    int bottom = kFinanceApplyBodyBottom;
+    int gap = kRowGap;
+    if (room < gaps * kRowGap + kFinanceApplyBodyBottom) {
+        // The space under the last row goes first, then the gaps shrink evenly.
+        bottom = std::clamp(room - gaps * kRowGap, 0, kFinanceApplyBodyBottom);
+        gap = std::clamp((room - bottom) / gaps, kTightRowGap, kRowGap);
+    }
+    if (column->spacing() != gap)
+        column->setSpacing(gap);
+    if (margins.bottom() != bottom)
+        column->setContentsMargins(margins.left(), margins.top(), margins.right(), bottom);
 }
 
 void FinanceApplyPage::fitHeight(QLabel *value)
@@ -263,8 +297,12 @@ bool FinanceApplyPage::eventFilter(QObject *watched, QEvent *event)
     // A wrapped value takes the height of all its lines at the width the row gives it, which is
     // known only once laid out (and narrows when the scroll bar shows).
     if (event->type() == QEvent::Resize) {
-        if (auto *label = qobject_cast<QLabel *>(watched))
+        if (auto *label = qobject_cast<QLabel *>(watched)) {
             fitHeight(label);
+            fitRows();
+        } else if (watched == m_scroll->viewport()) {
+            fitRows();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

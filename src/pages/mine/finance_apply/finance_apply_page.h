@@ -34,6 +34,8 @@ public:
     // The caption column; wider in English, where the boxes give way.
     static constexpr int kCaptionWidth = 100;
     static constexpr int kCaptionWidthEnglish = 130;
+    static constexpr int kRowGap = 14;
+    static constexpr int kTightRowGap = 6;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -44,6 +46,9 @@ private:
     void applyTheme();
     // Gives a wrapped value the height of its lines at its width.
     static void fitHeight(QLabel *value);
+    // Closes the rows up (down to kTightRowGap, and the space under the last) where the scroll
+    // area is too low for them at their usual gaps, so that no row is cut by its edge.
+    void fitRows();
     void openPeriodList();
     void openRatioList();
 

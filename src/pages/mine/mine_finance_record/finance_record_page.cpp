@@ -86,6 +86,31 @@ private:
     std::function<void()> m_onTap;
 };
 
+// A cell: a text longer than its column (the service's English states, "Terminate at
+// Expiry") takes a second line, and one that still does not fit shows whole in a tooltip.
+class FinanceRecordCell : public QLabel
+{
+public:
+    FinanceRecordCell(const QString &text, QWidget *parent)
+        : QLabel(text, parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        const QRect room = contentsRect();
+        const QRect needed = fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
+                                                        Qt::TextWordWrap, text());
+        const bool cut = needed.width() > room.width() || needed.height() > room.height();
+        setToolTip(cut ? text() : QString());
+    }
+};
+
 QPushButton *barButton(const QString &text, bool enabled, const char *name, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
@@ -256,10 +281,7 @@ void FinanceRecordPage::drawTable()
         const QStringList texts = cellsOf(record);
         QList<QLabel *> labels;
         for (int c = 0; c < texts.size(); ++c) {
-            auto *label = new QLabel(texts.at(c), row);
-            label->setTextFormat(Qt::PlainText);
-            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            auto *label = new FinanceRecordCell(texts.at(c), row);
             QColor color = colors.color39;
             if (c == 9) {
                 const QColor own = FinanceRecordLogic::getStatusColor(record.status);

@@ -5,7 +5,10 @@
 #include <QHeaderView>
 #include <QFontMetrics>
 #include <QHash>
+#include <QHelpEvent>
 #include <QIcon>
+#include <QStyle>
+#include <QToolTip>
 
 #include "common/color/qx_color_config.h"
 #include "utils/translation/translate.h"
@@ -149,6 +152,32 @@ HistoryCell HistoryTable::cellAt(int row, int column) const { return m_model->ce
 QString HistoryTable::headerText(int column) const
 {
     return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+QString HistoryTable::cutCellTip(int row, int column) const
+{
+    if (row < 0 || row >= m_model->rowCount() || column < 0 || column >= m_columns.size())
+        return {};
+    // The item keeps the padding on each side, and the style its text margin inside that.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int room = columnWidth(column) - 2 * (kCellPadding + margin);
+    const QString text = m_model->cell(row, column).text;
+    return fontMetrics().horizontalAdvance(text) > room ? text : QString();
+}
+
+bool HistoryTable::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString tip = index.isValid() ? cutCellTip(index.row(), index.column()) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void HistoryTable::resizeEvent(QResizeEvent *event)

@@ -48,6 +48,9 @@ public:
     HistoryCell cellAt(int row, int column) const;
     QString headerText(int column) const;
     const QList<HistoryColumn> &columnsShown() const { return m_columns; }
+    // The whole text of a cell its column cuts ("Part Cancelled"), shown as its tooltip; empty
+    // when the cell reads whole.
+    QString cutCellTip(int row, int column) const;
 
 signals:
     void headerTapped(int column);
@@ -55,6 +58,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void applyWidths();

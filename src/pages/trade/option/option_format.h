@@ -17,7 +17,6 @@ struct Column
     int width;
     bool left = false; // left-aligned (else centred)
     bool link = false; // the "详情" link of the row
-    bool smallInEnglish = false; // 12-point header outside zh_CN
 };
 
 // The 17 columns of the current contracts and the 16 of the ended ones.

@@ -3,10 +3,12 @@
 // own (a caption and its control), "查询" and "重置". Its widgets are named after the tab
 // ("option" + "ContractNo", "CodeOrName", "Query", "Reset").
 
+#include <QList>
 #include <QWidget>
 #include <functional>
 
 class OptionSearchField;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -36,8 +38,21 @@ public:
     QPushButton *queryButton() const { return m_query; }
     QPushButton *resetButton() const { return m_reset; }
 
+    // True while the filter and the buttons stand on a second row.
+    bool twoRows() const { return m_twoRows; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    static constexpr int kItemGap = 16;
+    static constexpr int kRowGap = 6;
+
     void applyTheme();
+    QList<QWidget *> items() const;
+    // The width the bar needs to hold everything on one row.
+    int oneRowWidth() const;
+    void arrange();
 
     const char *m_filterCaption;
     OptionSearchField *m_contract = nullptr;
@@ -45,4 +60,8 @@ private:
     QLabel *m_filterLabel = nullptr;
     QPushButton *m_query = nullptr;
     QPushButton *m_reset = nullptr;
+    QWidget *m_filter = nullptr;
+    QHBoxLayout *m_top = nullptr;
+    QHBoxLayout *m_bottom = nullptr;
+    bool m_twoRows = false;
 };

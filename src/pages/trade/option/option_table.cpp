@@ -4,7 +4,6 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QLocale>
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
@@ -72,10 +71,10 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             return tr_(QString::fromUtf8(column.title));
-        case Qt::FontRole: {
-            const bool chinese = QLocale().name() == QLatin1String("zh_CN");
-            return pixelFont(column.smallInEnglish && !chinese ? 12 : 14);
-        }
+        case Qt::FontRole:
+            // Every title in the size of its neighbours: a longer one ("Trading Account
+            // Currency") widens its column instead of shrinking (fitColumns).
+            return pixelFont(14);
         case Qt::TextAlignmentRole:
             return int((column.left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
         default:

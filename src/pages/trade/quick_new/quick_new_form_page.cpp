@@ -37,6 +37,7 @@ constexpr int kQuickNewFormAccountPixels = 14; // FieldDisablePage's caption
 constexpr int kQuickNewFormLinePixels = 13; // the count and amount lines
 constexpr int kQuickNewFormLineMinPixels = 9;
 constexpr int kBookWidth = 220; // the order book beside the form column
+constexpr int kQuickNewFormBarGap = 8; // between the rows and the scroll bar
 
 // The margin ratio: no decimals when whole, else two.
 QString ratioText(double ratio)
@@ -145,6 +146,12 @@ void QuickNewFormPage::rebuild()
     rows->setSpacing(10);
     scroll->setWidget(rowsWidget);
     columnLayout->addWidget(scroll, 1);
+    // While the rows scroll (the QFII banner on a low window) the bar takes the right edge:
+    // the rows keep a gap to it, so "1/4" never touches it.
+    QScrollBar *bar = scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, rowsWidget, [rows](int min, int max) {
+        rows->setContentsMargins(0, 0, max > min ? kQuickNewFormBarGap : 0, 0);
+    });
 
     m_warn = new TradeWarnPage(s.isWarn, rowsWidget);
     rows->addWidget(m_warn);

@@ -134,6 +134,12 @@ const FormCase kFormCases[] = {
           MyCardPopPage::open();
           testsupport::drainEvents();
       } },
+    // A new card: the boxes are empty, so their hints show.
+    { "NewCardForm", QStringLiteral("demo@quorvex.test"), false,
+      [](FormCaptionsTest &) {
+          MyCardPopPage::open();
+          testsupport::drainEvents();
+      } },
     { "InstitutionCardForm", peer::BankCardModes::organEmail, true,
       [](FormCaptionsTest &) {
           MyCardOrganPopPage::open();

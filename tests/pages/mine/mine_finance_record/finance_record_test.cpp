@@ -3,6 +3,7 @@
 
 #include "dialog/finance/contract_change/contract_change_page.h"
 #include "dialog/finance/finance_expire_way/finance_expire_way_page.h"
+#include "caption_fit.h"
 #include "finance_record_fixture.h"
 #include "utils/eventbus/setting_eventbus.h"
 #include "utils/http/loading.h"
@@ -77,6 +78,39 @@ TEST_F(FinanceRecordTest, FirstLoadListsTheContractsWithoutOverlayAndAnnouncesTh
     EXPECT_NE(m_page->refreshButton(), nullptr);
     EXPECT_EQ(m_page->button(1), nullptr);
     EXPECT_EQ(requests(MineApi::lastTradeDatePath), 0);
+}
+
+// The service's English words ("Terminate at Expiry", "Change Under Review") in the columns a
+// laptop window gives them, and in narrower ones: a cell wraps onto a second line (a label clips
+// to its own column), and one that still does not fit shows its whole text as a tooltip.
+TEST_F(FinanceRecordTest, LongStatesWrapOrShowWholeInATooltip)
+{
+    logInAs(Modes::kStatusId);
+    peer::PeerAccount &a = records();
+    QJsonObject record = Modes::record(a, 778, "stopCheck", "Change Under Review");
+    record.insert("renewalTypeStr", "Terminate at Expiry");
+    a.financeRecords = QJsonArray { record };
+    open();
+    logic()->flushUpdates();
+    ASSERT_EQ(m_page->rowCount(), 1);
+    for (const int width : { 1270, 900, 600 }) {
+        SCOPED_TRACE(width);
+        m_page->setGeometry(0, 0, width, FinanceRecordPage::kHeight);
+        testsupport::drainEvents();
+        for (const int column : { 8, 9 }) {
+            QLabel *cell = m_page->cell(0, column);
+            ASSERT_TRUE(cell);
+            const QString text = cell->text();
+            const bool whole = testsupport::cutTexts(cell).isEmpty()
+                && cell->heightForWidth(cell->width()) <= cell->height();
+            EXPECT_TRUE(whole || cell->toolTip() == text) << text.toStdString();
+        }
+    }
+    // At the laptop width both read whole on two lines at most.
+    m_page->setGeometry(0, 0, 1270, FinanceRecordPage::kHeight);
+    testsupport::drainEvents();
+    EXPECT_TRUE(m_page->cell(0, 8)->toolTip().isEmpty());
+    EXPECT_TRUE(m_page->cell(0, 9)->toolTip().isEmpty());
 }
 
 TEST_F(FinanceRecordTest, RefreshShowsTheOverlayTheEventDoesNotAndBothClearTheSelection)

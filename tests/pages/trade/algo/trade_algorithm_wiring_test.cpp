@@ -141,7 +141,8 @@ int algoDetailBaseline(const QLabel *label, const QWidget *root)
 }
 
 // The detail of an order opened from its row in a laptop window: each caption (Chinese, taller
-// in its font) and its value (digits) stand on one baseline, in both languages.
+// in its font) and its value (digits) stand on one baseline, and so do the two sides of a row,
+// in both languages.
 TEST_F(AlgoInTradePage, DetailCaptionsAndValuesShareTheirBaseline)
 {
     m_main->resize(1366, 720);
@@ -168,6 +169,14 @@ TEST_F(AlgoInTradePage, DetailCaptionsAndValuesShareTheirBaseline)
             EXPECT_NEAR(algoDetailBaseline(caption, detail), algoDetailBaseline(value, detail), 1)
                 << key.toStdString() << " " << value->text().toStdString();
         }
+        // Row i of the left side and row i of the right read as one line ("证券" with a Chinese
+        // name beside "方向" with "Buy").
+        const QStringList left = detail->leftKeys();
+        const QStringList right = detail->rightKeys();
+        for (qsizetype i = 0; i < std::min(left.size(), right.size()); ++i)
+            EXPECT_NEAR(algoDetailBaseline(detail->labelOf(left.at(i)), detail),
+                        algoDetailBaseline(detail->labelOf(right.at(i)), detail), 1)
+                << left.at(i).toStdString() << " / " << right.at(i).toStdString();
         m_overlay->closeAll();
         testsupport::drainEvents();
     }

@@ -283,6 +283,37 @@ TEST_F(HistoryListsTest, RecordCellsAndAPushReloadWithTheStoredRange)
     EXPECT_EQ(m_toasts.size(), 0);
 }
 
+// A cell its column cuts ("Part Cancell…" in English) shows its whole text as a tooltip; a cell
+// that reads whole shows none.
+TEST_F(HistoryListsTest, ACutCellShowsItsWholeTextAsATooltip)
+{
+    const QString state = QStringLiteral("Part Cancelled after the market closed");
+    peer::PeerOrder order = orderRow(1, kHk, 12.5, 1000, 400, 3.456);
+    order.row.insert("statusStr", state);
+    account().orders = { order };
+    OrderRecordHistoryPage page;
+    ASSERT_TRUE(answered(kOrders));
+    page.resize(1100, 400);
+    page.show();
+    testsupport::drainEvents();
+    HistoryTable *t = page.table();
+    ASSERT_EQ(t->rowCountShown(), 1);
+    int stateColumn = -1;
+    int currencyColumn = -1;
+    for (int c = 0; c < int(t->columnsShown().size()); ++c) {
+        if (t->cellAt(0, c).text == state)
+            stateColumn = c;
+        if (t->cellAt(0, c).text == QLatin1String("HKD"))
+            currencyColumn = c;
+    }
+    ASSERT_GE(stateColumn, 0);
+    ASSERT_GE(currencyColumn, 0);
+    EXPECT_LT(t->columnWidth(stateColumn), t->fontMetrics().horizontalAdvance(state))
+        << "the fixture's state is cut";
+    EXPECT_EQ(t->cutCellTip(0, stateColumn), state);
+    EXPECT_EQ(t->cutCellTip(0, currencyColumn), QString());
+}
+
 TEST_F(HistoryListsTest, NothingIsAskedWhileTheSecuritiesAccountIsLoggedOut)
 {
     logIn(0, 0, 2);

@@ -226,9 +226,13 @@ TEST_F(OptionListsTest, TheHeaderFollowsTheLanguage)
     EXPECT_EQ(t->headerText(9), QStringLiteral("现价"));
     EXPECT_EQ(t->headerFont(3).pixelSize(), 14);
     Messages::instance()->setLocale(QStringLiteral("en_US"));
-    EXPECT_EQ(t->headerFont(3).pixelSize(), 12);
-    EXPECT_EQ(t->headerFont(4).pixelSize(), 14);
-    EXPECT_NE(t->headerText(3), QStringLiteral("交易账户币种"));
+    testsupport::drainEvents();
+    // The long English title keeps the size of its neighbours; its column widens instead.
+    EXPECT_EQ(t->headerText(3), QStringLiteral("Trading Account Currency"));
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+        EXPECT_EQ(t->headerFont(c).pixelSize(), 14) << c;
+    EXPECT_GE(t->columnWidth(3),
+              QFontMetrics(t->headerFont(3)).horizontalAdvance(t->headerText(3)));
     ordertest::useChinese();
 }
 
@@ -254,6 +258,16 @@ TEST_F(OptionListsTest, EveryTitleAndHintReadsWholeInBothLanguages)
         testsupport::drainEvents();
         expectWhole(current, "current contracts", english);
         expectWhole(ended, "ended contracts", english);
+        // As wide as the trade page leaves them in a laptop window (1366): the search bars take
+        // a second row rather than squeeze a field ("Enter contract number") or a button.
+        for (QWidget *page : { static_cast<QWidget *>(current), static_cast<QWidget *>(ended) })
+            page->resize(1010, 600);
+        testsupport::drainEvents();
+        expectWhole(current, "current contracts, laptop", english);
+        expectWhole(ended, "ended contracts, laptop", english);
+        for (QWidget *page : { static_cast<QWidget *>(current), static_cast<QWidget *>(ended) })
+            page->resize(1380, 600);
+        testsupport::drainEvents();
         tapDetail(current->table(), 0);
         ASSERT_TRUE(answered(kDetail, english ? 2 : 1));
         QWidget *detail = m_overlay->topDialog();

@@ -6,18 +6,22 @@
 
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "pages/main/main_page.h"
 #include "pages/main/stock_search.h"
 #include "pages/stock/stock_page.h"
 #include "pages/trade/order_trade/common/add_sub_button_page.h"
 #include "pages/trade/trade_new/view/search_code_pop_view.h"
+#include "pages/trade/trade_new/view/trade_quick_num_page.h"
 #include "services/bean/stock_info.h"
 #include "utils/translation/messages.h"
 #include "utils/translation/translate.h"
 #include "widgets/field_disable_page.h"
 #include "widgets/my_alert_button_page.h"
 #include "widgets/qx_click_image_and_title_btn.h"
+#include "widgets/radio_list_tile_super.h"
 
 namespace {
 
@@ -167,6 +171,32 @@ TEST_F(QuickLayout, SuggestionCardIsWideEnoughForTheNamesItLists)
             testsupport::drainEvents();
         }
     }
+}
+
+// With the QFII banner shown the rows may scroll; the bar then keeps a gap to the rows, so the
+// last part choice ("1/4") never touches it.
+TEST_F(QuickLayout, TheRowsKeepAGapToTheScrollBarWithTheQfiiBanner)
+{
+    ASSERT_TRUE(openFromBottomBar());
+    load(buy(), QStringLiteral("600000_XSHG"));
+    buy()->flushUpdates();
+    testsupport::drainEvents();
+    auto *form = m_page->buyPage();
+    ASSERT_TRUE(buy()->form().isWarn) << "the peer names 600000 a QFII instrument";
+    auto *scroll = form->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    // The bar shows where the dialog is too low for the rows; make sure it does here.
+    for (int h = scroll->height(); !bar->isVisible() && h > 120; h -= 20) {
+        scroll->setFixedHeight(h);
+        testsupport::drainEvents();
+    }
+    ASSERT_TRUE(bar->isVisible());
+    const auto choices = form->partRow()->choices();
+    ASSERT_FALSE(choices.isEmpty());
+    QWidget *last = choices.last();
+    const int right = last->mapTo(scroll, QPoint(last->width(), 0)).x();
+    EXPECT_LE(right + 6, bar->mapTo(scroll, QPoint()).x()) << "a gap before the scroll bar";
 }
 
 TEST_F(QuickLayout, MarginLineStaysOneLineForALargeQuantity)

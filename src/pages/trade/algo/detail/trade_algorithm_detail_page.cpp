@@ -183,17 +183,22 @@ void TradeAlgorithmDetailPage::applyTheme()
     }
     for (auto it = m_values.begin(); it != m_values.end(); ++it)
         setColor(it.value(), colors.color33);
-    // Both start at the row's top: the one with the lower first line moves down to the other's
-    // baseline.
-    for (auto it = m_labels.begin(); it != m_labels.end(); ++it) {
-        QLabel *label = it.value();
-        QLabel *value = m_values.value(it.key());
-        if (!value)
-            continue;
-        const int shift = firstLineAscent(label->text(), label->font())
-            - firstLineAscent(value->text(), value->font());
-        label->setContentsMargins(0, std::max(0, -shift), 0, 0);
-        value->setContentsMargins(0, std::max(0, shift), 0, 0);
+    // Row i of both sides starts at the grid row's top: every caption and value of the row
+    // moves down to the lowest first baseline among them (a Chinese name or state falls back to
+    // a font with a taller ascent), so the two sides read as one line.
+    for (qsizetype row = 0; row < std::max(m_leftKeys.size(), m_rightKeys.size()); ++row) {
+        QList<QLabel *> texts;
+        for (const QStringList *keys : { &m_leftKeys, &m_rightKeys }) {
+            if (row < keys->size()) {
+                texts << m_labels.value(keys->at(row)) << m_values.value(keys->at(row));
+            }
+        }
+        texts.removeAll(nullptr);
+        int baseline = 0;
+        for (const QLabel *l : std::as_const(texts))
+            baseline = std::max(baseline, firstLineAscent(l->text(), l->font()));
+        for (QLabel *l : std::as_const(texts))
+            l->setContentsMargins(0, baseline - firstLineAscent(l->text(), l->font()), 0, 0);
     }
     if (QLabel *direction = m_values.value(QString::fromUtf8(kDirectionKey)))
         setColor(direction, getColor(direction->text()));
