@@ -92,7 +92,8 @@ protected:
     bool holdingsShow(qint64 shares)
     {
         const bool shown
-            = waitUntil([&] { return held() == shares; }) && testsupport::everyRequestAnswered();
+            // At least: a demo order already waiting under the market may fill with it.
+            = waitUntil([&] { return held() >= shares; }) && testsupport::everyRequestAnswered();
         m_peer.clearFaults();
         main()->flushUpdates();
         return shown;
@@ -187,7 +188,9 @@ TEST_F(CanBuyAfterFill, TheQuickOrderCountsFromTheFundsAfterAPendingBuyFills)
     };
     peer::matchPending(market, m_peer.state<peer::StateB>(), kTencent);
     market.liveBook = {};
-    ASSERT_EQ(lastOrderStatus(), QStringLiteral("7")) << "the pending buy fills";
+    ASSERT_EQ(lastOrderStatus(), QStringLiteral("7"))
+        << "the pending buy fills: "
+        << QJsonDocument(account().orders.first().row).toJson(QJsonDocument::Compact).toStdString();
     ASSERT_TRUE(holdingsShow(heldBefore + 1000));
     quickBuy->flushUpdates();
 
