@@ -5,13 +5,12 @@
 #include <QHeaderView>
 #include <QFontMetrics>
 #include <QHash>
-#include <QHelpEvent>
 #include <QIcon>
 #include <QStyle>
-#include <QToolTip>
 
 #include "common/color/qx_color_config.h"
 #include "utils/translation/translate.h"
+#include "widgets/cut_cell_tip.h"
 #include "widgets/image_loader.h"
 #include "widgets/widget_refresh.h"
 
@@ -167,16 +166,10 @@ QString HistoryTable::cutCellTip(int row, int column) const
 
 bool HistoryTable::viewportEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip) {
-        auto *help = static_cast<QHelpEvent *>(event);
-        const QModelIndex index = indexAt(help->pos());
-        const QString tip = index.isValid() ? cutCellTip(index.row(), index.column()) : QString();
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+    if (CutCellTip::handle(this, event, [this](const QModelIndex &index) {
+            return cutCellTip(index.row(), index.column());
+        }))
         return true;
-    }
     return QTableView::viewportEvent(event);
 }
 

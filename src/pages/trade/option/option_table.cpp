@@ -3,13 +3,12 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QScrollBar>
-#include <QToolTip>
 #include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "utils/translation/translate.h"
+#include "widgets/cut_cell_tip.h"
 #include "widgets/thin_scroll_bar.h"
 #include "widgets/widget_refresh.h"
 
@@ -235,15 +234,9 @@ QString OptionTable::cutCellTip(int row, int column) const
 
 bool OptionTable::viewportEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip) {
-        auto *help = static_cast<QHelpEvent *>(event);
-        const QModelIndex index = indexAt(help->pos());
-        const QString tip = index.isValid() ? cutCellTip(index.row(), index.column()) : QString();
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+    if (CutCellTip::handle(this, event, [this](const QModelIndex &index) {
+            return cutCellTip(index.row(), index.column());
+        }))
         return true;
-    }
     return QTableView::viewportEvent(event);
 }
