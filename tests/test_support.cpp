@@ -35,6 +35,8 @@ constexpr int kSlowdown = 1;
 
 int scaledMs(int ms) { return ms * kSlowdown; }
 
+bool sanitizerBuild() { return kSlowdown > 1; }
+
 namespace {
 
 // Runs the event loop until `done` holds or `timeoutMs` passes.

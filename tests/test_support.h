@@ -26,6 +26,10 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs = kWaitCeilingMs
 // the time limits the tests give the terminal, such as its request timeouts.
 int scaledMs(int ms);
 
+// A sanitizer build: its allocator keeps freed blocks aside for a while and adds its own
+// bookkeeping, so the process's resident size says nothing about the terminal's own bound.
+bool sanitizerBuild();
+
 // Runs the event loop until the widgets under `root` (itself included) have settled: every
 // posted layout request and deferred show has run and a further turn of the event loop changes
 // no widget's geometry or visibility. Read a geometry or take a picture after it.
