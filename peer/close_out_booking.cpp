@@ -26,6 +26,7 @@ void bookCloseOut(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qi
     if (request.orderqty() <= 0)
         return;
     PeerAccount &account = b.account(request.userid());
+    markToMarket(a, account);
     // A long closed out is sold at its price: the sale realises its profit like any other.
     const QJsonObject *stock = a.instrumentById(request.stockid());
     if (stock && sellable(account, request.stockid())) {
@@ -50,12 +51,10 @@ void bookCloseOut(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qi
             account.positions.removeAt(i);
             return;
         }
-        const double price = row.value("currentPrice").toDouble();
         row["holdCount"] = hold;
         row["num"] = hold;
         row["availableCount"] = lowered(row.value("availableCount").toInteger(), qty);
-        row["totalValue"] = price * double(hold);
-        row["holdYk"] = (price - row.value("avgPrice").toDouble()) * double(hold);
+        valueAt(row, row.value("currentPrice").toDouble());
         account.positions.replace(i, row);
         return;
     }

@@ -42,6 +42,28 @@ double roundCents(double v) { return std::round(v * 100.0) / 100.0; }
 
 } // namespace
 
+void valueAt(QJsonObject &row, double price)
+{
+    // A short gains when the price falls.
+    const double side = row.value("openType").toInt() == 2 ? -1.0 : 1.0;
+    const double held = row.value("holdCount").toDouble();
+    row.insert("currentPrice", price);
+    row.insert("totalValue", price * held);
+    row.insert("holdYk", roundCents(side * (price - row.value("avgPrice").toDouble()) * held));
+}
+
+void markToMarket(const StateA &a, PeerAccount &account)
+{
+    for (qsizetype i = 0; i < account.positions.size(); ++i) {
+        QJsonObject row = account.positions.at(i).toObject();
+        const std::optional<double> last = a.lastPrice(row.value("innerCode").toString());
+        if (!last || *last == row.value("currentPrice").toDouble())
+            continue;
+        valueAt(row, *last);
+        account.positions.replace(i, row);
+    }
+}
+
 int boardKind(const QString &code, int type)
 {
     if (type != 3)
@@ -199,9 +221,7 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
         }
         row.insert("holdCount", newHeld);
         row.insert("num", newHeld);
-        const double current = row.value("currentPrice").toDouble();
-        row.insert("totalValue", current * double(newHeld));
-        row.insert("holdYk", (current - row.value("avgPrice").toDouble()) * double(newHeld));
+        valueAt(row, last);
         if (newHeld <= 0)
             account.positions.removeAt(at);
         else

@@ -28,6 +28,13 @@ double ruleMarginRate(const StateB &b, const QJsonObject &stock);
 // The quantity of a long position that may still be sold; nothing when no long is held.
 std::optional<qint64> sellable(const PeerAccount &account, qint64 stockId);
 
+// Values a position row at `price`: its current price, value and profit (a short's the other
+// way round).
+void valueAt(QJsonObject &row, double price);
+// Values every position of the account at its market's last price, where the market knows one
+// (the stream's, else where the day's history stands: the close during a break or at night).
+void markToMarket(const StateA &a, PeerAccount &account);
+
 // Books a pending order's hold: a buy's margin into the HKD record's order margin, a sell's
 // quantity out of the position's available count.
 void holdBack(PeerAccount &account, const PeerHold &hold);

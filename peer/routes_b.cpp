@@ -188,10 +188,13 @@ const QStringList kCurrencies { QStringLiteral("HKD"), QStringLiteral("CNH") };
 void installTradeInfo(PeerServer &peer)
 {
     peer.route("POST", "FinanceAppAPI/stock/queryStockHolding",
-               withSession(peer, [](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
+               withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
                    b.require(b.integer("todayyk") == 1, "todayyk 应为 1");
                    const qint64 push = b.integer("ispush");
                    b.require(push == 0 || push == 1, "ispush 应为 0 或 1");
+                   // Every position at the market's last price, also while no quote streams
+                   // (a break, the night, a weekend).
+                   markToMarket(peer.state<StateA>(), a);
                    return ok(a.positions);
                }));
     peer.route("POST", "FinanceAppAPI/cash/queryUnitAssetsList",

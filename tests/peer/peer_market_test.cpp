@@ -61,6 +61,26 @@ QJsonObject getJson(PeerServer &peer, const QByteArray &pathAndQuery)
     return QJsonDocument::fromJson(reply.mid(reply.indexOf("\r\n\r\n") + 4)).object();
 }
 
+// The JSON body of a POST of `body` to the peer's finance service, sent over a socket.
+QJsonObject postJson(PeerServer &peer, const QByteArray &path, const QJsonObject &body)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, peer.httpPort());
+    if (!socket.waitForConnected(2000))
+        return {};
+    const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    socket.write("POST /" + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                 "Content-Length: " + QByteArray::number(json.size()) + "\r\n\r\n" + json);
+    QByteArray reply;
+    testsupport::waitUntil(
+        [&] {
+            reply += socket.readAll();
+            return reply.contains("\r\n\r\n") && reply.trimmed().endsWith('}');
+        },
+        3000);
+    return QJsonDocument::fromJson(reply.mid(reply.indexOf("\r\n\r\n") + 4)).object();
+}
+
 struct Bar
 {
     QDateTime end;
@@ -885,6 +905,39 @@ TEST_F(PeerOrders, ANewPositionIsValuedAtTheLastPriceAndNamedAsListed)
                   { "600519", 3, 1 }, { "000001", 3, 1 }, { "30075", 1, 1 } };
     for (const auto &k : kinds)
         EXPECT_EQ(peer::boardKind(QString::fromLatin1(k.code), k.type), k.kind) << k.code;
+}
+
+// During a break no quote streams, and the positions reply values every holding at the market's
+// last price (the one the snapshot shows), not at the price stored with it: the demo holdings
+// were stored at the day's close, and the market stands elsewhere at lunch.
+TEST_F(PeerOrders, PositionsAreValuedAtTheMarketsLastDuringABreak)
+{
+    at(localAt(2026, 12, 14, 12, 10)); // lunch in Hong Kong and Shanghai
+    const QString token = m_peer.state<peer::StateA>().openSession(kUser);
+    const QJsonArray rows = postJson(m_peer, "FinanceAppAPI/stock/queryStockHolding",
+                                     { { "token", token }, { "todayyk", 1 }, { "ispush", 0 } })
+                                .value("data")
+                                .toArray();
+    ASSERT_GE(rows.size(), 5);
+    bool moved = false;
+    for (const QJsonValue &v : rows) {
+        const QJsonObject row = v.toObject();
+        const QString code = row.value("innerCode").toString();
+        const QJsonObject tick = snapshot(m_peer, code);
+        const double last = tick.isEmpty()
+            ? m_peer.state<peer::StateA>().lastPrice(code).value()
+            : tick.value("QLastPrice").toDouble();
+        const double held = row.value("holdCount").toDouble();
+        const double side = row.value("openType").toInt() == 2 ? -1 : 1;
+        EXPECT_NEAR(row.value("currentPrice").toDouble(), last, 1e-9) << code.toStdString();
+        EXPECT_NEAR(row.value("totalValue").toDouble(), last * held, 1e-6) << code.toStdString();
+        EXPECT_NEAR(row.value("holdYk").toDouble(),
+                    side * (last - row.value("avgPrice").toDouble()) * held, 0.01)
+            << code.toStdString();
+        if (code == kHk)
+            moved = std::abs(last - 388.4) > 1e-9;
+    }
+    EXPECT_TRUE(moved) << "the lunch price differs from the stored close";
 }
 
 // The demo day's working orders hold back what an order placed now that waits would: each buy

@@ -40,6 +40,9 @@ protected:
         TradePageFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // Past the demo day: every market has closed at the prices the demo account's figures
+        // below are worked out from (the peer values holdings at the market's last price).
+        kit::Clock::setSource({});
         // The service answers in the session's language; the rows here are read in Chinese.
         Messages::instance()->setLocale(QStringLiteral("zh_CN"));
         startTrade();
