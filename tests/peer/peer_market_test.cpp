@@ -43,14 +43,14 @@ QDateTime localAt(int y, int mo, int d, int h, int mi, int s = 0)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::LocalTime);
 }
 
-// The JSON body of a GET to the peer's market-data service, sent over a socket.
-QJsonObject getJson(PeerServer &peer, const QByteArray &pathAndQuery)
+// The JSON body of the peer's answer to one HTTP request, sent over a socket.
+QJsonObject exchange(PeerServer &peer, const QByteArray &request)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, peer.httpPort());
     if (!socket.waitForConnected(2000))
         return {};
-    socket.write("GET /" + pathAndQuery + " HTTP/1.1\r\nHost: x\r\n\r\n");
+    socket.write(request);
     QByteArray reply;
     testsupport::waitUntil(
         [&] {
@@ -61,24 +61,21 @@ QJsonObject getJson(PeerServer &peer, const QByteArray &pathAndQuery)
     return QJsonDocument::fromJson(reply.mid(reply.indexOf("\r\n\r\n") + 4)).object();
 }
 
-// The JSON body of a POST of `body` to the peer's finance service, sent over a socket.
+// The JSON body of a GET to the peer's market-data service.
+QJsonObject getJson(PeerServer &peer, const QByteArray &pathAndQuery)
+{
+    return exchange(peer, "GET /" + pathAndQuery + " HTTP/1.1\r\nHost: x\r\n\r\n");
+}
+
+// The JSON body of a POST of `body` to the peer's finance service.
 QJsonObject postJson(PeerServer &peer, const QByteArray &path, const QJsonObject &body)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, peer.httpPort());
-    if (!socket.waitForConnected(2000))
-        return {};
     const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    socket.write("POST /" + path + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                 "Content-Length: " + QByteArray::number(json.size()) + "\r\n\r\n" + json);
-    QByteArray reply;
-    testsupport::waitUntil(
-        [&] {
-            reply += socket.readAll();
-            return reply.contains("\r\n\r\n") && reply.trimmed().endsWith('}');
-        },
-        3000);
-    return QJsonDocument::fromJson(reply.mid(reply.indexOf("\r\n\r\n") + 4)).object();
+    return exchange(peer,
+                    "POST /" + path
+                        + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                          "Content-Length: "
+                        + QByteArray::number(json.size()) + "\r\n\r\n" + json);
 }
 
 struct Bar
@@ -528,10 +525,10 @@ TEST_F(PeerMarket, PricesLieOnTheMarketsSteps)
         int type;
         double price, step;
     } steps[] = {
-        { 1, 0.2, 0.001 },  { 1, 0.25, 0.005 }, { 1, 0.4, 0.005 },   { 1, 5.61, 0.01 },
-        { 1, 12.86, 0.02 }, { 1, 62.35, 0.05 }, { 1, 150, 0.1 },     { 1, 388.4, 0.2 },
-        { 1, 500, 0.5 },    { 1, 1500, 1 },     { 1, 3000, 2 },      { 1, 6000, 5 },
-        { 2, 227.52, 0.01 }, { 3, 1688, 0.01 }, { 3, 0.5, 0.01 },
+        { 1, 0.2, 0.001 },   { 1, 0.25, 0.005 }, { 1, 0.4, 0.005 }, { 1, 5.61, 0.01 },
+        { 1, 12.86, 0.02 },  { 1, 62.35, 0.05 }, { 1, 150, 0.1 },   { 1, 388.4, 0.2 },
+        { 1, 500, 0.5 },     { 1, 1500, 1 },     { 1, 3000, 2 },    { 1, 6000, 5 },
+        { 2, 227.52, 0.01 }, { 3, 1688, 0.01 },  { 3, 0.5, 0.01 },
     };
     for (const auto &c : steps)
         EXPECT_DOUBLE_EQ(peer::priceStep(c.type, c.price), c.step) << c.type << " " << c.price;
@@ -924,9 +921,8 @@ TEST_F(PeerOrders, PositionsAreValuedAtTheMarketsLastDuringABreak)
         const QJsonObject row = v.toObject();
         const QString code = row.value("innerCode").toString();
         const QJsonObject tick = snapshot(m_peer, code);
-        const double last = tick.isEmpty()
-            ? m_peer.state<peer::StateA>().lastPrice(code).value()
-            : tick.value("QLastPrice").toDouble();
+        const double last = tick.isEmpty() ? m_peer.state<peer::StateA>().lastPrice(code).value()
+                                           : tick.value("QLastPrice").toDouble();
         const double held = row.value("holdCount").toDouble();
         const double side = row.value("openType").toInt() == 2 ? -1 : 1;
         EXPECT_NEAR(row.value("currentPrice").toDouble(), last, 1e-9) << code.toStdString();
@@ -1048,10 +1044,10 @@ TEST_F(PeerOrders, ACancelPushesThePositionsAndTheAssets)
     ASSERT_EQ(cancel(pending).first, 0);
     bytes = m_after;
     ASSERT_TRUE(readPushes(4));
-    EXPECT_EQ(pushed,
-              QList<quint8>({ quint8(OmsTradeApi::ST_MSG_STATE), quint8(OmsTradeApi::ST_MSG_ORDER),
-                              quint8(OmsTradeApi::ST_MSG_POSITION),
-                              quint8(OmsTradeApi::ST_MSG_ASSET) }));
+    EXPECT_EQ(
+        pushed,
+        QList<quint8>({ quint8(OmsTradeApi::ST_MSG_STATE), quint8(OmsTradeApi::ST_MSG_ORDER),
+                        quint8(OmsTradeApi::ST_MSG_POSITION), quint8(OmsTradeApi::ST_MSG_ASSET) }));
 }
 
 // Pending orders fill on the market's own moves while it trades, with no client subscribed to
@@ -1067,8 +1063,8 @@ TEST_F(PeerOrders, PendingOrdersFillOnTheMarketsMovesUnwatched)
     ASSERT_EQ(newestOrder().value("status").toString(), "1");
     const double lunchPrice = m_quotes.streamedState(kAShare)->price;
     m_quotes.startStreaming(200);
-    const QDateTime hkBefore = m_quotes.streamedState(kHk) ? m_quotes.streamedState(kHk)->time
-                                                           : QDateTime();
+    const QDateTime hkBefore
+        = m_quotes.streamedState(kHk) ? m_quotes.streamedState(kHk)->time : QDateTime();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         return m_quotes.streamedState(kHk) && m_quotes.streamedState(kHk)->time != hkBefore
             && m_quotes.streamedState(kHk)->totalQty > 0;
@@ -1095,8 +1091,8 @@ TEST_F(PeerOrders, PendingOrdersFillOnTheMarketsMovesUnwatched)
     const qint64 sell = m_lastOrderId;
     EXPECT_EQ(status(buy), "1");
     EXPECT_EQ(status(sell), "1");
-    EXPECT_TRUE(testsupport::waitUntil(
-        [&] { return status(buy) == "7" && status(sell) == "7"; }, 30000));
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return status(buy) == "7" && status(sell) == "7"; }, 30000));
     m_quotes.stopStreaming();
     EXPECT_EQ(m_quotes.quotesSent(), 0) << "no client, no quote sent";
     EXPECT_EQ(m_peer.state<peer::StateB>().pendingByCode.value(kAShare), 0);
