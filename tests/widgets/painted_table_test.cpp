@@ -207,9 +207,7 @@ TEST_F(PaintedTableTest, ARowWhoseSelectionChangedIsRepaintedWhole)
         return true;
     };
     m_model.item(2, 0)->setData(true, PaintedTable::SelectedRole);
-    testsupport::pause(60);
-    testsupport::drainEvents();
-    ASSERT_TRUE(rowShows(2, selected));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rowShows(2, selected); }));
 
     for (int row = 2; row < 5; ++row) {
         m_model.item(row, 0)->setData(false, PaintedTable::SelectedRole);
@@ -217,8 +215,7 @@ TEST_F(PaintedTableTest, ARowWhoseSelectionChangedIsRepaintedWhole)
         // Before the table's next frame a cell of each row is painted, as a price flash does.
         m_table.repaint(m_table.cellRect(row, 2).toAlignedRect());
         m_table.repaint(m_table.cellRect(row + 1, 2).toAlignedRect());
-        testsupport::pause(60);
-        testsupport::drainEvents();
+        testsupport::waitUntil([&] { return rowShows(row + 1, selected) && rowShows(row, plain); });
         EXPECT_TRUE(rowShows(row + 1, selected)) << row + 1;
         EXPECT_TRUE(rowShows(row, plain)) << row;
     }

@@ -12,6 +12,7 @@
 #include "common/config/services_config.h"
 #include "kit/overlay.h"
 #include "peer_routes.h"
+#include "peer_session.h"
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -104,13 +105,14 @@ protected:
         testsupport::drainEvents();
         return ran;
     }
-    // Waits until the peer has answered `count` requests to `path` and the client has had
-    // time to handle the reply (for calls whose road may run no callback).
+    // Waits until the peer has answered `count` requests to `path` and the client has handled
+    // the reply (for calls whose road may run no callback).
     void settleWithoutCallback(const QString &path, int count = 1)
     {
-        testsupport::waitUntil([&] { return m_peer->requestCount(path) >= count; });
+        EXPECT_TRUE(testsupport::waitUntil([&] { return m_peer->requestCount(path) >= count; }))
+            << path.toStdString();
+        EXPECT_TRUE(testsupport::everyRequestAnswered()) << path.toStdString();
         testsupport::waitUntil([] { return !Loading::isShowing(); }, 2000);
-        testsupport::pause(150);
         testsupport::drainEvents();
     }
 

@@ -83,12 +83,13 @@ protected:
         return token;
     }
 
-    // Waits until `path` has been answered `count` times, then lets queued callbacks run.
+    // Waits until `path` has been answered `count` times and every answer was handled (its
+    // callback, if any, has run), then lets queued callbacks run.
     void waitForAnswers(const QString &path, int count = 1)
     {
         EXPECT_TRUE(testsupport::waitUntil([&] { return peer.requestCount(path) >= count; }));
         // The reply travels back and is decoded after the peer recorded the request.
-        testsupport::pause(150);
+        EXPECT_TRUE(testsupport::everyRequestAnswered()) << path.toStdString();
         testsupport::drainEvents();
     }
 

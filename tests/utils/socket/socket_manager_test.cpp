@@ -748,8 +748,10 @@ TEST_F(TradingSocket, AnAnswerNamingNoWaitingRequestAnswersNone)
         EXPECT_FALSE(called);
         EXPECT_EQ(socket->pendingCount(), 1) << "the order still waits for its own answer";
         EXPECT_TRUE(toasts.isEmpty());
+        // The close ends the order as unknown; its own reload goes out before the next case.
+        const int closing = orderEvents;
         socket->closeSocket();
-        testsupport::pause(200); // the close's own reload goes out before the next case
+        ASSERT_TRUE(waitUntil([&] { return orderEvents > closing && !socket->refreshPending(); }));
         toasts.clear();
     }
 }
