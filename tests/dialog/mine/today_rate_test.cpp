@@ -27,7 +27,7 @@ protected:
         const int before = m_peer.requestCount(kRate);
         TodayRatePage *page = TodayRatePage::open();
         EXPECT_TRUE(waitUntil([&] { return m_peer.requestCount(kRate) == before + 1; }));
-        testsupport::pause(150);
+        EXPECT_TRUE(testsupport::everyRequestAnswered());
         drainEvents();
         return page;
     }

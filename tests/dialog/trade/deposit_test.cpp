@@ -280,7 +280,9 @@ TEST_F(DepositTest, AReplyForASupersededOrRemovedPictureIsNotFiled)
     m_picks << picture("fast.png", "PNG", Qt::yellow);
     click(find<QWidget>("pictureOne"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kUpload) == 2; }));
-    pause(700);
+    // Both uploads are answered, the late one included.
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
+    testsupport::drainEvents();
     ASSERT_TRUE(s.imgObjectId);
     const auto &uploads = m_peer.state<peer::StateB>().uploads;
     EXPECT_EQ(uploads.value(*s.imgObjectId).fileName,

@@ -52,7 +52,7 @@ protected:
     {
         EXPECT_TRUE(testsupport::waitUntil([&] { return listRequests().size() >= count; }))
             << "list requests: " << listRequests().size();
-        testsupport::pause(150);
+        EXPECT_TRUE(testsupport::everyRequestAnswered());
         testsupport::drainEvents();
     }
 

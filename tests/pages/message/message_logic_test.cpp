@@ -135,7 +135,8 @@ TEST_F(MessageLogicTest, OnlyTheNewestOfQuickLoadsApplies)
     waitUntil([&] { return listRequests().size() >= 2; });
     logic->chooseMessageType(1);
     listAnswered(3);
-    testsupport::pause(700);
+    // Both replies are in, the late one included.
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
     drainEvents();
     const auto &list = logic->state().messageList;
     ASSERT_EQ(list.size(), 50);

@@ -155,7 +155,7 @@ public:
     {
         EXPECT_TRUE(waitUntil([&] { return m_peer.requestCount(path) >= count; }))
             << path.toStdString();
-        testsupport::pause(100);
+        EXPECT_TRUE(testsupport::everyRequestAnswered()) << path.toStdString();
         drainEvents();
     }
     void click(QWidget *w)

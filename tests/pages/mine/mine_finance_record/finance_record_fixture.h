@@ -79,11 +79,15 @@ protected:
         testsupport::drainEvents();
         logic()->flushUpdates();
     }
+    // Presses `button` and waits for its answer: the account's state is read from the database
+    // first, then the button's own road runs (a toast, a dialog or a request).
     void press(QPushButton *button)
     {
         ASSERT_NE(button, nullptr);
         button->click();
-        testsupport::pause(150);
+        testsupport::drainEvents();
+        ASSERT_TRUE(testsupport::databaseAnswered());
+        ASSERT_TRUE(testsupport::everyRequestAnswered());
         testsupport::drainEvents();
     }
     template <class T> T *dialog() const { return m_window.findChild<T *>(); }
