@@ -172,12 +172,16 @@ TEST_F(DialogKeysTest, EnterInADialogWithoutAFormSubmitsNothingAndAcknowledgesTh
         QWidget *dialog = c.open();
         ASSERT_NE(dialog, nullptr);
         const QPointer<QWidget> guard(dialog);
-        testsupport::pause(300);
-        drainEvents();
+        // What opening the dialog asks is answered, also after a database read.
+        ASSERT_TRUE(testsupport::everyRequestAnswered());
+        ASSERT_TRUE(testsupport::databaseAnswered());
+        ASSERT_TRUE(testsupport::everyRequestAnswered());
         const qsizetype http = m_peer.requests().size();
         const qsizetype frames = orderFrames();
         key(Qt::Key_Return);
         key(Qt::Key_Enter);
+        if (c.closes)
+            EXPECT_TRUE(waitUntil([&] { return guard.isNull(); }));
         testsupport::pause(300);
         drainEvents();
         EXPECT_EQ(guard.isNull(), c.closes);
@@ -230,7 +234,7 @@ TEST_F(DialogKeysTest, EnterSubmitsTheWithdrawalOnceAndOnlyWhileItsSubmitIsEnabl
     drainEvents();
     EXPECT_EQ(m_peer.requestCount(TradeSubmitApi::cashPath), 1);
     EXPECT_EQ(m_peer.lastRequest(TradeSubmitApi::cashPath).json.value("money").toString(), "100");
-    EXPECT_TRUE(guard.isNull()) << "the done withdrawal closes its form";
+    EXPECT_TRUE(waitUntil([&] { return guard.isNull(); })) << "the done withdrawal closes its form";
 }
 
 TEST_F(DialogKeysTest, EnterPressesTheExchangeSubmitThroughItsOwnChecks)

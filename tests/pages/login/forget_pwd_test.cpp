@@ -29,6 +29,7 @@
 #include "services/api/login_api.h"
 #include "state_a.h"
 #include "test_support.h"
+#include "theme_support.h"
 #include "utils/database/db_manager.h"
 #include "utils/file/file_helpers.h"
 #include "utils/file/storage_paths.h"
@@ -460,11 +461,8 @@ TEST_F(ForgetPwdTest, OpenDialogsFollowAThemeSwitch)
 {
     const QString folder = qEnvironmentVariable("QUORVEX_GALLERY_DIR");
     const auto useTheme = [](int topic) {
-        SharedPrefs::set(QStringLiteral("topicColor"), topic);
         ThemeUtils::setUpdateDelay(1);
-        ThemeUtils::changeTheme();
-        testsupport::pause(30);
-        testsupport::drainEvents();
+        ASSERT_TRUE(testsupport::switchThemeLive(topic == 1));
     };
     storeDemoSession();
     useTheme(2);

@@ -108,7 +108,12 @@ protected:
     {
         EXPECT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(path) >= count; }))
             << path.toStdString();
-        testsupport::pause(200);
+        // A reply is written to the database and what was written is read back (the user,
+        // then the trade account), each step on the GUI thread after the one before it.
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_TRUE(testsupport::everyRequestAnswered()) << path.toStdString();
+            EXPECT_TRUE(testsupport::databaseAnswered());
+        }
         testsupport::drainEvents();
     }
 

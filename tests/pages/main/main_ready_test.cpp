@@ -31,7 +31,10 @@ protected:
         QObject::connect(logic, &MainLogic::windowSizeChosen,
                          [&](QSizeF size) { sized = !size.isEmpty(); });
         logic->onReady();
-        testsupport::pause(300);
+        // The stored account, then the trade login and after it the user, read in turn.
+        EXPECT_TRUE(testsupport::databaseAnswered());
+        EXPECT_TRUE(testsupport::databaseAnswered());
+        EXPECT_TRUE(testsupport::everyRequestAnswered());
         drainEvents();
         EXPECT_TRUE(sized);
         QObject::disconnect(logic, nullptr, nullptr, nullptr);

@@ -140,7 +140,7 @@ protected:
     {
         EXPECT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kTick) >= count; }))
             << "snapshot requests: " << m_peer.requestCount(kTick);
-        testsupport::pause(100);
+        EXPECT_TRUE(testsupport::everyRequestAnswered());
         testsupport::drainEvents();
     }
 

@@ -240,7 +240,8 @@ TEST_F(MarketLogicTest, ALateSnapshotIsAppliedByCodeToTheMarketShownNow)
     logic->getStockMarketInit(0);
     logic->changeMarket(101);
     answered(3);
-    testsupport::pause(400);
+    // Both windows' replies are in, the late one included.
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
     drainEvents();
     const QStringList asked = codeListOf(m_store.hsStockListMaps, 0, 40);
     for (qint64 i = 0; i < state.rowCount; ++i) {

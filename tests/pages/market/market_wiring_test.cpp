@@ -222,9 +222,7 @@ TEST_F(MarketWiringTest, ASelectionChangeRepaintsTheOldAndTheNewRowWhole)
     QTest::mouseClick(m_table, Qt::LeftButton, {},
                       QPoint(40, int(rowTop(2) + MarketState::kRowHeight / 2)));
     ASSERT_TRUE(waitUntil([&] { return m_market->state().selectedRow == 2; }));
-    testsupport::pause(100);
-    drainEvents();
-    ASSERT_TRUE(rowShows(2, selected));
+    ASSERT_TRUE(waitUntil([&] { return rowShows(2, selected); }));
 
     for (int step = 0; step < 3; ++step) {
         const qint64 from = 2 + step;
@@ -237,8 +235,7 @@ TEST_F(MarketWiringTest, ASelectionChangeRepaintsTheOldAndTheNewRowWhole)
         // this at any time).
         for (qint64 row : { from, to })
             m_table->repaint(m_table->cellRect(row, 3).toAlignedRect());
-        testsupport::pause(100);
-        drainEvents();
+        waitUntil([&] { return rowShows(to, selected) && rowShows(from, plain); });
         EXPECT_TRUE(rowShows(to, selected)) << "row " << to;
         EXPECT_TRUE(rowShows(from, plain)) << "row " << from;
     }

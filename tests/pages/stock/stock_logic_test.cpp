@@ -138,7 +138,8 @@ TEST_F(StockLogicPeer, LateRepliesForAnotherTabOrInstrumentAreDropped)
     m_logic->changeKChartType(3);
     ASSERT_TRUE(
         waitFor([&] { return m_peer.requestCount(kKLine) == 2 && st().kLineParam.has_value(); }));
-    testsupport::pause(600);
+    // Both replies are in, the late one included.
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
     testsupport::drainEvents();
     EXPECT_EQ(st().kLineParam->selectedType, 3);
 

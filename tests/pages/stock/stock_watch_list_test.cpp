@@ -122,8 +122,7 @@ TEST_F(StockWatchListTest, TheShownInstrumentKeepsItsKeyThroughAnEmptyWatchList)
     EXPECT_TRUE(m_quotes.subscribed().contains("600000_XSHG"));
     eventbus().fire(EventPageViewChange { 1, false });
     answered(kList, lists + 3);
-    testsupport::pause(200);
-    EXPECT_FALSE(m_quotes.subscribed().contains("600000_XSHG"))
+    EXPECT_TRUE(waitUntil([&] { return !m_quotes.subscribed().contains("600000_XSHG"); }))
         << "the watch-list page holds the key list alone";
     Q_UNUSED(page);
 }

@@ -156,6 +156,7 @@ TEST_F(StockPageWiring, QuotesOfALaterDayReloadTheMinuteChartOnce)
 
     // Its answer brings the same earlier day: the chart shows it, and later quotes of the
     // 15th do not ask again.
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
     testsupport::pause(600);
     drainEvents();
     EXPECT_EQ(m_peer.requestCount(kMinute), loads + 1);
