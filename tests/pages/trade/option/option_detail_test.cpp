@@ -286,6 +286,8 @@ TEST_F(OptionAgreementTest, FilesThatAreNotASmallPdfAreRefusedBeforeSending)
         SCOPED_TRACE(c.what);
         m_toasts.clear();
         pickAndUpload(page, c.path);
+        const QString told = QStringLiteral("请选择不超过10MB的PDF文件");
+        testsupport::waitUntil([&] { return lastToast() == told; });
         idle();
         EXPECT_EQ(lastToast(), QStringLiteral("请选择不超过10MB的PDF文件"));
     }
@@ -307,6 +309,8 @@ TEST_F(OptionAgreementTest, ConfirmWithoutAnUploadSaysSoInEitherLanguage)
         Messages::instance()->setLocale(QString::fromUtf8(locale));
         m_toasts.clear();
         page->confirmButton()->click();
+        const QString told = QStringLiteral("请先上传pdf文件");
+        testsupport::waitUntil([&] { return lastToast() == told; });
         idle();
         EXPECT_EQ(lastToast(), QStringLiteral("请先上传pdf文件")) << locale;
     }
@@ -321,11 +325,15 @@ TEST_F(OptionAgreementTest, AFrozenAccountSendsNothing)
     ASSERT_NE(page, nullptr);
     setFrozen(true);
     pickAndUpload(page, writeFile("a.pdf", "%PDF-1.4\n"));
+    const QString frozen = QStringLiteral("当前状态不能操作此功能！");
+    const auto frozenTold = [&] { return lastToast() == frozen; };
+    testsupport::waitUntil(frozenTold);
     idle();
     EXPECT_EQ(lastToast(), QStringLiteral("当前状态不能操作此功能！"));
     EXPECT_EQ(m_chooserCalls, 0) << "no file dialog";
     m_toasts.clear();
     page->confirmButton()->click();
+    testsupport::waitUntil(frozenTold);
     idle();
     EXPECT_EQ(lastToast(), QStringLiteral("当前状态不能操作此功能！"));
     EXPECT_EQ(m_peer.requestCount(kUpload), 0);

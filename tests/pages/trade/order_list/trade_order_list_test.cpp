@@ -119,10 +119,13 @@ protected:
             clickRow(r);
         }
     }
+    // Presses 撤单 and waits for its answer (a toast or the confirmation): the press reads the
+    // account's state on a queued turn, then the trade login from the database.
     void pressCancel()
     {
         QTest::mouseClick(m_page->cancelButton(), Qt::LeftButton);
-        testsupport::pause(100);
+        drainEvents();
+        ASSERT_TRUE(testsupport::databaseAnswered());
         drainEvents();
     }
     TradeDialog *confirmation() const { return m_window.findChild<TradeDialog *>(); }
@@ -419,7 +422,10 @@ TEST_F(OrderListTab, AlgorithmicOrderJumpRefreshAndTabChanges)
     EXPECT_EQ(state().algorithmId, 77);
 
     // Shown again with id 0: one reload without an id, then the stored id is 0.
-    fire(1.0, 0);
+    eventbus().fire(EventTradePageViewChange { 1.0, 0 });
+    reloaded(3);
+    testsupport::pause(200); // no second reload
+    drainEvents();
     EXPECT_EQ(m_peer.requestCount(kTradeOrderListOrders), 4);
     EXPECT_TRUE(m_peer.lastRequest(kTradeOrderListOrders).body.contains(R"("algoId":null)"));
     EXPECT_EQ(state().algorithmId, 0);

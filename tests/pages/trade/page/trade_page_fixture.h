@@ -72,9 +72,11 @@ protected:
     }
     TradeState &st() { return m_logic->state(); }
     bool waitFor(const std::function<bool()> &done) { return testsupport::waitUntil(done); }
-    // Lets pending replies and deliveries land.
+    // Lets pending replies and deliveries land (every request answered), then gives what must
+    // not follow `ms` to show itself.
     void settle(int ms = 150)
     {
+        EXPECT_TRUE(testsupport::everyRequestAnswered());
         testsupport::pause(ms);
         testsupport::drainEvents();
     }

@@ -186,9 +186,11 @@ protected:
         return list;
     }
 
-    // Lets the replies and what they start (pushes, reloads) run.
+    // Lets the replies and what they start (pushes, reloads) run: every request answered, then
+    // `ms` for what must not follow.
     void settle(int ms = 300)
     {
+        EXPECT_TRUE(testsupport::everyRequestAnswered());
         testsupport::pause(ms);
         testsupport::drainEvents();
         if (m_page)

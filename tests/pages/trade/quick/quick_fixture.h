@@ -113,7 +113,10 @@ protected:
             answered(kTick);
             answered(kRules, rules + 1);
         }
-        testsupport::pause(50);
+        // What the form asks at its start is answered, also after a database read.
+        EXPECT_TRUE(testsupport::everyRequestAnswered());
+        EXPECT_TRUE(testsupport::databaseAnswered());
+        EXPECT_TRUE(testsupport::everyRequestAnswered());
         testsupport::drainEvents();
     }
 
