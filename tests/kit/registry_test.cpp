@@ -104,7 +104,7 @@ TEST_F(RegistryTest, ViewRegistersAndRemovesItsControllerAndCallsReadyAfterFirst
         testsupport::drainEvents();
         EXPECT_EQ(journal.calls, QStringList{ "init5" });
         view.show();
-        testsupport::waitUntil([] { return journal.calls.size() == 2; }, 1000);
+        testsupport::waitUntil([] { return journal.calls.size() == 2; });
         view.hide();
         view.show();
         testsupport::drainEvents();

@@ -225,7 +225,7 @@ TEST_F(DateRangePickerTest, CancelHandsNothingOver)
     picker->pick(day(2024, 6, 1));
     picker->pick(day(2024, 6, 3));
     QTest::mouseClick(picker->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
-    testsupport::waitUntil([&] { return picker.isNull(); }, 1000);
+    testsupport::waitUntil([&] { return picker.isNull(); });
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(picker.isNull());
 }

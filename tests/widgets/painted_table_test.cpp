@@ -83,7 +83,7 @@ TEST_F(PaintedTableTest, ChangedCellsAreReadOncePerFrameAndOnlyOnScreen)
         setCell(2, 1, QStringLiteral("v%1").arg(i));
     setCell(3, 2, QStringLiteral("x"));
     setCell(40, 2, QStringLiteral("off screen"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return m_table.paintCount() > paints; }, 1000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_table.paintCount() > paints; }));
     testsupport::pause(60);
     EXPECT_EQ(m_table.paintCount(), paints + 1) << "one repaint for the frame";
     EXPECT_TRUE(m_table.animation().isSweeping(PaintedTable::cellKey(2, 1)));
@@ -93,7 +93,7 @@ TEST_F(PaintedTableTest, ChangedCellsAreReadOncePerFrameAndOnlyOnScreen)
     // A red change: the band is drawn frame by frame while it sweeps.
     const qint64 before = m_table.paintCount();
     setCell(4, 1, QStringLiteral("up"), kRise);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return m_table.paintCount() > before + 2; }, 1000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_table.paintCount() > before + 2; }));
     EXPECT_TRUE(m_table.animation().isSweeping(PaintedTable::cellKey(4, 1)));
     kit::Clock::setSource({});
 }

@@ -52,7 +52,7 @@ protected:
     // Waits until `count` subscription messages came, then a little longer for strays.
     QList<QuoteServer::Subscription> messages(int count)
     {
-        waitUntil([&] { return server.subscriptions().size() >= count; }, 2000);
+        waitUntil([&] { return server.subscriptions().size() >= count; });
         QTest::qWait(30);
         return server.subscriptions();
     }

@@ -284,11 +284,11 @@ TEST_F(FinanceApplyTest, ChecksComeInOrderAndSendNothing)
 {
     FinanceApplyPage *page = openPanel(FinanceApplyModes::email());
     click(applyButton(page));
-    waitUntil([this] { return !m_toasts.isEmpty(); }, 1000);
+    waitUntil([this] { return !m_toasts.isEmpty(); });
     EXPECT_EQ(m_toasts, QStringList { "请选择有效周期" });
     choose(page, "periodBox", 0);
     click(applyButton(page));
-    waitUntil([this] { return m_toasts.size() > 1; }, 1000);
+    waitUntil([this] { return m_toasts.size() > 1; });
     EXPECT_EQ(m_toasts.last(), "请选择融资比例");
     EXPECT_EQ(m_peer.requestCount(kSave), 0);
 }
@@ -299,7 +299,7 @@ TEST_F(FinanceApplyTest, FrozenAccountIsToldSoAndSendsNothing)
     choose(page, "periodBox", 0);
     choose(page, "ratioBox", 0);
     click(applyButton(page));
-    waitUntil([this] { return !m_toasts.isEmpty(); }, 1000);
+    waitUntil([this] { return !m_toasts.isEmpty(); });
     EXPECT_EQ(m_toasts, QStringList { "当前状态不能操作此功能！" });
     testsupport::pause(150);
     EXPECT_EQ(m_peer.requestCount(kSave), 0);
@@ -339,7 +339,7 @@ TEST_F(FinanceApplyTest, DoublePressSendsOneApplicationWithTheChosenIds)
     QTest::mouseClick(apply, Qt::LeftButton);
     QTest::mouseClick(apply, Qt::LeftButton);
     answered(kSave);
-    waitUntil([this] { return m_refreshes > 0; }, 1000);
+    waitUntil([this] { return m_refreshes > 0; });
 
     const QList<PeerRequest> sent = m_peer.requestsTo(kSave);
     ASSERT_EQ(sent.size(), 1);
@@ -396,7 +396,7 @@ TEST_F(FinanceApplyTest, RefusedApplicationShowsTheServersMessageAndMayBeSentAga
     choose(page, "ratioBox", 0);
     click(applyButton(page));
     answered(kSave);
-    waitUntil([this] { return !m_toasts.isEmpty(); }, 1000);
+    waitUntil([this] { return !m_toasts.isEmpty(); });
     EXPECT_EQ(m_toasts.last(), "已有待审核的融资申请");
     EXPECT_EQ(m_refreshes, 0);
     EXPECT_EQ(applyButton(page)->fillColor(), QColor(FinanceApplyPage::kApplyColor));
