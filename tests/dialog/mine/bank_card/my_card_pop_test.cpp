@@ -32,7 +32,7 @@ protected:
     {
         click(find<MyAlertButtonPage>(field)->locationKey());
         // The province list is fetched first, under the loading indicator.
-        testsupport::waitUntil([] { return !Loading::isShowing(); }, 3000);
+        testsupport::waitUntil([] { return !Loading::isShowing(); });
         testsupport::drainEvents();
         QWidget *layer = PopToastManager::instance()->currentLayer();
         return layer ? layer->findChildren<QLabel *>("pickRow") : QList<QLabel *>();
