@@ -91,7 +91,7 @@ TEST_F(QtDialogLanguageTest, TheReceiptFileDialogReadsTheTerminalsLanguageAndSwi
     });
     probe.start();
     QTest::mouseClick(slot, Qt::LeftButton, {}, slot->rect().center());
-    EXPECT_TRUE(waitUntil([&] { return seen; }, 5000)) << "the file dialog opened";
+    EXPECT_TRUE(waitUntil([&] { return seen; })) << "the file dialog opened";
     probe.stop();
 
     EXPECT_TRUE(allChinese(chinese)) << chinese.join('|').toStdString();

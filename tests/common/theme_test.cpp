@@ -141,7 +141,7 @@ TEST_F(ThemeTest, SwitchRebuildsThenFiresEventNightAfterTheDelay)
     EXPECT_EQ(ThemeUtils::appliedMode(), ThemeUtils::Mode::Light);
     testsupport::drainEvents();
     EXPECT_TRUE(order.isEmpty()); // nothing before the delay
-    ASSERT_TRUE(testsupport::waitUntil([&] { return order.size() == 2; }, 2000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return order.size() == 2; }));
     EXPECT_GE(timer.elapsed(), 60);
     EXPECT_EQ(order, (QStringList { "rebuild-light", "night" }));
     EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgba(), 0xFFFFFFFFu);

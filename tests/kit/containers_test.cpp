@@ -67,7 +67,7 @@ TEST(Debounce, OnlyTheLastCallOfAKeyRunsAndKeysAreIndependent)
     debounce.call("fireAssetEvent", 20, [&] { runs << "asset"; });
     debounce.call("cancelled", 20, [&] { runs << "never"; });
     debounce.cancel("cancelled");
-    EXPECT_TRUE(testsupport::waitUntil([&] { return runs.size() == 2; }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return runs.size() == 2; }));
     testsupport::pause(60);
     runs.sort();
     EXPECT_EQ(runs, (QStringList{ "asset", "order2" }));

@@ -114,7 +114,7 @@ TEST_F(OverlayTest, ToastsStackAndExpire)
     overlay.toast("two", 30);
     EXPECT_EQ(overlay.visibleToastCount(), 2);
     EXPECT_EQ(overlay.lastToast(), "two");
-    EXPECT_TRUE(testsupport::waitUntil([&] { return overlay.visibleToastCount() == 0; }, 2000));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return overlay.visibleToastCount() == 0; }));
 }
 
 namespace {

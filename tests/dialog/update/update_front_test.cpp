@@ -102,7 +102,7 @@ TEST_F(UpdateFrontTest, UpdateWritesTheAddressThenStartsTheUpdaterThenExits)
     EXPECT_EQ(overlay.dialogCount(), 1); // stays open while waiting
     // Closing the dialog meanwhile does not stop the exit.
     QTest::mouseClick(page->findChild<QPushButton *>("laterButton"), Qt::LeftButton);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return steps.size() == 3; }, 2000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return steps.size() == 3; }));
     EXPECT_EQ(steps.last(), "exit 0");
 }
 
@@ -143,7 +143,7 @@ TEST_F(UpdateFrontTest, FailuresEndTheTerminalOnlyWhenTheUpdateIsForced)
         EXPECT_EQ(page->logic()->isExiting(), c.exits);
         if (c.exits) {
             // The message comes first and the dialog stays until the end.
-            ASSERT_TRUE(testsupport::waitUntil([&] { return steps.size() == c.steps; }, 2000));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return steps.size() == c.steps; }));
             EXPECT_EQ(steps.last(), "exit 0");
             EXPECT_FALSE(page.isNull());
         } else {

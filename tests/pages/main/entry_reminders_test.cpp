@@ -115,7 +115,7 @@ protected:
     }
     void TearDown() override
     {
-        testsupport::waitUntil([] { return !Loading::isShowing(); }, 2000);
+        testsupport::waitUntil([] { return !Loading::isShowing(); });
         ReminderTest::TearDown();
         ServicesConfig::reset();
     }

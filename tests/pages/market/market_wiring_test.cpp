@@ -187,7 +187,7 @@ TEST_F(MarketWiringTest, RowsPagedInReadNotLoadedUntilTheirSnapshotWhoseValuesDo
         for (int column : loadedLater)
             EXPECT_EQ(text(row, column), QStringLiteral("--")) << row << " " << column;
 
-    ASSERT_TRUE(waitUntil([&] { return text(first, 11) != QStringLiteral("--"); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return text(first, 11) != QStringLiteral("--"); }));
     drainEvents();
     m_table->flushChanges();
     for (qint64 row = first; row < first + 5; ++row) {

@@ -112,7 +112,7 @@ protected:
         EXPECT_TRUE(testsupport::waitUntil([&] { return m_peer->requestCount(path) >= count; }))
             << path.toStdString();
         EXPECT_TRUE(testsupport::everyRequestAnswered()) << path.toStdString();
-        testsupport::waitUntil([] { return !Loading::isShowing(); }, 2000);
+        testsupport::waitUntil([] { return !Loading::isShowing(); });
         testsupport::drainEvents();
     }
 

@@ -417,7 +417,7 @@ TEST_F(TradingSocket, ReconnectionStopsAfterFiveAttempts)
     drainEvents();
     EXPECT_FALSE(socket->status().has_value());
     // The next successful connection (here through a send) restarts the count.
-    ASSERT_TRUE(waitUntil([&] { return !socket->isConnecting(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !socket->isConnecting(); }));
     QTest::qWait(100);
     ASSERT_TRUE(server.listen(port));
     PulseData pulse;

@@ -70,7 +70,7 @@ TEST_F(HistoryListsTest, DealsLoadTodayWithTheIndicatorAndPushesReloadSilently)
     account().deals = QJsonArray();
     m_peer.injectFault(kDeals, PeerFault::delay(300));
     OrderDealHistoryPage page;
-    EXPECT_TRUE(testsupport::waitUntil([] { return Loading::isShowing(); }, 1000));
+    EXPECT_TRUE(testsupport::waitUntil([] { return Loading::isShowing(); }));
     ASSERT_TRUE(answered(kDeals));
     EXPECT_EQ(sentKeys(kDeals), QStringList({ "startDate", "endDate", "codeOrname" }));
     EXPECT_EQ(sentBody(kDeals).value("startDate").toString(), QStringLiteral("2024-05-07"));
@@ -241,7 +241,7 @@ TEST_F(HistoryListsTest, RecordsLoadSilentlyFirstAndQueryShowsTheIndicator)
 
     m_peer.injectFault(kOrders, PeerFault::delay(250));
     page.logic()->query(QString(), "2024-05-07", "2024-05-07");
-    EXPECT_TRUE(testsupport::waitUntil([] { return Loading::isShowing(); }, 1000));
+    EXPECT_TRUE(testsupport::waitUntil([] { return Loading::isShowing(); }));
     ASSERT_TRUE(answered(kOrders, 2));
     EXPECT_EQ(m_toasts, QStringList({ "暂无数据" }));
 }

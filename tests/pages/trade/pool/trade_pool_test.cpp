@@ -103,7 +103,7 @@ TEST_F(TradePoolTest, EveryLoadShowsTheIndicatorAndEmptyOrRefusedRepliesSaySo)
     // A refresh shows the loading indicator for the time of the request.
     m_peer.injectFault(kPool, PeerFault::delay(300));
     QTest::mouseClick(m_page->refreshButton(), Qt::LeftButton);
-    EXPECT_TRUE(testsupport::waitUntil([] { return Loading::isShowing(); }, 1000));
+    EXPECT_TRUE(testsupport::waitUntil([] { return Loading::isShowing(); }));
     ASSERT_TRUE(answered(kPool, 2));
 
     m_peer.injectFault(kPool, PeerFault::errorEnvelope(QStringLiteral("100001"), "券池暂不可用"));
