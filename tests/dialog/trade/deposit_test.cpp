@@ -296,7 +296,9 @@ TEST_F(DepositTest, AReplyForASupersededOrRemovedPictureIsNotFiled)
     ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kUpload) == 3; }));
     Loading::dismiss();
     form->logic()->showCancelPictureTwo();
-    pause(600);
+    // The late upload has been answered.
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
+    testsupport::drainEvents();
     EXPECT_FALSE(s.imgTwoObjectId);
     EXPECT_TRUE(s.imgTwo.isEmpty());
 }

@@ -256,7 +256,9 @@ TEST_F(WithdrawTest, ALateReplyForTheCurrencyLeftChangesNothing)
     ASSERT_TRUE(testsupport::waitUntil([&] { return m_peer.requestCount(kInterest) == 1; }));
     chooseCurrency("CNH");
     EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "300.00");
-    pause(700);
+    // The late reply has landed.
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
+    testsupport::drainEvents();
     EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "300.00");
     EXPECT_EQ(page->logic()->state().fxCash->currentCash, 300.0);
 }

@@ -152,7 +152,8 @@ TEST_F(StockLogicPeer, LateRepliesForAnotherTabOrInstrumentAreDropped)
     m_peer.injectFault(kTickPath, PeerFault::delay(400));
     m_logic->onStockClick(first, false, true);
     m_logic->onStockClick(other);
-    testsupport::pause(800);
+    // Both snapshots are in, the late one included.
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
     testsupport::drainEvents();
     EXPECT_EQ(st().stockInfo, other);
     EXPECT_EQ(first->lastPrice, 0);

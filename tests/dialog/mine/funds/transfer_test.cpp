@@ -225,7 +225,9 @@ TEST_F(TransferTest, ALateReferenceForAnotherCurrencyIsDropped)
     chooseCurrency("CNH");
     settle(kInterest, 2);
     EXPECT_EQ(page->findChild<QLabel *>("reference")->text(), "777.00");
-    pause(700);
+    // The late reply has landed.
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
+    testsupport::drainEvents();
     EXPECT_EQ(page->findChild<QLabel *>("reference")->text(), "777.00");
     EXPECT_EQ(page->logic()->state().referenceMoney, 777.0);
 }
