@@ -38,11 +38,13 @@ protected:
     // Opens the form the way the banner of the entries dialog does.
     QxTradeStartGoldenPage *openForm()
     {
+        // Counted from this opening: an earlier one has already had its cards.
+        const int cards = m_peer.requestCount(kCards);
         QxTradeGoldenPage::open();
         click(find<QWidget>("startGoldenButton"));
         auto *form = qobject_cast<QxTradeStartGoldenPage *>(topDialog());
         EXPECT_NE(form, nullptr);
-        settle(kCards);
+        settle(kCards, cards + 1);
         return form;
     }
     void chooseTile(const QString &name)

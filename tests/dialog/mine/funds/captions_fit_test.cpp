@@ -35,6 +35,8 @@ struct FormCase
     std::function<void(FormCaptionsTest &)> open;
 };
 
+// Each form is opened twice (once per language): a wait for what it loads counts from the
+// opening, or the first opening's answer would meet it.
 class FormCaptionsTest : public CardFormsTest, public testing::WithParamInterface<FormCase>
 {
 public:
@@ -78,20 +80,24 @@ public:
 const FormCase kFormCases[] = {
     { "DepositEntries", QStringLiteral("demo@quorvex.test"), false,
       [](FormCaptionsTest &f) {
+          const int entries = f.m_peer.requestCount(kGolden);
           QxTradeGoldenPage::open();
-          f.settle(kGolden);
+          f.settle(kGolden, entries + 1);
       } },
     { "DepositForm", QStringLiteral("demo@quorvex.test"), false,
       [](FormCaptionsTest &f) {
+          const int entries = f.m_peer.requestCount(kGolden);
+          const int cards = f.m_peer.requestCount(kCards);
           QxTradeGoldenPage::open();
-          f.settle(kGolden);
+          f.settle(kGolden, entries + 1);
           f.click(f.find<QWidget>(QStringLiteral("startGoldenButton")));
-          f.settle(kCards);
+          f.settle(kCards, cards + 1);
       } },
     { "Withdrawal", QStringLiteral("demo@quorvex.test"), false,
       [](FormCaptionsTest &f) {
+          const int cards = f.m_peer.requestCount(kCards);
           TradeWithDropPage *page = TradeWithDropPage::open();
-          f.settle(kCards);
+          f.settle(kCards, cards + 1);
           ASSERT_TRUE(testsupport::waitUntil(
               [&] { return page->logic()->state().tradeAccount.has_value(); }));
           // The withdrawable amount stands right after its caption.
@@ -99,14 +105,16 @@ const FormCase kFormCases[] = {
       } },
     { "Transfer", peer::FundsModes::organEmail, false,
       [](FormCaptionsTest &f) {
+          const int lists = f.m_peer.requestCount(kOrganList);
           MyTransferPage::open();
-          f.settle(kOrganList);
+          f.settle(kOrganList, lists + 1);
       } },
     // The withdrawal's penalty confirmation: CNH carries a penalty rate.
     { "WithdrawalPenalty", QStringLiteral("demo@quorvex.test"), false,
       [](FormCaptionsTest &f) {
+          const int cards = f.m_peer.requestCount(kCards);
           TradeWithDropPage *page = TradeWithDropPage::open();
-          f.settle(kCards);
+          f.settle(kCards, cards + 1);
           ASSERT_TRUE(testsupport::waitUntil(
               [&] { return page->logic()->state().tradeAccount.has_value(); }));
           f.chooseCurrency("currencyCNH");
@@ -117,8 +125,9 @@ const FormCase kFormCases[] = {
       } },
     { "TransferPenalty", peer::FundsModes::organEmail, false,
       [](FormCaptionsTest &f) {
+          const int lists = f.m_peer.requestCount(kOrganList);
           MyTransferPage::open();
-          f.settle(kOrganList);
+          f.settle(kOrganList, lists + 1);
           f.click(f.find<ChooseBoxPage>(QStringLiteral("currencyCNH"))->tile());
           const int before = f.m_peer.requestCount(kInterest);
           f.pick(f.find<MyAlertButtonPage>(QStringLiteral("outAccount"))->locationKey(), 0);
