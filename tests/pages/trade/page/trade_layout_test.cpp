@@ -81,6 +81,14 @@ protected:
         m_logic->flushUpdates();
     }
 
+    // The positions tab, shown in a laptop window.
+    TradePositionPage *positionsInALaptopWindow()
+    {
+        resizeMain(QSize(1366, 728));
+        tap("tabSwitch", 0);
+        return m_page->findChild<TradePositionPage *>();
+    }
+
     // The daily K-line of the first instrument, shown.
     ZkKLineChart *showDailyChart()
     {
@@ -437,9 +445,7 @@ TEST_F(TradeLayout, AtTheLaptopSizeThePeriodTabsShowArrowsWhereTheyAreCut)
 // a laptop window, in both languages.
 TEST_F(TradeLayout, PositionSidesReadWholeAtTheTableSize)
 {
-    resizeMain(QSize(1366, 728));
-    tap("tabSwitch", 0);
-    auto *positions = m_page->findChild<TradePositionPage *>();
+    TradePositionPage *positions = positionsInALaptopWindow();
     ASSERT_TRUE(positions);
     auto *table = positions->findChild<QTableView *>();
     ASSERT_TRUE(table);
@@ -486,9 +492,7 @@ TEST_F(TradeLayout, ACutProfitRatioGivesItsWholeTextAsATip)
 {
     constexpr int kRatio = 9;
     Messages::instance()->setLocale(QStringLiteral("en_US"));
-    resizeMain(QSize(1366, 728));
-    tap("tabSwitch", 0);
-    auto *positions = m_page->findChild<TradePositionPage *>();
+    TradePositionPage *positions = positionsInALaptopWindow();
     ASSERT_TRUE(positions);
     auto *table = positions->findChild<QTableView *>();
     ASSERT_TRUE(table);
