@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
   protobuf-compiler libprotobuf-dev libssl-dev zlib1g-dev
   libopencc-dev opencc unicode-data qtkeychain-qt6-dev
-  fonts-noto-cjk xvfb xauth
+  libsecret-1-0 fonts-noto-cjk xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
