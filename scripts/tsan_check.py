@@ -1,17 +1,24 @@
 #!/usr/bin/env python3
 """Reads ThreadSanitizer reports and keeps every one that touches the terminal's own code.
 
-A report is kept when either of its two accesses has a frame of the terminal (its sources, its
-tests or the test peer) anywhere in its stack, and set aside only when neither has: then the
-race lies wholly inside Qt or the C library. Qt from the distribution is not built with the
-sanitizer, so its own loads and stores are not seen, only its calls into the C library
-(memcpy, realloc, free); a value of the terminal (a QString member, say) changed on one thread
-and read on another is therefore reported through Qt's allocator frames, with the terminal's
-callers further down the stack. Run the tests with `fast_unwind_on_malloc=0` so that the stacks
-of those calls are unwound through Qt to the terminal's callers.
+A race (a data race, a use after free) is kept when either of its two accesses has a frame of
+the terminal (its sources, its tests or the test peer) anywhere in its stack, and set aside only
+when neither has: then the race lies wholly inside Qt or the C library. Qt from the distribution
+is not built with the sanitizer, so its own loads and stores are not seen, only its calls into
+the C library (memcpy, realloc, free); a value of the terminal (a QString member, say) changed on
+one thread and read on another is therefore reported through Qt's allocator frames, with the
+terminal's callers further down the stack. Run the tests with `fast_unwind_on_malloc=0` so that
+the stacks of those calls are unwound through Qt to the terminal's callers.
 
-A kept report is a fault unless it matches one of the benign races listed in BENIGN below, each
-with the reason why it is not one. Everything else is printed in full.
+A kept race is a fault unless it matches one of the benign races listed in BENIGN below, each
+with the reason why it is not one.
+
+Every other report (a lock-order inversion, a thread leak, a call that is not safe in a signal
+handler, a mutex destroyed while locked or unlocked by a wrong thread, ...) is kept when a frame
+of the terminal lies in any of its stacks: where the locks were taken, where the leaked thread
+was started, where the handler made the call. No benign rule applies to them.
+
+Everything kept is printed in full.
 
 Usage: tsan_check.py LOG... (files written with TSAN_OPTIONS=log_path=...). Exit status 1 when
 a report is kept.
@@ -380,8 +387,20 @@ BENIGN = [
 ]
 
 
+# The kinds of report about two accesses to one place, by the report's title.
+RACE_KIND = re.compile(r"WARNING: ThreadSanitizer: (data race|heap-use-after-free|race on )")
+
+
+def is_race(report):
+    return bool(RACE_KIND.search(report))
+
+
 def set_aside(report):
-    """Why a report is no race of the terminal, or None when it is kept."""
+    """Why a report is no fault of the terminal, or None when it is kept."""
+    if not is_race(report):
+        if any(has_own_frame(frames) for _, frames in stacks(report)):
+            return None
+        return "no frame of the terminal anywhere in the report"
     pair = accesses(report)
     if not any(has_own_frame(frames) for _, frames in pair):
         return "no frame of the terminal in either access"

@@ -22,6 +22,11 @@ posting a finished job into the GUI thread's posted-event list while the GUI thr
 tsan_wake_up.log holds one report (clang) of the storage tests: the GUI thread posting a job to
 the database worker writes to the wake-up descriptor that the worker's event dispatcher made
 when the thread started.
+
+tsan_faults.log holds the five reports (clang) of tsan_faults.cpp, deliberate faults in code
+under tests/: a data race on a global, a lock-order inversion of two mutexes, a thread that ended
+and was never joined, and a signal handler that allocates (which also spoils errno).
+tsan_faults_outside.log holds those of the same program built from a copy outside the project.
 """
 
 import os
@@ -36,6 +41,8 @@ QT_VALUES = os.path.join(HERE, "fixtures", "tsan_qt_values.log")
 EVENT_LOOP = os.path.join(HERE, "fixtures", "tsan_event_loop.log")
 WORKER_POST = os.path.join(HERE, "fixtures", "tsan_worker_post.log")
 WAKE_UP = os.path.join(HERE, "fixtures", "tsan_wake_up.log")
+FAULTS = os.path.join(HERE, "fixtures", "tsan_faults.log")
+FAULTS_OUTSIDE = os.path.join(HERE, "fixtures", "tsan_faults_outside.log")
 sys.path.insert(0, os.path.dirname(SCRIPT))
 
 import tsan_check  # noqa: E402
@@ -231,6 +238,39 @@ class TsanCheckTest(unittest.TestCase):
         # The sanitizer's own sources are no code of the terminal, though under "src/".
         self.assertFalse(tsan_check.own_frame(tsan_check.parse_frame(cases[4][0])))
         self.assertTrue(tsan_check.own_frame(tsan_check.parse_frame(cases[3][0])))
+
+    def test_every_kind_of_report_in_the_terminals_code_fails_the_run(self):
+        kinds = ["data race", "lock-order-inversion (potential deadlock)", "thread leak",
+                 "signal-unsafe call inside of a signal", "signal handler spoils errno"]
+        own, outside = reports(FAULTS), reports(FAULTS_OUTSIDE)
+        for kind, report, elsewhere in zip(kinds, own, outside, strict=True):
+            with self.subTest(kind=kind):
+                self.assertIn(f"WARNING: ThreadSanitizer: {kind} ", report)
+                self.assertIsNone(tsan_check.set_aside(report))
+                # The same report with no frame of the terminal in it is set aside.
+                self.assertIn(f"WARNING: ThreadSanitizer: {kind} ", elsewhere)
+                self.assertIsNotNone(tsan_check.set_aside(elsewhere))
+        run = subprocess.run([sys.executable, SCRIPT, FAULTS], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 1, run.stdout)
+        self.assertIn("kept: 5", run.stdout)
+        run = subprocess.run([sys.executable, SCRIPT, FAULTS_OUTSIDE], capture_output=True,
+                             text=True)
+        self.assertEqual(run.returncode, 0, run.stdout)
+        self.assertIn("kept: 0", run.stdout)
+
+    def test_a_report_that_is_no_race_is_kept_by_a_frame_of_the_terminal_in_any_stack(self):
+        # The inversion of the copy outside the project, with the terminal's frame only in the
+        # second lock's stack, below the standard library's.
+        inversion = reports(FAULTS_OUTSIDE)[1]
+        lines = inversion.splitlines(keepends=True)
+        last = max(i for i, line in enumerate(lines) if "/tmp/elsewhere/" in line)
+        lines[last] = lines[last].replace("/tmp/elsewhere/tsan_faults.cpp",
+                                          "/work/q/src/utils/prices/price_book.cpp")
+        self.assertIsNone(tsan_check.set_aside("".join(lines)))
+        # A leaked thread is judged by the stack that started it.
+        leak = reports(FAULTS_OUTSIDE)[2].replace("/tmp/elsewhere/tsan_faults.cpp",
+                                                  "/work/q/peer/peer_server.cpp")
+        self.assertIsNone(tsan_check.set_aside(leak))
 
     def test_the_run_fails_and_prints_only_the_kept_races(self):
         run = subprocess.run([sys.executable, SCRIPT, FIXTURE], capture_output=True, text=True)

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QThread>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "common/config/services_config.h"
 #include "peer_body_faults.h"
 #include "peer_server.h"
@@ -27,14 +30,12 @@ protected:
         SharedPrefs::useMemoryStore();
         m_thread.start();
         m_context.moveToThread(&m_thread);
-        QMetaObject::invokeMethod(
-            &m_context,
-            [this] {
-                m_peer = new PeerServer;
-                m_started = m_peer->start();
-            },
-            Qt::BlockingQueuedConnection);
-        ASSERT_TRUE(m_started);
+        bool started = false;
+        onPeerThread([this, &started] {
+            m_peer = new PeerServer;
+            started = m_peer->start();
+        });
+        ASSERT_TRUE(started);
         ServicesConfig::setFinanceApiBaseUrl(m_peer->httpBaseUrl());
         http = HttpManager::getInstance();
         http->setTimeouts(5000, 60000);
@@ -45,8 +46,7 @@ protected:
         http->abortAll();
         http->setTimeouts(HttpManager::defaultConnectTimeoutMs,
                           HttpManager::defaultReceiveTimeoutMs);
-        QMetaObject::invokeMethod(&m_context, [this] { delete m_peer; },
-                                  Qt::BlockingQueuedConnection);
+        onPeerThread([this] { delete m_peer; });
         m_thread.quit();
         m_thread.wait();
         ServicesConfig::reset();
@@ -55,19 +55,41 @@ protected:
 
     void streamNext()
     {
-        QMetaObject::invokeMethod(
-            &m_context,
-            [this] { m_peer->injectFault(kStreamPath, PeerFault::streamedBody(kStreamed)); },
-            Qt::BlockingQueuedConnection);
+        onPeerThread(
+            [this] { m_peer->injectFault(kStreamPath, PeerFault::streamedBody(kStreamed)); });
     }
 
     HttpManager *http = nullptr;
 
 private:
+    // Runs `call` on the peer's thread and waits until it has run, under a standard mutex that
+    // the thread sanitizer sees (a blocking queued call waits on a lock inside Qt, which it
+    // does not see). This thread holds the mutex until it waits and the call takes it, so what
+    // this thread made before is ordered before the call, and the call's work (the peer and its
+    // state) before what this thread reads after it. The mutex itself is made before the
+    // peer's thread starts.
+    template <typename Call> void onPeerThread(Call call)
+    {
+        std::unique_lock<std::mutex> lock(m_handOff);
+        m_ran = false;
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this, &call] {
+                const std::lock_guard<std::mutex> held(m_handOff);
+                call();
+                m_ran = true;
+                m_ranChanged.notify_one();
+            },
+            Qt::QueuedConnection);
+        m_ranChanged.wait(lock, [this] { return m_ran; });
+    }
+
+    std::mutex m_handOff;
+    std::condition_variable m_ranChanged;
+    bool m_ran = false;
     QThread m_thread;
     QObject m_context;
     PeerServer *m_peer = nullptr;
-    bool m_started = false;
 };
 
 TEST_F(HttpMemoryTest, AStreamFarPastTheCapIsCutSoonAfterItWhateverTheMethod)
