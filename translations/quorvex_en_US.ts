@@ -1388,7 +1388,7 @@ Progress</translation>
     </message>
     <message>
         <source>融资变更文本提示</source>
-        <translation>Once your request is approved, the original contract ends at once and a new financing contract is created. If the new contract is terminated early, penalty interest is charged on the current principal, the maximum leverage and the longest termination date. Please take note.</translation>
+        <translation>After your application is approved, the original contract will be terminated immediately, and a new financing contract will be generated at the same time. If the new contract is terminated early, the penalty interest will be calculated based on the current principal, the maximum leverage and the longest termination date. Please be informed.</translation>
     </message>
     <message>
         <source>请选择</source>
@@ -1512,23 +1512,23 @@ Progress</translation>
     </message>
     <message>
         <source>当前融资比例</source>
-        <translation>Current Financing Ratio: </translation>
+        <translation>Current financing ratio: </translation>
     </message>
     <message>
         <source>变更融资比例</source>
-        <translation>New Financing Ratio: </translation>
+        <translation>Change financing ratio: </translation>
     </message>
     <message>
         <source>变更后平仓线</source>
-        <translation>New Close-out Line: </translation>
+        <translation>Closing line after change: </translation>
     </message>
     <message>
         <source>变更后预警线</source>
-        <translation>New Warning Line: </translation>
+        <translation>Pre warning line after change: </translation>
     </message>
     <message>
         <source>变更说明1</source>
-        <translation>To lower the financing ratio, please repay the financing in use before submitting the request.</translation>
+        <translation>if you need to reduce the financing ratio, please clear the used financing limit before submitting the application.</translation>
     </message>
     <message>
         <source>提交</source>

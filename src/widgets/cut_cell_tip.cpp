@@ -1,8 +1,36 @@
 #include "widgets/cut_cell_tip.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QStyleOptionViewItem>
 #include <QToolTip>
+
+namespace {
+
+// Filters the tooltip events of a view's viewport before the view sees them.
+class CutCellTipFilter : public QObject
+{
+public:
+    explicit CutCellTipFilter(QAbstractItemView *view)
+        : QObject(view)
+        , m_view(view)
+    { }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_view->viewport())
+            return false;
+        return CutCellTip::handle(m_view, event, [this](const QModelIndex &index) {
+            return CutCellTip::cutText(m_view, index);
+        });
+    }
+
+private:
+    QAbstractItemView *m_view;
+};
+
+} // namespace
 
 namespace CutCellTip {
 
@@ -19,6 +47,32 @@ bool handle(QAbstractItemView *view, QEvent *event,
     else
         QToolTip::showText(help->globalPos(), tip, view->viewport(), view->visualRect(index));
     return true;
+}
+
+QString cutText(const QAbstractItemView *view, const QModelIndex &index)
+{
+    QAbstractItemDelegate *delegate = index.isValid() ? view->itemDelegateForIndex(index) : nullptr;
+    if (!delegate)
+        return {};
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return {};
+    // As the view fills the option of a cell it draws on one line.
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.state &= ~QStyle::State_MouseOver;
+    option.font = view->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.widget = view;
+    option.textElideMode = view->textElideMode();
+    option.showDecorationSelected = false;
+    option.rect = view->visualRect(index);
+    return delegate->sizeHint(option, index).width() > option.rect.width() ? text : QString();
+}
+
+void install(QAbstractItemView *view)
+{
+    view->viewport()->installEventFilter(new CutCellTipFilter(view));
 }
 
 } // namespace CutCellTip

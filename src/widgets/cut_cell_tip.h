@@ -16,4 +16,12 @@ namespace CutCellTip {
 bool handle(QAbstractItemView *view, QEvent *event,
             const std::function<QString(const QModelIndex &)> &tipOf);
 
+// The display text of `index` when `view` draws it cut (its delegate needs more width than the
+// cell has, the style's margins and the style sheet's padding counted); empty when it reads whole.
+QString cutText(const QAbstractItemView *view, const QModelIndex &index);
+
+// Gives a view that draws its cells through its delegate the tooltips of `handle` over the cells
+// `cutText` finds cut.
+void install(QAbstractItemView *view);
+
 } // namespace CutCellTip

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "common/color/qx_color_config.h"
+#include "common/color/tool_tip_style.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/sp_util.h"
 
@@ -60,8 +61,10 @@ ThemeUtils::Data ThemeUtils::appliedData() { return instance()->m_data; }
 void ThemeUtils::applyStored()
 {
     apply(getLocalProfileAboutThemeModel(), getLocalProfileAboutThemeData());
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
         QApplication::setPalette(paletteFor(appliedData()));
+        ToolTipStyle::install();
+    }
 }
 
 void ThemeUtils::changeTheme()
@@ -80,6 +83,7 @@ void ThemeUtils::rebuildNow()
 {
     if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
         QApplication::setPalette(paletteFor(m_data));
+        ToolTipStyle::install();
         const auto keepAll = [] {
             for (QWidget *top : QApplication::topLevelWidgets())
                 keepPalettes(top);
@@ -123,6 +127,7 @@ QPalette ThemeUtils::paletteFor(const Data &data)
     palette.setColor(QPalette::Mid, data.unselectedWidgetColor);
     palette.setColor(QPalette::Disabled, QPalette::Text, colors.color06);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, colors.color06);
+    ToolTipStyle::applyTo(palette);
     return palette;
 }
 

@@ -4,12 +4,15 @@
 // every operation stays on screen, uncovered and clickable.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -445,6 +448,91 @@ TEST_F(MineTabLiveTest, StatementDatesStandOutFromThePanelInBothThemes)
     }
     SharedPrefs::set(PrefKeys::topicColor, 2);
     ThemeUtils::applyStored();
+}
+
+// The tooltip `widget` shows for the pointer resting on it, as the window draws it: its
+// background and the strongest contrast of any pixel inside its frame against that background;
+// an invalid background when no tip shows.
+struct DrawnTip
+{
+    QString text;
+    QColor background;
+    double textContrast = 1;
+};
+
+DrawnTip mineTipOf(QWidget *widget)
+{
+    QToolTip::hideText();
+    if (!waitUntil([] { return !QToolTip::isVisible(); }))
+        return {};
+    const QPoint centre = widget->rect().center();
+    QHelpEvent help(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+    QApplication::sendEvent(widget, &help);
+    drainEvents();
+    QWidget *tip = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible())
+            tip = top;
+    if (!tip)
+        return {};
+    const QImage image = tip->grab().toImage();
+    DrawnTip drawn { QToolTip::text(), image.pixelColor(2, 2) };
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x = 2; x < image.width() - 2; ++x)
+            drawn.textContrast
+                = std::max(drawn.textContrast,
+                           testsupport::contrast(image.pixelColor(x, y), drawn.background));
+    QToolTip::hideText();
+    return drawn;
+}
+
+// The asset table's formulas ("总入金-总出金", "Equivalent net assets") read as every other
+// tooltip does, dark text on the pale yellow tip, in the dark theme the terminal starts in and
+// after a live switch to the light one, in both languages: the captions' own text colour does
+// not reach their tips.
+TEST_F(MineTabLiveTest, AssetTableTooltipsReadAsEveryOtherTipInBothThemes)
+{
+    ThemeUtils::setUpdateDelay(1);
+    for (const bool english : { false, true }) {
+        SCOPED_TRACE(english ? "en_US" : "zh_CN");
+        Messages::instance()->switchLanguage(english);
+        testsupport::storeTheme(false);
+        ThemeUtils::applyStored();
+        openMineTab(kDemo);
+        if (HasFatalFailure())
+            break;
+        // A tip of a widget in the same window that sets no colour of its own.
+        auto *plain = new QWidget(m_main.get());
+        plain->setGeometry(0, 0, 40, 20);
+        plain->setToolTip(QStringLiteral("Tip"));
+        plain->show();
+        for (const bool light : { false, true }) {
+            SCOPED_TRACE(light ? "light" : "dark");
+            if (light)
+                ASSERT_TRUE(testsupport::switchThemeLive(true));
+            const DrawnTip reference = mineTipOf(plain);
+            ASSERT_TRUE(reference.background.isValid());
+            EXPECT_LT(reference.background.blue(), reference.background.red()) << "yellow";
+            EXPECT_LE(testsupport::contrast(reference.background, Qt::white), 1.1) << "pale";
+            EXPECT_GE(reference.textContrast, 10.0);
+            for (const int kind : { 4, 0, 2 }) {
+                QLabel *caption = panel()->assets()->captionLabel(0, kind);
+                ASSERT_TRUE(caption && caption->isVisible());
+                const DrawnTip tip = mineTipOf(caption);
+                SCOPED_TRACE(tip.text.toStdString());
+                EXPECT_EQ(tip.text, MyTitleShowPage::tooltipFor(caption->text()));
+                EXPECT_EQ(tip.background, reference.background);
+                EXPECT_GE(tip.textContrast, 10.0) << "dark text on the tip";
+            }
+        }
+        m_main.reset();
+        kit::Registry::instance().clear();
+        drainEvents();
+    }
+    Messages::instance()->switchLanguage(false);
+    testsupport::storeTheme(false);
+    ThemeUtils::applyStored();
+    ThemeUtils::setUpdateDelay(250);
 }
 
 } // namespace

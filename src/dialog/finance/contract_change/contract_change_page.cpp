@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "common/color/qx_color_config.h"
@@ -21,6 +23,8 @@
 
 namespace {
 const QString kDash = QStringLiteral("--");
+constexpr int kPanelWidth = 390;
+constexpr int kRowMargin = 20;
 QString orDash(const QString &text) { return text.isEmpty() ? kDash : text; }
 } // namespace
 
@@ -34,7 +38,7 @@ ContractChangePage::ContractChangePage(const RespFinanceRecord &record, QWidget 
     , m_logic(this)
 {
     setObjectName(QStringLiteral("ContractChangePage"));
-    setFixedSize(390, 330);
+    setFixedSize(kPanelWidth, 330);
     ContractChangeLogic *logic = m_logic.get();
     logic->state().currentRate = record.leverRate;
 
@@ -48,7 +52,7 @@ ContractChangePage::ContractChangePage(const RespFinanceRecord &record, QWidget 
 
     const auto addRow = [&](const char *caption, QWidget *value) {
         auto *row = new QHBoxLayout;
-        row->setContentsMargins(20, 0, 20, 0);
+        row->setContentsMargins(kRowMargin, 0, kRowMargin, 0);
         row->setSpacing(0);
         QLabel *label = FundsFormParts::label(this, QString(), 14);
         label->setProperty("captionKey", QString::fromUtf8(caption));
@@ -135,6 +139,22 @@ void ContractChangePage::redraw()
     m_closeLine->setText(orDash(s.closeLineStr));
     m_warnLine->setText(orDash(s.warnLineStr));
     m_submit->setEnabled(!s.submitting);
+    fitWidth();
+}
+
+void ContractChangePage::fitWidth()
+{
+    // The panel is 390 wide unless a caption and its value need more room beside each other
+    // (the English captions beside the new-ratio box): it widens rather than cut them.
+    const QWidget *values[] = { m_current, m_ratio, m_closeLine, m_warnLine };
+    int widest = 0;
+    for (int i = 0; i < int(std::size(values)) && i < m_captions.size(); ++i) {
+        const QWidget *value = values[i];
+        widest = std::max(widest,
+                          m_captions.at(i)->sizeHint().width()
+                              + std::max(value->sizeHint().width(), value->minimumWidth()));
+    }
+    setFixedWidth(std::max(kPanelWidth, 2 * kRowMargin + widest));
 }
 
 void ContractChangePage::applyTheme()

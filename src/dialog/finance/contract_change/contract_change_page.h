@@ -27,6 +27,7 @@ public:
 
 private:
     void redraw();
+    void fitWidth();
     void applyTheme();
     void openList();
     void openConfirm();

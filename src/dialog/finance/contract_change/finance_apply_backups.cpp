@@ -1,6 +1,7 @@
 #include "dialog/finance/contract_change/finance_apply_backups.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
@@ -55,6 +56,13 @@ FinanceApplyBackups::FinanceApplyBackups(std::function<void()> onConfirm, QWidge
         confirm->setColors(colors.color42, QColor(0xFF222222));
         adjustSize();
     });
+}
+
+QSize FinanceApplyBackups::sizeHint() const
+{
+    // The layout's own hint is as wide as the text on few lines, and a height taken at that
+    // width leaves the text on the panel's narrower width cut.
+    return { width(), layout()->totalHeightForWidth(width()) };
 }
 
 FinanceApplyBackups *FinanceApplyBackups::open(std::function<void()> onConfirm)

@@ -13,4 +13,7 @@ public:
 
     // Shows the confirmation over the window; a tap outside does not close it.
     static FinanceApplyBackups *open(std::function<void()> onConfirm);
+
+    // As wide as the panel is, and as high as its wrapped text needs at that width.
+    QSize sizeHint() const override;
 };

@@ -11,6 +11,7 @@
 #include "common/color/qx_color_config.h"
 #include "pages/trade/order_list/trade_order_list_model.h"
 #include "utils/translation/translate.h"
+#include "widgets/cut_cell_tip.h"
 #include "widgets/qx_icon_button.h"
 #include "widgets/radio_list_tile_super.h"
 #include "widgets/widget_refresh.h"
@@ -49,6 +50,8 @@ TradeOrderListPage::TradeOrderListPage(qint64 algorithmId, QWidget *parent)
     m_table->setShowGrid(false);
     m_table->setWordWrap(false);
     m_table->setTextElideMode(Qt::ElideRight);
+    // A state or a name its column cuts ("Part Cancelled") reads whole in its tooltip.
+    CutCellTip::install(m_table);
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->verticalHeader()->hide();

@@ -2,6 +2,7 @@
 
 #include "dialog/finance/contract_change/contract_change_page.h"
 #include "dialog/finance/contract_change/finance_apply_backups.h"
+#include "caption_fit.h"
 #include "dialog/finance/finance_dialog_fixture.h"
 #include "pages/mine/finance_apply/finance_box.h"
 #include "widgets/cross_button.h"
@@ -80,6 +81,9 @@ TEST_F(ContractChangeTest, ListIsAsWideAsTheBoxAndScrollsPastSixRatios)
         m_peer.clearRequests();
         ContractChangePage *page = openDialog();
         EXPECT_EQ(ratioBox(page)->width(), c.width) << c.locale;
+        if (QLatin1String(c.locale) == QLatin1String("zh_CN")) {
+            EXPECT_EQ(page->width(), 390) << "the Chinese rows fit the panel";
+        }
         click(ratioBox(page));
         ASSERT_NE(portList(), nullptr);
         EXPECT_EQ(portList()->width(), c.width) << c.locale;
@@ -194,6 +198,58 @@ TEST_F(ContractChangeTest, RefusedChangeLeavesTheDialogOpenWithItsChoice)
     submit(page);
     click(confirmation()->findChild<QPushButton *>(QStringLiteral("backupsConfirm")));
     settle(kChange, 2);
+}
+
+// In English, in a desktop window and in a laptop window: the captions read the tables' texts,
+// each row keeps the panel's margin at its right, and no caption, value, note or button of the
+// ratio-change dialog nor the text of its confirmation is cut.
+TEST_F(ContractChangeTest, EnglishTextsReadWholeInDesktopAndLaptopWindows)
+{
+    Messages::instance()->setLocale(QStringLiteral("en_US"));
+    m_peer.state<peer::StateB>().financeConfig = FinanceApplyModes::wideConfig();
+    for (const QSize size : { QSize(1920, 1080), QSize(1366, 768) }) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        m_window.resize(size);
+        drainEvents();
+        m_peer.clearRequests();
+        ContractChangePage *page = openDialog();
+        ASSERT_NE(page, nullptr);
+        QStringList captions;
+        for (QLabel *label : page->findChildren<QLabel *>())
+            if (label->property("captionKey").isValid())
+                captions << label->text();
+        EXPECT_EQ(
+            captions,
+            QStringList({ "Current financing ratio: ", "Change financing ratio: ",
+                          "Closing line after change: ", "Pre warning line after change: " }));
+        EXPECT_EQ(text(page, "changeNote"),
+                  "if you need to reduce the financing ratio, please clear the used financing "
+                  "limit before submitting the application.");
+        choose(page, 1);
+        testsupport::settleLayout(&m_window);
+        QStringList cut = testsupport::cutTexts(page);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        for (const char *value : { "newRatioBox", "changeWarnLine", "changeCloseLine" }) {
+            QWidget *w = page->findChild<QWidget *>(QString::fromLatin1(value));
+            ASSERT_NE(w, nullptr) << value;
+            EXPECT_LE(w->mapTo(page, QPoint(w->width(), 0)).x(), page->width() - 20) << value;
+        }
+        const QRect panel(page->mapTo(&m_window, QPoint()), page->size());
+        EXPECT_TRUE(m_window.rect().contains(panel));
+
+        submit(page);
+        FinanceApplyBackups *confirm = confirmation();
+        ASSERT_NE(confirm, nullptr);
+        testsupport::settleLayout(&m_window);
+        EXPECT_TRUE(text(confirm, "backupsText").contains("Please be informed."));
+        cut = testsupport::cutTexts(confirm);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(
+            m_window.rect().contains(QRect(confirm->mapTo(&m_window, QPoint()), confirm->size())));
+        click(confirm->findChild<CrossButton *>());
+        page->logic()->financeChangeCancel();
+        drainEvents();
+    }
 }
 
 } // namespace

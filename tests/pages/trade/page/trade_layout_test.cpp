@@ -28,6 +28,8 @@
 #include "pages/trade/trade_new/view/trade_time_select.h"
 #include "pages/trade/history/trade_history_page.h"
 #include "pages/trade/option/option_table.h"
+#include "pages/trade/order_list/trade_order_list_model.h"
+#include "pages/trade/order_list/trade_order_list_page.h"
 #include "pages/trade/option/option_trade_page.h"
 #include "pages/trade/position/trade_position_page.h"
 #include "pages/trade/position/trade_position_table_model.h"
@@ -583,6 +585,53 @@ TEST_F(TradeLayout, CutOptionCellsGiveTheirWholeTextAsATip)
     // The direction ("买入") reads whole in its column.
     EXPECT_EQ(table->cutCellTip(0, 1), QString());
     EXPECT_NE(tipAt(0, 1), table->cellText(0, 1));
+    QToolTip::hideText();
+}
+
+// Today's orders in English in a laptop window: the state "Part Cancelled" is longer than its
+// column, is drawn cut and gives its whole text as the tip of the pointer over it; a state and a
+// currency that read whole give none.
+TEST_F(TradeLayout, ACutOrderStateGivesItsWholeTextAsATip)
+{
+    using Model = TradeOrderListModel;
+    Messages::instance()->setLocale(QStringLiteral("en_US"));
+    resizeMain(QSize(1366, 728));
+    tap("tabSwitch", int(TradeTab::OrderList));
+    auto *orders = m_page->findChild<TradeOrderListPage *>();
+    ASSERT_TRUE(orders);
+    QTableView *table = orders->table();
+    const auto rowOf = [&](const QString &state) {
+        for (int r = 0; r < orders->model()->rowCount(); ++r)
+            if (orders->model()->index(r, Model::Status).data().toString() == state)
+                return r;
+        return -1;
+    };
+    const QString partCancelled = QStringLiteral("Part Cancelled");
+    ASSERT_TRUE(waitFor([&] {
+        drainEvents();
+        return rowOf(partCancelled) >= 0 && rowOf(QStringLiteral("Filled")) >= 0;
+    }));
+    testsupport::settleLayout(m_main.get());
+    const auto tipAt = [&](int row, int column) {
+        QToolTip::hideText();
+        if (!waitFor([] { return !QToolTip::isVisible(); }))
+            return QStringLiteral("<a tip stays>");
+        const QRect cell = table->visualRect(orders->model()->index(row, column));
+        QHelpEvent help(QEvent::ToolTip, cell.center(),
+                        table->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(table->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const int cut = rowOf(partCancelled);
+    ASSERT_FALSE(table->visualRect(orders->model()->index(cut, Model::Status)).isEmpty());
+    // The cell's room: its width less the style sheet's padding (8 on each side).
+    EXPECT_GT(table->fontMetrics().horizontalAdvance(partCancelled),
+              table->columnWidth(Model::Status) - 2 * 8)
+        << "the state is drawn cut";
+    EXPECT_EQ(tipAt(cut, Model::Status), partCancelled);
+    const int whole = rowOf(QStringLiteral("Filled"));
+    EXPECT_EQ(tipAt(whole, Model::Status), QString());
+    EXPECT_EQ(tipAt(cut, Model::Currency), QString());
     QToolTip::hideText();
 }
 
