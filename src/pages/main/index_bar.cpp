@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "common/color/qx_color_config.h"
+#include "services/bean/quote_bounds.h"
 #include "services/bean/stock_info.h"
 #include "utils/common/app_tool.h"
 
@@ -26,14 +27,6 @@ IndexBar::IndexBar(std::function<void(const std::shared_ptr<StockInfo> &)> onTap
 
 void IndexBar::setIndexes(const QList<std::shared_ptr<StockInfo>> &indexes)
 {
-    // Another set of indexes starts with fresh slots; the same set keeps the slots it grew.
-    QStringList codes;
-    for (const auto &index : indexes)
-        codes << (index ? index->innerCode : QString());
-    if (codes != m_codes) {
-        m_codes = codes;
-        m_slots.clear();
-    }
     m_indexes = indexes;
     layoutItems();
     update();
@@ -41,10 +34,17 @@ void IndexBar::setIndexes(const QList<std::shared_ptr<StockInfo>> &indexes)
 
 IndexBar::Figures IndexBar::figuresOf(const StockInfo &stock)
 {
-    const bool up = stock.riseNum > 0;
+    // A figure the terminal cannot show (quote_bounds.h) reads "--"; without a change the
+    // index counts as not up.
+    const auto shown = [](double value) { return quote_bounds::isPrice(value); };
+    const bool up = shown(stock.riseNum) && stock.riseNum > 0;
     const QString sign = up ? QStringLiteral("+") : QString();
-    return { AppTool::toFixed(stock.lastPrice, 2), sign + AppTool::toFixed(stock.riseNum, 2),
-             sign + AppTool::toFixed(stock.risePercent, 2) + QStringLiteral("%"),
+    const QString none = QStringLiteral("--");
+    return { shown(stock.lastPrice) ? AppTool::toFixed(stock.lastPrice, 2) : none,
+             shown(stock.riseNum) ? sign + AppTool::toFixed(stock.riseNum, 2) : none,
+             shown(stock.risePercent)
+                 ? sign + AppTool::toFixed(stock.risePercent, 2) + QStringLiteral("%")
+                 : none,
              up ? QColor(0xFFFB5B51) : QColor(0xFF27BB81) };
 }
 
@@ -84,12 +84,13 @@ void IndexBar::layoutItems()
         const Figures f = figuresOf(s);
         x += i == 0 ? 20 : 50;
         const int left = x;
-        // Each figure keeps the widest slot it has needed: the items to its right stay put
-        // while prices tick.
+        // Each figure's slot is as wide as what it shows now, measured so that the items to
+        // its right stay put while prices tick (only a change in the count of digits moves
+        // them), and a figure that was once wide gives its room back.
         std::array<int, 3> &slot = m_slots[i];
         const QString texts[3] = { f.price, f.change, f.rate };
         for (int k = 0; k < 3; ++k)
-            slot[k] = qMax(slot[k], figureWidth(fm, texts[k]));
+            slot[k] = figureWidth(fm, texts[k]);
         x += fm.horizontalAdvance(s.name) + 10;
         std::array<int, 3> starts {};
         for (int k = 0; k < 3; ++k) {

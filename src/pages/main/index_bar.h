@@ -43,8 +43,7 @@ private:
     std::function<void(const std::shared_ptr<StockInfo> &)> m_onTap;
     QList<std::shared_ptr<StockInfo>> m_indexes;
     QList<QRect> m_rects;
-    QStringList m_codes;
-    // Per index: the slot widths of price, change and rate, grown to the widest seen.
+    // Per index: the slot widths of price, change and rate, fitted to the figures shown.
     QList<std::array<int, 3>> m_slots;
     QList<std::array<int, 3>> m_figureX;
 };
