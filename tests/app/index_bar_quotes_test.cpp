@@ -81,8 +81,9 @@ TEST_F(IndexBarInTheTerminal, EveryIndexStandsInsideTheBarAgainOnceSaneQuotesRet
             for (const QString &text : { f.price, f.change, f.rate }) {
                 EXPECT_FALSE(text.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
                 EXPECT_FALSE(text.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
-                if (!showable)
+                if (!showable) {
                     EXPECT_EQ(text, QStringLiteral("--"));
+                }
             }
         }
         sane += 1.5;

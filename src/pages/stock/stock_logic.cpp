@@ -331,9 +331,8 @@ void StockLogic::handleMarket(const YsHqInfo &quote)
     if (!s || s->innerCode != QString::fromStdString(quote.contractno1()))
         return;
     feed::copyQuote(quote, *s);
-    // A tick is a trade of a known price and quantity.
-    if (s->lastQty && quote_bounds::isAmount(*s->lastQty) && *s->lastQty > 0
-        && quote_bounds::isPrice(s->lastPrice))
+    // A tick is a trade of a quantity no more than any volume can be.
+    if (s->lastQty && quote_bounds::isAmount(*s->lastQty) && *s->lastQty > 0)
         m_state.detailList.prepend(StockDetailInfo {
             .time = s->quoteTime, .quantity = *s->lastQty, .price = s->lastPrice });
     updateMinuteData(*s);

@@ -35,11 +35,6 @@ QString stockFigure(double value, int decimals)
     return quote_bounds::isPrice(value) ? AppTool::toFixed(value, decimals) : kStockNone;
 }
 
-QString stockPercent(const QString &figure)
-{
-    return figure == kStockNone ? figure : figure + QStringLiteral("%");
-}
-
 QLabel *textLabel(QWidget *parent, const QString &name)
 {
     auto *l = new QLabel(kStockNone, parent);
@@ -419,7 +414,7 @@ void StockPage::redrawHeader()
     m_name->setText(s ? s->name : kStockNone);
     m_price->setText(s ? stockFigure(s->lastPrice, decimals) : kStockNone);
     m_change->setText(s ? stockFigure(s->riseNum, decimals) : kStockNone);
-    m_percent->setText(stockPercent(s ? stockFigure(s->risePercent, 2) : kStockNone));
+    m_percent->setText((s ? stockFigure(s->risePercent, 2) : kStockNone) + QStringLiteral("%"));
     styleLabel(m_price, 16, rise, 700);
     styleLabel(m_change, 14, rise, 700);
     styleLabel(m_percent, 14, rise, 700);
@@ -430,9 +425,10 @@ void StockPage::redrawHeader()
     m_headCode->setText(s ? s->code : kStockNone);
     m_headPrice->setText(s ? stockFigure(s->lastPrice, decimals) : kStockNone);
     m_headChange->setText(s ? stockFigure(s->riseNum, decimals) : kStockNone);
-    m_headPercent->setText(stockPercent(s && quote_bounds::isPrice(s->risePercent)
-                                            ? QString::number(s->risePercent, 'g', 15)
-                                            : kStockNone));
+    m_headPercent->setText((s && quote_bounds::isPrice(s->risePercent)
+                                ? QString::number(s->risePercent, 'g', 15)
+                                : kStockNone)
+                           + QStringLiteral("%"));
     if (s)
         m_gear->setBook(s->bidQtys, s->bidPrices, s->preClosingPrice, decimals, s->askQtys,
                         s->askPrices);

@@ -439,10 +439,10 @@ TEST_F(StockPageWiring, FiguresNoInstrumentCanHaveReadDashesAndTheChartKeepsItsP
     ASSERT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains(stock->innerCode); }));
     drainEvents();
 
-    // One quote with every price, rate and amount at `figure` and every book quantity at
-    // `count`, shown once the page has taken it.
+    // One quote with every price, rate and amount at `figure` (the traded quantity too) and
+    // every book quantity at `count`, shown once the page has taken it.
     int second = 0;
-    const auto push = [&](double figure, qint64 count) {
+    const auto push = [&](double figure, qint64 count, double quantity) {
         const QString time
             = QStringLiteral("2026-12-14 10:05:%1").arg(second++, 2, 10, QLatin1Char('0'));
         YsHqInfo q;
@@ -455,7 +455,7 @@ TEST_F(StockPageWiring, FiguresNoInstrumentCanHaveReadDashesAndTheChartKeepsItsP
                &YsHqInfo::set_qturnoverratio, &YsHqInfo::set_qvolratio,
                &YsHqInfo::set_qtotalturnover })
             (q.*set)(figure);
-        q.set_qlastqty(100);
+        q.set_qlastqty(quantity);
         for (int level = 0; level < 5; ++level) {
             q.add_qbidprice(figure);
             q.add_qaskprice(figure);
@@ -471,7 +471,7 @@ TEST_F(StockPageWiring, FiguresNoInstrumentCanHaveReadDashesAndTheChartKeepsItsP
     const char *const figures[] = { "最新", "昨收",     "涨跌",   "涨跌幅", "开盘",  "最高",
                                     "最低", "当日均价", "换手率", "量比",   "成交额" };
 
-    ASSERT_NO_FATAL_FAILURE(push(12.34, 1000));
+    ASSERT_NO_FATAL_FAILURE(push(12.34, 1000, 100));
     const QList<MinuteInfo> sanePoints = st.minuteParam->minuteList;
     ASSERT_EQ(sanePoints.last().price, 12.34);
     const qsizetype ticks = st.detailList.size();
@@ -480,7 +480,7 @@ TEST_F(StockPageWiring, FiguresNoInstrumentCanHaveReadDashesAndTheChartKeepsItsP
     const double rows[] = { 1e308, -1e308, std::nan(""), inf, -inf };
     for (const double garbage : rows) {
         SCOPED_TRACE(garbage);
-        ASSERT_NO_FATAL_FAILURE(push(garbage, std::numeric_limits<qint64>::max()));
+        ASSERT_NO_FATAL_FAILURE(push(garbage, std::numeric_limits<qint64>::max(), garbage));
         for (const char *figure : figures)
             EXPECT_EQ(stockPage->handicapView()->valueOf(QString::fromUtf8(figure))->text(),
                       QStringLiteral("--"))
@@ -499,7 +499,7 @@ TEST_F(StockPageWiring, FiguresNoInstrumentCanHaveReadDashesAndTheChartKeepsItsP
             EXPECT_EQ(QxStockGearMarket::quantityText(stock->bidQtys, level), QStringLiteral("--"));
             EXPECT_EQ(QxStockGearMarket::quantityText(stock->askQtys, level), QStringLiteral("--"));
         }
-        // The chart keeps the points it had and keeps drawing them; no tick of unknown price.
+        // The chart keeps the points it had and keeps drawing them; no tick of no quantity.
         ASSERT_TRUE(st.minuteParam.has_value());
         EXPECT_EQ(st.minuteParam->minuteList.size(), sanePoints.size());
         EXPECT_EQ(st.minuteParam->minuteList.last().price, 12.34);
@@ -511,7 +511,7 @@ TEST_F(StockPageWiring, FiguresNoInstrumentCanHaveReadDashesAndTheChartKeepsItsP
     }
 
     // A sane quote after them is shown again and folded into the chart.
-    ASSERT_NO_FATAL_FAILURE(push(12.5, 1000));
+    ASSERT_NO_FATAL_FAILURE(push(12.5, 1000, 100));
     EXPECT_NE(stockPage->handicapView()->valueOf(QStringLiteral("最新"))->text(),
               QStringLiteral("--"));
     EXPECT_NE(QxStockGearMarket::priceText(stockPage->gearMarket()->bidPrices(), 1, 2),
