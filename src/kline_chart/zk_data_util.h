@@ -16,6 +16,7 @@
 #include "kline_chart/minute_info.h"
 #include "kline_chart/zk_minute_map.h"
 #include "kline_chart/zk_trading_session.h"
+#include "services/bean/quote_bounds.h"
 
 class ZkDataUtil
 {
@@ -24,9 +25,10 @@ public:
 
     // ---- Text formats ----
 
-    // The largest price and volume a record may carry: past any exchange's range.
-    static constexpr double maxPrice = 1e9;
-    static constexpr qint64 maxVolume = 1'000'000'000'000'000;
+    // The largest price and volume a record may carry: past any exchange's range (the bounds
+    // every quote road shares).
+    static constexpr double maxPrice = quote_bounds::kMaxPrice;
+    static constexpr qint64 maxVolume = qint64(quote_bounds::kMaxAmount);
 
     // One bar record "close|high|aux|low|open|volume|yyyyMMddHHmmss" (further fields ignored).
     // Unreadable numbers read as 0; no value when the record has fewer than seven fields, its

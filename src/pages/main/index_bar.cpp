@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "common/color/qx_color_config.h"
+#include "services/bean/quote_bounds.h"
 #include "services/bean/stock_info.h"
 #include "utils/common/app_tool.h"
 
@@ -41,20 +42,33 @@ void IndexBar::setIndexes(const QList<std::shared_ptr<StockInfo>> &indexes)
 
 IndexBar::Figures IndexBar::figuresOf(const StockInfo &stock)
 {
-    const bool up = stock.riseNum > 0;
+    // A figure the terminal cannot show (quote_bounds.h) reads "--"; without a change the
+    // index counts as not up.
+    const auto shown = [](double value) { return quote_bounds::isPrice(value); };
+    const bool up = shown(stock.riseNum) && stock.riseNum > 0;
     const QString sign = up ? QStringLiteral("+") : QString();
-    return { AppTool::toFixed(stock.lastPrice, 2), sign + AppTool::toFixed(stock.riseNum, 2),
-             sign + AppTool::toFixed(stock.risePercent, 2) + QStringLiteral("%"),
+    const QString none = QStringLiteral("--");
+    return { shown(stock.lastPrice) ? AppTool::toFixed(stock.lastPrice, 2) : none,
+             shown(stock.riseNum) ? sign + AppTool::toFixed(stock.riseNum, 2) : none,
+             shown(stock.risePercent)
+                 ? sign + AppTool::toFixed(stock.risePercent, 2) + QStringLiteral("%")
+                 : none,
              up ? QColor(0xFFFB5B51) : QColor(0xFF27BB81) };
+}
+
+int IndexBar::digitWidth(const QFontMetrics &fm)
+{
+    int widest = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        widest = qMax(widest, fm.horizontalAdvance(QChar(c)));
+    return widest;
 }
 
 int IndexBar::figureWidth(const QFontMetrics &fm, const QString &text)
 {
     // Digits are measured as the widest digit and a sign is always reserved: a figure that
     // ticks from 3050.11 to 3050.00, or from +1.20 to -1.20, needs no more room.
-    int widestDigit = 0;
-    for (char c = '0'; c <= '9'; ++c)
-        widestDigit = qMax(widestDigit, fm.horizontalAdvance(QChar(c)));
+    const int widestDigit = digitWidth(fm);
     const int sign
         = qMax(fm.horizontalAdvance(QLatin1Char('+')), fm.horizontalAdvance(QLatin1Char('-')));
     int width = 0;
@@ -77,6 +91,7 @@ void IndexBar::layoutItems()
     m_rects.clear();
     m_figureX.clear();
     const QFontMetrics fm(barFont(this));
+    const int digit = digitWidth(fm);
     m_slots.resize(m_indexes.size());
     int x = 0;
     for (int i = 0; i < m_indexes.size(); ++i) {
@@ -84,12 +99,18 @@ void IndexBar::layoutItems()
         const Figures f = figuresOf(s);
         x += i == 0 ? 20 : 50;
         const int left = x;
-        // Each figure keeps the widest slot it has needed: the items to its right stay put
-        // while prices tick.
+        // Each figure keeps the widest slot it has needed while it stays within two digits of
+        // it: the items to its right stay put while prices tick and gain or lose a digit. A
+        // figure that needs far less room than its slot (an outlying quote has passed, or the
+        // figure is unknown) gives the room back, so one wide quote cannot push the other
+        // indexes off the bar for the rest of the session.
         std::array<int, 3> &slot = m_slots[i];
         const QString texts[3] = { f.price, f.change, f.rate };
-        for (int k = 0; k < 3; ++k)
-            slot[k] = qMax(slot[k], figureWidth(fm, texts[k]));
+        for (int k = 0; k < 3; ++k) {
+            const int need = figureWidth(fm, texts[k]);
+            if (need > slot[k] || slot[k] - need > kSlotSlackDigits * digit)
+                slot[k] = need;
+        }
         x += fm.horizontalAdvance(s.name) + 10;
         std::array<int, 3> starts {};
         for (int k = 0; k < 3; ++k) {

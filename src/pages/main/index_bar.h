@@ -39,12 +39,16 @@ private:
     void layoutItems();
     // The room a figure text needs whatever digits and sign it shows.
     static int figureWidth(const QFontMetrics &fm, const QString &text);
+    static int digitWidth(const QFontMetrics &fm);
+    // How many digits' room a slot may hold beyond what its figure needs before it shrinks.
+    static constexpr int kSlotSlackDigits = 2;
 
     std::function<void(const std::shared_ptr<StockInfo> &)> m_onTap;
     QList<std::shared_ptr<StockInfo>> m_indexes;
     QList<QRect> m_rects;
     QStringList m_codes;
-    // Per index: the slot widths of price, change and rate, grown to the widest seen.
+    // Per index: the slot widths of price, change and rate, grown to the widest needed while
+    // the figures stay within kSlotSlackDigits of it.
     QList<std::array<int, 3>> m_slots;
     QList<std::array<int, 3>> m_figureX;
 };

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "common/color/qx_color_config.h"
+#include "services/bean/quote_bounds.h"
 #include "utils/common/app_tool.h"
 #include "utils/common/qx_utils.h"
 #include "utils/translation/translate.h"
@@ -21,7 +22,11 @@ const char *const kRight[] = { "涨跌", "涨跌幅", "开盘", "最低", "日�
 
 const QString kQxStockHandicapNone = QStringLiteral("--");
 
-QString price(double v, int decimals) { return AppTool::toFixed(v, decimals); }
+// Figures the terminal cannot show (quote_bounds.h) read "--", as figures not loaded.
+QString price(double v, int decimals, const QString &suffix = {})
+{
+    return quote_bounds::isPrice(v) ? AppTool::toFixed(v, decimals) + suffix : kQxStockHandicapNone;
+}
 
 QString nonZeroPrice(double v, int decimals)
 {
@@ -30,12 +35,12 @@ QString nonZeroPrice(double v, int decimals)
 
 QString optional(const std::optional<double> &v, int decimals, const QString &suffix = {})
 {
-    return v && std::isfinite(*v) ? AppTool::toFixed(*v, decimals) + suffix : kQxStockHandicapNone;
+    return v ? price(*v, decimals, suffix) : kQxStockHandicapNone;
 }
 
 QString big(const std::optional<double> &v)
 {
-    return v && std::isfinite(*v) ? QxUtils::bigNumChange(*v) : kQxStockHandicapNone;
+    return v && quote_bounds::isAmount(*v) ? QxUtils::bigNumChange(*v) : kQxStockHandicapNone;
 }
 
 // Every row is as high as a 14 px line that mixes Chinese and Latin text, plus its padding, so
@@ -188,16 +193,13 @@ void QxStockHandicapView::build(const std::shared_ptr<StockInfo> &stock, int dec
     setItem("量比", optional(s.volRatio, 2), colors.color02);
     setItem("委比", optional(s.entrustRate, 2, QStringLiteral("%")), colors.color02);
     setItem("涨跌", priced ? price(s.riseNum, decimals) : kQxStockHandicapNone, rise);
-    setItem("涨跌幅",
-            priced ? AppTool::toFixed(s.risePercent, 2) + QStringLiteral("%")
-                   : kQxStockHandicapNone,
+    setItem("涨跌幅", priced ? price(s.risePercent, 2, QStringLiteral("%")) : kQxStockHandicapNone,
             rise);
     setItem("开盘", nonZeroPrice(s.openingPrice, decimals), colors.color02);
     setItem("最低", nonZeroPrice(s.lowPrice, decimals), high);
     setItem("日振幅", optional(s.amplitude, 2, QStringLiteral("%")), colors.color02);
     setItem("成交量", big(s.totalQty), colors.color02);
     setItem("流通股",
-            s.circulationAmount ? QxUtils::bigNumChange(double(*s.circulationAmount))
-                                : kQxStockHandicapNone,
+            s.circulationAmount ? big(double(*s.circulationAmount)) : kQxStockHandicapNone,
             colors.color02);
 }

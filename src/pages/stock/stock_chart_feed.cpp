@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "kline_chart/zk_data_util.h"
+#include "services/bean/quote_bounds.h"
 #include "services/bean/tick_info.h"
 #include "services/protobuf/hq_msg.pb.h"
 
@@ -16,7 +17,8 @@ constexpr qint64 kMinuteMs = 60 * 1000;
 
 int minuteOfDay(qint64 t) { return ZkDataUtil::getMinuteCountByMilliseconds(t); }
 
-bool isFiniteNumber(double value) { return std::isfinite(value); }
+// A price a chart can take: one the terminal can show (quote_bounds.h).
+bool isChartPrice(double value) { return quote_bounds::isPrice(value); }
 
 QList<qint64> asIntegers(const auto &values)
 {
@@ -186,7 +188,7 @@ void doUpdate(KLineInfo &last, const KLineInfo &bar)
 
 qint64 volumeOf(const std::optional<double> &lastQty)
 {
-    if (!lastQty || !isFiniteNumber(*lastQty) || *lastQty < 0)
+    if (!lastQty || !quote_bounds::isAmount(*lastQty) || *lastQty < 0)
         return 0;
     // Beyond any real quantity; keeps the cast defined.
     if (*lastQty >= double(std::numeric_limits<qint64>::max() / 2))
@@ -218,7 +220,7 @@ MinuteFold foldMinute(MinuteChartParamInfo &param, const StockInfo &stock)
     if (quoteDate.isValid() && lastDate.isValid() && lastDate.daysTo(quoteDate) >= 1)
         return MinuteFold::NewDay;
 
-    if (!isFiniteNumber(stock.lastPrice))
+    if (!isChartPrice(stock.lastPrice))
         return MinuteFold::Skipped;
     const std::optional<qint64> time = ZkDataUtil::calTime(param.tradeTime, *quoteMs, 1, 0);
     if (!time || *time == 0 || (!points.isEmpty() && *time < points.last().time))
@@ -229,7 +231,11 @@ MinuteFold foldMinute(MinuteChartParamInfo &param, const StockInfo &stock)
     point.volume = volumeOf(stock.lastQty);
     point.change = stock.riseNum;
     point.changePercent = stock.risePercent;
-    point.avgPrice = stock.averagePrice.value_or(0);
+    // An unknown average keeps the line where it stood (at the price for the day's first point).
+    const double average = stock.averagePrice.value_or(0);
+    point.avgPrice = isChartPrice(average) ? average
+        : points.isEmpty()                 ? stock.lastPrice
+                                           : points.last().avgPrice;
     point.time = *time;
     point.timeStr = ZkDataUtil::formatTimeStr(*time);
 
@@ -253,7 +259,7 @@ bool foldKLine(KLineChartParamInfo &param, const StockInfo &stock, const QString
                int tab, bool isIndex)
 {
     QList<KLineInfo> &bars = param.kLineList;
-    if (tab < 1 || tab >= kTabCount || !isFiniteNumber(stock.lastPrice))
+    if (tab < 1 || tab >= kTabCount || !isChartPrice(stock.lastPrice))
         return false;
     const std::optional<qint64> quoteMs = quoteMilliseconds(stock.quoteTime);
     if (!quoteMs)
@@ -291,28 +297,40 @@ bool foldKLine(KLineChartParamInfo &param, const StockInfo &stock, const QString
 
 void copyTick(const TickInfo &t, StockInfo &s)
 {
-    s.lastPrice = t.qLastPrice;
-    s.riseNum = t.qChangeValue;
-    s.risePercent = t.qChangeRate;
-    s.bidPrices = t.qBidPrice;
+    // The snapshot's figures within the bounds every quote road shares; the rest unknown.
+    using quote_bounds::amount;
+    using quote_bounds::price;
+    const auto optionalPrice = [](const std::optional<double> &v) {
+        return v ? std::optional<double>(price(*v)) : std::nullopt;
+    };
+    const auto prices = [](QList<double> levels) {
+        for (double &level : levels)
+            level = price(level);
+        return levels;
+    };
+    s.lastPrice = price(t.qLastPrice);
+    s.riseNum = price(t.qChangeValue);
+    s.risePercent = price(t.qChangeRate);
+    s.bidPrices = prices(t.qBidPrice);
     s.bidQtys = t.qBidQty;
-    s.askPrices = t.qAskPrice;
+    s.askPrices = prices(t.qAskPrice);
     s.askQtys = t.qAskQty;
     s.totalQty
         = t.qTotalQty ? std::optional<double>(integerOf(*t.qTotalQty).value_or(0)) : std::nullopt;
-    s.preClosingPrice = t.qPreClosingPrice;
-    s.openingPrice = t.qOpeningPrice;
-    s.highPrice = t.qHighPrice;
-    s.lowPrice = t.qLowPrice;
-    s.limitUpPrice = t.qLimitUpPrice;
-    s.limitDownPrice = t.qLimitDownPrice;
+    s.preClosingPrice = price(t.qPreClosingPrice);
+    s.openingPrice = price(t.qOpeningPrice);
+    s.highPrice = price(t.qHighPrice);
+    s.lowPrice = price(t.qLowPrice);
+    s.limitUpPrice = price(t.qLimitUpPrice);
+    s.limitDownPrice = price(t.qLimitDownPrice);
     s.quoteTime = t.tapidtstamp;
-    s.averagePrice = t.qAveragePrice;
-    s.entrustRate = t.qEntrustRate;
-    s.turnoverRatio = t.qTurnoverRatio;
-    s.totalTurnover = t.qTotalTurnover;
-    s.volRatio = t.qVolRatio;
-    s.amplitude = t.qAmplitude;
+    s.averagePrice = price(t.qAveragePrice);
+    s.entrustRate = optionalPrice(t.qEntrustRate);
+    s.turnoverRatio = optionalPrice(t.qTurnoverRatio);
+    s.totalTurnover
+        = t.qTotalTurnover ? std::optional<double>(amount(*t.qTotalTurnover)) : std::nullopt;
+    s.volRatio = optionalPrice(t.qVolRatio);
+    s.amplitude = optionalPrice(t.qAmplitude);
     s.circulationAmount = integerOf(t.qCirculationAmount);
     s.moneyType = t.qMoneyType;
 }

@@ -68,8 +68,9 @@ enum class MinuteFold {
 
 // Folds the instrument's latest quote into the minute points (into none: the first point). A quote
 // before the first session (end time 0) or earlier than the last point is skipped, so the last
-// point's time never moves back. A price that is not finite folds nothing; a last quantity that is
-// not a finite non-negative number folds volume 0.
+// point's time never moves back. A price the terminal cannot show (not finite, past every price)
+// folds nothing; a last quantity that is no volume folds volume 0; an average that is no price
+// keeps the line's last average.
 MinuteFold foldMinute(MinuteChartParamInfo &param, const StockInfo &stock);
 
 // Lets a minute chart whose points are of an earlier day than the quotes reload once per quote
@@ -95,13 +96,14 @@ private:
 bool foldKLine(KLineChartParamInfo &param, const StockInfo &stock, const QString &tradeTime,
                int tab, bool isIndex);
 
-// Copies a snapshot row into the instrument (every quote field but the last quantity).
+// Copies a snapshot row into the instrument (every quote field but the last quantity); a figure
+// past the quote bounds (quote_bounds.h) becomes unknown.
 void copyTick(const TickInfo &tick, StockInfo &stock);
 // Copies the fields a pushed quote carries into the instrument; the last quantity is the
 // quote's, or none.
 void copyQuote(const YsHqInfo &quote, StockInfo &stock);
 
-// The last quantity of a quote as a volume: 0 when absent, not finite or negative.
+// The last quantity of a quote as a volume: 0 when absent, negative or no volume at all.
 qint64 volumeOf(const std::optional<double> &lastQty);
 
 } // namespace stock_chart_feed

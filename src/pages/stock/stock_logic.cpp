@@ -9,6 +9,7 @@
 #include "pages/optional/optional_logic.h"
 #include "pages/stock/stock_chart_feed.h"
 #include "services/api/market_api.h"
+#include "services/bean/quote_bounds.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/shared_prefs/pref_keys.h"
@@ -330,7 +331,8 @@ void StockLogic::handleMarket(const YsHqInfo &quote)
     if (!s || s->innerCode != QString::fromStdString(quote.contractno1()))
         return;
     feed::copyQuote(quote, *s);
-    if (s->lastQty && std::isfinite(*s->lastQty) && *s->lastQty > 0)
+    // A tick is a trade of a quantity no more than any volume can be.
+    if (s->lastQty && quote_bounds::isAmount(*s->lastQty) && *s->lastQty > 0)
         m_state.detailList.prepend(StockDetailInfo {
             .time = s->quoteTime, .quantity = *s->lastQty, .price = s->lastPrice });
     updateMinuteData(*s);

@@ -14,6 +14,7 @@
 #include "pages/stock/qx_stock_detail_view.h"
 #include "pages/stock/qx_stock_handicap_view.h"
 #include "pages/trade/quick_new_trade_page.h"
+#include "services/bean/quote_bounds.h"
 #include "utils/common/app_tool.h"
 #include "utils/translation/translate.h"
 #include "widgets/button_switch_page.h"
@@ -27,6 +28,12 @@
 namespace {
 
 const QString kStockNone = QStringLiteral("--");
+
+// A figure of the header, "--" when the terminal cannot show it (quote_bounds.h).
+QString stockFigure(double value, int decimals)
+{
+    return quote_bounds::isPrice(value) ? AppTool::toFixed(value, decimals) : kStockNone;
+}
 
 QLabel *textLabel(QWidget *parent, const QString &name)
 {
@@ -405,10 +412,9 @@ void StockPage::redrawHeader()
     const QColor rise = getColor();
     m_code->setText(s ? s->code : kStockNone);
     m_name->setText(s ? s->name : kStockNone);
-    m_price->setText(s ? AppTool::toFixed(s->lastPrice, decimals) : kStockNone);
-    m_change->setText(s ? AppTool::toFixed(s->riseNum, decimals) : kStockNone);
-    m_percent->setText((s ? AppTool::toFixed(s->risePercent, 2) : kStockNone)
-                       + QStringLiteral("%"));
+    m_price->setText(s ? stockFigure(s->lastPrice, decimals) : kStockNone);
+    m_change->setText(s ? stockFigure(s->riseNum, decimals) : kStockNone);
+    m_percent->setText((s ? stockFigure(s->risePercent, 2) : kStockNone) + QStringLiteral("%"));
     styleLabel(m_price, 16, rise, 700);
     styleLabel(m_change, 14, rise, 700);
     styleLabel(m_percent, 14, rise, 700);
@@ -417,9 +423,11 @@ void StockPage::redrawHeader()
 
     m_headName->setText(s ? s->name : kStockNone);
     m_headCode->setText(s ? s->code : kStockNone);
-    m_headPrice->setText(s ? AppTool::toFixed(s->lastPrice, decimals) : kStockNone);
-    m_headChange->setText(s ? AppTool::toFixed(s->riseNum, decimals) : kStockNone);
-    m_headPercent->setText((s ? QString::number(s->risePercent, 'g', 15) : kStockNone)
+    m_headPrice->setText(s ? stockFigure(s->lastPrice, decimals) : kStockNone);
+    m_headChange->setText(s ? stockFigure(s->riseNum, decimals) : kStockNone);
+    m_headPercent->setText((s && quote_bounds::isPrice(s->risePercent)
+                                ? QString::number(s->risePercent, 'g', 15)
+                                : kStockNone)
                            + QStringLiteral("%"));
     if (s)
         m_gear->setBook(s->bidQtys, s->bidPrices, s->preClosingPrice, decimals, s->askQtys,

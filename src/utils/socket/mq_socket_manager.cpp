@@ -12,6 +12,7 @@
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/mq_subscribe.h"
+#include "utils/socket/quote_scrub.h"
 
 namespace {
 
@@ -385,6 +386,8 @@ void MQSocketManager::handleFrames()
             info->Swap(m_message->mutable_yshqinfo());
         else
             info->Clear();
+        // A figure no instrument can have reaches no screen as a number.
+        scrubQuote(*info);
         m_batch.push_back(EventMarket { std::move(info) });
     }
     if (!m_batch.empty()) {

@@ -3,8 +3,9 @@
 // instrument codes (routing keys) the terminal wants quotes for, in three lists (the fixed
 // index codes, the keys of the screen on show, the keys of the positions), sends
 // subscription messages for additions and removals, and fires one EventMarket on the global
-// bus for every quote frame. What it holds of the stream is bounded: a server sending faster
-// than the terminal decodes is slowed down by the connection, and dropped when it keeps on.
+// bus for every quote frame, its impossible figures marked unknown (quote_scrub.h). What it holds
+// of the stream is bounded: a server sending faster than the terminal decodes is slowed down by the
+// connection, and dropped when it keeps on.
 
 #include <QByteArrayView>
 #include <QElapsedTimer>

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 #include "../main/main_session_fixture.h"
 #include "caption_fit.h"
@@ -422,6 +425,100 @@ TEST_F(StockPageWiring, TheStockPageReadsWholeInALaptopWindowInBothLanguages)
     }
     Messages::instance()->switchLanguage(false);
     drainEvents();
+}
+
+TEST_F(StockPageWiring, FiguresNoInstrumentCanHaveReadDashesAndTheChartKeepsItsPoints)
+{
+    auto page = openMainWindow();
+    auto *stockPage = page->findChild<StockPage *>();
+    ASSERT_TRUE(stockPage);
+    const auto stock = m_store.hsStockListMaps.values().first();
+    kit::Registry::instance().find<MarketLogic>()->onStockDoubleClick(stock);
+    StockState &st = stockPage->logic()->state();
+    ASSERT_TRUE(waitUntil([&] { return st.minuteParam.has_value() && st.stockInfo == stock; }));
+    ASSERT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains(stock->innerCode); }));
+    drainEvents();
+
+    // One quote with every price, rate and amount at `figure` (the traded quantity too) and
+    // every book quantity at `count`, shown once the page has taken it.
+    int second = 0;
+    const auto push = [&](double figure, qint64 count, double quantity) {
+        const QString time
+            = QStringLiteral("2026-12-14 10:05:%1").arg(second++, 2, 10, QLatin1Char('0'));
+        YsHqInfo q;
+        q.set_contractno1(stock->innerCode.toStdString());
+        q.set_tapidtstamp(time.toStdString());
+        for (auto set :
+             { &YsHqInfo::set_qlastprice, &YsHqInfo::set_qchangevalue, &YsHqInfo::set_qchangerate,
+               &YsHqInfo::set_qpreclosingprice, &YsHqInfo::set_qopeningprice,
+               &YsHqInfo::set_qhighprice, &YsHqInfo::set_qlowprice, &YsHqInfo::set_qaverageprice,
+               &YsHqInfo::set_qturnoverratio, &YsHqInfo::set_qvolratio,
+               &YsHqInfo::set_qtotalturnover })
+            (q.*set)(figure);
+        q.set_qlastqty(quantity);
+        for (int level = 0; level < 5; ++level) {
+            q.add_qbidprice(figure);
+            q.add_qaskprice(figure);
+            q.add_qbidqty(count);
+            q.add_qaskqty(count);
+        }
+        m_quotes.sendQuote(q);
+        ASSERT_TRUE(waitUntil([&] { return stock->quoteTime == time; })) << figure;
+        drainEvents();
+        stockPage->logic()->flushUpdates();
+        drainEvents();
+    };
+    const char *const figures[] = { "最新", "昨收",     "涨跌",   "涨跌幅", "开盘",  "最高",
+                                    "最低", "当日均价", "换手率", "量比",   "成交额" };
+
+    ASSERT_NO_FATAL_FAILURE(push(12.34, 1000, 100));
+    const QList<MinuteInfo> sanePoints = st.minuteParam->minuteList;
+    ASSERT_EQ(sanePoints.last().price, 12.34);
+    const qsizetype ticks = st.detailList.size();
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const double rows[] = { 1e308, -1e308, std::nan(""), inf, -inf };
+    for (const double garbage : rows) {
+        SCOPED_TRACE(garbage);
+        ASSERT_NO_FATAL_FAILURE(push(garbage, std::numeric_limits<qint64>::max(), garbage));
+        for (const char *figure : figures)
+            EXPECT_EQ(stockPage->handicapView()->valueOf(QString::fromUtf8(figure))->text(),
+                      QStringLiteral("--"))
+                << figure;
+        // No text of the page reads as a number past every price, or as inf or nan.
+        static const QRegularExpression unreadable(QStringLiteral("inf|nan|\\d{12}"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        for (const QLabel *label : stockPage->findChildren<QLabel *>())
+            EXPECT_FALSE(label->text().contains(unreadable)) << label->text().toStdString();
+        QxStockGearMarket *gear = stockPage->gearMarket();
+        for (int level = 1; level <= 5; ++level) {
+            EXPECT_EQ(QxStockGearMarket::priceText(gear->bidPrices(), level, gear->decimals()),
+                      QStringLiteral("--"));
+            EXPECT_EQ(QxStockGearMarket::priceText(gear->askPrices(), level, gear->decimals()),
+                      QStringLiteral("--"));
+            EXPECT_EQ(QxStockGearMarket::quantityText(stock->bidQtys, level), QStringLiteral("--"));
+            EXPECT_EQ(QxStockGearMarket::quantityText(stock->askQtys, level), QStringLiteral("--"));
+        }
+        // The chart keeps the points it had and keeps drawing them; no tick of no quantity.
+        ASSERT_TRUE(st.minuteParam.has_value());
+        EXPECT_EQ(st.minuteParam->minuteList.size(), sanePoints.size());
+        EXPECT_EQ(st.minuteParam->minuteList.last().price, 12.34);
+        EXPECT_EQ(st.minuteParam->minuteList.last().avgPrice, sanePoints.last().avgPrice);
+        ASSERT_TRUE(stockPage->minuteChart());
+        EXPECT_TRUE(stockPage->minuteChart()->isVisible());
+        EXPECT_TRUE(stockPage->minuteChart()->range().has_value());
+        EXPECT_EQ(st.detailList.size(), ticks);
+    }
+
+    // A sane quote after them is shown again and folded into the chart.
+    ASSERT_NO_FATAL_FAILURE(push(12.5, 1000, 100));
+    EXPECT_NE(stockPage->handicapView()->valueOf(QStringLiteral("最新"))->text(),
+              QStringLiteral("--"));
+    EXPECT_NE(QxStockGearMarket::priceText(stockPage->gearMarket()->bidPrices(), 1, 2),
+              QStringLiteral("--"));
+    EXPECT_EQ(st.minuteParam->minuteList.last().price, 12.5);
+    EXPECT_TRUE(stockPage->minuteChart()->range().has_value());
+    EXPECT_EQ(st.detailList.size(), ticks + 1);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cmath>
+#include <limits>
 
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
@@ -308,6 +310,61 @@ TEST_F(QuoteSocket, StreamedQuotesCarryFiveLevelBooksForSubscribedCodes)
         EXPECT_GT(info->qlastprice(), 0);
     }
 }
+
+namespace {
+
+TEST_F(QuoteSocket, FiguresNoInstrumentCanHaveArriveAsUnknown)
+{
+    connectBound();
+    const double inf = std::numeric_limits<double>::infinity();
+    // Prices and rates past 1e9 either way, and amounts past 1e15, are no figures at all.
+    const double garbage[] = { 1e308, -1e308, std::nan(""), inf, -inf, 1.5e9, -1.5e9 };
+    for (const double g : garbage) {
+        YsHqInfo q = quote(QStringLiteral("00700"), g);
+        q.set_qchangerate(g);
+        q.set_qaverageprice(g);
+        q.set_qtotalturnover(std::fabs(g) < 1e15 ? 2e15 : g);
+        q.set_qlastqty(std::fabs(g) < 1e15 ? -2e15 : g);
+        q.set_qtotalqty(std::numeric_limits<qint64>::max());
+        q.add_qbidprice(g);
+        q.add_qbidprice(380.2);
+        q.add_qbidqty(std::numeric_limits<qint64>::min());
+        q.add_qbidqty(500);
+        server.sendQuote(q);
+    }
+    // The figures at the bounds are figures.
+    YsHqInfo edge = quote(QStringLiteral("00700"), 1e9);
+    edge.set_qchangerate(-1e9);
+    edge.set_qtotalturnover(1e15);
+    edge.set_qtotalqty(qint64(1e15));
+    server.sendQuote(edge);
+    ASSERT_TRUE(waitUntil([&] { return received.size() == qsizetype(std::size(garbage)) + 1; }));
+
+    for (qsizetype i = 0; i < qsizetype(std::size(garbage)); ++i) {
+        SCOPED_TRACE(garbage[i]);
+        const YsHqInfo &q = *received.at(i);
+        EXPECT_TRUE(q.has_qlastprice());
+        EXPECT_TRUE(std::isnan(q.qlastprice()));
+        EXPECT_TRUE(std::isnan(q.qchangerate()));
+        EXPECT_TRUE(std::isnan(q.qaverageprice()));
+        EXPECT_TRUE(std::isnan(q.qtotalturnover()));
+        EXPECT_TRUE(std::isnan(q.qlastqty()));
+        EXPECT_FALSE(q.has_qtotalqty());
+        ASSERT_EQ(q.qbidprice_size(), 2);
+        EXPECT_TRUE(std::isnan(q.qbidprice(0)));
+        EXPECT_EQ(q.qbidprice(1), 380.2);
+        ASSERT_EQ(q.qbidqty_size(), 2);
+        EXPECT_EQ(q.qbidqty(0), 0);
+        EXPECT_EQ(q.qbidqty(1), 500);
+    }
+    const YsHqInfo &kept = *received.last();
+    EXPECT_EQ(kept.qlastprice(), 1e9);
+    EXPECT_EQ(kept.qchangerate(), -1e9);
+    EXPECT_EQ(kept.qtotalturnover(), 1e15);
+    EXPECT_EQ(kept.qtotalqty(), qint64(1e15));
+}
+
+} // namespace
 
 TEST_F(QuoteSocket, ALargeBurstArrivesInStepsOfFiveHundredInOrder)
 {

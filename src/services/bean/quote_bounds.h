@@ -1,0 +1,40 @@
+#pragma once
+// The range of the figures a quote can carry, shared by every road a quote takes into the
+// terminal: the quote socket, the snapshot and chart replies of the market-data service. A
+// figure outside it (not finite, or past any price or amount a listed instrument can have)
+// comes from a broken feed: the terminal holds it as unknown (NaN), shows "--" for it and
+// never draws, sums or charts it.
+
+#include <cmath>
+#include <limits>
+
+namespace quote_bounds {
+
+// Prices, changes against the previous close, per-cent rates and ratios. The dearest listed
+// share trades in the hundreds of thousands and an index in the tens of thousands; a rate of a
+// billion per cent is as far out of reach. Past it a figure no longer fits the terminal's
+// price cells, the index bar or a chart axis.
+inline constexpr double kMaxPrice = 1e9;
+// Share counts and money amounts (volumes, turnover, market value): a whole market trades a
+// few times 10^12 a day in any currency, and no listed company is worth 10^15.
+inline constexpr double kMaxAmount = 1e15;
+
+// A price, change, rate or ratio the terminal can show.
+inline bool isPrice(double value) { return std::isfinite(value) && std::fabs(value) <= kMaxPrice; }
+// A volume or amount the terminal can show.
+inline bool isAmount(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= kMaxAmount;
+}
+
+// The figure as the terminal holds it: itself, or NaN (unknown, shown as "--").
+inline double price(double value)
+{
+    return isPrice(value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
+inline double amount(double value)
+{
+    return isAmount(value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+} // namespace quote_bounds

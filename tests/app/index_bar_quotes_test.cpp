@@ -1,0 +1,95 @@
+// The bottom index bar of the running terminal under quotes from its quote socket: a figure no
+// index can have reads "--", and once sane quotes return every index stands whole inside the
+// bar again, however wide an earlier quote made its figures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "pages/main/index_bar.h"
+#include "services/bean/stock_info.h"
+#include "services/protobuf/hq_msg.pb.h"
+#include "terminal_session.h"
+
+namespace {
+
+using testsupport::drainEvents;
+using testsupport::waitUntil;
+
+using IndexBarInTheTerminal = TerminalSession;
+
+TEST_F(IndexBarInTheTerminal, EveryIndexStandsInsideTheBarAgainOnceSaneQuotesReturn)
+{
+    auto *main = kit::Registry::instance().find<MainLogic>();
+    ASSERT_TRUE(main);
+    IndexBar *bar = mainPage()->indexBar();
+    ASSERT_TRUE(bar);
+    const QList<std::shared_ptr<StockInfo>> &indexes = main->state().indexInfos;
+    ASSERT_TRUE(waitUntil([&] { return indexes.size() >= 3; }));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto &index : indexes) {
+            if (!m_quote->subscribed().contains(index->innerCode))
+                return false;
+        }
+        return true;
+    }));
+
+    // Every index gets one quote of these figures; shown once the bar has laid it out.
+    const auto push = [&](double price, double change, double rate,
+                          const std::function<bool(double)> &arrived) {
+        for (const auto &index : indexes) {
+            YsHqInfo q;
+            q.set_contractno1(index->innerCode.toStdString());
+            q.set_qlastprice(price);
+            q.set_qchangevalue(change);
+            q.set_qchangerate(rate);
+            m_quote->sendQuote(q);
+        }
+        ASSERT_TRUE(waitUntil([&] {
+            for (const auto &index : indexes) {
+                if (!arrived(index->lastPrice))
+                    return false;
+            }
+            return true;
+        })) << price;
+        drainEvents();
+        main->flushUpdates();
+        bar->repaint();
+    };
+    const auto everyIndexInside = [&] {
+        for (int i = 0; i < indexes.size(); ++i) {
+            const QRect item = bar->itemRect(i);
+            EXPECT_FALSE(item.isEmpty()) << i;
+            EXPECT_LE(item.right(), bar->width()) << i << " of a bar " << bar->width() << " wide";
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(push(3050.25, 12.5, 0.41, [](double p) { return p == 3050.25; }));
+    everyIndexInside();
+
+    const double inf = std::numeric_limits<double>::infinity();
+    // The last row is showable but as wide as a price can be.
+    const double rows[] = { 1e308, -1e308, std::nan(""), inf, -inf, 999999999.99 };
+    double sane = 3000;
+    for (const double garbage : rows) {
+        SCOPED_TRACE(garbage);
+        const bool showable = std::isfinite(garbage) && std::fabs(garbage) < 1e9;
+        ASSERT_NO_FATAL_FAILURE(push(garbage, garbage, garbage, [&](double p) {
+            return showable ? p == garbage : std::isnan(p);
+        }));
+        for (const auto &index : indexes) {
+            const IndexBar::Figures f = IndexBar::figuresOf(*index);
+            for (const QString &text : { f.price, f.change, f.rate }) {
+                EXPECT_FALSE(text.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+                EXPECT_FALSE(text.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+                if (!showable) {
+                    EXPECT_EQ(text, QStringLiteral("--"));
+                }
+            }
+        }
+        sane += 1.5;
+        ASSERT_NO_FATAL_FAILURE(push(sane, -8.75, -0.29, [&](double p) { return p == sane; }));
+        everyIndexInside();
+    }
+}
+
+} // namespace
