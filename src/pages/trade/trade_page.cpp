@@ -1,5 +1,7 @@
 #include "pages/trade/trade_page.h"
 
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QFontMetrics>
 #include <QLabel>
@@ -291,7 +293,9 @@ QStringList TradePage::headTexts(const StockInfo *stock, int decimals)
         return { none, none, none, none, none + QLatin1Char('%') };
     return { stock->code, stock->name, fixed(stock->lastPrice, decimals),
              fixed(stock->riseNum, decimals),
-             QString::number(stock->risePercent, 'g', QLocale::FloatingPointShortest)
+             (std::isfinite(stock->risePercent)
+                  ? QString::number(stock->risePercent, 'g', QLocale::FloatingPointShortest)
+                  : none)
                  + QLatin1Char('%') };
 }
 

@@ -1,6 +1,8 @@
 // The trade page in the main window of a logged-in session, offscreen: the rail opens it, the
 // head row, tabs, expand icon and side switch show and act, and a watch-list row loads the
 // chart a moment after the click.
+#include <limits>
+
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
@@ -307,6 +309,10 @@ TEST(TradePageHead, FiguresTakeTheColourOfTheChange)
     s.riseNum = -1.5;
     s.risePercent = -0.39;
     EXPECT_EQ(TradePage::headTexts(&s, 2).mid(3), QStringList({ "-1.50", "-0.39%" }));
+    // A change the quote stream could not give reads as unknown, never "nan%".
+    s.risePercent = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(TradePage::headTexts(&s, 2).at(4), QStringLiteral("--%"));
+    s.risePercent = -0.39;
     EXPECT_EQ(TradePage::getColor(&s), QColor::fromRgba(TradePage::kFall));
     s.riseNum = 2;
     EXPECT_EQ(TradePage::getColor(&s), QColor::fromRgba(TradePage::kRise));
