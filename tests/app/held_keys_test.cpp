@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "kit/confirm_guard.h"
+#include "pages/optional/optional_page.h"
 #include "pages/setting/modify_pwd_dialog.h"
 #include "pages/setting/setting_dialog.h"
 #include "pages/setting/setting_headline_page.h"
@@ -20,6 +21,7 @@
 #include "services/protobuf/oms_trade_api.pb.h"
 #include "terminal_session.h"
 #include "widgets/qx_click_image_and_title_btn.h"
+#include "widgets/painted_table.h"
 #include "widgets/raised_button.h"
 
 // Named: the test files of this executable are compiled together.
@@ -29,6 +31,8 @@ using testsupport::drainEvents;
 using testsupport::waitUntil;
 
 const QString kRules = QStringLiteral("FinanceAppAPI/trade/queryMinChange");
+const QString kAddWatch = QStringLiteral("FinanceAppAPI/trade/addOptionalCommodity");
+const QString kTencent = QStringLiteral("00700_XHKG");
 
 class HeldKeysInTerminal : public TerminalSession
 {
@@ -196,6 +200,61 @@ TEST_F(HeldKeysInTerminal, EscHeldOverThePasswordDialogClosesItAloneAndTheNextPr
     pressKey(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return overlay()->dialogCount() == 0; }));
     xkey(QEvent::KeyRelease, Qt::Key_Escape, m_clock + 80);
+}
+
+TEST_F(HeldKeysInTerminal, AnOrderThatAddsToTheWatchListLeavesTheKeyboardWhereItWas)
+{
+    // An order for an instrument the watch list does not hold adds it there, and the list
+    // loads again while Enter is still held: neither the held key nor the next press may reach
+    // the watch list's rows (where Enter opens the selected row's stock page). Once with the
+    // watch list out of sight, once under the quick order.
+    auto *optional = kit::Registry::instance().find<OptionalLogic>();
+    auto *watchPage = mainPage()->findChild<OptionalPage *>();
+    ASSERT_TRUE(optional && watchPage);
+    peer::StateA &peerState = m_peer.state<peer::StateA>();
+    const qint64 tencentId
+        = kit::Registry::instance().find<SplashLogic>()->state().stockListMaps.value(kTencent)->id;
+    int orders = 0;
+    for (const int page : { 0, 1 }) {
+        SCOPED_TRACE(page);
+        goToRail(page);
+        ASSERT_EQ(mainPage()->pageView()->currentIndex(), page);
+        // 00700 leaves the watch list; the list keeps other rows, the first one selected.
+        peerState.userByEmail(QStringLiteral("demo@quorvex.test"))->watchList.removeAll(tencentId);
+        optional->getOptionalList();
+        ASSERT_TRUE(waitUntil([&] {
+            return !optional->isOptional(kTencent) && !optional->state().stockList.isEmpty();
+        }));
+        const int adds = m_peer.requestCount(kAddWatch);
+
+        QuickNewTradePage *quick
+            = openQuickOrder(QStringLiteral("388.200"), QStringLiteral("1000"));
+        ASSERT_NE(quick, nullptr);
+        pressKey(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return confirmations().size() == 1; }));
+        // Enter on the confirmation sends the order, and is held while the list reloads.
+        pressKey(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] {
+            return m_peer.requestCount(kAddWatch) > adds && optional->isOptional(kTencent);
+        }));
+        drainEvents();
+        ++orders;
+        EXPECT_FALSE(watchPage->table()->hasFocus()) << "the reload took the keyboard";
+        holdOn(Qt::Key_Return, 30);
+        // A second, separate press.
+        pressKey(Qt::Key_Return);
+        xkey(QEvent::KeyRelease, Qt::Key_Return, m_clock + 80);
+        drainEvents();
+
+        EXPECT_EQ(mainPage()->pageView()->currentIndex(), page) << "a stock page opened";
+        EXPECT_FALSE(watchPage->table()->hasFocus());
+        EXPECT_EQ(orderQuantities().size(), orders);
+        EXPECT_TRUE(focusIn(quick)) << "the keyboard stays in the quick order";
+        for (TradeConfirm *confirm : confirmations())
+            confirm->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
+        quick->logic()->closePop();
+        ASSERT_TRUE(waitUntil([&] { return overlay()->dialogCount() == 0; }));
+    }
 }
 
 } // namespace heldkeys
