@@ -7,6 +7,8 @@
 #include <QPointer>
 
 #include "kit/confirm_guard.h"
+#include "order_forms.h"
+#include "pages/main/window_buttons.h"
 #include "pages/optional/optional_page.h"
 #include "pages/setting/modify_pwd_dialog.h"
 #include "pages/setting/setting_dialog.h"
@@ -32,6 +34,7 @@ using testsupport::waitUntil;
 
 const QString kRules = QStringLiteral("FinanceAppAPI/trade/queryMinChange");
 const QString kAddWatch = QStringLiteral("FinanceAppAPI/trade/addOptionalCommodity");
+const QString kWatchList = QStringLiteral("FinanceAppAPI/trade/queryUserOptionalCommodity");
 const QString kTencent = QStringLiteral("00700_XHKG");
 
 class HeldKeysInTerminal : public TerminalSession
@@ -202,59 +205,79 @@ TEST_F(HeldKeysInTerminal, EscHeldOverThePasswordDialogClosesItAloneAndTheNextPr
     xkey(QEvent::KeyRelease, Qt::Key_Escape, m_clock + 80);
 }
 
-TEST_F(HeldKeysInTerminal, AnOrderThatAddsToTheWatchListLeavesTheKeyboardWhereItWas)
+TEST_F(HeldKeysInTerminal, AnOrderThatAddsToTheWatchListLeavesTheKeyboardInTheForm)
 {
-    // An order for an instrument the watch list does not hold adds it there, and the list
-    // loads again while Enter is still held: neither the held key nor the next press may reach
-    // the watch list's rows (where Enter opens the selected row's stock page). Once with the
-    // watch list out of sight, once under the quick order.
+    // An order of the trade tab for an instrument the watch list does not hold adds it there,
+    // and the watch list loads again while Enter is still held: neither the held key nor the
+    // next press may reach the hidden watch list's rows, where Enter opens the selected row's
+    // stock page.
     auto *optional = kit::Registry::instance().find<OptionalLogic>();
     auto *watchPage = mainPage()->findChild<OptionalPage *>();
     ASSERT_TRUE(optional && watchPage);
-    peer::StateA &peerState = m_peer.state<peer::StateA>();
-    const qint64 tencentId
-        = kit::Registry::instance().find<SplashLogic>()->state().stockListMaps.value(kTencent)->id;
-    int orders = 0;
-    for (const int page : { 0, 1 }) {
-        SCOPED_TRACE(page);
-        goToRail(page);
-        ASSERT_EQ(mainPage()->pageView()->currentIndex(), page);
-        // 00700 leaves the watch list; the list keeps other rows, the first one selected.
-        peerState.userByEmail(QStringLiteral("demo@quorvex.test"))->watchList.removeAll(tencentId);
-        optional->getOptionalList();
-        ASSERT_TRUE(waitUntil([&] {
-            return !optional->isOptional(kTencent) && !optional->state().stockList.isEmpty();
-        }));
-        const int adds = m_peer.requestCount(kAddWatch);
+    const std::shared_ptr<StockInfo> tencent = orderforms::instrument(kTencent);
+    ASSERT_NE(tencent, nullptr);
+    m_peer.state<peer::StateA>()
+        .userByEmail(QStringLiteral("demo@quorvex.test"))
+        ->watchList.removeAll(tencent->id);
+    optional->getOptionalList();
+    ASSERT_TRUE(waitUntil(
+        [&] { return !optional->isOptional(kTencent) && !optional->state().stockList.isEmpty(); }));
 
-        QuickNewTradePage *quick
-            = openQuickOrder(QStringLiteral("388.200"), QStringLiteral("1000"));
-        ASSERT_NE(quick, nullptr);
-        pressKey(Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return confirmations().size() == 1; }));
-        // Enter on the confirmation sends the order, and is held while the list reloads.
-        pressKey(Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] {
-            return m_peer.requestCount(kAddWatch) > adds && optional->isOptional(kTencent);
-        }));
-        drainEvents();
-        ++orders;
-        EXPECT_FALSE(watchPage->table()->hasFocus()) << "the reload took the keyboard";
-        holdOn(Qt::Key_Return, 30);
-        // A second, separate press.
-        pressKey(Qt::Key_Return);
-        xkey(QEvent::KeyRelease, Qt::Key_Return, m_clock + 80);
-        drainEvents();
+    goToRail(TradeLogic::kPage);
+    auto *docked = mainPage()->findChild<TradeNewPage *>();
+    ASSERT_NE(docked, nullptr);
+    TradeNewBuyLogic *buy = docked->buyPage()->logic();
+    ASSERT_TRUE(orderforms::load(m_peer, buy, [&] { buy->clickStock(kTencent); }));
+    ASSERT_TRUE(orderforms::typePrice(docked->buyPage(), QStringLiteral("388.200")));
+    buy->numberChange(QStringLiteral("100"));
+    drainEvents();
+    const int adds = m_peer.requestCount(kAddWatch);
 
-        EXPECT_EQ(mainPage()->pageView()->currentIndex(), page) << "a stock page opened";
-        EXPECT_FALSE(watchPage->table()->hasFocus());
-        EXPECT_EQ(orderQuantities().size(), orders);
-        EXPECT_TRUE(focusIn(quick)) << "the keyboard stays in the quick order";
-        for (TradeConfirm *confirm : confirmations())
-            confirm->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
-        quick->logic()->closePop();
-        ASSERT_TRUE(waitUntil([&] { return overlay()->dialogCount() == 0; }));
-    }
+    // Enter in the price field asks, Enter on the confirmation sends. The watch list answers
+    // after the order, as it does when the server is busy: the form has the keyboard by then.
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return confirmations().size() == 1; }));
+    m_peer.injectFault(kWatchList, PeerFault::delay(1000), 1);
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return overlay()->lastToast() == "委托请求成功"; }))
+        << overlay()->lastToast().toStdString();
+    ASSERT_TRUE(waitUntil(
+        [&] { return m_peer.requestCount(kAddWatch) > adds && optional->isOptional(kTencent); }));
+    drainEvents();
+    EXPECT_FALSE(watchPage->table()->hasFocus()) << "the reload took the keyboard";
+    EXPECT_TRUE(focusIn(docked)) << "the keyboard is back in the form";
+
+    // The key held on, then a second press of its own.
+    holdOn(Qt::Key_Return, 30);
+    pressKey(Qt::Key_Return);
+    xkey(QEvent::KeyRelease, Qt::Key_Return, m_clock + 80);
+    drainEvents();
+    EXPECT_EQ(mainPage()->pageView()->currentIndex(), TradeLogic::kPage) << "another page opened";
+    EXPECT_FALSE(watchPage->table()->hasFocus());
+    EXPECT_EQ(orderQuantities(), QList<qint64> { 100 });
+    for (TradeConfirm *confirm : confirmations())
+        confirm->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
+}
+
+TEST_F(HeldKeysInTerminal, AWatchListReloadLeavesTheKeyboardWithTheSearchField)
+{
+    // The watch list in sight, the user typing a code into the title bar's search: a reload
+    // of the list does not take the keyboard from the field.
+    auto *optional = kit::Registry::instance().find<OptionalLogic>();
+    auto *watchPage = mainPage()->findChild<OptionalPage *>();
+    ASSERT_TRUE(optional && watchPage);
+    goToRail(OptionalLogic::kPage);
+    ASSERT_TRUE(waitUntil([&] { return watchPage->table()->hasFocus(); }))
+        << "choosing the page gives its rows the keyboard";
+    QLineEdit *search = mainPage()->titleBar()->searchField();
+    search->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(search->hasFocus());
+    const int lists = m_peer.requestCount(kWatchList);
+    optional->getOptionalList();
+    ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kWatchList) > lists; }));
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
+    drainEvents();
+    EXPECT_TRUE(search->hasFocus());
 }
 
 } // namespace heldkeys
