@@ -7,6 +7,9 @@
 #include <QPointer>
 
 #include "kit/confirm_guard.h"
+#include "order_forms.h"
+#include "pages/main/window_buttons.h"
+#include "pages/optional/optional_page.h"
 #include "pages/setting/modify_pwd_dialog.h"
 #include "pages/setting/setting_dialog.h"
 #include "pages/setting/setting_headline_page.h"
@@ -20,6 +23,7 @@
 #include "services/protobuf/oms_trade_api.pb.h"
 #include "terminal_session.h"
 #include "widgets/qx_click_image_and_title_btn.h"
+#include "widgets/painted_table.h"
 #include "widgets/raised_button.h"
 
 // Named: the test files of this executable are compiled together.
@@ -29,6 +33,9 @@ using testsupport::drainEvents;
 using testsupport::waitUntil;
 
 const QString kRules = QStringLiteral("FinanceAppAPI/trade/queryMinChange");
+const QString kAddWatch = QStringLiteral("FinanceAppAPI/trade/addOptionalCommodity");
+const QString kWatchList = QStringLiteral("FinanceAppAPI/trade/queryUserOptionalCommodity");
+const QString kTencent = QStringLiteral("00700_XHKG");
 
 class HeldKeysInTerminal : public TerminalSession
 {
@@ -196,6 +203,81 @@ TEST_F(HeldKeysInTerminal, EscHeldOverThePasswordDialogClosesItAloneAndTheNextPr
     pressKey(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return overlay()->dialogCount() == 0; }));
     xkey(QEvent::KeyRelease, Qt::Key_Escape, m_clock + 80);
+}
+
+TEST_F(HeldKeysInTerminal, AnOrderThatAddsToTheWatchListLeavesTheKeyboardInTheForm)
+{
+    // An order of the trade tab for an instrument the watch list does not hold adds it there,
+    // and the watch list loads again while Enter is still held: neither the held key nor the
+    // next press may reach the hidden watch list's rows, where Enter opens the selected row's
+    // stock page.
+    auto *optional = kit::Registry::instance().find<OptionalLogic>();
+    auto *watchPage = mainPage()->findChild<OptionalPage *>();
+    ASSERT_TRUE(optional && watchPage);
+    const std::shared_ptr<StockInfo> tencent = orderforms::instrument(kTencent);
+    ASSERT_NE(tencent, nullptr);
+    m_peer.state<peer::StateA>()
+        .userByEmail(QStringLiteral("demo@quorvex.test"))
+        ->watchList.removeAll(tencent->id);
+    optional->getOptionalList();
+    ASSERT_TRUE(waitUntil(
+        [&] { return !optional->isOptional(kTencent) && !optional->state().stockList.isEmpty(); }));
+
+    goToRail(TradeLogic::kPage);
+    auto *docked = mainPage()->findChild<TradeNewPage *>();
+    ASSERT_NE(docked, nullptr);
+    TradeNewBuyLogic *buy = docked->buyPage()->logic();
+    ASSERT_TRUE(orderforms::load(m_peer, buy, [&] { buy->clickStock(kTencent); }));
+    ASSERT_TRUE(orderforms::typePrice(docked->buyPage(), QStringLiteral("388.200")));
+    buy->numberChange(QStringLiteral("100"));
+    drainEvents();
+    const int adds = m_peer.requestCount(kAddWatch);
+
+    // Enter in the price field asks, Enter on the confirmation sends. The watch list answers
+    // after the order, as it does when the server is busy: the form has the keyboard by then.
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return confirmations().size() == 1; }));
+    m_peer.injectFault(kWatchList, PeerFault::delay(1000), 1);
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return overlay()->lastToast() == "委托请求成功"; }))
+        << overlay()->lastToast().toStdString();
+    ASSERT_TRUE(waitUntil(
+        [&] { return m_peer.requestCount(kAddWatch) > adds && optional->isOptional(kTencent); }));
+    drainEvents();
+    EXPECT_FALSE(watchPage->table()->hasFocus()) << "the reload took the keyboard";
+    EXPECT_TRUE(focusIn(docked)) << "the keyboard is back in the form";
+
+    // The key held on, then a second press of its own.
+    holdOn(Qt::Key_Return, 30);
+    pressKey(Qt::Key_Return);
+    xkey(QEvent::KeyRelease, Qt::Key_Return, m_clock + 80);
+    drainEvents();
+    EXPECT_EQ(mainPage()->pageView()->currentIndex(), TradeLogic::kPage) << "another page opened";
+    EXPECT_FALSE(watchPage->table()->hasFocus());
+    EXPECT_EQ(orderQuantities(), QList<qint64> { 100 });
+    for (TradeConfirm *confirm : confirmations())
+        confirm->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
+}
+
+TEST_F(HeldKeysInTerminal, AWatchListReloadLeavesTheKeyboardWithTheSearchField)
+{
+    // The watch list in sight, the user typing a code into the title bar's search: a reload
+    // of the list does not take the keyboard from the field.
+    auto *optional = kit::Registry::instance().find<OptionalLogic>();
+    auto *watchPage = mainPage()->findChild<OptionalPage *>();
+    ASSERT_TRUE(optional && watchPage);
+    goToRail(OptionalLogic::kPage);
+    ASSERT_TRUE(waitUntil([&] { return watchPage->table()->hasFocus(); }))
+        << "choosing the page gives its rows the keyboard";
+    QLineEdit *search = mainPage()->titleBar()->searchField();
+    search->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(search->hasFocus());
+    const int lists = m_peer.requestCount(kWatchList);
+    optional->getOptionalList();
+    ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kWatchList) > lists; }));
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
+    drainEvents();
+    EXPECT_TRUE(search->hasFocus());
 }
 
 } // namespace heldkeys

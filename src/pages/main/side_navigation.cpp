@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "common/color/qx_color_config.h"
 #include "utils/translation/translate.h"
@@ -10,10 +11,14 @@ namespace {
 constexpr int kTop = 10;
 // Each destination centres its image, the 10-pixel gap and its title in a cell with more
 // room above and below than between them, so a title reads as belonging to its own image.
+// A cell grows past kItemHeight when a title needs more lines (an English title with a line
+// break); every cell keeps the same height, so the images stay evenly spaced.
 constexpr int kItemHeight = 76;
 constexpr int kImage = 30;
 constexpr int kTitleGap = 10;
 constexpr int kTitleHeight = 18;
+constexpr int kCellMargin = (kItemHeight - kImage - kTitleGap - kTitleHeight) / 2;
+constexpr int kTitleFlags = Qt::AlignHCenter | Qt::AlignTop;
 constexpr int kSettingSize = 36;
 constexpr int kBottomSpace = 20;
 
@@ -44,18 +49,38 @@ void SideNavigation::setItems(const QList<BtnInfo> &items, int selectedIndex)
 {
     m_items = items;
     m_selected = selectedIndex;
+    // The titles may have changed language: the title boxes follow their text.
+    const QFontMetrics metrics(titleFont());
+    m_titleHeight = kTitleHeight;
+    for (const BtnInfo &item : std::as_const(m_items)) {
+        const QRect text
+            = metrics.boundingRect(QRect(0, 0, width(), 10000), kTitleFlags, item.title);
+        m_titleHeight = std::max(m_titleHeight, text.height());
+    }
     update();
+}
+
+QFont SideNavigation::titleFont() const
+{
+    QFont font = this->font();
+    font.setPixelSize(14);
+    return font;
+}
+
+int SideNavigation::itemHeight() const
+{
+    return std::max(kItemHeight, kImage + kTitleGap + m_titleHeight + 2 * kCellMargin);
 }
 
 QRect SideNavigation::itemRect(int index) const
 {
-    return QRect(0, kTop + index * kItemHeight, width(), kItemHeight);
+    return QRect(0, kTop + index * itemHeight(), width(), itemHeight());
 }
 
 QRect SideNavigation::imageRect(int index) const
 {
     const QRect cell = itemRect(index);
-    const int top = cell.top() + (cell.height() - (kImage + kTitleGap + kTitleHeight)) / 2;
+    const int top = cell.top() + (cell.height() - (kImage + kTitleGap + m_titleHeight)) / 2;
     return QRect(cell.left() + (cell.width() - kImage) / 2, top, kImage, kImage);
 }
 
@@ -63,7 +88,7 @@ QRect SideNavigation::titleRect(int index) const
 {
     const QRect cell = itemRect(index);
     return QRect(cell.left(), imageRect(index).bottom() + 1 + kTitleGap, cell.width(),
-                 kTitleHeight);
+                 m_titleHeight);
 }
 
 QRect SideNavigation::settingRect() const
@@ -78,9 +103,7 @@ void SideNavigation::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(rect(), colors.color03);
-    QFont font = this->font();
-    font.setPixelSize(14);
-    p.setFont(font);
+    p.setFont(titleFont());
     for (int i = 0; i < m_items.size(); ++i) {
         const BtnInfo &item = m_items[i];
         const bool selected = i == m_selected;
@@ -88,7 +111,7 @@ void SideNavigation::paintEvent(QPaintEvent *)
         if (!pixmap.isNull())
             p.drawPixmap(imageRect(i), pixmap);
         p.setPen(selected || i == m_hovered ? colors.color09 : colors.color08);
-        p.drawText(titleRect(i), Qt::AlignHCenter | Qt::AlignTop, item.title);
+        p.drawText(titleRect(i), kTitleFlags, item.title);
     }
     const QPixmap setting = imageOf(QStringLiteral("assets/images/nav_icon_setup.png"));
     if (!setting.isNull())

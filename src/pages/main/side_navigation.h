@@ -24,6 +24,8 @@ public:
     QRect imageRect(int index) const;
     QRect titleRect(int index) const;
     QRect settingRect() const;
+    // The font of the titles.
+    QFont titleFont() const;
 
     QSize sizeHint() const override { return QSize(72, 400); }
 
@@ -34,9 +36,13 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    int itemHeight() const;
+
     std::function<void(int)> m_onSelect;
     std::function<void()> m_onSetting;
     QList<BtnInfo> m_items;
     int m_selected = 0;
     int m_hovered = -1;
+    // The height of every title box: that of the tallest title, at least one line.
+    int m_titleHeight = 18;
 };

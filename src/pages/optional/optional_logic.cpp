@@ -210,8 +210,8 @@ void OptionalLogic::changeMarket(int market)
     if (m_state.rowCount != rowsBefore || m_state.allCount != allBefore
         || m_state.marketFilter != market)
         update({ kCountsId });
-    if (m_state.listView.focus)
-        m_state.listView.focus();
+    if (m_state.listView.focusIfFree)
+        m_state.listView.focusIfFree();
 }
 
 void OptionalLogic::getOptionalMarketInit()
@@ -367,6 +367,12 @@ void OptionalLogic::onChooseMarket(const BtnInfo &tab)
     changeMarket(market);
 }
 
+bool OptionalLogic::handlesKey(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_F5 || key == Qt::Key_Return
+        || key == Qt::Key_Enter;
+}
+
 void OptionalLogic::handleKeyEvent(const QKeyEvent &event)
 {
     if (event.type() != QEvent::KeyPress)
@@ -392,7 +398,8 @@ void OptionalLogic::handleKeyEvent(const QKeyEvent &event)
     case Qt::Key_F5:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (selected >= 0 && selected < count)
+        // A held key is one press: its repeats open nothing more.
+        if (!event.isAutoRepeat() && selected >= 0 && selected < count)
             onStockDoubleClick(m_state.stockList.at(selected));
         break;
     default:

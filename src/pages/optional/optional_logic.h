@@ -51,8 +51,11 @@ public:
     void sort(const QString &key);
     // A market tab tap.
     void onChooseMarket(const BtnInfo &tab);
-    // Arrow keys move the selection, F5 and Enter open the selected row.
+    // Arrow keys move the selection (a held one keeps moving it), F5 and Enter open the
+    // selected row (a held one once).
     void handleKeyEvent(const QKeyEvent &event);
+    // Whether handleKeyEvent acts on `key`.
+    static bool handlesKey(int key);
     void scrollToSelected();
     // The page shown changed.
     void onPageViewChange(int page);

@@ -1,5 +1,6 @@
 #include "pages/optional/optional_page.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -59,6 +60,21 @@ OptionalPage::OptionalPage(QWidget *parent)
                 if (table)
                     table->setFocus(Qt::OtherFocusReason);
             },
+        .focusIfFree =
+            [table] {
+                // A hidden page's list taking the keyboard would take it from the page or the
+                // dialog the user is typing in.
+                if (!table || !table->isVisible())
+                    return;
+                QWidget *window = table->window();
+                const QWidget *active = QApplication::activeWindow();
+                if (active && active != window)
+                    return;
+                const QWidget *held = window->focusWidget();
+                if (held && held->isVisible() && !table->parentWidget()->isAncestorOf(held))
+                    return;
+                table->setFocus(Qt::OtherFocusReason);
+            },
     };
     connect(m_table, &PaintedTable::headerTapped, logic, [logic](int column) {
         const QList<BtnInfo> &titles = logic->state().listTitle;
@@ -70,10 +86,6 @@ OptionalPage::OptionalPage(QWidget *parent)
     connect(m_table, &PaintedTable::pointerMoved, logic, &OptionalLogic::onPointerMove);
     connect(m_table, &PaintedTable::rowReleased, this,
             [this](qint64 row, QPointF) { onRowReleased(row); });
-    connect(m_table, &PaintedTable::keyPressed, logic, [logic](int key) {
-        const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        logic->handleKeyEvent(event);
-    });
 
     logic->bind(kOptionalTabsId, this, [this] {
         redrawTabs();
@@ -169,5 +181,15 @@ bool OptionalPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_table && event->type() == QEvent::Resize)
         m_empty->setGeometry(m_table->rowsArea().toRect());
+    // The list's keys reach the controller as they came, a held key's repeats marked as such
+    // (the table itself keeps the paging keys).
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (OptionalLogic::handlesKey(key->key())) {
+            m_logic->handleKeyEvent(*key);
+            key->accept();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }

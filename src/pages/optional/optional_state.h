@@ -62,14 +62,17 @@ struct OptionalState
     int sortRule = 0;
 
     // What the page's row list offers the controller: its visible height and vertical offset,
-    // an animated scroll to an offset, and taking the keyboard focus. Unset while no page
-    // shows the list.
+    // an animated scroll to an offset, and taking the keyboard focus: always (the page was
+    // chosen), or only while the list is in sight and nothing else in the window holds the
+    // keyboard (a reload, which never takes the keys from the page or dialog the user is in).
+    // Unset while no page shows the list.
     struct ListView
     {
         std::function<double()> height;
         std::function<double()> offset;
         std::function<void(double offset, int durationMs)> scrollTo;
         std::function<void()> focus;
+        std::function<void()> focusIfFree;
     };
     ListView listView;
 };

@@ -1,6 +1,8 @@
 #include "pages/splash/splash_logic.h"
 
 #include <QDebug>
+#include <algorithm>
+#include <iterator>
 
 #include "common/config/services_config.h"
 #include "kit/router.h"
@@ -102,6 +104,8 @@ void SplashLogic::initApplicationData()
 {
     Messages::instance()->applyStoredLanguage();
     DBManager::getInstance()->initDB();
+    // All four are on their way before the first can report a failure.
+    std::fill(std::begin(m_pending), std::end(m_pending), true);
     getStockData();
     getMarketData();
     getRateData();
@@ -111,14 +115,20 @@ void SplashLogic::initApplicationData()
 void SplashLogic::getStockData()
 {
     QPointer<SplashLogic> self(this);
-    MarketApi::getStockIndex([self](const RespStockIndex &reply) {
-        if (!self || self->m_state.stockDataLoaded)
-            return;
-        self->m_state.fileStocks(reply);
-        self->m_state.stockDataLoaded = true;
-        self->installInstrumentLookup();
-        self->gotoMain();
-    });
+    const int attempt = loadStarted(StockLoad);
+    MarketApi::getStockIndex(
+        [self](const RespStockIndex &reply) {
+            if (!self || self->m_state.stockDataLoaded)
+                return;
+            self->m_state.fileStocks(reply);
+            self->m_state.stockDataLoaded = true;
+            self->installInstrumentLookup();
+            self->gotoMain();
+        },
+        [self, attempt](const BaseResponse &) {
+            if (self)
+                self->loadFailed(StockLoad, attempt);
+        });
 }
 
 void SplashLogic::installInstrumentLookup()
@@ -139,38 +149,106 @@ void SplashLogic::installInstrumentLookup()
 void SplashLogic::getMarketData()
 {
     QPointer<SplashLogic> self(this);
-    MarketApi::queryMarkets([self](const RespStockMarket &reply) {
-        if (!self || self->m_state.marketDataLoaded)
-            return;
-        self->m_state.fileMarkets(reply);
-        self->m_state.marketDataLoaded = true;
-        self->gotoMain();
-    });
+    const int attempt = loadStarted(MarketLoad);
+    MarketApi::queryMarkets(
+        [self](const RespStockMarket &reply) {
+            if (!self || self->m_state.marketDataLoaded)
+                return;
+            self->m_state.fileMarkets(reply);
+            self->m_state.marketDataLoaded = true;
+            self->gotoMain();
+        },
+        [self, attempt](const BaseResponse &) {
+            if (self)
+                self->loadFailed(MarketLoad, attempt);
+        });
 }
 
 void SplashLogic::getRateData()
 {
     QPointer<SplashLogic> self(this);
-    MarketApi::queryRate([self](const RespRate &reply) {
-        if (!self || self->m_state.rateDataLoaded)
-            return;
-        self->m_state.fileRates(reply);
-        self->m_state.rateDataLoaded = true;
-        self->gotoMain();
-    });
+    const int attempt = loadStarted(RateLoad);
+    MarketApi::queryRate(
+        [self](const RespRate &reply) {
+            if (!self || self->m_state.rateDataLoaded)
+                return;
+            self->m_state.fileRates(reply);
+            self->m_state.rateDataLoaded = true;
+            self->gotoMain();
+        },
+        [self, attempt](const BaseResponse &) {
+            if (self)
+                self->loadFailed(RateLoad, attempt);
+        });
 }
 
 void SplashLogic::getLoadInitData()
 {
     QPointer<SplashLogic> self(this);
-    LoadInitApi::getLoadConfigInfo([self](const QJsonObject &map) {
-        if (!self || self->m_state.initConfigLoaded)
-            return;
-        if (!self->m_state.fileLoadInitConfig(map))
-            return; // unreadable lists: the load has not succeeded
-        self->m_state.initConfigLoaded = true;
-        self->gotoMain();
-    });
+    const int attempt = loadStarted(InitLoad);
+    LoadInitApi::getLoadConfigInfo(
+        [self, attempt](const QJsonObject &map) {
+            if (!self || self->m_state.initConfigLoaded)
+                return;
+            if (!self->m_state.fileLoadInitConfig(map)) {
+                // Unreadable lists: the load has not succeeded.
+                self->loadFailed(InitLoad, attempt);
+                return;
+            }
+            self->m_state.initConfigLoaded = true;
+            self->gotoMain();
+        },
+        [self, attempt] {
+            if (self)
+                self->loadFailed(InitLoad, attempt);
+        });
+}
+
+int SplashLogic::loadStarted(Load load)
+{
+    m_pending[load] = true;
+    return ++m_attempt[load];
+}
+
+bool SplashLogic::loaded(Load load) const
+{
+    switch (load) {
+    case StockLoad:
+        return m_state.stockDataLoaded;
+    case MarketLoad:
+        return m_state.marketDataLoaded;
+    case RateLoad:
+        return m_state.rateDataLoaded;
+    case InitLoad:
+        return m_state.initConfigLoaded;
+    default:
+        return false;
+    }
+}
+
+void SplashLogic::loadFailed(Load load, int attempt)
+{
+    // An earlier attempt's failure says nothing about the one a retry sent.
+    if (attempt != m_attempt[load] || loaded(load))
+        return;
+    m_pending[load] = false;
+    tellFailedLoads();
+}
+
+void SplashLogic::tellFailedLoads()
+{
+    bool failed = false;
+    for (int load = 0; load < kLoadCount; ++load) {
+        if (loaded(Load(load)))
+            continue;
+        if (m_pending[load])
+            return; // still on its way: it may yet succeed
+        failed = true;
+    }
+    if (!failed)
+        return;
+    m_stall.stop();
+    showMissingLoads();
 }
 
 void SplashLogic::gotoMain()
@@ -179,8 +257,10 @@ void SplashLogic::gotoMain()
     m_state.progress = SplashState::progressFor(loaded);
     progressMade();
     update();
-    if (loaded < 4)
+    if (loaded < 4) {
+        tellFailedLoads(); // one that failed earlier is told once none is on its way
         return;
+    }
     m_stall.stop();
     if (m_loginPushed || m_waitingForToken)
         return;
@@ -243,7 +323,9 @@ void SplashLogic::configUnusable(const QString &entry, const QString &value)
     update();
 }
 
-void SplashLogic::stalled()
+void SplashLogic::stalled() { showMissingLoads(); }
+
+void SplashLogic::showMissingLoads()
 {
     m_retryable = true;
     if (!m_configApplied) {
@@ -279,6 +361,8 @@ void SplashLogic::retry()
         return;
     }
     m_stall.start();
+    for (int load = 0; load < kLoadCount; ++load)
+        m_pending[load] = !loaded(Load(load));
     if (!m_state.stockDataLoaded)
         getStockData();
     if (!m_state.marketDataLoaded)

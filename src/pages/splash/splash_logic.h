@@ -55,9 +55,20 @@ signals:
     void failureChanged();
 
 private:
+    // The four reference loads.
+    enum Load { StockLoad, MarketLoad, RateLoad, InitLoad, kLoadCount };
+    // A load goes out; returns its attempt, which its failure quotes.
+    int loadStarted(Load load);
+    // The load's attempt `attempt` ended without success. Once no load is on its way and one
+    // of them has failed, the user is told at once (the stall timer would only say it later).
+    void loadFailed(Load load, int attempt);
+    void tellFailedLoads();
+    bool loaded(Load load) const;
     void progressMade();
     void installInstrumentLookup();
     void stalled();
+    // Says which loads are missing (the stall's and the failed loads' message).
+    void showMissingLoads();
     void configFailed(int kind, const QString &text);
     // A configuration that arrived but cannot be used: `entry` holds `value`.
     void configUnusable(const QString &entry, const QString &value);
@@ -71,4 +82,7 @@ private:
     bool m_loginPushed = false;
     bool m_waitingForToken = false;
     int m_tokenWaitMs = kDefaultTokenWaitMs;
+    // Per load: its current attempt, and whether that attempt is on its way.
+    int m_attempt[kLoadCount] = {};
+    bool m_pending[kLoadCount] = {};
 };

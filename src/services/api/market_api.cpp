@@ -12,6 +12,7 @@
 #include "services/bean/stock_list_reader.h"
 #include "utils/file/file_helpers.h"
 #include "utils/file/file_util.h"
+#include "utils/http/http_manager.h"
 
 bool MarketApi::isBusinessOK(const QJsonObject &reply)
 {
@@ -53,7 +54,8 @@ void startOnPool(std::function<void()> job)
 }
 
 // Step two of the instrument list: the request, after the cache (if any) has been handed over.
-void requestStockIndex(MarketApi::Callback<RespStockIndex> onSuccess, bool fromCache,
+void requestStockIndex(MarketApi::Callback<RespStockIndex> onSuccess,
+                       MarketApi::EnvelopeCallback onError, bool fromCache,
                        const QString &cachePath, const QByteArray &cachedBytes)
 {
     const QString path = QStringLiteral("FinanceAppAPI/stock/index");
@@ -61,7 +63,8 @@ void requestStockIndex(MarketApi::Callback<RespStockIndex> onSuccess, bool fromC
     // The success line is written once the reply has been read as a list (below).
     ApiCall(ApiCall::Post, ApiCall::Trading, path)
         .logLines(QString(), QStringLiteral("股票列表失败"))
-        .raw([onSuccess, fromCache, path, successLine, cachePath,
+        .onFailure(onError)
+        .raw([onSuccess, onError, fromCache, path, successLine, cachePath,
               cachedBytes](const QJsonObject &reply) {
             // The cache is refreshed from the worker thread's own copy of the list: with a
             // large list, reading and serialising it again only to compare it with the cache
@@ -90,6 +93,8 @@ void requestStockIndex(MarketApi::Callback<RespStockIndex> onSuccess, bool fromC
             const std::optional<RespStockIndex> fresh = RespStockIndex::fromJson(reply, &error);
             if (!fresh) {
                 ApiCall::unreadable(path, error);
+                if (onError)
+                    onError(BaseResponse::failure(HttpManager::badFormatText()));
                 return;
             }
             FileHelpers().writeFile(successLine);
@@ -188,7 +193,7 @@ std::shared_ptr<CacheReadJob> &readAhead()
 
 void MarketApi::readStockCacheAhead() { readAhead() = CacheReadJob::start(FileUtil::cachePath()); }
 
-void MarketApi::getStockIndex(Callback<RespStockIndex> onSuccess)
+void MarketApi::getStockIndex(Callback<RespStockIndex> onSuccess, EnvelopeCallback onError)
 {
     // The cache is read and decoded on a worker thread, so that the other start-up loads go
     // out at once instead of after the decoding of a large list. The cached list is still
@@ -197,7 +202,8 @@ void MarketApi::getStockIndex(Callback<RespStockIndex> onSuccess)
     std::shared_ptr<CacheReadJob> job = std::exchange(readAhead(), nullptr);
     if (!job || job->path() != cachePath)
         job = CacheReadJob::start(cachePath);
-    job->whenDone([onSuccess = std::move(onSuccess), cachePath](const CacheRead &read) {
+    job->whenDone([onSuccess = std::move(onSuccess), onError = std::move(onError),
+                   cachePath](const CacheRead &read) {
         bool fromCache = false;
         if (read.bytes) {
             qDebug().noquote() << "使用缓存";
@@ -209,14 +215,16 @@ void MarketApi::getStockIndex(Callback<RespStockIndex> onSuccess)
                 qWarning().noquote() << "instrument cache unreadable:" << read.errorText;
             }
         }
-        requestStockIndex(onSuccess, fromCache, cachePath, read.bytes.value_or(QByteArray()));
+        requestStockIndex(onSuccess, onError, fromCache, cachePath,
+                          read.bytes.value_or(QByteArray()));
     });
 }
 
-void MarketApi::queryMarkets(Callback<RespStockMarket> onSuccess)
+void MarketApi::queryMarkets(Callback<RespStockMarket> onSuccess, EnvelopeCallback onError)
 {
     ApiCall(ApiCall::Post, ApiCall::Trading, QStringLiteral("FinanceAppAPI/trade/queryMarkets"))
         .logLines(QStringLiteral("股票市场成功"), QStringLiteral("股票市场失败"))
+        .onFailure(std::move(onError))
         .record<RespStockMarket>(std::move(onSuccess));
 }
 

@@ -35,12 +35,15 @@ public:
 
     // Instrument list: the cached list when the cache can be read, else the fresh one; a
     // successful reply always rewrites the cache. The callback runs at most once.
-    static void getStockIndex(Callback<RespStockIndex> onSuccess);
+    // `onError`: the fresh list could not be had (a cached list may have been handed over).
+    static void getStockIndex(Callback<RespStockIndex> onSuccess,
+                              EnvelopeCallback onError = nullptr);
     // Starts reading the instrument cache (and the names' search keys) on a worker thread now,
     // at start-up, so that a large list is ready when the splash asks for it; the next
     // getStockIndex() takes this read instead of starting its own.
     static void readStockCacheAhead();
-    static void queryMarkets(Callback<RespStockMarket> onSuccess);
+    static void queryMarkets(Callback<RespStockMarket> onSuccess,
+                             EnvelopeCallback onError = nullptr);
     static void queryRate(Callback<RespRate> onSuccess, EnvelopeCallback onError = nullptr);
 
     // `contractNo`: one inner code, or several each followed by ",".

@@ -1,5 +1,6 @@
 // The watch-list page as a widget offscreen, against the peer: tabs, the 19-column table with
 // tappable header cells, the empty state, and pointer and key input on the rows.
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -254,6 +255,28 @@ TEST_F(OptionalPageTest, PointerAndKeysSelectAndOpen)
     QTest::keyClick(table(), Qt::Key_F5);
     QTest::keyClick(table(), Qt::Key_Enter);
     ASSERT_TRUE(waitUntil([&] { return m_jumpPages.size() == jumps + 2; }));
+
+    // A held key reaches the rows as the repeats it is: a held arrow keeps moving, a held
+    // Enter opens once.
+    const auto repeat = [&](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(table(), &event);
+        settle(logic);
+    };
+    repeat(Qt::Key_Down);
+    EXPECT_EQ(s.selectedRow, 2);
+    repeat(Qt::Key_Up);
+    repeat(Qt::Key_Up);
+    EXPECT_EQ(s.selectedRow, 0);
+    repeat(Qt::Key_Return);
+    repeat(Qt::Key_Enter);
+    repeat(Qt::Key_F5);
+    // A fresh press opens once more; whatever the repeats opened would have come before it.
+    QTest::keyClick(table(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return m_jumpPages.size() >= jumps + 3; }));
+    drainEvents();
+    EXPECT_EQ(m_jumpPages.size(), jumps + 3) << "a repeat opened the stock page";
+    EXPECT_EQ(m_choices.last().stock, s.stockList.at(0));
 }
 
 TEST_F(OptionalPageTest, RowsPastTheHundredthScrollSidewaysWithTheHeader)

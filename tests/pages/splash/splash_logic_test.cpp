@@ -367,6 +367,51 @@ TEST_F(SplashSequenceTest, FailedLoadLeavesTheBarAt75AndRetryFinishes)
     EXPECT_FALSE(retry->isVisibleTo(page));
 }
 
+TEST_F(SplashSequenceTest, LoadsThatAllFailAreToldAtOnceAndRetryFinishes)
+{
+    // The account service resets every connection: all four loads fail within moments. The
+    // stall timer is set past any wait, so only the loads' own ends can tell the user.
+    for (const QString &path : { kStockPath, kMarketPath, kRatePath, kSelectPath })
+        m_peer.injectFault(path, PeerFault::close(), -1);
+    SplashPage *page = start(10 * 60 * 1000);
+    page->resize(620, 420);
+    SplashLogic *logic = page->logic();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !logic->failure().isEmpty(); }));
+    EXPECT_EQ(logic->failure(),
+              QStringLiteral(u"数据加载失败：股票列表、股票市场、汇率、开户配置"));
+    EXPECT_EQ(logic->state().loadedCount(), 0);
+    EXPECT_EQ(m_router->current(), QStringLiteral("/"));
+    logic->flushUpdates();
+    auto *retry = page->findChild<QPushButton *>(QStringLiteral("splashRetry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisibleTo(page));
+
+    // The service is back: 重试 loads all four and the login window opens.
+    m_peer.clearFaults();
+    retry->click();
+    ASSERT_TRUE(reachesLogin());
+    EXPECT_EQ(logic->state().loadedCount(), 4);
+    EXPECT_TRUE(logic->failure().isEmpty());
+}
+
+TEST_F(SplashSequenceTest, OneFailedLoadIsToldOnlyOnceTheOthersHaveEnded)
+{
+    // The rates fail at once; the markets answer late. The failure waits for the markets.
+    m_peer.injectFault(kRatePath, PeerFault::errorEnvelope(QStringLiteral("1")), 1);
+    m_peer.injectFault(kMarketPath, PeerFault::delay(600), 1);
+    SplashPage *page = start(10 * 60 * 1000);
+    SplashLogic *logic = page->logic();
+    QStringList told; // the failure as first told, and which loads had ended then
+    QObject::connect(logic, &SplashLogic::failureChanged, logic, [&] {
+        if (told.isEmpty() && !logic->failure().isEmpty())
+            told << logic->failure() << QString::number(logic->state().loadedCount());
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !told.isEmpty(); }));
+    EXPECT_EQ(told, QStringList({ QStringLiteral(u"数据加载失败：汇率"), QStringLiteral("3") }));
+    logic->retry();
+    ASSERT_TRUE(reachesLogin());
+}
+
 TEST_F(SplashSequenceTest, ConfigurationFailureOffersRetry)
 {
     m_peer.injectFault(PeerServer::servicesConfigPath, PeerFault::httpStatus(500), 1);
