@@ -63,10 +63,10 @@ bool ReplyInflater::startDeflate(QByteArrayView &in)
         in = m_head;
     }
     // A zlib header: compression method 8 (deflate), a window of at most 32 KiB, and the two
-    // bytes, read as one big-endian number, a multiple of 31. Bare deflate data from a deflater
-    // never starts so: a first block of method 8's low bits is a stored block, whose unused
-    // bits a deflater leaves zero. 15 window bits read the zlib stream and check its sum; -15
-    // read bare deflate data.
+    // bytes, read as one big-endian number, a multiple of 31. Bare deflate data never starts so:
+    // a first byte whose low four bits are 8 opens a stored block with one of the padding bits
+    // set, which a deflater leaves zero. 15 window bits read a zlib stream and check its sum;
+    // -15 read bare deflate data.
     const uint cmf = uchar(in.at(0));
     const uint flg = uchar(in.at(1));
     const bool zlib = (cmf & 0x0f) == 8 && (cmf >> 4) <= 7 && ((cmf << 8) | flg) % 31 == 0;
