@@ -213,9 +213,10 @@ TEST_F(HttpLogTest, FailureBlocks)
     EXPECT_TRUE(logText().contains("- METHOD: POST\n- ERRORTYPE: RECEIVE_TIMEOUT\n- MSG: "));
 
     // The short time-out was for the silent server only: on a loaded machine a 500 can take
-    // longer than it to come. The 500 has a path of its own: the time-out may end the first
-    // request before the peer has read it, and the silence meant for it must not meet this one.
-    http->setTimeouts(2000, 20000);
+    // longer than it to come, and the connection longer than two seconds. The 500 has a path of
+    // its own: the time-out may end the first request before the peer has read it, and the
+    // silence meant for it must not meet this one.
+    http->setTimeouts(20000, 20000);
     log.clear();
     peer.injectFault("FinanceAppAPI/failing", PeerFault::httpStatus(500));
     postAndWait("FinanceAppAPI/failing");
