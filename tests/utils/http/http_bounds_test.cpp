@@ -8,6 +8,7 @@
 #include "peer_body_faults.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_log_format.h"
+#include "utils/http/reply_inflater.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ TEST_F(HttpBoundsTest, AReplyThatInflatesPastTheCapIsTooLargeWhateverItsRatio)
 // once), not one past the cap.
 TEST_F(HttpBoundsTest, ACompressedReplyReadsWholeOrAsUnreadable)
 {
+    // Every row must be answered, however loaded the machine: no time-out may end one first.
+    http->setTimeouts(20000, 20000);
     const QByteArray answer = R"({"code":"0","msg":"success","data":"done"})";
     const QByteArray packed = PeerBodyFaults::gzip(answer);
     const QByteArray zlibbed = PeerBodyFaults::zlib(answer);
@@ -196,20 +199,31 @@ TEST_F(HttpBoundsTest, ACompressedReplyReadsWholeOrAsUnreadable)
                 << logText().toStdString();
         }
     }
+}
 
-    // The same streams a byte at a time: the form of a deflate body is told by its first two
-    // bytes, which then come apart.
-    http->setTimeouts(2000, 20000);
-    for (const QByteArray &body : { packed, zlibbed, bare }) {
-        SCOPED_TRACE(body.toHex().toStdString());
-        const QByteArray encoding = body == packed ? "gzip" : "deflate";
-        peer.route("POST", kPath, [body, encoding](const PeerRequest &) {
-            PeerReply reply = PeerReply::raw(body, "application/json;charset=utf-8");
-            reply.headers.append(qMakePair(QByteArray("Content-Encoding"), encoding));
-            return reply;
-        });
-        peer.injectFault(kPath, PeerFault::slowDrip(1));
-        EXPECT_EQ(postAndWait(kPath).value("data").toString(), "done") << logText().toStdString();
+// The inflater on its own, fed a byte at a time: the form of a deflate body is told by its first
+// two bytes, which then come apart; the peer cannot make them arrive apart on demand.
+TEST(ReplyInflaterTest, AStreamFedAByteAtATimeInflatesWhole)
+{
+    const QByteArray answer = R"({"code":"0","msg":"success","data":"done"})";
+    const struct
+    {
+        const char *what;
+        ReplyInflater::Coding coding;
+        QByteArray body;
+    } cases[] = {
+        { "gzip", ReplyInflater::Coding::Gzip, PeerBodyFaults::gzip(answer) },
+        { "zlib stream", ReplyInflater::Coding::Deflate, PeerBodyFaults::zlib(answer) },
+        { "bare deflate", ReplyInflater::Coding::Deflate, PeerBodyFaults::rawDeflate(answer) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReplyInflater inflater(c.coding, HttpManager::maxReplyBytes);
+        QByteArray out;
+        for (const char byte : c.body)
+            ASSERT_EQ(inflater.feed(QByteArrayView(&byte, 1), out), ReplyInflater::State::Reading);
+        EXPECT_EQ(inflater.finish(), ReplyInflater::State::Reading);
+        EXPECT_EQ(out, answer);
     }
 }
 

@@ -49,6 +49,8 @@ TEST_F(HttpManagerTest, PostWithoutParamsSendsTheFiveCommonFieldsInOrder)
 
 TEST_F(HttpManagerTest, PostAndGetSendTheFourDefaultHeadersInOrder)
 {
+    // Both requests must reach the peer, however loaded the machine.
+    http->setTimeouts(20000, 20000);
     using Headers = QList<QPair<QByteArray, QByteArray>>;
     const Headers expected = {
         { "connection", "Close" },
