@@ -125,11 +125,13 @@ void PeerBodyFaults::streamed(QTcpSocket *socket, qint64 bytes)
     topUp();
 }
 
-QByteArray PeerBodyFaults::gzip(const QByteArray &data)
+namespace {
+
+// `data` compressed at once; the window bits choose the wrapping (see deflateInit2).
+QByteArray deflateWrapped(const QByteArray &data, int windowBits)
 {
     z_stream stream {};
-    // 15 window bits plus 16: a gzip header and trailer around the deflate stream.
-    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
     QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
     stream.avail_in = uInt(data.size());
@@ -140,6 +142,16 @@ QByteArray PeerBodyFaults::gzip(const QByteArray &data)
     deflateEnd(&stream);
     return out;
 }
+
+} // namespace
+
+// 15 window bits plus 16: a gzip header and trailer around the deflate stream; 15 alone: a
+// zlib header and check sum; -15: the deflate stream bare.
+QByteArray PeerBodyFaults::gzip(const QByteArray &data) { return deflateWrapped(data, 15 + 16); }
+
+QByteArray PeerBodyFaults::zlib(const QByteArray &data) { return deflateWrapped(data, 15); }
+
+QByteArray PeerBodyFaults::rawDeflate(const QByteArray &data) { return deflateWrapped(data, -15); }
 
 void PeerBodyFaults::shaped(QTcpSocket *socket, PeerFault::Kind kind, const QByteArray &body)
 {
@@ -160,9 +172,14 @@ void PeerBodyFaults::shaped(QTcpSocket *socket, PeerFault::Kind kind, const QByt
         out += "0\r\n\r\n";
         break;
     }
-    case PeerFault::Kind::GzipBody: {
-        const QByteArray packed = gzip(body);
-        out = head + "Content-Encoding: gzip\r\nContent-Length: "
+    case PeerFault::Kind::GzipBody:
+    case PeerFault::Kind::DeflateBody:
+    case PeerFault::Kind::RawDeflateBody: {
+        const bool gzipped = kind == PeerFault::Kind::GzipBody;
+        const QByteArray packed = gzipped          ? gzip(body)
+            : kind == PeerFault::Kind::DeflateBody ? zlib(body)
+                                                   : rawDeflate(body);
+        out = head + "Content-Encoding: " + (gzipped ? "gzip" : "deflate") + "\r\nContent-Length: "
             + QByteArray::number(packed.size()) + "\r\nConnection: close\r\n\r\n" + packed;
         break;
     }

@@ -24,7 +24,7 @@ public:
     // Writes `response` up to `bytesKept` bytes of its body and closes the connection.
     static void truncated(QTcpSocket *socket, const QByteArray &response, qint64 bytesKept);
     // Writes a 200 reply carrying the JSON `body` in the shape `kind` names (ChunkedBody,
-    // CloseDelimitedBody or GzipBody) and closes the connection.
+    // CloseDelimitedBody, GzipBody, DeflateBody or RawDeflateBody) and closes the connection.
     static void shaped(QTcpSocket *socket, PeerFault::Kind kind, const QByteArray &body);
     // Writes a 200 chunked reply whose body, a JSON list opened and never closed, is `bytes`
     // long, made a chunk at a time as the connection drains, and closes the connection after
@@ -34,6 +34,8 @@ public:
     // connection closed by either side); readable from any thread.
     static qint64 streamedBytes();
     static bool streamEnded();
-    // `data` as one gzip member.
+    // `data` as one gzip member, as a zlib stream, and as bare deflate data.
     static QByteArray gzip(const QByteArray &data);
+    static QByteArray zlib(const QByteArray &data);
+    static QByteArray rawDeflate(const QByteArray &data);
 };

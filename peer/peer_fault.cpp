@@ -160,6 +160,20 @@ PeerFault PeerFault::gzipBody(qint64 bytes)
     return f;
 }
 
+PeerFault PeerFault::deflateBody(qint64 bytes)
+{
+    PeerFault f = sizedBody(bytes);
+    f.kind = Kind::DeflateBody;
+    return f;
+}
+
+PeerFault PeerFault::rawDeflateBody(qint64 bytes)
+{
+    PeerFault f = sizedBody(bytes);
+    f.kind = Kind::RawDeflateBody;
+    return f;
+}
+
 PeerFault PeerFault::streamedBody(qint64 bytes)
 {
     PeerFault f = sizedBody(bytes);

@@ -26,6 +26,8 @@ struct PeerFault
         ChunkedBody, // as SizedBody, sent in chunks without a length (Transfer-Encoding: chunked)
         CloseDelimitedBody, // as SizedBody, without a length: the body ends when the peer closes
         GzipBody, // as SizedBody, gzip-compressed (Content-Encoding: gzip, the compressed length)
+        DeflateBody, // as GzipBody, a zlib stream (Content-Encoding: deflate)
+        RawDeflateBody, // as GzipBody, bare deflate data (Content-Encoding: deflate)
         StreamedBody, // `bytes` of chunked body made as it is sent, as fast as the client takes it
     };
 
@@ -68,10 +70,13 @@ struct PeerFault
     // A success the client cannot read: {"code":"0","msg":"success","data":"unreadable"}.
     static PeerFault unreadableData();
     // A valid envelope of exactly `bytes` bytes in the other reply shapes: chunked, ended by
-    // closing the connection, or compressed (`bytes` is the size once decompressed).
+    // closing the connection, or compressed (`bytes` is the size once decompressed): gzip,
+    // deflate as a zlib stream, or deflate as the bare data some servers send.
     static PeerFault chunkedBody(qint64 bytes);
     static PeerFault closeDelimitedBody(qint64 bytes);
     static PeerFault gzipBody(qint64 bytes);
+    static PeerFault deflateBody(qint64 bytes);
+    static PeerFault rawDeflateBody(qint64 bytes);
     // A chunked reply of `bytes` bytes (hundreds of megabytes if need be) written as fast as the
     // connection takes it and never held whole by the peer; it stops when the client goes away.
     static PeerFault streamedBody(qint64 bytes);

@@ -96,6 +96,8 @@ PeerReply PeerReply::fromFault(const PeerFault &fault)
     case PeerFault::Kind::ChunkedBody:
     case PeerFault::Kind::CloseDelimitedBody:
     case PeerFault::Kind::GzipBody:
+    case PeerFault::Kind::DeflateBody:
+    case PeerFault::Kind::RawDeflateBody:
     case PeerFault::Kind::StreamedBody:
         break;
     }

@@ -242,6 +242,8 @@ void PeerServer::deliver(const PeerReply &reply, QTcpSocket *socket, const PeerR
     case PeerFault::Kind::ChunkedBody:
     case PeerFault::Kind::CloseDelimitedBody:
     case PeerFault::Kind::GzipBody:
+    case PeerFault::Kind::DeflateBody:
+    case PeerFault::Kind::RawDeflateBody:
         PeerBodyFaults::shaped(socket, fault.kind, PeerBodyFaults::sizedBody(fault.bytes));
         return;
     case PeerFault::Kind::StreamedBody:

@@ -331,7 +331,7 @@ void HttpManager::send(Call call,
     // Asked for by the terminal, so Qt hands the body over as it came and the terminal inflates
     // it (see readBody()): Qt 6.4 ends a body that inflates past its threshold and one it cannot
     // inflate with the same error.
-    call.info.headers.append(header("Accept-Encoding", "gzip"));
+    call.info.headers.append(header("Accept-Encoding", "gzip,deflate"));
 
     auto shared = std::make_shared<Call>(std::move(call));
     m_calls.push_back(shared);
@@ -486,8 +486,9 @@ bool HttpManager::readBody(Call &call, QNetworkReply *reply, HttpFailure::Kind &
     const bool answer = status >= 200 && status <= 299;
     const ReplyInflater::Coding coding
         = ReplyInflater::codingOf(reply->rawHeader("Content-Encoding"));
-    if (coding == ReplyInflater::Coding::Gzip && !call.inflater)
-        call.inflater = std::make_shared<ReplyInflater>(maxReplyBytes);
+    if ((coding == ReplyInflater::Coding::Gzip || coding == ReplyInflater::Coding::Deflate)
+        && !call.inflater)
+        call.inflater = std::make_shared<ReplyInflater>(coding, maxReplyBytes);
     if (coding == ReplyInflater::Coding::Other && answer) {
         call.undecodable = true;
         why = HttpFailure::Kind::UnreadableBody;

@@ -15,8 +15,8 @@
 //
 // A reply is read up to maxReplyBytes, counted as its bytes arrive, whatever its shape: with a
 // length, chunked, ended by closing, or compressed; past it the request fails. The terminal asks
-// for gzip itself and inflates the body as it comes, counting the inflated bytes (and the
-// compressed ones), so a body that inflates past the cap reads tooLargeText() and one that
+// for gzip and deflate itself and inflates the body as it comes, counting the inflated bytes (and
+// the compressed ones), so a body that inflates past the cap reads tooLargeText() and one that
 // cannot be inflated reads badFormatText(), as any other unreadable reply.
 // Besides the connect and the silence time-outs, a request that has not finished within its receive
 // time-out in total ends with the time-out failure, so a server trickling bytes cannot hold a
@@ -134,7 +134,7 @@ private:
         bool atMostOnce = false; // Send::AtMostOnce
         QByteArray body; // the reply's bytes read so far, never more than maxReplyBytes
         qint64 received = 0; // the body's bytes as they came (compressed or not)
-        std::shared_ptr<ReplyInflater> inflater; // a gzip body's, once its headers came
+        std::shared_ptr<ReplyInflater> inflater; // a compressed body's, once its headers came
         bool undecodable = false; // an encoding the terminal did not ask for
     };
     using CallPtr = std::shared_ptr<Call>;
@@ -143,8 +143,8 @@ private:
     void send(Call call, const std::function<QNetworkReply *(const QNetworkRequest &)> &start);
     void watch(const CallPtr &call, QNetworkReply *reply);
     void finish(const CallPtr &call, QNetworkReply *reply);
-    // Reads what `reply` has into the call's body, inflating a gzip one: false once the body is
-    // past the cap or cannot be read (the kind is in `why`).
+    // Reads what `reply` has into the call's body, inflating a compressed one: false once the body
+    // is past the cap or cannot be read (the kind is in `why`).
     static bool readBody(Call &call, QNetworkReply *reply, HttpFailure::Kind &why);
     HttpFailure failureOf(const Call &call, QNetworkReply *reply, int status) const;
     // A request that failed without a readable answer may still have been carried out.

@@ -30,17 +30,49 @@ ReplyInflater::Coding ReplyInflater::codingOf(const QByteArray &contentEncoding)
         return Coding::Identity;
     if (coding == "gzip" || coding == "x-gzip")
         return Coding::Gzip;
+    if (coding == "deflate")
+        return Coding::Deflate;
     return Coding::Other;
 }
 
-ReplyInflater::ReplyInflater(qint64 cap)
+ReplyInflater::ReplyInflater(Coding coding, qint64 cap)
     : m_stream(std::make_unique<Stream>())
     , m_cap(cap)
+    , m_gzip(coding != Coding::Deflate)
 {
-    // 15 window bits plus 16: a gzip member, its header and its check sum verified.
-    m_stream->open = inflateInit2(&m_stream->z, 15 + 16) == Z_OK;
-    if (!m_stream->open)
+    // 15 window bits plus 16: a gzip member, its header and its check sum verified. A deflate
+    // stream is opened once its first bytes have come (startDeflate()).
+    if (m_gzip && !open(15 + 16))
         m_state = State::Unreadable;
+}
+
+bool ReplyInflater::open(int windowBits)
+{
+    m_stream->open = inflateInit2(&m_stream->z, windowBits) == Z_OK;
+    return m_stream->open;
+}
+
+bool ReplyInflater::startDeflate(QByteArrayView &in)
+{
+    if (m_head.size() + in.size() < 2) {
+        m_head += in;
+        return false;
+    }
+    if (!m_head.isEmpty()) {
+        m_head += in;
+        in = m_head;
+    }
+    // A zlib header: compression method 8 (deflate), a window of at most 32 KiB, and the two
+    // bytes, read as one big-endian number, a multiple of 31. Bare deflate data never starts so:
+    // a first byte whose low four bits are 8 opens a stored block with one of the padding bits
+    // set, which a deflater leaves zero. 15 window bits read a zlib stream and check its sum;
+    // -15 read bare deflate data.
+    const uint cmf = uchar(in.at(0));
+    const uint flg = uchar(in.at(1));
+    const bool zlib = (cmf & 0x0f) == 8 && (cmf >> 4) <= 7 && ((cmf << 8) | flg) % 31 == 0;
+    if (!open(zlib ? 15 : -15))
+        m_state = State::Unreadable;
+    return m_stream->open;
 }
 
 ReplyInflater::~ReplyInflater()
@@ -53,6 +85,8 @@ ReplyInflater::State ReplyInflater::feed(QByteArrayView in, QByteArray &out)
 {
     if (m_state != State::Reading || in.isEmpty())
         return m_state;
+    if (!m_stream->open && !startDeflate(in))
+        return m_state;
     z_stream &z = m_stream->z;
     z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.data()));
     z.avail_in = uInt(in.size());
@@ -61,6 +95,9 @@ ReplyInflater::State ReplyInflater::feed(QByteArrayView in, QByteArray &out)
         if (m_memberEnded) {
             if (z.avail_in == 0)
                 break;
+            // Nothing may follow a deflate stream.
+            if (!m_gzip)
+                return m_state = State::Unreadable;
             // Bytes after a member: another member (gzip allows several), or garbage that
             // the next call refuses.
             inflateReset(&z);

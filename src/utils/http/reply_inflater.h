@@ -1,7 +1,7 @@
 #pragma once
-// Inflates a gzip-compressed reply body as its bytes arrive, writing no more than a cap of
-// inflated bytes. The terminal asks for gzip itself and inflates what comes, so a body that
-// inflates past the cap and one that cannot be inflated at all are told apart.
+// Inflates a compressed reply body (gzip or deflate) as its bytes arrive, writing no more than a
+// cap of inflated bytes. The terminal asks for both codings itself and inflates what comes, so a
+// body that inflates past the cap and one that cannot be inflated at all are told apart.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -13,12 +13,12 @@ public:
     enum class State {
         Reading, // more may come
         TooLarge, // the body inflates past the cap
-        Unreadable, // the bytes are not a gzip stream (or it breaks off at its end)
+        Unreadable, // the bytes are not a stream of the coding (or it breaks off at its end)
     };
 
-    // The reply's Content-Encoding: identity (nothing to inflate), gzip, or one the terminal
-    // does not ask for and cannot read.
-    enum class Coding { Identity, Gzip, Other };
+    // The reply's Content-Encoding: identity (nothing to inflate), gzip, deflate, or one the
+    // terminal does not ask for and cannot read.
+    enum class Coding { Identity, Gzip, Deflate, Other };
     static Coding codingOf(const QByteArray &contentEncoding);
 
     // Makes room in a reply body that is to grow to `size` bytes, at most `cap` + 1. Past the
@@ -27,7 +27,10 @@ public:
     // old and the new copy at once.
     static void makeRoom(QByteArray &body, qsizetype size, qint64 cap);
 
-    explicit ReplyInflater(qint64 cap);
+    // `coding` is Gzip or Deflate. A deflate body comes from servers in two forms, a zlib
+    // stream (RFC 1950) as the coding is defined and the bare deflate data (RFC 1951) some send
+    // instead; its first two bytes tell which.
+    ReplyInflater(Coding coding, qint64 cap);
     ~ReplyInflater();
     ReplyInflater(const ReplyInflater &) = delete;
     ReplyInflater &operator=(const ReplyInflater &) = delete;
@@ -40,9 +43,15 @@ public:
     State finish();
 
 private:
+    bool open(int windowBits);
+    // A deflate body's first bytes, kept until there are two to tell its form by.
+    bool startDeflate(QByteArrayView &in);
+
     struct Stream;
     std::unique_ptr<Stream> m_stream;
     qint64 m_cap;
     State m_state = State::Reading;
     bool m_memberEnded = false;
+    bool m_gzip;
+    QByteArray m_head; // a deflate body's bytes before its form is known
 };

@@ -8,6 +8,7 @@
 #include "peer_body_faults.h"
 #include "utils/http/base_response.h"
 #include "utils/http/http_log_format.h"
+#include "utils/http/reply_inflater.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ TEST_F(HttpBoundsTest, RepliesAreReadUpToTheCapWhateverTheirShape)
         { "ended by closing, one byte past", PeerFault::closeDelimitedBody(cap + 1), false },
         { "gzip, under the cap", PeerFault::gzipBody(1024 * 1024), true },
         { "gzip, one byte past once decompressed", PeerFault::gzipBody(cap + 1), false },
+        { "deflate in a zlib stream, under the cap", PeerFault::deflateBody(1024 * 1024), true },
+        { "deflate in a zlib stream, one byte past", PeerFault::deflateBody(cap + 1), false },
+        { "bare deflate, under the cap", PeerFault::rawDeflateBody(1024 * 1024), true },
+        { "bare deflate, one byte past", PeerFault::rawDeflateBody(cap + 1), false },
     };
     for (const auto &c : cases) {
         log.clear();
@@ -112,18 +117,28 @@ TEST_F(HttpBoundsTest, AReplyThatInflatesPastTheCapIsTooLargeWhateverItsRatio)
 }
 
 // What a compressed answer reads as, against the peer sending the bytes as they stand: the
-// terminal inflates gzip itself, so a stream that cannot be inflated is an unreadable reply
-// (an unknown outcome for a request sent at most once), not one past the cap.
+// terminal inflates gzip and deflate (a zlib stream or bare deflate data) itself, so a stream
+// that cannot be inflated is an unreadable reply (an unknown outcome for a request sent at most
+// once), not one past the cap.
 TEST_F(HttpBoundsTest, ACompressedReplyReadsWholeOrAsUnreadable)
 {
+    // Every row must be answered, however loaded the machine: no time-out may end one first.
+    http->setTimeouts(20000, 20000);
     const QByteArray answer = R"({"code":"0","msg":"success","data":"done"})";
     const QByteArray packed = PeerBodyFaults::gzip(answer);
-    // The member's deflate data replaced after its 10-byte header: a reserved block type.
-    QByteArray damaged = packed;
-    damaged.replace(10, 4, QByteArray(4, '\xff'));
-    // A member whose check sum does not match what it inflates to.
+    const QByteArray zlibbed = PeerBodyFaults::zlib(answer);
+    const QByteArray bare = PeerBodyFaults::rawDeflate(answer);
+    // Deflate data replaced by a reserved block type: in a gzip member after its 10-byte
+    // header, in a zlib stream after its 2-byte one, and bare from the first byte.
+    const auto damage = [](QByteArray bytes, qsizetype at) {
+        return bytes.replace(at, 4, QByteArray(4, '\xff'));
+    };
+    // A stream whose check sum does not match what it inflates to: the gzip member's CRC-32
+    // before its length, the zlib stream's Adler-32 at its end.
     QByteArray badSum = packed;
     badSum[badSum.size() - 5] = char(badSum.at(badSum.size() - 5) ^ 0x55);
+    QByteArray badZlibSum = zlibbed;
+    badZlibSum[badZlibSum.size() - 1] = char(badZlibSum.at(badZlibSum.size() - 1) ^ 0x55);
     const struct
     {
         const char *what;
@@ -135,11 +150,22 @@ TEST_F(HttpBoundsTest, ACompressedReplyReadsWholeOrAsUnreadable)
         { "two gzip members",
           PeerBodyFaults::gzip(answer.left(20)) + PeerBodyFaults::gzip(answer.mid(20)), "gzip",
           true },
-        { "damaged deflate data", damaged, "gzip", false },
+        { "damaged deflate data", damage(packed, 10), "gzip", false },
         { "wrong check sum", badSum, "gzip", false },
         { "cut before its end", packed.left(packed.size() - 6), "gzip", false },
         { "not compressed at all", answer, "gzip", false },
         { "garbage after the member", packed + "trailing", "gzip", false },
+        { "deflate in a zlib stream", zlibbed, "deflate", true },
+        { "bare deflate", bare, "Deflate", true },
+        { "damaged zlib stream", damage(zlibbed, 2), "deflate", false },
+        { "damaged bare deflate", damage(bare, 0), "deflate", false },
+        { "zlib stream with a wrong check sum", badZlibSum, "deflate", false },
+        { "zlib stream cut before its end", zlibbed.left(zlibbed.size() - 2), "deflate", false },
+        { "bare deflate cut before its end", bare.left(bare.size() - 3), "deflate", false },
+        { "garbage after the zlib stream", zlibbed + "trailing", "deflate", false },
+        { "a second stream after the first", zlibbed + zlibbed, "deflate", false },
+        { "deflate not compressed at all", answer, "deflate", false },
+        { "deflate of one byte", bare.left(1), "deflate", false },
         { "an encoding not asked for", answer, "br", false },
     };
     for (const auto &c : cases) {
@@ -155,7 +181,7 @@ TEST_F(HttpBoundsTest, ACompressedReplyReadsWholeOrAsUnreadable)
             http->post(
                 kPath, false, {}, [&](const QJsonObject &r) { reply = r; }, mode);
             ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
-            EXPECT_EQ(peer.lastRequest(kPath).header("Accept-Encoding"), "gzip");
+            EXPECT_EQ(peer.lastRequest(kPath).header("Accept-Encoding"), "gzip,deflate");
             const BaseResponse envelope = BaseResponse::fromJson(*reply);
             if (c.readWhole) {
                 EXPECT_EQ(envelope.code, "0") << envelope.msg.toStdString();
@@ -172,6 +198,32 @@ TEST_F(HttpBoundsTest, ACompressedReplyReadsWholeOrAsUnreadable)
             EXPECT_TRUE(logText().contains("- ERRORTYPE: UNREADABLE_BODY"))
                 << logText().toStdString();
         }
+    }
+}
+
+// The inflater on its own, fed a byte at a time: the form of a deflate body is told by its first
+// two bytes, which then come apart; the peer cannot make them arrive apart on demand.
+TEST(ReplyInflaterTest, AStreamFedAByteAtATimeInflatesWhole)
+{
+    const QByteArray answer = R"({"code":"0","msg":"success","data":"done"})";
+    const struct
+    {
+        const char *what;
+        ReplyInflater::Coding coding;
+        QByteArray body;
+    } cases[] = {
+        { "gzip", ReplyInflater::Coding::Gzip, PeerBodyFaults::gzip(answer) },
+        { "zlib stream", ReplyInflater::Coding::Deflate, PeerBodyFaults::zlib(answer) },
+        { "bare deflate", ReplyInflater::Coding::Deflate, PeerBodyFaults::rawDeflate(answer) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReplyInflater inflater(c.coding, HttpManager::maxReplyBytes);
+        QByteArray out;
+        for (const char byte : c.body)
+            ASSERT_EQ(inflater.feed(QByteArrayView(&byte, 1), out), ReplyInflater::State::Reading);
+        EXPECT_EQ(inflater.finish(), ReplyInflater::State::Reading);
+        EXPECT_EQ(out, answer);
     }
 }
 

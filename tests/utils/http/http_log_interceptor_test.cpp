@@ -208,16 +208,18 @@ TEST_F(HttpLogTest, LargeRepliesAreLoggedWithoutTheirBody)
 TEST_F(HttpLogTest, FailureBlocks)
 {
     http->setTimeouts(2000, 200);
-    peer.injectFault("FinanceAppAPI/x", PeerFault::noAnswer());
-    postAndWait("FinanceAppAPI/x");
+    peer.injectFault("FinanceAppAPI/silent", PeerFault::noAnswer());
+    postAndWait("FinanceAppAPI/silent");
     EXPECT_TRUE(logText().contains("- METHOD: POST\n- ERRORTYPE: RECEIVE_TIMEOUT\n- MSG: "));
 
     // The short time-out was for the silent server only: on a loaded machine a 500 can take
-    // longer than it to come.
-    http->setTimeouts(2000, 20000);
+    // longer than it to come, and the connection longer than two seconds. The 500 has a path of
+    // its own: the time-out may end the first request before the peer has read it, and the
+    // silence meant for it must not meet this one.
+    http->setTimeouts(20000, 20000);
     log.clear();
-    peer.injectFault("FinanceAppAPI/x", PeerFault::httpStatus(500));
-    postAndWait("FinanceAppAPI/x");
+    peer.injectFault("FinanceAppAPI/failing", PeerFault::httpStatus(500));
+    postAndWait("FinanceAppAPI/failing");
     ASSERT_GE(log.size(), 2);
     EXPECT_EQ(log[log.size() - 2], "╔ BAD_RESPONSE");
     EXPECT_TRUE(log.last().contains("- HEADER:\n{"));

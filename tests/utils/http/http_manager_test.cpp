@@ -45,10 +45,38 @@ TEST_F(HttpManagerTest, PostWithoutParamsSendsTheFiveCommonFieldsInOrder)
     EXPECT_EQ(
         request.body,
         R"({"marketNo":"PC_Vexlo_Windows","versionNo":"20209","token":"","uid":0,"lang":"zh"})");
-    EXPECT_EQ(request.header("Connection").toLower(), "close");
-    EXPECT_EQ(request.header("Content-Type"), "application/json;Charset=UTF-8");
-    EXPECT_EQ(request.header("Accept-Language"), "zh,zh-cn");
-    EXPECT_EQ(request.header("Accept-Encoding"), "gzip") << "asked for by the terminal itself";
+}
+
+TEST_F(HttpManagerTest, PostAndGetSendTheFourDefaultHeadersInOrder)
+{
+    // Both requests must reach the peer, however loaded the machine.
+    http->setTimeouts(20000, 20000);
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    const Headers expected = {
+        { "connection", "Close" },
+        { "content-type", "application/json;Charset=UTF-8" },
+        { "accept-language", "zh,zh-cn" },
+        { "accept-encoding", "gzip,deflate" },
+    };
+    const auto defaultsOf = [&](const PeerRequest &request) {
+        Headers sent;
+        for (const auto &[name, value] : request.headers) {
+            const QByteArray key = name.toLower();
+            if (std::any_of(expected.begin(), expected.end(),
+                            [&](const auto &header) { return header.first == key; }))
+                sent.append({ key, value });
+        }
+        return sent;
+    };
+
+    postAndWait(kHttpManagerPath);
+    EXPECT_EQ(defaultsOf(peer.lastRequest(kHttpManagerPath)), expected);
+    std::optional<QJsonObject> got;
+    http->get(kHttpManagerPath, false, QUrlQuery("q=1"), [&](const QJsonObject &r) { got = r; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return got.has_value(); }));
+    const PeerRequest get = peer.lastRequest(kHttpManagerPath);
+    EXPECT_EQ(get.method, "GET");
+    EXPECT_EQ(defaultsOf(get), expected);
 }
 
 TEST_F(HttpManagerTest, CallerKeysComeFirstAndCommonKeysAreOverwrittenInPlace)
