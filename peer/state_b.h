@@ -75,7 +75,9 @@ struct PeerAccount
     double realised = 0;
     QList<PeerOrder> orders;
     QJsonArray deals; // deal rows; "tradeTime" starts with the date
-    QJsonArray dealSummary; // deal-summary rows; "date" is the date
+    // Deal-summary rows that replace the totals of the deals verbatim ("date" is the date);
+    // unset, the totals are the deals' (dealTotals).
+    std::optional<QJsonArray> dealSummary;
     QJsonArray goldenEntries; // deposit entries
     QHash<QString, PeerCash> cash; // withdrawable amounts by currency
     QList<PeerOrganAccount> organAccounts;
@@ -126,8 +128,12 @@ public:
     qint64 nextId() { return ++m_idCounter; }
     QString nextObjectId();
 
-    // The dates of the demo data are relative to this day.
+    // The dates of the demo data are relative to this day: the day the peer started.
     QDate today;
+    // The day orders and deals are booked on now: the start day moved on by the days the
+    // peer's clock (kit::Clock) has run since, so a peer left running goes on to the next day
+    // at midnight as a new one would start on it.
+    QDate currentDay() const;
 
     QJsonArray pool; // the securities-lending pool
     QHash<QString, QJsonObject> tradingRules; // by instrument id (decimal text)
@@ -150,6 +156,7 @@ private:
 
     QHash<qint64, PeerAccount> m_accounts;
     qint64 m_idCounter = 90000;
+    QDate m_clockDayAtStart; // the peer's clock's date when the state was made
 };
 
 // The file kind of an upload judged by its name and its first bytes; "" when it is none of
