@@ -333,7 +333,7 @@ QJsonArray choices(std::initializer_list<std::pair<const char *, const char *>> 
 } // namespace
 
 StateB::StateB()
-    : today(QDate::currentDate()), m_clockDayAtStart(kit::Clock::now().date())
+    : today(QDate::currentDate()), m_day(today), m_clockDay(kit::Clock::now().date())
 {
     const DemoStock &hk = kStocks[0];
     const DemoStock &us = kStocks[2];
@@ -723,8 +723,12 @@ QString uploadKind(const QString &fileName, const QByteArray &bytes)
 
 QDate StateB::currentDay() const
 {
-    // A clock set back (a test's fixed day) leaves the start day.
-    return today.addDays(std::max<qint64>(0, m_clockDayAtStart.daysTo(kit::Clock::now().date())));
+    const QDate clockDay = kit::Clock::now().date();
+    const qint64 passed = m_clockDay.daysTo(clockDay);
+    if (passed > 0)
+        m_day = m_day.addDays(passed);
+    m_clockDay = clockDay;
+    return m_day;
 }
 
 std::optional<std::pair<double, double>> StateB::heldPrice(const QString &innerCode)

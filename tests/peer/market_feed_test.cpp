@@ -202,6 +202,9 @@ TEST(MarketFeed, QuotesWalkFromTheListedOrTheHeldInstrumentsPrices)
 // listed 10004, whose trading rules the peer holds.
 TEST(MarketFeed, AShareQuotesCarryTheirLimitsAndTheHeldBankKeepsItsListedId)
 {
+    // The limits are the day's previous close ±10 %: the listed close is the demo day's.
+    kit::Clock::fix(QDateTime(peer::MarketSeries::anchorDay(), QTime(10, 0), Qt::LocalTime));
+    const auto restore = qScopeGuard([] { kit::Clock::setSource({}); });
     PeerServer peer;
     installPeerRoutes(peer);
     QuoteServer server;
@@ -224,8 +227,9 @@ TEST(MarketFeed, AShareQuotesCarryTheirLimitsAndTheHeldBankKeepsItsListedId)
 // The peer program's snapshot of a streamed instrument starts from the stream's price.
 TEST(MarketFeed, TheSnapshotFollowsTheStreamedPrice)
 {
-    // After Hong Kong's close the day stands at its last price; the clock is put back after.
-    kit::Clock::fix(QDateTime(QDate(2026, 12, 16), QTime(17, 0), Qt::LocalTime));
+    // After Hong Kong's close the demo day stands at its listed last price; the clock is put
+    // back after.
+    kit::Clock::fix(QDateTime(peer::MarketSeries::anchorDay(), QTime(17, 0), Qt::LocalTime));
     const auto restore = qScopeGuard([] { kit::Clock::setSource({}); });
     PeerServer peer;
     installPeerRoutes(peer);
