@@ -261,8 +261,8 @@ QJsonArray dealTotals(const QJsonArray &deals)
         const QJsonObject deal = value.toObject();
         const QString date = deal.value("tradeTime").toString().left(10);
         const int side = deal.value("tradeFlag").toInt();
-        const QString key = date + u'|' + QString::number(deal.value("stockId").toInteger())
-            + u'|' + QString::number(side);
+        const QString key = date + u'|' + QString::number(deal.value("stockId").toInteger()) + u'|'
+            + QString::number(side);
         const qint64 nums = deal.value("tradeNums").toInteger();
         const double amount = deal.value("tradePrice").toDouble() * double(nums);
         const auto at = byKey.constFind(key);

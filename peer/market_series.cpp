@@ -278,8 +278,8 @@ QList<SeriesBar> MarketSeries::minutesOfDay() const
     return tradedMinutes(m_point.day, m_started, m_preClose, m_dayClose, m_stream);
 }
 
-QList<SeriesBar> MarketSeries::tradedMinutes(const QDate &day, int count, double open,
-                                             double close, const DayStream &stream) const
+QList<SeriesBar> MarketSeries::tradedMinutes(const QDate &day, int count, double open, double close,
+                                             const DayStream &stream) const
 {
     QList<SeriesBar> minutes = minutesOf(day, m_in.calendar.length(), open, close, true);
     minutes.resize(count);

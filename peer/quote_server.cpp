@@ -140,9 +140,8 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
         day.day = tradingDate;
         day.marketType = known.marketType;
         day.preClose = known.preClose > 0 ? known.preClose : (lastClose > 0 ? lastClose : 50);
-        day.price = known.lastPrice > 0
-            ? known.lastPrice
-            : (lastClose > 0 ? lastClose : 10 + m_random.bounded(90));
+        day.price = known.lastPrice > 0 ? known.lastPrice
+                                        : (lastClose > 0 ? lastClose : 10 + m_random.bounded(90));
         if (day.marketType > 0) {
             day.preClose = peer::onStep(day.marketType, day.preClose);
             day.price = peer::onStep(day.marketType, day.price);

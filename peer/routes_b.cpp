@@ -240,11 +240,10 @@ void installTradeInfo(PeerServer &peer)
                    const QDate to = b.date("endTime");
                    const auto search = b.optionalText("codeOrname");
                    b.require(b.text("userid") == QString::number(u.id), "userid 与登录用户不符");
-                   return ok(
-                       rowsBetween(a.dealSummary ? *a.dealSummary : dealTotals(a.deals), "date",
-                                   from, to, [&](const QJsonObject &r) {
-                           return matches(r, { "code", "name" }, search);
-                       }));
+                   return ok(rowsBetween(a.dealSummary ? *a.dealSummary : dealTotals(a.deals),
+                                         "date", from, to, [&](const QJsonObject &r) {
+                                             return matches(r, { "code", "name" }, search);
+                                         }));
                }));
     peer.route("POST", "FinanceAppAPI/trade/queryRqList",
                withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &, Body &) {
@@ -457,7 +456,8 @@ void installFunds(PeerServer &peer)
             QJsonObject row { { "status", 1 },
                               { "statusStr", "成功" },
                               { "createDate",
-                                peer.state<StateB>().currentDay().toString("yyyy-MM-dd") + " 12:00:00" },
+                                peer.state<StateB>().currentDay().toString("yyyy-MM-dd")
+                                    + " 12:00:00" },
                               { "currency", currency },
                               { "money", QString::number(money, 'f', 2) },
                               { "targetAccount", target },
@@ -687,7 +687,8 @@ void installTradeOrder(PeerServer &peer)
                               { "status", "1" },
                               { "statusName", "执行中" },
                               { "priceTypeName", priceType == 1 ? "限价" : "市价" },
-                              { "createTime", state.currentDay().toString("yyyy-MM-dd") + " " + start },
+                              { "createTime",
+                                state.currentDay().toString("yyyy-MM-dd") + " " + start },
                               { "mark", "" },
                               { "trigger_condition", r.json.value("trigger") },
                               { "trigger_price", r.json.value("triggerPrice") } };

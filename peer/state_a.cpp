@@ -642,9 +642,9 @@ QJsonArray StateA::minuteData(const QString &innerCode) const
     const std::optional<MarketSeries> series = seriesOf(innerCode);
     if (!series)
         return out;
-    out.append(QJsonObject { { "strkline",
-                               minuteText(series->minutesOfDay(), series->preClose(),
-                                          stepType(innerCode)) } });
+    out.append(QJsonObject {
+        { "strkline",
+          minuteText(series->minutesOfDay(), series->preClose(), stepType(innerCode)) } });
     return out;
 }
 

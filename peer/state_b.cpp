@@ -333,7 +333,9 @@ QJsonArray choices(std::initializer_list<std::pair<const char *, const char *>> 
 } // namespace
 
 StateB::StateB()
-    : today(QDate::currentDate()), m_day(today), m_clockDay(kit::Clock::now().date())
+    : today(QDate::currentDate())
+    , m_day(today)
+    , m_clockDay(kit::Clock::now().date())
 {
     const DemoStock &hk = kStocks[0];
     const DemoStock &us = kStocks[2];

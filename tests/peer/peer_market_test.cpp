@@ -1186,8 +1186,7 @@ TEST_F(PeerOrders, ARunningPeerStartsTheNextDayFromTheLastClose)
     // Tuesday's open, before and after its first quote.
     const QDateTime open = localAt(2026, 12, 15, 9, 30, 20);
     at(open);
-    const qint64 seriesVolume
-        = m_peer.state<peer::StateA>().seriesOf(kAShare)->volumeUntil(open);
+    const qint64 seriesVolume = m_peer.state<peer::StateA>().seriesOf(kAShare)->volumeUntil(open);
     t = snapshot(m_peer, kAShare);
     EXPECT_DOUBLE_EQ(t.value("QPreClosingPrice").toDouble(), last);
     EXPECT_EQ(t.value("QTotalQty").toInteger(), seriesVolume);
@@ -1216,8 +1215,9 @@ TEST_F(PeerOrders, ARunningPeerStartsTheNextDayFromTheLastClose)
     ASSERT_EQ(order(1, std::round(last * 90) / 100, 100).first, 0);
     const peer::PeerOrder &tuesdayOrder = account().orders.first();
     EXPECT_EQ(tuesdayOrder.date, monday.addDays(1));
-    EXPECT_TRUE(tuesdayOrder.row.value("orderDate").toString().startsWith(
-        monday.addDays(1).toString("yyyy-MM-dd")));
+    EXPECT_TRUE(tuesdayOrder.row.value("orderDate")
+                    .toString()
+                    .startsWith(monday.addDays(1).toString("yyyy-MM-dd")));
     EXPECT_EQ(account().orders.at(1).date, monday);
 }
 
