@@ -334,8 +334,6 @@ QJsonArray choices(std::initializer_list<std::pair<const char *, const char *>> 
 
 StateB::StateB()
     : today(QDate::currentDate())
-    , m_day(today)
-    , m_clockDay(kit::Clock::now().date())
 {
     const DemoStock &hk = kStocks[0];
     const DemoStock &us = kStocks[2];
@@ -723,15 +721,7 @@ QString uploadKind(const QString &fileName, const QByteArray &bytes)
     return {};
 }
 
-QDate StateB::currentDay() const
-{
-    const QDate clockDay = kit::Clock::now().date();
-    const qint64 passed = m_clockDay.daysTo(clockDay);
-    if (passed > 0)
-        m_day = m_day.addDays(passed);
-    m_clockDay = clockDay;
-    return m_day;
-}
+QDate StateB::currentDay() const { return std::max(today, kit::Clock::now().date()); }
 
 std::optional<std::pair<double, double>> StateB::heldPrice(const QString &innerCode)
 {

@@ -130,10 +130,10 @@ public:
 
     // The dates of the demo data are relative to this day: the day the peer started.
     QDate today;
-    // The day orders and deals are booked on now: the start day moved on by every midnight
-    // the peer's clock (kit::Clock) has run past since, so a peer left running goes on to the
-    // next day as a new one would start on it. A clock set back (a test's fixed moment) moves
-    // the day back by nothing; from there on it runs forward again.
+    // The day orders and deals are booked on now: the peer's clock's date (kit::Clock) once it
+    // has run past the start day, so a peer left running goes on to the next day at midnight
+    // as a new one would start on it; a clock set back (a test's fixed moment) leaves the start
+    // day.
     QDate currentDay() const;
 
     QJsonArray pool; // the securities-lending pool
@@ -157,8 +157,6 @@ private:
 
     QHash<qint64, PeerAccount> m_accounts;
     qint64 m_idCounter = 90000;
-    mutable QDate m_day; // the day booked on, as of the clock's date `m_clockDay`
-    mutable QDate m_clockDay;
 };
 
 // The file kind of an upload judged by its name and its first bytes; "" when it is none of

@@ -1154,37 +1154,45 @@ TEST_F(PeerOrders, PendingOrdersFillOnTheMarketsMovesUnwatched)
 // A peer left running starts a market's new trading day as the market does: until the open
 // the day before stands; at the open the previous close is the day before's last price and
 // the volume, high and low start afresh, while the day before keeps the bar it closed with;
-// the limits follow the new previous close and orders are dated with the new day.
+// the limits follow the new previous close and orders are dated with the new day. The clock
+// runs on days after the machine's date, as a peer left running would.
 TEST_F(PeerOrders, ARunningPeerStartsTheNextDayFromTheLastClose)
 {
-    peer::StateB &b = m_peer.state<peer::StateB>();
+    QDate monday = QDate::currentDate().addDays(7);
+    while (monday.dayOfWeek() != 1)
+        monday = monday.addDays(1);
+    const QDate tuesday = monday.addDays(1);
+    const auto on = [](const QDate &day, int h, int m, int s = 0) {
+        return QDateTime(day, QTime(h, m, s), Qt::LocalTime);
+    };
     // Monday afternoon: the stream trades to the close.
-    at(localAt(2026, 12, 14, 14, 58, 10));
+    at(on(monday, 14, 58, 10));
     for (int i = 0; i < 20; ++i)
         m_quotes.nextQuote(kAShare);
-    at(localAt(2026, 12, 14, 14, 59, 30));
+    at(on(monday, 14, 59, 30));
     YsHqInfo closing;
     for (int i = 0; i < 20; ++i)
         closing = m_quotes.nextQuote(kAShare);
     const double last = closing.qlastprice();
-    ASSERT_EQ(order(1, 9.36, 100).first, 0); // the limit down: it waits
-    const QDate monday = account().orders.first().date;
-    EXPECT_EQ(monday, b.currentDay());
+    const auto mondayLimits = m_peer.state<peer::StateA>().limitPrices(kAShare);
+    ASSERT_TRUE(mondayLimits);
+    ASSERT_EQ(order(1, mondayLimits->first, 100).first, 0); // the limit down: it waits
+    EXPECT_EQ(account().orders.first().date, monday);
 
-    at(localAt(2026, 12, 14, 15, 30));
+    at(on(monday, 15, 30));
     const Bar mondayBar = bars(m_peer, kAShare, 24).first();
     EXPECT_DOUBLE_EQ(mondayBar.close, last);
     EXPECT_EQ(mondayBar.volume, closing.qtotalqty());
 
     // Past midnight, before Tuesday's open: Monday stands.
-    at(localAt(2026, 12, 15, 8, 0));
+    at(on(tuesday, 8, 0));
     QJsonObject t = snapshot(m_peer, kAShare);
     EXPECT_DOUBLE_EQ(t.value("QLastPrice").toDouble(), last);
-    EXPECT_DOUBLE_EQ(t.value("QPreClosingPrice").toDouble(), 10.40);
+    EXPECT_DOUBLE_EQ(t.value("QPreClosingPrice").toDouble(), closing.qpreclosingprice());
     EXPECT_EQ(t.value("QTotalQty").toInteger(), closing.qtotalqty());
 
     // Tuesday's open, before and after its first quote.
-    const QDateTime open = localAt(2026, 12, 15, 9, 30, 20);
+    const QDateTime open = on(tuesday, 9, 30, 20);
     at(open);
     const qint64 seriesVolume = m_peer.state<peer::StateA>().seriesOf(kAShare)->volumeUntil(open);
     t = snapshot(m_peer, kAShare);
@@ -1201,7 +1209,7 @@ TEST_F(PeerOrders, ARunningPeerStartsTheNextDayFromTheLastClose)
     EXPECT_DOUBLE_EQ(first.qlimitdownprice(), std::round(last * 90) / 100);
 
     const QList<Bar> days = bars(m_peer, kAShare, 24);
-    EXPECT_EQ(days[0].end, localAt(2026, 12, 15, 15, 0));
+    EXPECT_EQ(days[0].end, on(tuesday, 15, 0));
     EXPECT_DOUBLE_EQ(days[0].open, last);
     EXPECT_EQ(days[0].volume, first.qtotalqty());
     EXPECT_EQ(days[1].end, mondayBar.end);
@@ -1214,10 +1222,9 @@ TEST_F(PeerOrders, ARunningPeerStartsTheNextDayFromTheLastClose)
     // An order of Tuesday is Tuesday's; Monday's stays Monday's.
     ASSERT_EQ(order(1, std::round(last * 90) / 100, 100).first, 0);
     const peer::PeerOrder &tuesdayOrder = account().orders.first();
-    EXPECT_EQ(tuesdayOrder.date, monday.addDays(1));
-    EXPECT_TRUE(tuesdayOrder.row.value("orderDate")
-                    .toString()
-                    .startsWith(monday.addDays(1).toString("yyyy-MM-dd")));
+    EXPECT_EQ(tuesdayOrder.date, tuesday);
+    EXPECT_TRUE(
+        tuesdayOrder.row.value("orderDate").toString().startsWith(tuesday.toString("yyyy-MM-dd")));
     EXPECT_EQ(account().orders.at(1).date, monday);
 }
 
