@@ -269,8 +269,9 @@ TEST(MarketFeed, ASyntheticInstrumentsPreviousCloseIsOnItsStepAsStreamed)
         const double before
             = state.tickData({ code }).at(0).toObject().value("QPreClosingPrice").toDouble();
         EXPECT_DOUBLE_EQ(before, peer::onStep(1, before));
-        if (day == peer::MarketSeries::anchorDay())
+        if (day == peer::MarketSeries::anchorDay()) {
             EXPECT_DOUBLE_EQ(before, 163.4);
+        }
         QuoteServer server;
         peer::wireQuotes(peer, server);
         EXPECT_DOUBLE_EQ(server.nextQuote(code).qpreclosingprice(), before);

@@ -603,10 +603,11 @@ TEST_F(PeerMarket, PastBarsAreTheSameWhicheverDayThePeerStarts)
                 }
                 // Days overlap for all but the week between; the minutes of Wednesday's last
                 // hours are seen on Wednesday and on Thursday.
-                if (klineType == 24)
+                if (klineType == 24) {
                     EXPECT_GE(common, 30) << "starts " << a << " and " << a + 1;
-                else if (a == 1)
+                } else if (a == 1) {
                     EXPECT_GE(common, 150 / (klineType == 5 ? 5 : 1));
+                }
             }
         }
     }
