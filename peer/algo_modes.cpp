@@ -175,7 +175,7 @@ void AlgoModes::fileFirstSlice(PeerAccount &account, StateB &state,
         { "dModifyTime", time },
         { "businessType", 1 },
     };
-    account.orders.prepend(PeerOrder { row, state.today, uid });
+    account.orders.prepend(PeerOrder { row, state.currentDay(), uid });
     // The slice waits like any order: it holds back its margin or its quantity.
     holdWorking(state, account, row.value("orderNo").toInteger(),
                 instrument.value("id").toInteger(), type, instrument.value("innerCode").toString(),

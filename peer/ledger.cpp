@@ -1,6 +1,8 @@
 #include "ledger.h"
 
+#include <QHash>
 #include <QJsonArray>
+#include <QList>
 #include <algorithm>
 #include <cmath>
 
@@ -251,6 +253,55 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
     };
 }
 
+QJsonArray dealTotals(const QJsonArray &deals)
+{
+    QList<QJsonObject> totals;
+    QHash<QString, qsizetype> byKey;
+    for (const QJsonValue &value : deals) {
+        const QJsonObject deal = value.toObject();
+        const QString date = deal.value("tradeTime").toString().left(10);
+        const int side = deal.value("tradeFlag").toInt();
+        const QString key = date + u'|' + QString::number(deal.value("stockId").toInteger()) + u'|'
+            + QString::number(side);
+        const qint64 nums = deal.value("tradeNums").toInteger();
+        const double amount = deal.value("tradePrice").toDouble() * double(nums);
+        const auto at = byKey.constFind(key);
+        if (at == byKey.constEnd()) {
+            byKey.insert(key, totals.size());
+            totals.append(QJsonObject {
+                { "cny", deal.value("currency") },
+                { "code", deal.value("contractNo") },
+                { "commodityid", deal.value("stockId") },
+                { "marketCode", deal.value("marketCode") },
+                { "date", date },
+                { "money", amount },
+                { "name", deal.value("contractName") },
+                { "num", nums },
+                { "price", deal.value("tradePrice") },
+                { "tradeType", side },
+                { "tradeTypeName", side == 1 ? "买入" : "卖出" },
+                { "yk", deal.value("yk").toDouble() },
+                { "innerCode", deal.value("innerCode") },
+            });
+            continue;
+        }
+        QJsonObject &total = totals[*at];
+        const qint64 num = total.value("num").toInteger() + nums;
+        const double money = total.value("money").toDouble() + amount;
+        total.insert("num", num);
+        total.insert("money", money);
+        total.insert("price", num > 0 ? std::round(money / double(num) * 1000.0) / 1000.0 : 0.0);
+        total.insert("yk", total.value("yk").toDouble() + deal.value("yk").toDouble());
+    }
+    QJsonArray out;
+    for (QJsonObject &total : totals) {
+        total.insert("money", roundCents(total.value("money").toDouble()));
+        total.insert("yk", roundCents(total.value("yk").toDouble()));
+        out.append(total);
+    }
+    return out;
+}
+
 bool sessionOpen(const StateA &a, const QString &innerCode)
 {
     return a.calendarOf(innerCode).pointAt(StateA::marketNow()).open;
@@ -307,7 +358,7 @@ void matchPending(StateA &a, StateB &b, const QString &innerCode)
 
 QString orderTime(const StateB &b)
 {
-    return b.today.toString(QStringLiteral("yyyy-MM-dd"))
+    return b.currentDay().toString(QStringLiteral("yyyy-MM-dd"))
         + kit::Clock::now().toString(QStringLiteral(" HH:mm:ss"));
 }
 

@@ -4,6 +4,7 @@
 // profit) and the exchanges' price steps every price the peer quotes or fills at lies on. The
 // account's replies (funds, positions, orders, deals) are the rows these functions keep.
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QtGlobal>
@@ -53,6 +54,9 @@ void releaseCancelled(StateB &b, PeerAccount &account, qint64 orderNo);
 QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
                        const QJsonObject &stock, bool buy, qint64 qty, double price, qint64 dealNo,
                        const QString &time);
+// The deal totals of an account: its deal rows (seeded and filled) added up by day, instrument
+// and side, newest first: quantity, amount, average price and realised profit.
+QJsonArray dealTotals(const QJsonArray &deals);
 // True while the market of `innerCode` trades (on the peer's clock).
 bool sessionOpen(const StateA &a, const QString &innerCode);
 // The time text of an order or deal booked now: the demo day at the clock's time.

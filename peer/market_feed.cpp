@@ -24,7 +24,6 @@ quoteReferences(PeerServer &peer)
         const StateA &state = peer.state<StateA>();
         std::optional<QuoteServer::Reference> r;
         if (const QJsonObject *stock = state.instrumentByInnerCode(code)) {
-            // The day so far as the market history has it: the stream takes over from here.
             // The day so far as the market history has it: the stream takes over from where it
             // stands, and trades at the pace of its minutes.
             r = QuoteServer::Reference {};
@@ -32,6 +31,7 @@ quoteReferences(PeerServer &peer)
             r->marketType = state.stepType(code);
             if (const std::optional<MarketSeries> series = state.seriesOf(code)) {
                 const MarketSeries::Standing s = series->standing();
+                r->preClose = series->preClose();
                 r->lastPrice = r->marketType > 0 ? onStep(r->marketType, s.last) : s.last;
                 r->totalQty = s.volume;
                 r->turnover = s.amount;
@@ -68,6 +68,9 @@ void wireQuotes(PeerServer &peer, QuoteServer &quotes)
     quotes.clock = [] { return kit::Clock::now(); };
     quotes.trading = [&peer](const QString &code) {
         return peer.state<StateA>().calendarOf(code).pointAt(StateA::marketNow()).open;
+    };
+    quotes.tradingDay = [&peer](const QString &code) {
+        return peer.state<StateA>().calendarOf(code).pointAt(StateA::marketNow()).day;
     };
     // A snapshot, the bars and a fill follow the stream's price, volume and book.
     QuoteServer *server = &quotes;

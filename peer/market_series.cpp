@@ -152,6 +152,72 @@ MarketSeries::MarketSeries(SeriesInput input)
 {
     m_point = m_in.calendar.pointAt(m_in.asOf);
     m_started = minutesBegun(m_point, m_in.calendar.length());
+    m_stream = streamOf(m_point.day);
+    m_dayClose = walkClose(m_point.day);
+    const QDate before = MarketCalendar::previousTradingDay(m_point.day);
+    m_preClose = closeOf(before, walkClose(before));
+}
+
+MarketSeries::DayStream MarketSeries::streamOf(const QDate &day) const
+{
+    DayStream out;
+    if (m_in.streamed.isEmpty() && m_in.streamedBars.isEmpty())
+        return out;
+    // The minutes that end inside the day's sessions.
+    const qint64 midnight = seriesMidnight(day).toMSecsSinceEpoch();
+    const qint64 from = midnight + qint64(m_in.calendar.sessions().first().start) * kSeriesMinuteMs;
+    const qint64 to = midnight + qint64(m_in.calendar.sessions().last().end) * kSeriesMinuteMs;
+    for (auto it = m_in.streamed.lowerBound(from + 1); it != m_in.streamed.cend() && it.key() <= to;
+         ++it)
+        out.volume.insert(it.key(), it.value());
+    for (auto it = m_in.streamedBars.lowerBound(from + 1);
+         it != m_in.streamedBars.cend() && it.key() <= to; ++it)
+        out.bars.insert(it.key(), it.value());
+    return out;
+}
+
+double MarketSeries::walkClose(const QDate &day) const
+{
+    // Trading days counted from a Monday long past.
+    const auto ordinal = [](const QDate &d) {
+        static const qint64 kMonday = QDate(1970, 1, 5).toJulianDay();
+        const qint64 days = d.toJulianDay() - kMonday;
+        const qint64 week = days >= 0 ? days / 7 : -((-days + 6) / 7);
+        return week * 5 + std::min(d.dayOfWeek(), 5) - 1;
+    };
+    const auto dayOf = [](qint64 n) {
+        static const qint64 kMonday = QDate(1970, 1, 5).toJulianDay();
+        const qint64 week = n >= 0 ? n / 5 : -((-n + 4) / 5);
+        return QDate::fromJulianDay(kMonday + week * 7 + (n - week * 5));
+    };
+    const qint64 anchor = ordinal(m_in.anchorDay.isValid() ? m_in.anchorDay : anchorDay());
+    const qint64 k = ordinal(day) - anchor;
+    if (k >= 0) {
+        if (m_after.empty())
+            m_after.push_back(m_in.anchorClose);
+        while (qint64(m_after.size()) <= k) {
+            const QDate next = dayOf(anchor + qint64(m_after.size()));
+            m_after.push_back(m_after.back() * std::exp(dayReturn(next)));
+        }
+        return m_after[size_t(k)];
+    }
+    // Before the anchor day: each day's close is the next one's less that day's return.
+    const qint64 back = -k - 1;
+    if (m_before.empty())
+        m_before.push_back(m_in.anchorPreClose > 0 ? m_in.anchorPreClose : m_in.anchorClose);
+    while (qint64(m_before.size()) <= back) {
+        const QDate later = dayOf(anchor - qint64(m_before.size()));
+        m_before.push_back(m_before.back() / std::exp(dayReturn(later)));
+    }
+    return m_before[size_t(back)];
+}
+
+double MarketSeries::closeOf(const QDate &day, double walk) const
+{
+    // The day's last trade: the stream's when it traded that day (the minutes after its last
+    // quote stay at its price).
+    const DayStream stream = day == m_point.day ? m_stream : streamOf(day);
+    return stream.bars.isEmpty() ? walk : stream.bars.last().close;
 }
 
 double MarketSeries::noise(const QDate &day, int minute, int salt) const
@@ -209,21 +275,26 @@ QList<SeriesBar> MarketSeries::minutesOfDay() const
 {
     // The day's whole walk, from the previous close to the day's close: a minute once passed
     // stays as it was, however the clock or the stream moves on.
-    QList<SeriesBar> minutes = minutesOf(m_point.day, m_in.calendar.length(), m_in.preClose,
-                                         m_in.dayClose, true);
-    minutes.resize(m_started);
-    if (m_in.streamed.isEmpty() && m_in.streamedBars.isEmpty())
+    return tradedMinutes(m_point.day, m_started, m_preClose, m_dayClose, m_stream);
+}
+
+QList<SeriesBar> MarketSeries::tradedMinutes(const QDate &day, int count, double open, double close,
+                                             const DayStream &stream) const
+{
+    QList<SeriesBar> minutes = minutesOf(day, m_in.calendar.length(), open, close, true);
+    minutes.resize(count);
+    if (stream.isEmpty())
         return minutes;
-    const qint64 takeOver = !m_in.streamedBars.isEmpty() ? m_in.streamedBars.firstKey()
-                                                         : m_in.streamed.firstKey();
+    const qint64 takeOver
+        = !stream.bars.isEmpty() ? stream.bars.firstKey() : stream.volume.firstKey();
     for (qsizetype i = 0; i < minutes.size(); ++i) {
         SeriesBar &bar = minutes[i];
         const qint64 end = bar.end.toMSecsSinceEpoch();
-        bar.volume = volumeOfMinute(int(i) + 1, bar.volume);
+        bar.volume = volumeOfMinute(day, stream, int(i) + 1, bar.volume);
         if (end < takeOver)
             continue;
-        const auto streamed = m_in.streamedBars.constFind(end);
-        if (end == takeOver && streamed != m_in.streamedBars.constEnd()) {
+        const auto streamed = stream.bars.constFind(end);
+        if (end == takeOver && streamed != stream.bars.constEnd()) {
             // The stream took over inside this minute: its trades join the series'.
             bar.high = std::max(bar.high, streamed->high);
             bar.low = std::min(bar.low, streamed->low);
@@ -231,8 +302,8 @@ QList<SeriesBar> MarketSeries::minutesOfDay() const
             bar.amount = bar.close * double(bar.volume);
             continue;
         }
-        const double previous = i > 0 ? minutes[i - 1].close : m_in.preClose;
-        if (streamed != m_in.streamedBars.constEnd()) {
+        const double previous = i > 0 ? minutes[i - 1].close : open;
+        if (streamed != stream.bars.constEnd()) {
             bar.open = streamed->open;
             bar.high = streamed->high;
             bar.low = streamed->low;
@@ -249,8 +320,8 @@ QList<SeriesBar> MarketSeries::minutesOfDay() const
 
 MarketSeries::Standing MarketSeries::standing() const
 {
-    QList<SeriesBar> minutes = minutesOf(m_point.day, m_in.calendar.length(), m_in.preClose,
-                                         m_in.dayClose, true);
+    QList<SeriesBar> minutes
+        = minutesOf(m_point.day, m_in.calendar.length(), m_preClose, m_dayClose, true);
     Standing s;
     for (int k = 1; k <= m_started; ++k) {
         const SeriesBar &m = minutes.at(k - 1);
@@ -262,22 +333,23 @@ MarketSeries::Standing MarketSeries::standing() const
     return s;
 }
 
-qint64 MarketSeries::volumeOfMinute(int minute, qint64 seriesVolume) const
+qint64 MarketSeries::volumeOfMinute(const QDate &day, const DayStream &stream, int minute,
+                                    qint64 seriesVolume) const
 {
-    if (m_in.streamed.isEmpty())
+    if (stream.volume.isEmpty())
         return seriesVolume;
     // From its first minute on, the stream's trades are the day's.
-    const qint64 end = seriesMidnight(m_point.day).toMSecsSinceEpoch()
+    const qint64 end = seriesMidnight(day).toMSecsSinceEpoch()
         + qint64(m_in.calendar.minuteAt(minute)) * kSeriesMinuteMs;
-    const qint64 takeOver = m_in.streamed.firstKey();
-    return (end <= takeOver ? seriesVolume : 0) + m_in.streamed.value(end);
+    const qint64 takeOver = stream.volume.firstKey();
+    return (end <= takeOver ? seriesVolume : 0) + stream.volume.value(end);
 }
 
 qint64 MarketSeries::dayVolume() const
 {
     qint64 total = 0;
     for (int k = 1; k <= m_started; ++k)
-        total += volumeOfMinute(k, minuteVolume(m_point.day, k));
+        total += volumeOfMinute(m_point.day, m_stream, k, minuteVolume(m_point.day, k));
     return total;
 }
 
@@ -340,6 +412,16 @@ SeriesBar wholeBar(const QList<SeriesBar> &minutes, const QDateTime &stamp)
 
 } // namespace
 
+QList<SeriesBar> MarketSeries::pastMinutes(const QDate &day) const
+{
+    const QDate before = MarketCalendar::previousTradingDay(day);
+    const double open = closeOf(before, walkClose(before));
+    const DayStream stream = streamOf(day);
+    if (stream.isEmpty())
+        return minutesOf(day, m_in.calendar.length(), open, walkClose(day), false);
+    return tradedMinutes(day, m_in.calendar.length(), open, walkClose(day), stream);
+}
+
 QList<SeriesBar> MarketSeries::intraday(int minutes, int limit) const
 {
     const MarketCalendar &calendar = m_in.calendar;
@@ -347,7 +429,6 @@ QList<SeriesBar> MarketSeries::intraday(int minutes, int limit) const
     minutes = std::clamp(minutes, 1, length);
     QList<SeriesBar> newestFirst;
     QDate day = m_point.day;
-    double close = m_in.preClose; // the close of the day before `day`
     QList<SeriesBar> dayBars = foldMinutes(minutesOfDay(), minutes, length, calendar, day);
     while (true) {
         for (qsizetype i = dayBars.size() - 1; i >= 0 && newestFirst.size() < limit; --i)
@@ -355,10 +436,7 @@ QList<SeriesBar> MarketSeries::intraday(int minutes, int limit) const
         if (newestFirst.size() >= limit)
             break;
         day = MarketCalendar::previousTradingDay(day);
-        const double start = close / std::exp(dayReturn(day));
-        dayBars = foldMinutes(minutesOf(day, length, start, close, false), minutes, length,
-                              calendar, day);
-        close = start;
+        dayBars = foldMinutes(pastMinutes(day), minutes, length, calendar, day);
     }
     return newestFirst;
 }
@@ -381,13 +459,9 @@ QList<SeriesBar> MarketSeries::daily(int days, int limit) const
     int group = groupOf(m_point.day);
     newestFirst.append(wholeBar(minutesOfDay(), calendar.dailyStamp(m_point.day)));
     QDate day = m_point.day;
-    double close = m_in.preClose;
     while (true) {
         day = MarketCalendar::previousTradingDay(day);
-        const double start = close / std::exp(dayReturn(day));
-        const SeriesBar bar = wholeBar(minutesOf(day, calendar.length(), start, close, false),
-                                       calendar.dailyStamp(day));
-        close = start;
+        const SeriesBar bar = wholeBar(pastMinutes(day), calendar.dailyStamp(day));
         const int g = groupOf(day);
         if (g == group) {
             // An earlier day of the same week or month: it opens the bar.

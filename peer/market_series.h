@@ -4,6 +4,11 @@
 // instrument, from which the K-line bars of every period and the minute points of the day are
 // cut. Bars are stamped with the end of their period, lie inside the sessions and stop at the
 // bar that holds the moment asked for; the last trading day's volume is the quote's.
+//
+// The daily closes are one walk per instrument, pinned at a fixed anchor day (the listed close
+// and last price are that day's previous close and close) and seeded by the instrument: a day's
+// bars are the same whichever day the peer started on. A day the quote stream traded in keeps
+// the stream's minutes, and the next day opens from the stream's last price.
 
 #include <QDate>
 #include <QDateTime>
@@ -11,6 +16,7 @@
 #include <QMap>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace peer {
 
@@ -82,11 +88,15 @@ struct SeriesInput
     QString innerCode;
     qint64 seed = 0;
     MarketCalendar calendar;
-    double preClose = 0; // close of the trading day before the last one
-    double dayClose = 0; // where the last trading day's walk ends at its close
+    // The anchor of the walk of daily closes: on `anchorDay` the previous close is
+    // `anchorPreClose` and the close `anchorClose`; every other day's close follows from them.
+    QDate anchorDay;
+    double anchorPreClose = 0;
+    double anchorClose = 0;
     QDateTime asOf; // the moment the data end at
     // Quantities traded by the quote stream, by the end of the minute they fell in (ms since
-    // the epoch); its first minute is where the stream took over from the series.
+    // the epoch), over any number of days; a day's first streamed minute is where the stream
+    // took over from the series that day.
     QMap<qint64, qint64> streamed;
     // The stream's minutes (prices, volume, amount) by the same ends.
     QMap<qint64, SeriesBar> streamedBars;
@@ -101,6 +111,12 @@ public:
 
     // The last trading day of the data and how far into it they go.
     const MarketCalendar::Point &point() const { return m_point; }
+    // The previous close of that day: the day before's close (the stream's last price when it
+    // traded that day), and where the day's history walks to by its close.
+    double preClose() const { return m_preClose; }
+    double dayClose() const { return m_dayClose; }
+    // A fixed day the walks of every instrument are pinned at (the demo day of the tests).
+    static QDate anchorDay() { return QDate(2026, 12, 14); }
 
     // Bars of `minutes` each (1, 5, 10, 30, 60), newest first, at most `limit`.
     QList<SeriesBar> intraday(int minutes, int limit) const;
@@ -124,20 +140,47 @@ public:
     qint64 volumeUntil(const QDateTime &t) const;
 
 private:
+    // What the stream traded within one trading day.
+    struct DayStream
+    {
+        QMap<qint64, qint64> volume;
+        QMap<qint64, SeriesBar> bars;
+        bool isEmpty() const { return volume.isEmpty() && bars.isEmpty(); }
+    };
+    DayStream streamOf(const QDate &day) const;
+    // The close of trading day `day` by the walk alone: walked out from the anchor day one
+    // trading day at a time (and kept), so that a day's close is the same number whichever day
+    // it is asked from.
+    double walkClose(const QDate &day) const;
+    // The close the next day opens from: the stream's last price on a day it traded, else the
+    // walk's close `walk`.
+    double closeOf(const QDate &day, double walk) const;
     // The first `count` minutes of `day`, walking from `startPrice` to `endPrice` (the day's
     // close, or the last price of the day under way); stamped with their ends when asked.
     QList<SeriesBar> minutesOf(const QDate &day, int count, double startPrice,
                                std::optional<double> endPrice, bool stamped) const;
+    // The first `count` minutes of `day` walking from `open` to `close`, with what the stream
+    // traded that day in them.
+    QList<SeriesBar> tradedMinutes(const QDate &day, int count, double open, double close,
+                                   const DayStream &stream) const;
+    // A past day's whole minutes, from the day before's close.
+    QList<SeriesBar> pastMinutes(const QDate &day) const;
     // The log return of a whole past day.
     double dayReturn(const QDate &day) const;
-    // The volume of the last day's `minute`: the series', or the stream's once it took over.
-    qint64 volumeOfMinute(int minute, qint64 seriesVolume) const;
+    // The volume of `day`'s `minute`: the series', or the stream's once it took over.
+    qint64 volumeOfMinute(const QDate &day, const DayStream &stream, int minute,
+                          qint64 seriesVolume) const;
     double noise(const QDate &day, int minute, int salt) const;
     qint64 minuteVolume(const QDate &day, int minute) const;
 
     SeriesInput m_in;
     MarketCalendar::Point m_point;
     int m_started = 0; // minutes of the last day begun by `asOf`
+    double m_preClose = 0;
+    double m_dayClose = 0;
+    DayStream m_stream; // the stream of the last day
+    mutable std::vector<double> m_after; // closes from the anchor day on
+    mutable std::vector<double> m_before; // closes from the day before the anchor day back
 };
 
 // Bars as the K-line reply's "strkline" texts: close|high|aux|low|open|volume|yyyyMMddHHmmss,

@@ -95,42 +95,53 @@ void QuoteServer::startStreaming(int perSecond)
 
 void QuoteServer::stopStreaming() { m_timer->stop(); }
 
-std::optional<double> QuoteServer::streamedPrice(const QString &code) const
+const QuoteServer::Day *QuoteServer::currentDay(const QString &code) const
 {
     const auto it = m_days.constFind(code);
     if (it == m_days.constEnd() || it->price <= 0)
-        return std::nullopt;
-    return it->price;
+        return nullptr;
+    if (tradingDay && it->day != tradingDay(code))
+        return nullptr;
+    return &*it;
+}
+
+std::optional<double> QuoteServer::streamedPrice(const QString &code) const
+{
+    const Day *day = currentDay(code);
+    return day ? std::optional<double>(day->price) : std::nullopt;
 }
 
 std::optional<std::pair<double, double>> QuoteServer::streamedBook(const QString &code) const
 {
-    const auto it = m_days.constFind(code);
-    if (it == m_days.constEnd() || it->price <= 0)
-        return std::nullopt;
-    return std::make_pair(it->bid, it->ask);
+    const Day *day = currentDay(code);
+    return day ? std::optional(std::make_pair(day->bid, day->ask)) : std::nullopt;
 }
 
 std::optional<QuoteServer::State> QuoteServer::streamedState(const QString &code) const
 {
-    const auto it = m_days.constFind(code);
-    if (it == m_days.constEnd() || it->price <= 0)
-        return std::nullopt;
-    return static_cast<const State &>(*it);
+    const Day *day = currentDay(code);
+    return day ? std::optional<State>(static_cast<const State &>(*day)) : std::nullopt;
 }
 
 YsHqInfo QuoteServer::nextQuote(const QString &code)
 {
     const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
     Day &day = m_days[code];
+    const QDate tradingDate = tradingDay ? tradingDay(code) : QDate();
+    // A new trading day starts from the last price of the one before.
+    const double lastClose = day.price;
+    if (day.price > 0 && day.day != tradingDate)
+        day = Day {};
     const bool first = day.price <= 0;
     if (first) {
-        // The first quote of an instrument: its day starts from the reference, asked once.
+        // The first quote of an instrument's day: it starts from the reference, asked once.
         const Reference known
             = (reference ? reference(code) : std::nullopt).value_or(Reference {});
+        day.day = tradingDate;
         day.marketType = known.marketType;
-        day.preClose = known.preClose > 0 ? known.preClose : 50;
-        day.price = known.lastPrice > 0 ? known.lastPrice : 10 + m_random.bounded(90);
+        day.preClose = known.preClose > 0 ? known.preClose : (lastClose > 0 ? lastClose : 50);
+        day.price = known.lastPrice > 0 ? known.lastPrice
+                                        : (lastClose > 0 ? lastClose : 10 + m_random.bounded(90));
         if (day.marketType > 0) {
             day.preClose = peer::onStep(day.marketType, day.preClose);
             day.price = peer::onStep(day.marketType, day.price);

@@ -95,6 +95,11 @@ public:
     std::function<void(const QString &code)> quoted;
     // When set, the stream sends quotes only for the codes whose market is trading.
     std::function<bool(const QString &code)> trading;
+    // When set, the trading day of a code's market at the moment: an instrument's day starts
+    // anew at its first quote of a new trading day (the previous close is the last price, the
+    // high, low and volume fresh), and until then the stream of a past day is not where the
+    // instrument stands once the new day trades.
+    std::function<QDate(const QString &code)> tradingDay;
     // Codes whose market moves whether or not a client subscribes to them (pending orders wait
     // on them): while streaming, they take their turn with the subscribed codes, and their
     // quotes are sent only to a subscriber.
@@ -136,12 +141,16 @@ private:
     // What an instrument's day has been so far: each pushed quote is one more trade of it.
     struct Day : State
     {
+        QDate day; // the trading day, when `tradingDay` is set
         int marketType = 0;
         qint64 minuteVolume = 0;
         double bid = 0;
         double ask = 0;
     };
     QHash<QString, Day> m_days;
+    // The day of `code` when it is the trading day under way; null before its first quote
+    // and once a new trading day began.
+    const Day *currentDay(const QString &code) const;
     QHash<QString, QMap<qint64, qint64>> m_tape;
     QHash<QString, QMap<qint64, Minute>> m_minutes;
     QTimer *m_timer = nullptr;

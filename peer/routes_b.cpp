@@ -207,7 +207,7 @@ void installTradeInfo(PeerServer &peer)
                    const qint64 type = b.integer("type");
                    const auto search = b.optionalText("codeOrname");
                    const auto algoId = b.optionalInteger("algoId");
-                   QDate from = peer.state<StateB>().today, to = from;
+                   QDate from = peer.state<StateB>().currentDay(), to = from;
                    if (type == 2) {
                        from = b.date("startDate");
                        to = b.date("endDate");
@@ -226,7 +226,7 @@ void installTradeInfo(PeerServer &peer)
                }));
     peer.route("POST", "FinanceAppAPI/stock/queryStockDeal",
                withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
-                   const QDate today = peer.state<StateB>().today;
+                   const QDate today = peer.state<StateB>().currentDay();
                    const QDate from = b.has("startDate") ? b.date("startDate") : today;
                    const QDate to = b.has("endDate") ? b.date("endDate") : today;
                    const auto search = b.optionalText("codeOrname");
@@ -240,10 +240,10 @@ void installTradeInfo(PeerServer &peer)
                    const QDate to = b.date("endTime");
                    const auto search = b.optionalText("codeOrname");
                    b.require(b.text("userid") == QString::number(u.id), "userid 与登录用户不符");
-                   return ok(
-                       rowsBetween(a.dealSummary, "date", from, to, [&](const QJsonObject &r) {
-                           return matches(r, { "code", "name" }, search);
-                       }));
+                   return ok(rowsBetween(a.dealSummary ? *a.dealSummary : dealTotals(a.deals),
+                                         "date", from, to, [&](const QJsonObject &r) {
+                                             return matches(r, { "code", "name" }, search);
+                                         }));
                }));
     peer.route("POST", "FinanceAppAPI/trade/queryRqList",
                withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &, Body &) {
@@ -456,7 +456,8 @@ void installFunds(PeerServer &peer)
             QJsonObject row { { "status", 1 },
                               { "statusStr", "成功" },
                               { "createDate",
-                                peer.state<StateB>().today.toString("yyyy-MM-dd") + " 12:00:00" },
+                                peer.state<StateB>().currentDay().toString("yyyy-MM-dd")
+                                    + " 12:00:00" },
                               { "currency", currency },
                               { "money", QString::number(money, 'f', 2) },
                               { "targetAccount", target },
@@ -686,7 +687,8 @@ void installTradeOrder(PeerServer &peer)
                               { "status", "1" },
                               { "statusName", "执行中" },
                               { "priceTypeName", priceType == 1 ? "限价" : "市价" },
-                              { "createTime", state.today.toString("yyyy-MM-dd") + " " + start },
+                              { "createTime",
+                                state.currentDay().toString("yyyy-MM-dd") + " " + start },
                               { "mark", "" },
                               { "trigger_condition", r.json.value("trigger") },
                               { "trigger_price", r.json.value("triggerPrice") } };
@@ -907,7 +909,7 @@ void installFinancing(PeerServer &peer)
             record.insert("statusVal", "applyCheck");
             record.insert("takeEffectDate", "");
             record.insert("expireDate", "");
-            record.insert("applyDate", state.today.toString("yyyy-MM-dd") + " 10:00:00");
+            record.insert("applyDate", state.currentDay().toString("yyyy-MM-dd") + " 10:00:00");
             a.financeRecords.prepend(record);
             return ok(QJsonValue(), "申请已提交");
         }));

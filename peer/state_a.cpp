@@ -369,15 +369,18 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
             continue;
         const int type = s->value("type").toInt();
         const int steps = stepType(codeText);
-        const double pre = s->value("closePrice").toDouble();
         // The snapshot is where the stream stands; before its first quote, where the day's
         // history stands at this moment.
         const std::optional<QuoteServer::State> live
             = streamState ? streamState(codeText) : std::nullopt;
         QuoteServer::State q;
+        double pre = s->value("closePrice").toDouble();
         if (live) {
             q = *live;
+            pre = q.preClose;
         } else if (const std::optional<MarketSeries> series = seriesOf(codeText)) {
+            // The previous close on the market's steps, as the stream has it.
+            pre = steps > 0 ? onStep(steps, series->preClose()) : series->preClose();
             const QList<SeriesBar> minutes = series->minutesOfDay();
             const int bookType = steps > 0 ? steps : 3;
             q.preClose = pre;
@@ -521,8 +524,11 @@ std::optional<MarketSeries> StateA::seriesOf(const QString &innerCode) const
     in.innerCode = innerCode;
     in.seed = s->value("id").toInteger();
     in.calendar = calendarOf(innerCode);
-    in.preClose = s->value("closePrice").toDouble();
-    in.dayClose = s->value("lastPrice").toDouble();
+    // The listed close and last price are the anchor day's: the walk of every other day
+    // follows from them.
+    in.anchorDay = MarketSeries::anchorDay();
+    in.anchorPreClose = s->value("closePrice").toDouble();
+    in.anchorClose = s->value("lastPrice").toDouble();
     in.asOf = marketNow();
     in.marketType = stepType(innerCode);
     if (streamedVolume)
@@ -569,13 +575,26 @@ qint64 StateA::dayVolume(const QString &innerCode) const
     return series ? series->dayVolume() : 0;
 }
 
+std::optional<double> StateA::previousClose(const QString &innerCode) const
+{
+    if (streamState) {
+        if (const std::optional<QuoteServer::State> live = streamState(innerCode))
+            return live->preClose;
+    }
+    const std::optional<MarketSeries> series = seriesOf(innerCode);
+    if (!series)
+        return std::nullopt;
+    const int steps = stepType(innerCode);
+    return steps > 0 ? onStep(steps, series->preClose()) : series->preClose();
+}
+
 std::optional<std::pair<double, double>> StateA::limitPrices(const QString &innerCode) const
 {
     if (!innerCode.endsWith(QLatin1String("_XSHG")) && !innerCode.endsWith(QLatin1String("_XSHE")))
         return std::nullopt;
     double preClose = 0;
-    if (const QJsonObject *s = instrumentByInnerCode(innerCode))
-        preClose = s->value("closePrice").toDouble();
+    if (const std::optional<double> pre = previousClose(innerCode))
+        preClose = *pre;
     else if (const auto held = StateB::heldPrice(innerCode))
         preClose = held->second;
     if (preClose <= 0)
@@ -623,11 +642,9 @@ QJsonArray StateA::minuteData(const QString &innerCode) const
     const std::optional<MarketSeries> series = seriesOf(innerCode);
     if (!series)
         return out;
-    const QJsonObject *s = instrumentByInnerCode(innerCode);
     out.append(QJsonObject {
         { "strkline",
-          minuteText(series->minutesOfDay(), s->value("closePrice").toDouble(),
-                     stepType(innerCode)) } });
+          minuteText(series->minutesOfDay(), series->preClose(), stepType(innerCode)) } });
     return out;
 }
 

@@ -111,6 +111,9 @@ public:
     int stepType(const QString &innerCode) const;
     // The last trading day's volume so far: the snapshot's, the daily bar's and the stream's.
     qint64 dayVolume(const QString &innerCode) const;
+    // The previous close of the trading day under way (on the market's steps): the stream's
+    // once it quotes, else the history's; nothing for a code that is not listed.
+    std::optional<double> previousClose(const QString &innerCode) const;
     // The day's limit prices of an A-share (±10 % of the previous close); nothing elsewhere.
     std::optional<std::pair<double, double>> limitPrices(const QString &innerCode) const;
     // The best bid and ask of an instrument: the stream's last, else the snapshot's.

@@ -1,9 +1,11 @@
 #include "state_b.h"
 
+#include "kit/clock.h"
 #include "ledger.h"
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace peer {
@@ -139,35 +141,19 @@ QJsonObject orderRow(qint64 uid, qint64 orderNo, const DemoStock &s, int tradeFl
     };
 }
 
-QJsonObject dealRow(qint64 dealNo, const DemoStock &s, int tradeFlag, int nums, const QString &time)
+// A deal of the demo day at the demo price; a sale realises `yk` (its price less the
+// position's average cost, by the quantity).
+QJsonObject dealRow(qint64 dealNo, const DemoStock &s, int tradeFlag, int nums, const QString &time,
+                    double yk = 0)
 {
     return QJsonObject {
         { "dealNo", dealNo },           { "contractNo", s.code },
         { "tradeFlag", tradeFlag },     { "tradeFlagStr", tradeFlag == 1 ? "买入" : "卖出" },
         { "tradeNums", nums },          { "sxf", 12.5 },
-        { "tradePrice", s.price },      { "yk", tradeFlag == 1 ? 0.0 : 320.0 },
+        { "tradePrice", s.price },      { "yk", std::round(yk * 100.0) / 100.0 },
         { "tradeTime", time },          { "contractName", s.name },
         { "currency", s.currency },     { "marketCode", s.marketCode },
         { "marketType", s.marketType }, { "stockId", s.id },
-        { "innerCode", s.innerCode },
-    };
-}
-
-QJsonObject summaryRow(const DemoStock &s, int tradeType, int num, const QString &date)
-{
-    return QJsonObject {
-        { "cny", s.currency },
-        { "code", s.code },
-        { "commodityid", s.id },
-        { "marketCode", s.marketCode },
-        { "date", date },
-        { "money", qRound64(s.price * num * 100) / 100.0 },
-        { "name", s.name },
-        { "num", num },
-        { "price", s.price },
-        { "tradeType", tradeType },
-        { "tradeTypeName", tradeType == 1 ? "买入" : "卖出" },
-        { "yk", tradeType == 1 ? 0.0 : 320.0 },
         { "innerCode", s.innerCode },
     };
 }
@@ -515,9 +501,10 @@ void StateB::seed(PeerAccount &account) const
     const DemoStock &cq = kStocks[4];
 
     account.positions
-        // The bank and US positions moved with today's deals below (1,000 sold, 10 bought).
-        = QJsonArray { positionRow(hk, 500, 350.2, 1), positionRow(bank, 10000, 5.3, 1, 0, 1000),
-                       positionRow(us, 50, 180.0, 1, 10, 0), positionRow(a, 100, 1700.0, 1),
+        // The bank and US positions moved with today's deals below (the bank 1,000 sold and
+        // 1,500 bought, the US 10 bought and 10 sold).
+        = QJsonArray { positionRow(hk, 500, 350.2, 1), positionRow(bank, 10000, 5.3, 1, 1500, 1000),
+                       positionRow(us, 50, 180.0, 1, 10, 10), positionRow(a, 100, 1700.0, 1),
                        positionRow(cq, 2000, 8.1, 2) };
     // The HKD principal at yesterday's close: the cash plus what the positions stood at then,
     // at the rate the terminal values them with (the selling rate for a long, the buying rate
@@ -572,11 +559,15 @@ void StateB::seed(PeerAccount &account) const
               today, 0 });
 
     qint64 dealNo = uid * 1000 + 500;
-    account.deals = QJsonArray { dealRow(++dealNo, bank, 2, 1000, day + " 10:03:00"),
-                                 dealRow(++dealNo, us, 1, 10, day + " 10:11:05"),
-                                 dealRow(++dealNo, a, 1, 100, past + " 13:45:30") };
-    account.dealSummary = QJsonArray { summaryRow(bank, 2, 1000, day), summaryRow(us, 1, 10, day),
-                                       summaryRow(a, 1, 100, past) };
+    // Every order with something dealt has its deals; a sale realises its price less the
+    // position's average cost.
+    account.deals = QJsonArray {
+        dealRow(uid * 1000 + 504, us, 2, 10, day + " 14:41:02", (us.price - 180.0) * 10),
+        dealRow(uid * 1000 + 505, bank, 1, 1500, day + " 13:30:25"),
+        dealRow(++dealNo, bank, 2, 1000, day + " 10:03:00", (bank.price - 5.3) * 1000),
+        dealRow(++dealNo, us, 1, 10, day + " 10:11:05"),
+        dealRow(++dealNo, a, 1, 100, past + " 13:45:30"),
+    };
 
     account.goldenEntries = QJsonArray {
         QJsonObject { { "id", uid * 10 + 1 },
@@ -729,6 +720,8 @@ QString uploadKind(const QString &fileName, const QByteArray &bytes)
         return QStringLiteral("pdf");
     return {};
 }
+
+QDate StateB::currentDay() const { return std::max(today, kit::Clock::now().date()); }
 
 std::optional<std::pair<double, double>> StateB::heldPrice(const QString &innerCode)
 {

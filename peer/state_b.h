@@ -75,7 +75,9 @@ struct PeerAccount
     double realised = 0;
     QList<PeerOrder> orders;
     QJsonArray deals; // deal rows; "tradeTime" starts with the date
-    QJsonArray dealSummary; // deal-summary rows; "date" is the date
+    // Deal-summary rows that replace the totals of the deals verbatim ("date" is the date);
+    // unset, the totals are the deals' (dealTotals).
+    std::optional<QJsonArray> dealSummary;
     QJsonArray goldenEntries; // deposit entries
     QHash<QString, PeerCash> cash; // withdrawable amounts by currency
     QList<PeerOrganAccount> organAccounts;
@@ -126,8 +128,13 @@ public:
     qint64 nextId() { return ++m_idCounter; }
     QString nextObjectId();
 
-    // The dates of the demo data are relative to this day.
+    // The dates of the demo data are relative to this day: the day the peer started.
     QDate today;
+    // The day orders and deals are booked on now: the peer's clock's date (kit::Clock) once it
+    // has run past the start day, so a peer left running goes on to the next day at midnight
+    // as a new one would start on it; a clock set back (a test's fixed moment) leaves the start
+    // day.
+    QDate currentDay() const;
 
     QJsonArray pool; // the securities-lending pool
     QHash<QString, QJsonObject> tradingRules; // by instrument id (decimal text)

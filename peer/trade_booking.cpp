@@ -92,7 +92,7 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
         { "dModifyTime", time },
         { "businessType", 1 },
     };
-    account.orders.prepend(PeerOrder { row, b.today, 0 });
+    account.orders.prepend(PeerOrder { row, b.currentDay(), 0 });
     if (!fills) {
         holdWorking(b, account, orderId, request.stockid(), type, innerCode, buy, request.orderprice(),
                     qty);

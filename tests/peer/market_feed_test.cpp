@@ -15,10 +15,12 @@
 #include "market_feed.h"
 #include "peer_routes.h"
 #include "peer_server.h"
+#include "price_steps.h"
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "state_a.h"
 #include "state_b.h"
+#include "synthetic_instruments.h"
 #include "test_support.h"
 
 namespace {
@@ -202,6 +204,9 @@ TEST(MarketFeed, QuotesWalkFromTheListedOrTheHeldInstrumentsPrices)
 // listed 10004, whose trading rules the peer holds.
 TEST(MarketFeed, AShareQuotesCarryTheirLimitsAndTheHeldBankKeepsItsListedId)
 {
+    // The limits are the day's previous close ±10 %: the listed close is the demo day's.
+    kit::Clock::fix(QDateTime(peer::MarketSeries::anchorDay(), QTime(10, 0), Qt::LocalTime));
+    const auto restore = qScopeGuard([] { kit::Clock::setSource({}); });
     PeerServer peer;
     installPeerRoutes(peer);
     QuoteServer server;
@@ -224,8 +229,9 @@ TEST(MarketFeed, AShareQuotesCarryTheirLimitsAndTheHeldBankKeepsItsListedId)
 // The peer program's snapshot of a streamed instrument starts from the stream's price.
 TEST(MarketFeed, TheSnapshotFollowsTheStreamedPrice)
 {
-    // After Hong Kong's close the day stands at its last price; the clock is put back after.
-    kit::Clock::fix(QDateTime(QDate(2026, 12, 16), QTime(17, 0), Qt::LocalTime));
+    // After Hong Kong's close the demo day stands at its listed last price; the clock is put
+    // back after.
+    kit::Clock::fix(QDateTime(peer::MarketSeries::anchorDay(), QTime(17, 0), Qt::LocalTime));
     const auto restore = qScopeGuard([] { kit::Clock::setSource({}); });
     PeerServer peer;
     installPeerRoutes(peer);
@@ -242,4 +248,34 @@ TEST(MarketFeed, TheSnapshotFollowsTheStreamedPrice)
     const QJsonObject tick = state.tickData({ code }).at(0).toObject();
     EXPECT_DOUBLE_EQ(tick.value("QLastPrice").toDouble(), last);
     EXPECT_NEAR(tick.value("QChangeValue").toDouble(), last - 380.2, 1e-9);
+}
+
+// A made-up Hong Kong instrument listed with a close off its step (163.38, where the step is
+// 0.1): the snapshot's previous close is the one on the step, the stream's, on the demo day and
+// on any other.
+TEST(MarketFeed, ASyntheticInstrumentsPreviousCloseIsOnItsStepAsStreamed)
+{
+    const auto restore = qScopeGuard([] { kit::Clock::setSource({}); });
+    const QString code = QStringLiteral("10002_XHKG");
+    for (const QDate &day : { peer::MarketSeries::anchorDay(), QDate(2026, 12, 16) }) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        kit::Clock::fix(QDateTime(day, QTime(10, 0), Qt::LocalTime));
+        PeerServer peer;
+        installPeerRoutes(peer);
+        peer::StateA &state = peer.state<peer::StateA>();
+        peer::addSyntheticInstruments(state, state.listedCount() + 100);
+        ASSERT_TRUE(state.instrumentByInnerCode(code));
+        ASSERT_DOUBLE_EQ(state.instrumentByInnerCode(code)->value("closePrice").toDouble(), 163.38);
+        const double before
+            = state.tickData({ code }).at(0).toObject().value("QPreClosingPrice").toDouble();
+        EXPECT_DOUBLE_EQ(before, peer::onStep(1, before));
+        if (day == peer::MarketSeries::anchorDay()) {
+            EXPECT_DOUBLE_EQ(before, 163.4);
+        }
+        QuoteServer server;
+        peer::wireQuotes(peer, server);
+        EXPECT_DOUBLE_EQ(server.nextQuote(code).qpreclosingprice(), before);
+        EXPECT_DOUBLE_EQ(
+            state.tickData({ code }).at(0).toObject().value("QPreClosingPrice").toDouble(), before);
+    }
 }

@@ -563,6 +563,56 @@ TEST_F(PeerMarket, PricesLieOnTheMarketsSteps)
     }
 }
 
+// One history per instrument: peers whose clocks start on different days (before the demo
+// day, two days in a row, a week on) give the same bars for every period that had ended,
+// daily and minute alike.
+TEST_F(PeerMarket, PastBarsAreTheSameWhicheverDayThePeerStarts)
+{
+    const QDateTime starts[] = { localAt(2026, 12, 9, 11, 0), localAt(2026, 12, 16, 15, 59, 30),
+                                 localAt(2026, 12, 17, 9, 40, 10), localAt(2026, 12, 21, 10, 0) };
+    for (const QString &code : { kHk, kAShare }) {
+        for (const int klineType : { 24, 1, 5 }) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(code).arg(klineType).toStdString());
+            // The bars that had ended on each peer, by their end.
+            QList<QMap<QDateTime, Bar>> ended;
+            for (const QDateTime &start : starts) {
+                at(start);
+                PeerServer other;
+                installPeerRoutes(other);
+                ASSERT_TRUE(other.start());
+                const QList<Bar> list = bars(other, code, klineType, klineType == 24 ? 40 : 200);
+                ASSERT_FALSE(list.isEmpty());
+                QMap<QDateTime, Bar> past;
+                for (qsizetype i = 1; i < list.size(); ++i) // the first is under way
+                    past.insert(list[i].end, list[i]);
+                ended.append(past);
+            }
+            for (qsizetype a = 0; a + 1 < ended.size(); ++a) {
+                int common = 0;
+                for (auto it = ended[a].cbegin(); it != ended[a].cend(); ++it) {
+                    const auto other = ended[a + 1].constFind(it.key());
+                    if (other == ended[a + 1].cend())
+                        continue;
+                    ++common;
+                    SCOPED_TRACE(it.key().toString(Qt::ISODate).toStdString());
+                    EXPECT_DOUBLE_EQ(other->open, it->open);
+                    EXPECT_DOUBLE_EQ(other->high, it->high);
+                    EXPECT_DOUBLE_EQ(other->low, it->low);
+                    EXPECT_DOUBLE_EQ(other->close, it->close);
+                    EXPECT_EQ(other->volume, it->volume);
+                }
+                // Days overlap for all but the week between; the minutes of Wednesday's last
+                // hours are seen on Wednesday and on Thursday.
+                if (klineType == 24) {
+                    EXPECT_GE(common, 30) << "starts " << a << " and " << a + 1;
+                } else if (a == 1) {
+                    EXPECT_GE(common, 150 / (klineType == 5 ? 5 : 1));
+                }
+            }
+        }
+    }
+}
+
 // The trading socket as the peer program runs it, with a client that sends raw order frames.
 class PeerOrders : public PeerMarket
 {
@@ -1058,10 +1108,12 @@ TEST_F(PeerOrders, PendingOrdersFillOnTheMarketsMovesUnwatched)
     // The lunch break: Hong Kong trades (its seeded orders keep its market moving), the A-share
     // does not.
     at(localAt(2026, 12, 16, 11, 45));
-    ASSERT_EQ(order(1, 11.44, 100).first, 0);
+    const auto limits = m_peer.state<peer::StateA>().limitPrices(kAShare);
+    ASSERT_TRUE(limits);
+    ASSERT_EQ(order(1, limits->second, 100).first, 0);
     const qint64 lunchOrder = m_lastOrderId;
     ASSERT_EQ(newestOrder().value("status").toString(), "1");
-    const double lunchPrice = m_quotes.streamedState(kAShare)->price;
+    const double lunchPrice = snapshot(m_peer, kAShare).value("QLastPrice").toDouble();
     m_quotes.startStreaming(200);
     const QDateTime hkBefore
         = m_quotes.streamedState(kHk) ? m_quotes.streamedState(kHk)->time : QDateTime();
@@ -1077,7 +1129,9 @@ TEST_F(PeerOrders, PendingOrdersFillOnTheMarketsMovesUnwatched)
         return QString();
     };
     EXPECT_EQ(status(lunchOrder), "1");
-    EXPECT_DOUBLE_EQ(m_quotes.streamedState(kAShare)->price, lunchPrice) << "the A-share rests";
+    EXPECT_FALSE(m_quotes.streamedState(kAShare)) << "the A-share has not traded today";
+    EXPECT_DOUBLE_EQ(snapshot(m_peer, kAShare).value("QLastPrice").toDouble(), lunchPrice)
+        << "the A-share rests";
 
     // The afternoon: the lunch's order fills on the first move; a buy two steps under the
     // book and a sell two steps over it fill when the market comes to them.
@@ -1096,6 +1150,152 @@ TEST_F(PeerOrders, PendingOrdersFillOnTheMarketsMovesUnwatched)
     m_quotes.stopStreaming();
     EXPECT_EQ(m_quotes.quotesSent(), 0) << "no client, no quote sent";
     EXPECT_EQ(m_peer.state<peer::StateB>().pendingByCode.value(kAShare), 0);
+}
+
+// A peer left running starts a market's new trading day as the market does: until the open
+// the day before stands; at the open the previous close is the day before's last price and
+// the volume, high and low start afresh, while the day before keeps the bar it closed with;
+// the limits follow the new previous close and orders are dated with the new day. The clock
+// runs on days after the machine's date, as a peer left running would.
+TEST_F(PeerOrders, ARunningPeerStartsTheNextDayFromTheLastClose)
+{
+    QDate monday = QDate::currentDate().addDays(7);
+    while (monday.dayOfWeek() != 1)
+        monday = monday.addDays(1);
+    const QDate tuesday = monday.addDays(1);
+    const auto on = [](const QDate &day, int h, int m, int s = 0) {
+        return QDateTime(day, QTime(h, m, s), Qt::LocalTime);
+    };
+    // Monday afternoon: the stream trades to the close.
+    at(on(monday, 14, 58, 10));
+    for (int i = 0; i < 20; ++i)
+        m_quotes.nextQuote(kAShare);
+    at(on(monday, 14, 59, 30));
+    YsHqInfo closing;
+    for (int i = 0; i < 20; ++i)
+        closing = m_quotes.nextQuote(kAShare);
+    const double last = closing.qlastprice();
+    const auto mondayLimits = m_peer.state<peer::StateA>().limitPrices(kAShare);
+    ASSERT_TRUE(mondayLimits);
+    ASSERT_EQ(order(1, mondayLimits->first, 100).first, 0); // the limit down: it waits
+    EXPECT_EQ(account().orders.first().date, monday);
+
+    at(on(monday, 15, 30));
+    const Bar mondayBar = bars(m_peer, kAShare, 24).first();
+    EXPECT_DOUBLE_EQ(mondayBar.close, last);
+    EXPECT_EQ(mondayBar.volume, closing.qtotalqty());
+
+    // Past midnight, before Tuesday's open: Monday stands.
+    at(on(tuesday, 8, 0));
+    QJsonObject t = snapshot(m_peer, kAShare);
+    EXPECT_DOUBLE_EQ(t.value("QLastPrice").toDouble(), last);
+    EXPECT_DOUBLE_EQ(t.value("QPreClosingPrice").toDouble(), closing.qpreclosingprice());
+    EXPECT_EQ(t.value("QTotalQty").toInteger(), closing.qtotalqty());
+
+    // Tuesday's open, before and after its first quote.
+    const QDateTime open = on(tuesday, 9, 30, 20);
+    at(open);
+    const qint64 seriesVolume = m_peer.state<peer::StateA>().seriesOf(kAShare)->volumeUntil(open);
+    t = snapshot(m_peer, kAShare);
+    EXPECT_DOUBLE_EQ(t.value("QPreClosingPrice").toDouble(), last);
+    EXPECT_EQ(t.value("QTotalQty").toInteger(), seriesVolume);
+    const YsHqInfo first = m_quotes.nextQuote(kAShare);
+    EXPECT_DOUBLE_EQ(first.qpreclosingprice(), last);
+    EXPECT_EQ(first.qtotalqty(), seriesVolume + qint64(first.qlastqty()));
+    EXPECT_LT(first.qtotalqty(), closing.qtotalqty());
+    // Fresh high and low: the previous close and the first trades, a step or so apart.
+    EXPECT_LE(first.qhighprice(), std::max(last, first.qlastprice()) + 0.011);
+    EXPECT_GE(first.qlowprice(), std::min(last, first.qlastprice()) - 0.011);
+    EXPECT_DOUBLE_EQ(first.qlimitupprice(), std::round(last * 110) / 100);
+    EXPECT_DOUBLE_EQ(first.qlimitdownprice(), std::round(last * 90) / 100);
+
+    const QList<Bar> days = bars(m_peer, kAShare, 24);
+    EXPECT_EQ(days[0].end, on(tuesday, 15, 0));
+    EXPECT_DOUBLE_EQ(days[0].open, last);
+    EXPECT_EQ(days[0].volume, first.qtotalqty());
+    EXPECT_EQ(days[1].end, mondayBar.end);
+    EXPECT_DOUBLE_EQ(days[1].open, mondayBar.open);
+    EXPECT_DOUBLE_EQ(days[1].high, mondayBar.high);
+    EXPECT_DOUBLE_EQ(days[1].low, mondayBar.low);
+    EXPECT_DOUBLE_EQ(days[1].close, mondayBar.close);
+    EXPECT_EQ(days[1].volume, mondayBar.volume);
+
+    // An order of Tuesday is Tuesday's; Monday's stays Monday's.
+    ASSERT_EQ(order(1, std::round(last * 90) / 100, 100).first, 0);
+    const peer::PeerOrder &tuesdayOrder = account().orders.first();
+    EXPECT_EQ(tuesdayOrder.date, tuesday);
+    EXPECT_TRUE(
+        tuesdayOrder.row.value("orderDate").toString().startsWith(tuesday.toString("yyyy-MM-dd")));
+    EXPECT_EQ(account().orders.at(1).date, monday);
+}
+
+// The deal totals are the deals added up by day, instrument and side: a fill of the session
+// joins them, and the seeded orders with something dealt have their deals.
+TEST_F(PeerOrders, DealTotalsAddUpTheDealsWithTheSessionsFills)
+{
+    const QString token = m_peer.state<peer::StateA>().openSession(kUser);
+    const auto totals = [&] {
+        const QDate day = m_peer.state<peer::StateB>().currentDay();
+        return postJson(m_peer, "FinanceAppAPI/trade/getTradeTotal",
+                        { { "token", token },
+                          { "userid", QString::number(kUser) },
+                          { "startTime", day.addDays(-7).toString("yyyy-MM-dd") },
+                          { "endTime", day.toString("yyyy-MM-dd") } })
+            .value("data")
+            .toArray();
+    };
+    const auto totalOf = [](const QJsonArray &rows, qint64 stockId, int side) {
+        for (const QJsonValue &v : rows) {
+            const QJsonObject row = v.toObject();
+            if (row.value("commodityid").toInteger() == stockId
+                && row.value("tradeType").toInt() == side)
+                return row;
+        }
+        return QJsonObject();
+    };
+    // Seeded: 建設銀行 sold 1,000 at 5.61 against a cost of 5.30, bought 1,500 later.
+    const QJsonArray seeded = totals();
+    const QJsonObject bankSale = totalOf(seeded, 10004, 2);
+    EXPECT_EQ(bankSale.value("num").toInteger(), 1000);
+    EXPECT_DOUBLE_EQ(bankSale.value("yk").toDouble(), 310.0);
+    EXPECT_EQ(totalOf(seeded, 10004, 1).value("num").toInteger(), 1500);
+    EXPECT_EQ(totalOf(seeded, 20001, 2).value("num").toInteger(), 10);
+    // Every seeded order with something dealt has deals of that quantity at its price.
+    for (const peer::PeerOrder &o : account().orders) {
+        const qint64 dealt = o.row.value("dealAmount").toInteger();
+        if (dealt == 0)
+            continue;
+        qint64 dealtInDeals = 0;
+        for (const QJsonValue &v : account().deals) {
+            const QJsonObject deal = v.toObject();
+            if (deal.value("stockId") == o.row.value("stockId")
+                && deal.value("tradeFlag").toInt() == o.row.value("tradeFlag").toInt()
+                && deal.value("tradeTime").toString().left(10)
+                    == o.row.value("orderDate").toString().left(10)) {
+                dealtInDeals += deal.value("tradeNums").toInteger();
+                EXPECT_DOUBLE_EQ(deal.value("tradePrice").toDouble(),
+                                 o.row.value("avgPrice").toDouble());
+            }
+        }
+        EXPECT_EQ(dealtInDeals, dealt) << o.row.value("orderNo").toInteger();
+    }
+
+    // Two fills of the session: one total of 200 at their amount.
+    EXPECT_TRUE(totalOf(seeded, kAShareId, 1).isEmpty());
+    ASSERT_EQ(order(1, m_ask, 100).first, 0);
+    ASSERT_EQ(order(1, m_ask, 100).first, 0);
+    const QJsonObject bought = totalOf(totals(), kAShareId, 1);
+    EXPECT_EQ(bought.value("num").toInteger(), 200);
+    double amount = 0;
+    for (const QJsonValue &v : account().deals) {
+        const QJsonObject deal = v.toObject();
+        if (deal.value("stockId").toInteger() == kAShareId)
+            amount += deal.value("tradePrice").toDouble() * deal.value("tradeNums").toDouble();
+    }
+    EXPECT_NEAR(bought.value("money").toDouble(), amount, 0.005);
+    EXPECT_NEAR(bought.value("price").toDouble(), amount / 200, 0.0005);
+    EXPECT_EQ(bought.value("date").toString(),
+              m_peer.state<peer::StateB>().currentDay().toString("yyyy-MM-dd"));
 }
 
 } // namespace

@@ -140,7 +140,7 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
                   },
                   fail(o), false);
           },
-          "3" },
+          "5" },
         { "deal summary",
           TradeInfoApi::dealSummaryPath,
           { "startTime", "endTime", "codeOrname", "userid" },
@@ -159,7 +159,7 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
                   },
                   fail(o), false);
           },
-          "2 5610" },
+          "4 2275.2" },
         { "lending pool",
           TradeInfoApi::poolPath,
           {},

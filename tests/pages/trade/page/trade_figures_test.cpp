@@ -50,7 +50,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(waitFor([&] { return positions() && positions()->model()->rowCount() == 5; }));
-        ASSERT_TRUE(waitFor([&] { return cell("00939", 8) == QStringLiteral("+990.00"); }))
+        ASSERT_TRUE(waitFor([&] { return cell("00939", 8) == QStringLiteral("+855.00"); }))
             << cell("00939", 8).toStdString();
     }
     // Presses the account strip's refresh, its answer held back 600 ms, and waits until the load
@@ -156,19 +156,20 @@ TEST_F(TradeFigures, AShortPositionsFiguresAgreeInSignAndColour)
     EXPECT_LT(main->state().hkdUnitAsset->holdyk, before);
 }
 
-// The demo's day: 1,000 of 00939 sold at 5.61 (10,000 left of 11,000, previous close 5.52)
-// and 10 AAPL bought at 227.52 (50 held, 40 at the close of 225.00).
+// The demo's day: 1,000 of 00939 sold and 1,500 bought at 5.61 (10,000 held of 9,500 at the
+// previous close of 5.52), and 10 AAPL bought and 10 sold at 227.52 (50 held, 50 at the close of
+// 225.00).
 TEST_F(TradeFigures, TodaysFigureCountsTheDaysSellsAndBuys)
 {
     EXPECT_GE(m_peer.requestCount(kDeals), 1);
-    // 56,100 − 60,720 + 5,610 sold: without the sale it would read −4,620.00.
-    EXPECT_EQ(cell("00939", 8), QStringLiteral("+990.00"));
+    // 56,100 − 52,440 + 5,610 sold − 8,415 bought: without the sale it would read −4,755.00.
+    EXPECT_EQ(cell("00939", 8), QStringLiteral("+855.00"));
     EXPECT_EQ(colour("00939", 8), kRise);
-    // 11,376 − 9,000 − 2,275.20 bought.
-    EXPECT_EQ(cell("AAPL", 8), QStringLiteral("+100.80"));
+    // 11,376 − 11,250 + 2,275.20 sold − 2,275.20 bought.
+    EXPECT_EQ(cell("AAPL", 8), QStringLiteral("+126.00"));
     // A sale at a profit keeps the figure where the price left it.
     quoteOf(QStringLiteral("00939_XHKG"), 5.7);
-    EXPECT_EQ(cell("00939", 8), QStringLiteral("+1,890.00"));
+    EXPECT_EQ(cell("00939", 8), QStringLiteral("+1,755.00"));
 }
 
 // Selling through the trading socket: the sale under the bid fills at the bid, and the reload
@@ -193,8 +194,9 @@ TEST_F(TradeFigures, ASaleOfTheDayNeverTurnsTodaysFigureNegative)
     ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kDeals) > deals; }));
     ASSERT_TRUE(waitFor([&] { return cell("00939", 4) == QStringLiteral("9,000"); }));
     settle();
-    // 9,000 × 5.61 − 11,000 × 5.52 + 5,610 + 1,000 at the fill: −4,620 without the sale.
-    const double figure = -4620 + 1000 * fill;
+    // 9,000 × 5.61 − 9,500 × 5.52 + 5,610 − 8,415 + 1,000 at the fill: −4,755 without the
+    // sale.
+    const double figure = -4755 + 1000 * fill;
     ASSERT_GT(figure, 0);
     EXPECT_EQ(cell("00939", 8), "+" + QLocale(QLocale::English).toString(figure, 'f', 2));
 }
