@@ -74,8 +74,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(OptionalPageTest, TabsHeaderRowsAndTheEmptyState)
 {
     OptionalLogic *logic = openShown();
@@ -271,3 +269,5 @@ TEST_F(OptionalPageTest, RowsPastTheHundredthScrollSidewaysWithTheHeader)
     EXPECT_DOUBLE_EQ(table()->cellRect(first, 3).left(), 242 - 300);
     EXPECT_EQ(cell(int(last) - 1, 0), QString::number(last));
 }
+
+} // namespace
