@@ -279,8 +279,9 @@ void expectDialogReadsWhole(const QWidget *dialog, bool chinese, int windowWidth
 {
     EXPECT_EQ(cutHints(dialog).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_EQ(cutTexts(dialog).join(QLatin1Char('\n')).toStdString(), "");
-    if (chinese)
+    if (chinese) {
         EXPECT_EQ(dialog->width(), 360);
+    }
     EXPECT_LE(dialog->width(), windowWidth);
 }
 

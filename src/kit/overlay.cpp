@@ -232,7 +232,7 @@ void Overlay::showDialog(QWidget *panel, DialogOptions options)
             }
         }
     });
-    Dialog dialog { mask, panel, options.dismissOnTapOutside, m_window->focusWidget() };
+    Dialog dialog { mask, panel, options.dismissOnTapOutside, m_window->focusWidget(), {} };
     panel->setParent(mask);
     mask->setGeometry(m_window->rect());
     panel->adjustSize();

@@ -34,8 +34,8 @@ struct MyAlertFieldPageOptions
     bool isSuffer = false;
     QString sufferName = QStringLiteral("HKD");
     int sufferWidth = 40;
-    std::function<void(const QString &)> onValueChanged;
-    std::function<void()> onTapBlock;
+    std::function<void(const QString &)> onValueChanged {};
+    std::function<void()> onTapBlock {};
 };
 
 class MyAlertFieldPage : public QWidget

@@ -18,7 +18,7 @@ struct RadioListTileSuperOptions
     int titleSize = 14; // text size of a text title
     // A tap on the checked row clears the choice: `onCleared` runs (when given).
     bool toggleable = false;
-    std::function<void()> onCleared;
+    std::function<void()> onCleared {};
 };
 
 class RadioListTileSuper : public QWidget

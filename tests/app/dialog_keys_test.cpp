@@ -180,8 +180,9 @@ TEST_F(DialogKeysTest, EnterInADialogWithoutAFormSubmitsNothingAndAcknowledgesTh
         const qsizetype frames = orderFrames();
         key(Qt::Key_Return);
         key(Qt::Key_Enter);
-        if (c.closes)
+        if (c.closes) {
             EXPECT_TRUE(waitUntil([&] { return guard.isNull(); }));
+        }
         testsupport::pause(300);
         drainEvents();
         EXPECT_EQ(guard.isNull(), c.closes);

@@ -83,8 +83,6 @@ protected:
     QList<QPushButton *> buttons;
 };
 
-} // namespace
-
 TEST_F(DragScrollTest, ADragMovesTheContentByTheDistanceAndClicksNothing)
 {
     QSignalSpy pressed(buttons[2], &QPushButton::pressed);
@@ -206,3 +204,5 @@ TEST(DragScrollItemViews, RowsFollowThePointerAndAClickChoosesOne)
         EXPECT_EQ(clicked.at(0).at(0).toModelIndex().row(), 6);
     }
 }
+
+} // namespace

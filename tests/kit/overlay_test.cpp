@@ -29,7 +29,6 @@ protected:
     QWidget window;
     kit::Overlay overlay { &window };
 };
-} // namespace
 
 TEST_F(OverlayTest, DialogsStackCentredAndCloseTopToBottom)
 {
@@ -117,13 +116,11 @@ TEST_F(OverlayTest, ToastsStackAndExpire)
     EXPECT_TRUE(testsupport::waitUntil([&] { return overlay.visibleToastCount() == 0; }));
 }
 
-namespace {
 QLabel *newestToast(QWidget &window)
 {
     const auto toasts = window.findChildren<QLabel *>("kitToast", Qt::FindDirectChildrenOnly);
     return toasts.isEmpty() ? nullptr : toasts.last();
 }
-} // namespace
 
 TEST_F(OverlayTest, ToastIsOneLineUntilTheMaximumWidthThenWraps)
 {
@@ -189,8 +186,6 @@ TEST_F(OverlayTest, ToastShowsMarkupAsTextAndStandsOutOnDarkAndLightWindows)
     }
 }
 
-namespace {
-
 // A form dialog as the dialogs build it: a field, a submit and a close icon that counts.
 struct KeyForm
 {
@@ -225,8 +220,6 @@ void press(QWidget *target, Qt::Key key, bool autoRepeat = false)
     QApplication::sendEvent(target, &event);
     testsupport::drainEvents();
 }
-
-} // namespace
 
 TEST_F(OverlayTest, EscPressesTheCloseIconAndEnterAnEnabledSubmitOnly)
 {
@@ -355,3 +348,5 @@ TEST_F(OverlayTest, TheKeyboardStaysInTheTopDialogWhateverTakesOrDropsItMeanwhil
     EXPECT_EQ(overlay.dialogCount(), 0);
     EXPECT_EQ(QApplication::focusWidget(), beneath);
 }
+
+} // namespace

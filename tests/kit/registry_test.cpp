@@ -53,8 +53,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(RegistryTest, PutKeepsExistingAndFindReturnsNullWhenAbsent)
 {
     auto &registry = kit::Registry::instance();
@@ -157,3 +155,5 @@ TEST_F(RegistryTest, DialogClosedAnyWayRemovesItsController)
     EXPECT_EQ(overlay.dialogCount(), 0);
     EXPECT_EQ(kit::Registry::instance().find<AlphaLogic>(), nullptr);
 }
+
+} // namespace

@@ -24,8 +24,6 @@ protected:
     void SetUp() override { charttest::pinTimeZone(); }
 };
 
-} // namespace
-
 TEST_F(MinuteGeometry, FlatDayGetsTheOnePercentAxisWithItsMargin)
 {
     QList<MinuteInfo> points;
@@ -184,3 +182,5 @@ TEST_F(MinuteGeometry, NightSessionPastMidnightSelectsAlongTheTradingDay)
     // Over 23:00 in the evening: the 22:59 point.
     EXPECT_EQ(lookup.getIndex(70 + map->slotOf(23 * 60).value() + 0.5, w), 89);
 }
+
+} // namespace

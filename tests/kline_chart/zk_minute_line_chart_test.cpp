@@ -107,8 +107,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(MinuteChart, PointerSelectsThePointLeftOfIt)
 {
     // Points each minute to 09:39, then a gap to 09:45.
@@ -396,3 +394,5 @@ TEST_F(MinuteChart, TopLinesKeepClearOfTheRightGutterAtEveryWidth)
     }
     Messages::instance()->setLocale(QStringLiteral("zh_CN"));
 }
+
+} // namespace

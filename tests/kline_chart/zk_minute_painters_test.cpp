@@ -82,8 +82,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(MinutePainters, FlatDayLabelsTheOnePercentAxis)
 {
     QList<MinuteInfo> points;
@@ -272,3 +270,5 @@ TEST_F(MinutePainters, UnusableDataDrawsNothing)
     ASSERT_TRUE(nan.selectedInfo());
     EXPECT_EQ(nan.selectedInfo()->time, day.info->minuteList[0].time);
 }
+
+} // namespace

@@ -102,8 +102,9 @@ TEST(PeerDemoData, ProgramOptionsTurnTheEntryRemindersOn)
         const peer::DemoUser *demo = peer.state<peer::StateA>().userByEmail(kDemo);
         EXPECT_EQ(demo->annualState, c.annualState);
         EXPECT_EQ(demo->accounts.first().expireRemind, c.expireRemind);
-        if (c.annualState == 2)
+        if (c.annualState == 2) {
             EXPECT_FALSE(demo->annualMark.isEmpty()) << "a rejection says why";
+        }
     }
 
     // The program refuses a bad value before serving.

@@ -241,8 +241,9 @@ TEST_F(PeerMarket, BarsLieInTheSessionsAndEndAtTheBarUnderWay)
                 ? end.date().addDays(-1)
                 : end.date();
             ASSERT_LE(day.dayOfWeek(), 5) << end.toString(Qt::ISODate).toStdString();
-            if (i > 0)
+            if (i > 0) {
                 ASSERT_LT(end, list[i - 1].end);
+            }
             ASSERT_LE(list[i].low, std::min(list[i].open, list[i].close));
             ASSERT_GE(list[i].high, std::max(list[i].open, list[i].close));
         }
@@ -939,10 +940,12 @@ TEST_F(PeerOrders, ANewPositionIsValuedAtTheLastPriceAndNamedAsListed)
     EXPECT_EQ(snapshot(m_peer, kAShare).value("QMoneyType").toString(), "CNH");
     for (const QJsonValue &v : account().positions) {
         const QJsonObject row = v.toObject();
-        if (row.value("contractNo").toString() == "AAPL")
+        if (row.value("contractNo").toString() == "AAPL") {
             EXPECT_EQ(row.value("contractName").toString(), "苹果");
-        if (row.value("type").toInt() == 3)
+        }
+        if (row.value("type").toInt() == 3) {
             EXPECT_EQ(row.value("stockType").toInt(), 1) << "main board";
+        }
     }
     const struct
     {

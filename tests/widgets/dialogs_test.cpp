@@ -45,8 +45,6 @@ protected:
     kit::Overlay overlay { &window };
 };
 
-} // namespace
-
 TEST_F(DialogTest, TitleBarsCallOnCloseAndColourTheirTitle)
 {
     int closes = 0;
@@ -168,3 +166,5 @@ TEST_F(DialogTest, ButtonTextsFollowTheLanguage)
     EXPECT_NE(tr_("确定"), QStringLiteral("确定"));
     widgetstest::useLanguage(false);
 }
+
+} // namespace

@@ -95,8 +95,9 @@ TEST(MyAlertFieldPageTest, OutlineFollowsFocusAndDisabledTakesNoTyping)
     other.show();
     page->activateWindow();
     page->controller()->setFocus();
-    if (page->controller()->hasFocus())
+    if (page->controller()->hasFocus()) {
         EXPECT_EQ(page->outlineColor(), QColor(0xFFC29B46));
+    }
     page->controller()->clearFocus();
     EXPECT_EQ(page->outlineColor(), QColor(0xFF4F535A));
 

@@ -55,8 +55,6 @@ protected:
     PaintedTable m_table;
 };
 
-} // namespace
-
 TEST_F(PaintedTableTest, RowsSitAtFractionalOffsetsFarDownTheList)
 {
     EXPECT_DOUBLE_EQ(m_table.rowsHeight(), 368);
@@ -141,8 +139,6 @@ TEST_F(PaintedTableTest, PointerAndKeysAreReported)
     EXPECT_EQ(keys[0][0].toInt(), int(Qt::Key_F5));
 }
 
-namespace {
-
 // The colour the screen shows (the window's backing store, not a fresh rendering).
 QColor shownAt(QWidget *window, QPoint pos)
 {
@@ -151,8 +147,6 @@ QColor shownAt(QWidget *window, QPoint pos)
               .toImage();
     return image.isNull() ? QColor() : image.pixelColor(0, 0);
 }
-
-} // namespace
 
 TEST_F(PaintedTableTest, EveryVerticalScrollReportsItsEndAndThePagingKeysScroll)
 {
@@ -220,3 +214,5 @@ TEST_F(PaintedTableTest, ARowWhoseSelectionChangedIsRepaintedWhole)
         EXPECT_TRUE(rowShows(row, plain)) << row;
     }
 }
+
+} // namespace

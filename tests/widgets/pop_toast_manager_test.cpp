@@ -59,8 +59,6 @@ protected:
     PopToastManager *pop = PopToastManager::instance();
 };
 
-} // namespace
-
 TEST_F(PopToastManagerTest, ContentOpensAtAnchorPlusOffsets)
 {
     const QPoint at = PopToastManager::anchorOf(anchor);
@@ -176,3 +174,5 @@ TEST_F(PopToastManagerTest, AShadowInsideTheContentFallsOnTheWindow)
     EXPECT_EQ(far, QColor(Qt::white));
     EXPECT_LT(below.lightness(), far.lightness()) << "a shadow under the list";
 }
+
+} // namespace

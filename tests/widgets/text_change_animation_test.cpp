@@ -25,8 +25,6 @@ protected:
     qint64 m_now = 1765700000000;
 };
 
-} // namespace
-
 TEST_F(TextChangeAnimationTest, WhatCountsAsAChange)
 {
     struct Case
@@ -123,3 +121,5 @@ TEST_F(TextChangeAnimationTest, AChangeDuringASweepNeitherRestartsNorLengthensIt
     animation.setCell(7, QStringLiteral("12.40"), kTextChangeAnimationRise);
     EXPECT_FALSE(animation.isSweeping(7));
 }
+
+} // namespace

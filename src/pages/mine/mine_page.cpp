@@ -26,18 +26,6 @@
 
 namespace {
 
-// Stands in for a block whose screen is not part of the terminal yet.
-QWidget *placeholder(const char *name, const char *title, QWidget *parent)
-{
-    auto *label = new QLabel(tr_(title), parent);
-    label->setObjectName(QStringLiteral("placeholder"));
-    label->setProperty("block", QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(
-        QStringLiteral("color:%1;").arg(QxColorConfig().color39.name(QColor::HexArgb)));
-    return label;
-}
-
 // The sub-tabs are 185 wide, wider where a title in the chosen language needs it: the
 // selected title is drawn larger and bold, with this much room on either side.
 constexpr int kMineTabMinWidth = 185;

@@ -9,11 +9,11 @@
 struct LoadCountryType
 {
     qint64 id = 0;
-    QString name;
-    QString enName;
+    QString name {};
+    QString enName {};
     qint64 parentAreaId = 0;
-    QString areaCode;
-    QString countryCode;
+    QString areaCode {};
+    QString countryCode {};
 
     QUORVEX_RECORD(LoadCountryType)
 };

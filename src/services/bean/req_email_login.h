@@ -12,7 +12,7 @@ struct ReqEmailLogin
     QString email;
     qint64 loginType = 0;
     QString captcha;
-    QJsonValue entryPoint;
+    QJsonValue entryPoint {};
 
     QUORVEX_RECORD(ReqEmailLogin)
 };

@@ -5,7 +5,7 @@
 
 struct StockDetailInfo
 {
-    QString time;
+    QString time {};
     double quantity = 0;
     double price = 0;
 };

@@ -13,10 +13,10 @@
 struct StockInfo
 {
     qint64 id = 0;
-    QString name;
-    QString code;
-    QString innerCode;
-    QString marketNo;
+    QString name {};
+    QString code {};
+    QString innerCode {};
+    QString marketNo {};
     qint64 type = 0;
     double lastPrice = 0;
     double closePrice = 0;
@@ -25,15 +25,15 @@ struct StockInfo
     qint64 state = 0;
     qint64 modifyTime = 0;
     qint64 tradeState = 0;
-    std::optional<qint64> stockType;
+    std::optional<qint64> stockType {};
 
     // Quote fields, never in JSON.
-    QString quoteTime;
+    QString quoteTime {};
     double openingPrice = 0;
     double highPrice = 0;
     double lowPrice = 0;
     std::optional<double> totalQty = 0.0;
-    std::optional<double> lastQty;
+    std::optional<double> lastQty {};
     QList<double> bidPrices { 0 };
     QList<qint64> bidQtys { 0 };
     QList<double> askPrices { 0 };
@@ -41,19 +41,19 @@ struct StockInfo
     double preClosingPrice = 0;
     double limitUpPrice = 0;
     double limitDownPrice = 0;
-    std::optional<double> averagePrice;
-    std::optional<double> entrustRate;
-    std::optional<double> turnoverRatio;
-    std::optional<double> totalTurnover;
-    std::optional<double> volRatio;
-    std::optional<double> amplitude;
-    std::optional<qint64> circulationAmount;
-    std::optional<QString> moneyType;
+    std::optional<double> averagePrice {};
+    std::optional<double> entrustRate {};
+    std::optional<double> turnoverRatio {};
+    std::optional<double> totalTurnover {};
+    std::optional<double> volRatio {};
+    std::optional<double> amplitude {};
+    std::optional<qint64> circulationAmount {};
+    std::optional<QString> moneyType {};
     bool isSelected = false;
     bool isHeld = false;
     // 1 listed stock, 2 market index, 3 hot sector (set by the reference store's filing).
     int listKind = 0;
-    QString pinyinKey;
+    QString pinyinKey {};
 
     // Market family of the quote requests: 5 Hong Kong, 2 A-shares, 6 US.
     static int businTypeOf(qint64 type) { return type == 1 ? 5 : (type == 3 ? 2 : 6); }

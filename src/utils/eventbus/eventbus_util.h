@@ -67,12 +67,12 @@ struct EventKeyBoard
     // loading indicator lay over the window, and whether a pop-up (a drop-down list, a
     // suggestion card) was shown: a screen acts only on keys whose focus was inside it with
     // nothing over it (a field's own suggestion card aside).
-    QPointer<QObject> focus;
+    QPointer<QObject> focus {};
     bool layerUp = false;
     bool popupUp = false;
     // The overlay's top dialog and whether the loading indicator was up, when the key came:
     // a dialog's own form acts only while it was the top dialog with no loading layer.
-    QPointer<QWidget> topDialog;
+    QPointer<QWidget> topDialog {};
     bool loading = false;
 
     bool isKeyDown() const { return type == QEvent::KeyPress; }

@@ -46,8 +46,9 @@ TEST(AesUtil, FailsOnBadInput)
         // A wrong key may by chance give valid padding; then the text is garbage, not "x".
         const auto plain = AesUtil::decrypt(c.text, c.key, kIv);
         EXPECT_TRUE(!plain || *plain != "x") << c.what;
-        if (QByteArray(c.what) != "wrong key")
+        if (QByteArray(c.what) != "wrong key") {
             EXPECT_FALSE(plain) << c.what;
+        }
     }
 }
 

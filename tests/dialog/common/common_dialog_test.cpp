@@ -56,8 +56,9 @@ TEST_F(CommonDialogTest, OnlyConfirmRunsTheCallback)
         EXPECT_EQ(confirms, c.expectedConfirms) << c.button;
         EXPECT_EQ(overlay.dialogCount(), 0) << c.button;
         EXPECT_TRUE(dialog.isNull()) << c.button;
-        if (c.expectedConfirms)
+        if (c.expectedConfirms) {
             EXPECT_EQ(dialogsWhenConfirmed, 0); // closed before the callback ran
+        }
     }
 }
 

@@ -192,8 +192,6 @@ TEST_F(ExchangeTest, ARefusedRequestKeepsTheDialogAndItsInputs)
     ASSERT_TRUE(waitUntil([&] { return sent() == 2; }));
 }
 
-} // namespace
-
 // In either language, with a currency chosen so that its figure stands after its caption, no
 // caption, figure or button of the form is cut or runs into its neighbour.
 TEST_F(ExchangeTest, EveryTextReadsWholeInBothLanguages)
@@ -213,3 +211,5 @@ TEST_F(ExchangeTest, EveryTextReadsWholeInBothLanguages)
     }
     Messages::instance()->switchLanguage(false);
 }
+
+} // namespace

@@ -146,8 +146,6 @@ protected:
     qint64 contractId = 0;
 };
 
-} // namespace
-
 TEST(FinanceRemindMessage, DateJoinsBothHalvesReadablyInEitherLanguage)
 {
     const struct
@@ -343,3 +341,5 @@ TEST(AnnualUpdateSetting, ReadFromTheDeploymentFileElseTheBuildsValue)
     EXPECT_EQ(DeploymentSettings::fromFile(without, fallback).annualUpdateUrl,
               fallback.annualUpdateUrl);
 }
+
+} // namespace

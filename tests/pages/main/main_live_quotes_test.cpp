@@ -41,8 +41,6 @@ protected:
     MQSocketManager *m_socket = nullptr;
 };
 
-} // namespace
-
 TEST_F(MainLiveQuotesTest, PositionsAndHkdFiguresFollowTheQuoteSocket)
 {
     logIn(kDemo);
@@ -107,3 +105,5 @@ TEST_F(MainLiveQuotesTest, PositionsAndHkdFiguresFollowTheQuoteSocket)
         return seen.size() >= 4;
     })) << seen.size();
 }
+
+} // namespace

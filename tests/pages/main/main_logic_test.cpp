@@ -49,8 +49,6 @@ protected:
     kit::Subscription pageChanges, jumps, keys;
 };
 
-} // namespace
-
 TEST_F(MainLogicTest, RailChoiceFiresOneChangeAndReselectFiresOneWithTheFlag)
 {
     MainLogic logic;
@@ -168,7 +166,6 @@ TEST_F(MainLogicTest, MainPageShowsThePageTheControllerChoosesAndStoresRunning)
     EXPECT_EQ(page.networkButton()->title(), QStringLiteral("已连接"));
 }
 
-namespace {
 YsHqInfo indexQuote(const QString &code, double price, double change)
 {
     YsHqInfo info;
@@ -178,7 +175,6 @@ YsHqInfo indexQuote(const QString &code, double price, double change)
     info.set_qchangerate(change / 10);
     return info;
 }
-} // namespace
 
 TEST_F(MainLogicTest, IndexQuotesRedrawTheBarOnlyWhenTheLastPriceMoves)
 {
@@ -245,3 +241,5 @@ TEST_F(MainLogicTest, PositionClickKeepsOneSelection)
     EXPECT_TRUE(rows[2]->isSelected) << "a second click keeps the row selected";
     EXPECT_FALSE(rows[1]->isSelected);
 }
+
+} // namespace

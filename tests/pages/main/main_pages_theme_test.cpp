@@ -121,8 +121,6 @@ protected:
     std::unique_ptr<MainPage> m_main;
 };
 
-} // namespace
-
 TEST_F(MainPagesThemeTest, EveryShownPageFollowsALiveSwitchAsAfterARestart)
 {
     const char *const names[] = { "market", "watch list", "stock", "messages" };
@@ -172,3 +170,5 @@ TEST_F(MainPagesThemeTest, MessageAndTickListsShowTheThinBarOfTheThemeInForce)
         }
     }
 }
+
+} // namespace

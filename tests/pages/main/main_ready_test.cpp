@@ -42,8 +42,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(MainReadyTest, RemindersFollowTheStoredAccountAndUser)
 {
     struct Row
@@ -156,3 +154,5 @@ TEST_F(MainReadyTest, TheWindowShowsTheDueRemindersAfterItsFirstFrame)
     m_overlay->closeAll();
     delete page;
 }
+
+} // namespace

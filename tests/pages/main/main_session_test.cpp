@@ -29,8 +29,6 @@ QJsonObject rowOf(const QJsonArray &rows, const QString &key, const QString &val
     return {};
 }
 
-} // namespace
-
 TEST_F(MainSessionTest, LoggedInSessionLoadsItsStateAndSubscribesThePositions)
 {
     logIn(kDemo);
@@ -290,3 +288,5 @@ TEST_F(MainSessionTest, OptionContractsLoadAndAFailureSaysWhy)
     EXPECT_EQ(m_toasts.value(m_toasts.size() - 1), QStringLiteral("合约查询失败"));
     EXPECT_FALSE(state.optionList.isEmpty());
 }
+
+} // namespace

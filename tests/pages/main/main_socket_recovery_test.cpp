@@ -78,8 +78,6 @@ protected:
     MQSocketManager m_quotes { quoteTiming() };
 };
 
-} // namespace
-
 TEST_F(MainSocketRecovery, PeerRestartOnTheSamePortsBringsBothSocketsAndTheBarBack)
 {
     MainPage page;
@@ -166,3 +164,5 @@ TEST_F(MainSocketRecovery, FloodingQuoteServerIsDroppedAndTheBarSaysSo)
     EXPECT_TRUE(waitUntil([&] { return m_quote.subscriptions().size() >= 2; }))
         << "the quote lists were bound again";
 }
+
+} // namespace

@@ -104,8 +104,6 @@ protected:
     kit::Subscription m_choose;
 };
 
-} // namespace
-
 TEST_F(TitleBarLookTest, SuggestionCardHoldsWholeRowsWithAnEdgeAndAMarkedRowInBothThemes)
 {
     for (const bool light : { true, false }) {
@@ -275,8 +273,9 @@ TEST(RailLookTest, EachTitleSitsCloserToItsOwnImageThanToTheNext)
         EXPECT_NEAR(image.top() - cell.top(), cell.bottom() - title.bottom(), 1)
             << "centred in its cell";
         EXPECT_EQ(image.center().x(), cell.center().x());
-        if (i < 4)
+        if (i < 4) {
             EXPECT_GT(rail.imageRect(i + 1).top() - title.bottom() - 1, 10);
+        }
     }
 }
 
@@ -328,3 +327,5 @@ TEST(IndexBarLookTest, IndexItemsStayPutAsPricesChangeWidth)
     bar.setIndexes(indexes);
     EXPECT_EQ(bar.itemRect(1).left(), grown);
 }
+
+} // namespace

@@ -16,8 +16,6 @@ QDateTime at(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(1765700000000 + ms);
 }
 
-} // namespace
-
 TEST_F(MarketLogicTest, FirstLoadAsksForTheFirstFortyRowsAndSubscribesThemOnce)
 {
     MarketLogic *logic = start();
@@ -339,8 +337,9 @@ TEST_F(MarketLogicTest, KeysMoveTheSelectionAndOpenOnlyRowsThatExist)
         // Compared element-wise: Qt 6.4's QList<int>::operator== on two empty lists passes a
         // null pointer to memcmp.
         ASSERT_EQ(m_jumps.size(), c.opens ? 1 : 0) << c.name;
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(m_jumps[0], 2) << c.name;
+        }
         if (c.opens) {
             ASSERT_EQ(m_chosenStocks.size(), 1) << c.name;
             EXPECT_EQ(m_chosenStocks[0], state.stockAt(c.selected)) << c.name;
@@ -387,3 +386,5 @@ TEST_F(MarketLogicTest, CloseCancelsOnlyItsOwnDebounce)
     testsupport::pause(kDebounceMs * 2);
     EXPECT_EQ(m_peer.requestCount(kTick), 1);
 }
+
+} // namespace

@@ -69,8 +69,6 @@ protected:
     MarketPage *m_page = nullptr;
 };
 
-} // namespace
-
 TEST_F(MarketPageTest, ShowsTheTableOfTheMarketWithItsColumns)
 {
     EXPECT_EQ(m_page->logic(), m_logic);
@@ -242,3 +240,5 @@ TEST_F(MarketPageTest, AnEmptyMarketShowsNoRows)
     EXPECT_EQ(table()->rowAt(rowPoint(0)), -1);
     EXPECT_EQ(table()->columns().size(), 17) << "the header stays";
 }
+
+} // namespace

@@ -97,8 +97,6 @@ protected:
     PaintedTable *m_table = nullptr;
 };
 
-} // namespace
-
 TEST_F(MarketWiringTest, EveryVerticalScrollLoadsAndSubscribesTheRowsItBrings)
 {
     // A list long enough to page through (the store as the splash screen of a first start
@@ -332,3 +330,5 @@ TEST_F(MarketWiringTest, ADragMovesTheRowsWithThePointerAndAClickStillChoosesARo
     ASSERT_TRUE(waitUntil([&] { return s.selectedRow == under; }));
     EXPECT_TRUE(s.stockAt(under)->isSelected);
 }
+
+} // namespace

@@ -378,9 +378,10 @@ TEST_F(MineTabLiveTest, AtTheLaptopSizeTheFinancingPanelReadsWholeAfterALiveSwit
                 if (!text->isVisible())
                     continue;
                 const QPoint top = text->mapTo(scroll->viewport(), QPoint());
-                if (top.y() < scroll->viewport()->height())
+                if (top.y() < scroll->viewport()->height()) {
                     EXPECT_LE(top.y() + text->height(), scroll->viewport()->height())
                         << text->text().toStdString();
+                }
             }
             // With the note at the foot, the Chinese rows fit the laptop panel; where they do
             // not, they scroll with the thin bar.

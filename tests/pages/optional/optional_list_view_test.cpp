@@ -59,8 +59,6 @@ protected:
     QList<OptionalRow> m_doubles;
 };
 
-} // namespace
-
 TEST(OptionalListViewBadges, MarketBadgesAndFigures)
 {
     const struct
@@ -198,3 +196,5 @@ TEST_F(OptionalListViewTest, OneEntryKeysAndHeaderSortAndTheEmptyState)
     EXPECT_EQ(view->emptyState()->findChild<QLabel *>("optionalEmptyText")->text(), "暂无自选记录");
     EXPECT_EQ(view->rowAt(view->rowRect(0).center()), -1);
 }
+
+} // namespace

@@ -19,8 +19,6 @@ using namespace optionaltest;
 class OptionalLogicTest : public OptionalFixture
 { };
 
-} // namespace
-
 TEST_F(OptionalLogicTest, ShowingThePageLoadsSnapshotsSubscribesAndOffersTheFirstRow)
 {
     OptionalLogic *logic = open();
@@ -421,7 +419,10 @@ TEST(OptionalScrollTest, TheSelectedRowIsScrolledIntoView)
     for (const Case &c : cases) {
         const auto target = OptionalLogic::scrollTargetFor(c.row * h, h, c.height, c.offset);
         ASSERT_EQ(target.has_value(), c.target.has_value()) << c.row;
-        if (target)
+        if (target) {
             EXPECT_NEAR(*target, *c.target, 1e-9) << c.row;
+        }
     }
 }
+
+} // namespace

@@ -75,8 +75,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(OptionalPageTest, TabsHeaderRowsAndTheEmptyState)
 {
     OptionalLogic *logic = openShown();
@@ -294,3 +292,5 @@ TEST_F(OptionalPageTest, RowsPastTheHundredthScrollSidewaysWithTheHeader)
     EXPECT_DOUBLE_EQ(table()->cellRect(first, 3).left(), 242 - 300);
     EXPECT_EQ(cell(int(last) - 1, 0), QString::number(last));
 }
+
+} // namespace

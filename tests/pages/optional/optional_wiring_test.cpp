@@ -44,8 +44,6 @@ protected:
     MQSocketManager *m_socket = nullptr;
 };
 
-} // namespace
-
 TEST_F(OptionalWiringTest, TheRailShowsTheLiveListAndOpensTheStockPage)
 {
     logIn(kDemo);
@@ -104,3 +102,5 @@ TEST_F(OptionalWiringTest, TheRailShowsTheLiveListAndOpensTheStockPage)
         ASSERT_TRUE(waitUntil([&] { return page.pageView()->currentIndex() == 2; })) << key;
     }
 }
+
+} // namespace

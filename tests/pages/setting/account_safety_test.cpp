@@ -250,8 +250,6 @@ protected:
     void TearDown() override { tearDownPeer(); }
 };
 
-} // namespace
-
 TEST_P(AlgorithmSwitchTest, TapAsksTheServerThenStoresTheAnswerBeforeTheEvent)
 {
     const SwitchCase &c = GetParam();
@@ -615,8 +613,9 @@ TEST_P(PasswordChangeTest, ChecksInOrderKeepsFieldsOnRefusalAndEndsTheSessionOnS
     EXPECT_EQ(sent.bodyKeys().contains("accountNo"), c.withAccountNo);
     EXPECT_EQ(sent.json.value("oldPwd").toString(), oldPwd);
     EXPECT_EQ(sent.json.value("repeatNewPwd").toString(), "Fresh1234");
-    if (c.withAccountNo)
+    if (c.withAccountNo) {
         EXPECT_FALSE(sent.json.value("accountNo").toString().isEmpty());
+    }
     EXPECT_EQ(m_app->overlay()->dialogCount(), 0);
     EXPECT_FALSE(SharedPrefs::getBool(PrefKeys::emailLogin));
     EXPECT_TRUE(testsupport::waitUntil([&] { return m_trade->clientCount() == 0; }));
@@ -1044,8 +1043,6 @@ TEST_F(ContactChangeTest, DialogsReadWholeInBothLanguages)
 
 // --- account changes whose answer is lost ---------------------------------------------------
 
-namespace {
-
 // One account change of the settings dialog, reached as the user does.
 struct LostAnswerCase
 {
@@ -1141,8 +1138,6 @@ protected:
     QStringList m_toasts;
 };
 
-} // namespace
-
 // The server carries the change out and the connection drops before its answer. The user
 // double-presses, then presses again once told: one request, the outcome told once and never
 // as a success or a refusal, the form gone (or its switch held) until the user read back from
@@ -1222,3 +1217,5 @@ INSTANTIATE_TEST_SUITE_P(
         LostAnswerCase { "account_closing", QStringLiteral("FinanceAppAPI/user/closeUser"),
                          "请求结果未知，请核对记录后再操作", "销户申请已提交!", true }),
     [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -190,8 +190,6 @@ bool tabControllersRegistered()
         || r.find<SettingDisplayLogic>() || r.find<VersionInfoLogic>();
 }
 
-} // namespace
-
 TEST_F(SettingDialogTest, RailButtonOpensTheDialogOnItsFirstTabAndEveryTabIsReachable)
 {
     ASSERT_NO_FATAL_FAILURE(startAs(QStringLiteral("demo@quorvex.test")));
@@ -259,11 +257,12 @@ TEST_F(SettingDialogTest, EveryTabReadsWholeInBothLanguages)
                     return close && close->isVisible();
                 }));
             }
-            if (tab == 2)
+            if (tab == 2) {
                 ASSERT_TRUE(testsupport::waitUntil([&] {
                     auto *display = body<SettingDisplayPage>(dialog);
                     return display && display->languageRow() && display->themeRow();
                 }));
+            }
             ASSERT_TRUE(testsupport::settleLayout(dialog));
             const QStringList cut = testsupport::cutTexts(dialog);
             EXPECT_TRUE(cut.isEmpty()) << (english ? "en_US" : "zh_CN") << ", tab " << tab << ": "
@@ -315,8 +314,9 @@ TEST_F(SettingDialogTest, AccountTabScrollsToItsWholeFootOnTheThinBar)
     ASSERT_NO_FATAL_FAILURE(startAs(QStringLiteral("demo@quorvex.test")));
     for (const bool light : { false, true }) {
         SCOPED_TRACE(light ? "light, switched live" : "dark");
-        if (light)
+        if (light) {
             ASSERT_TRUE(testsupport::switchThemeLive(true));
+        }
         SettingDialog *dialog = openSettings();
         ASSERT_NE(dialog, nullptr);
         tapTab(dialog, 1);
@@ -730,3 +730,5 @@ TEST_F(SettingDialogTest, AcceptedLogOutRestoresTheWindowClosesBothSocketsAndSho
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->state().step, 1);
 }
+
+} // namespace

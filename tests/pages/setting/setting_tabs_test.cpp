@@ -51,8 +51,6 @@ template <class Row> int checkedOption(Row *row)
     return -1;
 }
 
-} // namespace
-
 TEST_F(SettingTabsTest, SegmentRowHighlightsTheSelectedItemAndReportsEveryTap)
 {
     QList<int> taps;
@@ -156,3 +154,5 @@ TEST_F(SettingTabsTest, BasicInfoWithoutASessionShowsEmptyValuesAndTheManIcon)
     EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("userIdLabel"))->text(), "泰林号: ");
     EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("accountNoLabel"))->text(), "证券账号: ");
 }
+
+} // namespace

@@ -221,8 +221,9 @@ TEST_F(ChartFeed, QuoteFoldEdges)
         const qint64 volume = param.kLineList.last().volume;
         EXPECT_EQ(feed::foldKLine(param, c.quote, kAShare, c.tab, c.isIndex), c.folded);
         ASSERT_EQ(param.kLineList.size(), c.bars);
-        if (c.bars == 3)
+        if (c.bars == 3) {
             EXPECT_EQ(param.kLineList.last().volume, volume + c.lastVolumeAdded);
+        }
     }
 }
 

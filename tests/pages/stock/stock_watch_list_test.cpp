@@ -36,8 +36,6 @@ protected:
     std::unique_ptr<StockPage> m_stockPage;
 };
 
-} // namespace
-
 TEST_F(StockWatchListTest, PanelAndOrderBookSitInTheirSlots)
 {
     OptionalLogic *watch = open();
@@ -126,3 +124,5 @@ TEST_F(StockWatchListTest, TheShownInstrumentKeepsItsKeyThroughAnEmptyWatchList)
         << "the watch-list page holds the key list alone";
     Q_UNUSED(page);
 }
+
+} // namespace

@@ -364,21 +364,24 @@ TEST_F(StockPageWiring, TheStockPageReadsWholeInALaptopWindowInBothLanguages)
         ASSERT_TRUE(session);
         for (QWidget *w : parts) {
             EXPECT_TRUE(header->rect().contains(w->geometry())) << w->objectName().toStdString();
-            if (w != session)
+            if (w != session) {
                 EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+            }
             for (QWidget *other : parts)
-                if (other != w)
+                if (other != w) {
                     EXPECT_FALSE(w->geometry().intersects(other->geometry()))
                         << w->objectName().toStdString() << " / "
                         << other->objectName().toStdString();
+                }
         }
         // The session itself reads whole; what is left out is in the tip.
         const QString sessionNow = stockPage->logic()->state().currentSession;
         ASSERT_FALSE(sessionNow.isEmpty()) << "10:00 lies in a trading period";
         EXPECT_TRUE(session->property("shownText").toString().endsWith(sessionNow))
             << session->property("shownText").toString().toStdString();
-        if (session->width() < session->sizeHint().width())
+        if (session->width() < session->sizeHint().width()) {
             EXPECT_EQ(session->toolTip(), session->text());
+        }
         QStringList cut;
         for (const QString &line : testsupport::cutTexts(header))
             if (!line.contains(QLatin1String("sessionText")))

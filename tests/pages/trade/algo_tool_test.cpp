@@ -28,8 +28,6 @@ struct WindowCase
     QString end;
 };
 
-} // namespace
-
 TEST_F(AlgoToolTest, ProposedWindowFollowsTheSessionOfTheMarket)
 {
     const WindowCase cases[] = {
@@ -178,3 +176,5 @@ TEST(AlgoOrderModel, WritesItsTenKeysInOrderWithAbsentValuesAsNull)
     dialog.algoType = 1;
     EXPECT_FALSE(dialog.isTrigger());
 }
+
+} // namespace

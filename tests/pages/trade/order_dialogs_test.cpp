@@ -80,8 +80,6 @@ AlgoDialogModel algoModel(int type)
     return m;
 }
 
-} // namespace
-
 TEST_F(OrderDialogs, TradeConfirmShowsTheOrderAndStaysOpenUntilTheCallerCloses)
 {
     TradeOrderModel model;
@@ -205,3 +203,5 @@ TEST_F(OrderDialogs, AnOpenConfirmationFollowsThemeAndLanguage)
     Messages::instance()->setLocale("zh_CN");
     useTheme(true);
 }
+
+} // namespace

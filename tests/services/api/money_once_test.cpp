@@ -158,9 +158,10 @@ TEST_F(MoneyOnceTest, AGatewayFailureAfterTheServerActedIsUnknownAndAnyOtherStat
         EXPECT_EQ(o.successes, 0);
         EXPECT_EQ(o.payload.contains(HttpManager::unknownOutcomeText()), row.unknown)
             << o.payload.toStdString();
-        if (!row.unknown)
+        if (!row.unknown) {
             EXPECT_TRUE(o.payload.contains(HttpManager::statusText(row.status)))
                 << o.payload.toStdString();
+        }
     }
 }
 

@@ -252,8 +252,9 @@ TEST_F(TradeInfoApiTest, StoppingAnAlgorithmicOrderHandsOverTheEnvelope)
     EXPECT_EQ(sentKeys(TradeInfoApi::algoStopPath), QStringList({ "stopType", "id" }));
     // The child order went with it.
     for (const peer::PeerOrder &o : account().orders) {
-        if (o.algoId == 7001)
+        if (o.algoId == 7001) {
             EXPECT_EQ(o.row.value("status").toString(), "8");
+        }
     }
 
     Outcome again;

@@ -133,14 +133,16 @@ TEST_F(HttpMemoryTest, AStreamFarPastTheCapIsCutSoonAfterItWhateverTheMethod)
         const QString code = reply->value(QStringLiteral("code")).toString();
         EXPECT_TRUE(code == QLatin1String("999999") || code == QLatin1String("999998"))
             << c.method;
-        if (code == QLatin1String("999999"))
+        if (code == QLatin1String("999999")) {
             EXPECT_EQ(reply->value(QStringLiteral("msg")).toString(), HttpManager::tooLargeText())
                 << c.method;
+        }
         // What the terminal holds is bounded; what the server manages to write before the
         // connection is seen closed also depends on how busy the machine is (the socket buffers
         // of both ends fill meanwhile), so it is held only to a small share of the stream.
-        if (!testsupport::sanitizerBuild())
+        if (!testsupport::sanitizerBuild()) {
             EXPECT_LT(growth, cap + HttpManager::maxReplyOverrun) << c.method;
+        }
         EXPECT_LT(sent, kStreamed / 4) << c.method;
     }
 }

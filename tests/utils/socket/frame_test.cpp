@@ -44,8 +44,6 @@ protected:
     void TearDown() override { MsgIdSource::setSource(nullptr); }
 };
 
-} // namespace
-
 TEST(Crc32, MatchesZlibAndTheCheckValue)
 {
     EXPECT_EQ(CRC32::compute(QByteArrayView("123456789")), 0xCBF43926u);
@@ -192,8 +190,6 @@ TEST(QuoteMessages, DecodesPackedBookAndEmptyPayload)
     EXPECT_EQ(QByteArray::fromStdString(info.SerializeAsString()), hex("aa 01 03 64 c8 01"));
 }
 
-namespace {
-
 qint64 quoteLength(const char *h)
 {
     const qint32 n = ByteUtils::quotePayloadLength(h);
@@ -210,8 +206,6 @@ QList<QByteArray> feed(FrameReassembler &r, const QByteArray &stream, int chunk)
     }
     return frames;
 }
-
-} // namespace
 
 TEST(FrameReassembler, SameFramesWhateverTheChunking)
 {
@@ -290,3 +284,5 @@ TEST(FrameReassembler, SteadyBacklogKeepsFramesInOrderAndStorageBounded)
     EXPECT_EQ(r.pending(), 0);
     EXPECT_LE(largest, 4 * (backlog + 40 * 78));
 }
+
+} // namespace

@@ -73,8 +73,6 @@ protected:
     QList<std::shared_ptr<const YsHqInfo>> received;
 };
 
-} // namespace
-
 TEST_F(QuoteSocket, FirstBindUnsubscribesThenSubscribesTheBaseKeys)
 {
     quotes->connect();
@@ -537,3 +535,5 @@ TEST(EventBusBatch, BurstKeepsFiringOrderAndSnapshot)
     drainEvents();
     EXPECT_EQ(seen, (QStringList { "a0", "b0", "a1", "b1", "a2", "b2" }));
 }
+
+} // namespace

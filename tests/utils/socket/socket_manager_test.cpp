@@ -103,8 +103,6 @@ protected:
         messageEvents = 0, logoutEvents = 0;
 };
 
-} // namespace
-
 TEST_F(TradingSocket, ConnectsAndLogsInWithTokenAndUserId)
 {
     EXPECT_FALSE(socket->status().has_value());
@@ -639,8 +637,6 @@ TEST_F(TradingSocket, EndOfASessionDropsTheRefreshesStillWaiting)
     EXPECT_EQ(orderEvents + positionEvents + assetEvents, 0);
 }
 
-namespace {
-
 OmsTradeApi::OrderResp respOf(const QByteArray &frame)
 {
     OmsTradeApi::OrderResp resp;
@@ -671,8 +667,6 @@ protected:
         return t;
     }
 };
-
-} // namespace
 
 TEST_F(TradingSocketTimeOut, ALateAnswerAfterATimeOutGoesToNoOtherOrder)
 {
@@ -843,3 +837,5 @@ TEST_F(TradingSocketSlowReconnect, CloseSocketCancelsAWaitingReconnection)
     socket->closeSocket(); // without a connection: nothing
     EXPECT_EQ(socket->status(), SocketStatus::SocketStatusClosed);
 }
+
+} // namespace

@@ -275,8 +275,9 @@ TEST_F(TransferTest, ChosenAccountsReadWholeInBothLanguages)
             EXPECT_LE(QFontMetrics(font).horizontalAdvance(box->shownText()), box->valueRoom())
                 << field << " " << box->shownText().toStdString();
         }
-        if (!english)
+        if (!english) {
             EXPECT_EQ(page->width(), 360);
+        }
         EXPECT_LE(page->width(), m_window.width());
         m_overlay->closeAll();
         testsupport::drainEvents();

@@ -25,8 +25,9 @@ protected:
         m_page = new CapitalFlowPage(&m_window);
         m_page->resize(1100, CapitalFlowPage::kHeight);
         m_page->show();
-        if (waitForFirstLoad)
+        if (waitForFirstLoad) {
             EXPECT_TRUE(answered(MineApi::cashFlowPath));
+        }
         return m_page;
     }
     CapitalFlowLogic *logic() const { return m_page->logic(); }
@@ -136,8 +137,9 @@ TEST_F(CapitalFlowTest, EachRecordTypeQueriesItsEndpointWithItsBody)
         ASSERT_TRUE(answered(c.path, sent + 1));
         EXPECT_EQ(sentKeys(c.path), c.keys);
         const QJsonObject body = sentBody(c.path);
-        if (c.type)
+        if (c.type) {
             EXPECT_EQ(body.value("type").toInteger(), *c.type);
+        }
         EXPECT_EQ(body.value(c.keys.at(0)).toString(), day(7));
         EXPECT_EQ(body.value(c.keys.at(1)).toString(), day(0));
         EXPECT_EQ(logic()->state().listTitle, c.label);

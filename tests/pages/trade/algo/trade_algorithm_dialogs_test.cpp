@@ -118,8 +118,9 @@ TEST_F(AlgoDialogs, DetailColoursTheDirectionAndShowsAMissingIdAsZero)
     });
     EXPECT_EQ(shares, 1);
     for (QLabel *l : labels) {
-        if (l->text().startsWith(QStringLiteral("股数")))
+        if (l->text().startsWith(QStringLiteral("股数"))) {
             EXPECT_EQ(l->text(), QStringLiteral("股数:"));
+        }
     }
     delete b;
     delete s;

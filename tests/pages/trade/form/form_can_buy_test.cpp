@@ -24,8 +24,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(FormCanBuy, TwoBuysInARowAreEachSizedFromTheFundsAfterTheAnswer)
 {
     load(buy(), kTencent);
@@ -75,3 +73,5 @@ TEST_F(FormCanBuy, ReloadedAccountFiguresResizeTheNextBuyWithoutTouchingThePrice
               tr_("可买股数") + QStringLiteral("  9,000"));
     EXPECT_EQ(buyState().tradePriceVC.text(), QStringLiteral("388.200"));
 }
+
+} // namespace

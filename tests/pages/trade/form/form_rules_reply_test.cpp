@@ -11,8 +11,6 @@ namespace {
 class FormRulesReply : public FormFixture
 { };
 
-} // namespace
-
 TEST_F(FormRulesReply, ARefusedOrUnreadableReplyIsToldAndLeavesAnEmptyForm)
 {
     struct Case
@@ -67,3 +65,5 @@ TEST_F(FormRulesReply, ARefusedReloadKeepsTheRulesHeldAndSaysSo)
     EXPECT_EQ(buyState().canBuyCount, count);
     EXPECT_DOUBLE_EQ(buyState().marginRatio, 30);
 }
+
+} // namespace

@@ -58,8 +58,9 @@ TEST_F(FormViewKeys, RowsFollowTheOrderType)
         EXPECT_EQ(p->timeRow()->isVisibleTo(p), c.time);
         EXPECT_EQ(p->triggerRow()->isVisibleTo(p), c.trigger);
         EXPECT_EQ(p->priceTypeField()->isVisibleTo(p), c.priceType);
-        if (c.priceType)
+        if (c.priceType) {
             EXPECT_EQ(p->priceTypeField()->showsArrow(), c.priceTypeEnabled);
+        }
         EXPECT_EQ(p->priceField()->isVisibleTo(p), c.stepper);
         EXPECT_EQ(p->marketField()->isVisibleTo(p), c.market);
         EXPECT_EQ(p->currencyLabel()->isVisibleTo(p), c.stepper);

@@ -65,10 +65,12 @@ TEST_F(TradeHistoryTest, EveryTitleReadsWholeInBothLanguages)
         testsupport::drainEvents();
         for (int tab = 0; tab < 3; ++tab) {
             choose(tab);
-            if (!english && tab == 1)
+            if (!english && tab == 1) {
                 ASSERT_TRUE(answered(kSummary));
-            if (!english && tab == 2)
+            }
+            if (!english && tab == 2) {
                 ASSERT_TRUE(answered(kOrders));
+            }
             testsupport::drainEvents();
             const QStringList cut = testsupport::cutTexts(m_page);
             EXPECT_TRUE(cut.isEmpty()) << (english ? "en_US" : "zh_CN") << ", tab " << tab << ": "

@@ -183,8 +183,6 @@ protected:
     TradeServer *m_trade = nullptr;
 };
 
-} // namespace
-
 // --- loading and showing ----------------------------------------------------------------
 
 TEST_F(OrderListTab, LoadsTodaysOrdersWithTheExactBodyAndNarrowsThemByStatusGroup)
@@ -755,3 +753,5 @@ TEST_F(OrderListTab, ALoginAfterALostConnectionAsksForTheOrdersAgain)
     ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kTradeOrderListOrders) == 2; }));
     EXPECT_TRUE(m_peer.lastRequest(kTradeOrderListOrders).body.contains(R"("algoId":null)"));
 }
+
+} // namespace

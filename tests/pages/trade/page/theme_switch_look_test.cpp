@@ -83,8 +83,9 @@ protected:
             m_logic->flushUpdates();
             ASSERT_LT(round, 50) << "requests keep coming";
         }
-        if (m_main)
+        if (m_main) {
             EXPECT_TRUE(testsupport::settleLayout(m_main.get()));
+        }
     }
 
     void showPage(int index)

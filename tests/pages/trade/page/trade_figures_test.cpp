@@ -120,8 +120,6 @@ protected:
     TradePage *m_page = nullptr;
 };
 
-} // namespace
-
 // The demo's short: 2,000 of 601963 at 8.100, previous close 7.86.
 TEST_F(TradeFigures, AShortPositionsFiguresAgreeInSignAndColour)
 {
@@ -273,3 +271,5 @@ TEST_F(TradeFigures, TheAccountStripStaysOnScreenWhileQuotesMoveItDuringAReload)
     EXPECT_EQ(strip(), shownNow());
     EXPECT_FALSE(strip().contains("--"));
 }
+
+} // namespace

@@ -22,8 +22,6 @@ const QString kHkLadder = QStringLiteral("0,5,0.01;5,100,0.05");
 class CloseOutTest : public PositionFixture
 { };
 
-} // namespace
-
 TEST(CloseOutOrder, SizesAndPricesByThePositionsOwnRules)
 {
     struct Case
@@ -355,3 +353,5 @@ TEST_F(CloseOutTest, CloseAllEndsAtItsLastAnswerWhateverItSays)
     EXPECT_TRUE(orders().isEmpty());
     EXPECT_FALSE(m_overlay->isLoading());
 }
+
+} // namespace

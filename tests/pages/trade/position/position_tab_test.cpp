@@ -49,8 +49,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(PositionTabTest, FilterHidesOtherMarketsAndTheRowsShowTheirFigures)
 {
     open(kDemo, 5);
@@ -223,3 +221,5 @@ TEST_F(PositionTabTest, ALiveQuoteRedrawsItsRowWithoutMovingIt)
     EXPECT_EQ(moved, (QList<int> { 6, 7, 8, 9, 11, 12 }));
     EXPECT_EQ(cell(r, 6), "1.500");
 }
+
+} // namespace
