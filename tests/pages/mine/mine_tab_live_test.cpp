@@ -509,8 +509,9 @@ TEST_F(MineTabLiveTest, AssetTableTooltipsReadAsEveryOtherTipInBothThemes)
         plain->show();
         for (const bool light : { false, true }) {
             SCOPED_TRACE(light ? "light" : "dark");
-            if (light)
+            if (light) {
                 ASSERT_TRUE(testsupport::switchThemeLive(true));
+            }
             const DrawnTip reference = mineTipOf(plain);
             ASSERT_TRUE(reference.background.isValid());
             EXPECT_LT(reference.background.blue(), reference.background.red()) << "yellow";
