@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "kit/clock.h"
 #include "ledger.h"
@@ -91,6 +92,51 @@ void wireQuotes(PeerServer &peer, QuoteServer &quotes)
     quotes.quoted = [&peer](const QString &code) {
         matchPending(peer.state<StateA>(), peer.state<StateB>(), code);
     };
+    // Pushes one hand-made quote, as a faulty feed would, whose every price field holds one
+    // value: a number, or "nan", "inf", "-inf" and "1e308" as text (JSON has no word for them):
+    //   POST PeerControl/pushQuote {"code": "00700", "value": "nan"}
+    peer.route(QStringLiteral("POST"), QStringLiteral("PeerControl/pushQuote"),
+               [server](const PeerRequest &request) {
+                   const QString code = request.json.value(QStringLiteral("code")).toString();
+                   const QJsonValue given = request.json.value(QStringLiteral("value"));
+                   bool ok = given.isDouble();
+                   double value = given.toDouble();
+                   if (given.isString()) {
+                       const QString text = given.toString().trimmed().toLower();
+                       if (text == QLatin1String("nan")) {
+                           value = std::nan("");
+                           ok = true;
+                       } else if (text == QLatin1String("inf") || text == QLatin1String("-inf")) {
+                           value = text.startsWith(QLatin1Char('-'))
+                               ? -std::numeric_limits<double>::infinity()
+                               : std::numeric_limits<double>::infinity();
+                           ok = true;
+                       } else {
+                           value = text.toDouble(&ok);
+                       }
+                   }
+                   if (code.isEmpty() || !ok)
+                       return PeerReply::envelope(QStringLiteral("1"),
+                                                  QStringLiteral("code, value"));
+                   YsHqInfo q;
+                   q.set_contractno1(code.toStdString());
+                   q.set_qlastprice(value);
+                   q.set_qopeningprice(value);
+                   q.set_qhighprice(value);
+                   q.set_qlowprice(value);
+                   q.set_qpreclosingprice(value);
+                   q.set_qaverageprice(value);
+                   q.set_qchangevalue(value);
+                   q.set_qchangerate(value);
+                   for (int level = 0; level < 5; ++level) {
+                       q.add_qbidprice(value);
+                       q.add_qaskprice(value);
+                       q.add_qbidqty(100);
+                       q.add_qaskqty(100);
+                   }
+                   server->sendQuote(q);
+                   return PeerReply::ok();
+               });
     quotes.moving = [&peer] {
         QStringList codes;
         const QHash<QString, int> &pending = peer.state<StateB>().pendingByCode;

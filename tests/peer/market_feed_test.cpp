@@ -5,7 +5,14 @@
 
 #include <QScopeGuard>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include <QCommandLineParser>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QtEndian>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -278,4 +285,80 @@ TEST(MarketFeed, ASyntheticInstrumentsPreviousCloseIsOnItsStepAsStreamed)
         EXPECT_DOUBLE_EQ(
             state.tickData({ code }).at(0).toObject().value("QPreClosingPrice").toDouble(), before);
     }
+}
+
+// A hand-made quote of the control route reaches every client of the quote socket with the
+// value in every price field, also the values JSON cannot carry; a value that reads as no number
+// is refused and sends nothing.
+TEST(MarketFeed, PushQuoteSendsValuesNoPriceCanHave)
+{
+    PeerServer peer;
+    ASSERT_TRUE(peer.start());
+    installPeerRoutes(peer);
+    QuoteServer server;
+    ASSERT_TRUE(server.listen());
+    peer::wireQuotes(peer, server);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, server.port());
+    ASSERT_TRUE(client.waitForConnected(2000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return server.clientCount() == 1; }));
+
+    QNetworkAccessManager network;
+    const auto push = [&](const QJsonValue &value) {
+        QNetworkRequest request(QUrl(peer.httpBaseUrl() + "PeerControl/pushQuote"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        const QJsonObject body { { "code", "00700_XHKG" }, { "value", value } };
+        QNetworkReply *reply = network.post(request, QJsonDocument(body).toJson());
+        EXPECT_TRUE(testsupport::waitUntil([&] { return reply->isFinished(); }));
+        const QString code
+            = QJsonDocument::fromJson(reply->readAll()).object().value("code").toString();
+        reply->deleteLater();
+        return code;
+    };
+    QByteArray received;
+    const auto nextQuote = [&](YsHqInfo *quote) {
+        const bool whole = testsupport::waitUntil([&] {
+            received += client.readAll();
+            return received.size() >= 8
+                && received.size() >= 8 + qFromBigEndian<qint32>(received.constData() + 4);
+        });
+        if (!whole)
+            return false;
+        const int length = qFromBigEndian<qint32>(received.constData() + 4);
+        HqMsgReq message;
+        const bool read = message.ParseFromArray(received.constData() + 8, length);
+        received.remove(0, 8 + length);
+        *quote = message.yshqinfo();
+        return read;
+    };
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        QJsonValue value;
+        std::function<bool(double)> holds;
+    } rows[] = {
+        { "nan", [](double v) { return std::isnan(v); } },
+        { "inf", [&](double v) { return v == inf; } },
+        { "-inf", [&](double v) { return v == -inf; } },
+        { "1e308", [](double v) { return v == 1e308; } },
+        { -1e308, [](double v) { return v == -1e308; } },
+        { 390.8, [](double v) { return v == 390.8; } },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(QJsonDocument(QJsonArray { row.value }).toJson().toStdString());
+        ASSERT_EQ(push(row.value), "0");
+        YsHqInfo quote;
+        ASSERT_TRUE(nextQuote(&quote));
+        EXPECT_EQ(quote.contractno1(), "00700_XHKG");
+        for (const double v : { quote.qlastprice(), quote.qhighprice(), quote.qlowprice(),
+                                quote.qpreclosingprice(), quote.qchangerate() })
+            EXPECT_TRUE(row.holds(v)) << v;
+        ASSERT_EQ(quote.qbidprice_size(), 5);
+        EXPECT_TRUE(row.holds(quote.qbidprice(0)));
+    }
+    EXPECT_EQ(push("a price"), "1");
+    EXPECT_EQ(push(QJsonValue()), "1");
+    testsupport::waitUntil([&] { received += client.readAll(); return false; }, 100);
+    EXPECT_TRUE(received.isEmpty()) << "a refused quote is not sent";
 }
