@@ -67,6 +67,14 @@ protected:
             return;
         ASSERT_TRUE(testsupport::connectQuoteSocket(m_quotes, m_socket));
     }
+    // A test that switches the language and the theme puts back Chinese and the dark theme.
+    static void restoreChineseDark()
+    {
+        Messages::instance()->switchLanguage(false);
+        testsupport::storeTheme(false);
+        ThemeUtils::applyStored();
+        ThemeUtils::setUpdateDelay(250);
+    }
     void TearDown() override
     {
         m_quotes.stopStreaming();
@@ -397,10 +405,7 @@ TEST_F(MineTabLiveTest, AtTheLaptopSizeTheFinancingPanelReadsWholeAfterALiveSwit
             drainEvents();
         }
     }
-    Messages::instance()->switchLanguage(false);
-    testsupport::storeTheme(false);
-    ThemeUtils::applyStored();
-    ThemeUtils::setUpdateDelay(250);
+    restoreChineseDark();
 }
 
 // The statement list keeps fixed dark colours, but its dates stay readable on the light panel:
@@ -531,10 +536,7 @@ TEST_F(MineTabLiveTest, AssetTableTooltipsReadAsEveryOtherTipInBothThemes)
         kit::Registry::instance().clear();
         drainEvents();
     }
-    Messages::instance()->switchLanguage(false);
-    testsupport::storeTheme(false);
-    ThemeUtils::applyStored();
-    ThemeUtils::setUpdateDelay(250);
+    restoreChineseDark();
 }
 
 } // namespace

@@ -69,6 +69,19 @@ protected:
         page->show();
         return page;
     }
+    // Opens `stock` as a double click in the market table does, and waits for its minute chart
+    // and its quote subscription.
+    void openStockPage(MainPage &page, const std::shared_ptr<StockInfo> &stock, StockPage **shown)
+    {
+        auto *stockPage = page.findChild<StockPage *>();
+        ASSERT_TRUE(stockPage);
+        kit::Registry::instance().find<MarketLogic>()->onStockDoubleClick(stock);
+        StockState &st = stockPage->logic()->state();
+        ASSERT_TRUE(waitUntil([&] { return st.minuteParam.has_value() && st.stockInfo == stock; }));
+        ASSERT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains(stock->innerCode); }));
+        drainEvents();
+        *shown = stockPage;
+    }
     void sendQuote(const QString &innerCode, const char *time, double price)
     {
         YsHqInfo q;
@@ -136,14 +149,10 @@ TEST_F(StockPageWiring, QuotesOfALaterDayReloadTheMinuteChartOnce)
 {
     static const QString kMinute = QStringLiteral("HqQueryApi/GetCurrentFenShi");
     auto page = openMainWindow();
-    auto *stockPage = page->findChild<StockPage *>();
-    ASSERT_TRUE(stockPage);
+    StockPage *stockPage = nullptr;
     const auto stock = m_store.hsStockListMaps.values().first();
-    kit::Registry::instance().find<MarketLogic>()->onStockDoubleClick(stock);
+    ASSERT_NO_FATAL_FAILURE(openStockPage(*page, stock, &stockPage));
     StockState &st = stockPage->logic()->state();
-    ASSERT_TRUE(waitUntil([&] { return st.minuteParam.has_value() && st.stockInfo == stock; }));
-    ASSERT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains(stock->innerCode); }));
-    drainEvents();
     // The server's points are of the 14th; the quotes come from the 15th on.
     const QString day = st.minuteParam->minuteList.last().timeStr.left(8);
     ASSERT_EQ(day, QStringLiteral("20261214"));
@@ -433,14 +442,10 @@ TEST_F(StockPageWiring, TheStockPageReadsWholeInALaptopWindowInBothLanguages)
 TEST_F(StockPageWiring, FiguresNoInstrumentCanHaveReadDashesAndTheChartKeepsItsPoints)
 {
     auto page = openMainWindow();
-    auto *stockPage = page->findChild<StockPage *>();
-    ASSERT_TRUE(stockPage);
+    StockPage *stockPage = nullptr;
     const auto stock = m_store.hsStockListMaps.values().first();
-    kit::Registry::instance().find<MarketLogic>()->onStockDoubleClick(stock);
+    ASSERT_NO_FATAL_FAILURE(openStockPage(*page, stock, &stockPage));
     StockState &st = stockPage->logic()->state();
-    ASSERT_TRUE(waitUntil([&] { return st.minuteParam.has_value() && st.stockInfo == stock; }));
-    ASSERT_TRUE(waitUntil([&] { return m_quotes.subscribed().contains(stock->innerCode); }));
-    drainEvents();
 
     // One quote with every price, rate and amount at `figure` (the traded quantity too) and
     // every book quantity at `count`, shown once the page has taken it.
