@@ -10,7 +10,7 @@
 #include "kit/logic.h"
 #include "pages/market/market_state.h"
 
-class StockInfo;
+struct StockInfo;
 class YsHqInfo;
 struct TickInfo;
 

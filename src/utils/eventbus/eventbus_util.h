@@ -13,7 +13,7 @@
 #include "kit/event_bus.h"
 
 class YsHqInfo;
-class StockInfo;
+struct StockInfo;
 
 namespace kit {
 class EventBus;
