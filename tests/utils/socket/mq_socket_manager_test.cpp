@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <google/protobuf/descriptor.h>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,7 @@
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/quote_scrub.h"
 
 using testsupport::drainEvents;
 using testsupport::waitUntil;
@@ -537,3 +539,42 @@ TEST(EventBusBatch, BurstKeepsFiringOrderAndSnapshot)
 }
 
 } // namespace
+
+// The scrub names the quote's fields one by one; every number field the message has is among
+// them, so a field added to the message cannot carry an impossible figure through.
+TEST(QuoteScrub, EveryNumberFieldOfTheQuoteIsChecked)
+{
+    using google::protobuf::FieldDescriptor;
+    YsHqInfo quote;
+    const google::protobuf::Descriptor *descriptor = quote.GetDescriptor();
+    const google::protobuf::Reflection *reflection = quote.GetReflection();
+    for (int i = 0; i < descriptor->field_count(); ++i) {
+        const FieldDescriptor *field = descriptor->field(i);
+        if (field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) {
+            if (field->is_repeated())
+                reflection->AddDouble(&quote, field, 1e308);
+            else
+                reflection->SetDouble(&quote, field, 1e308);
+        } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_INT64) {
+            if (field->is_repeated())
+                reflection->AddInt64(&quote, field, std::numeric_limits<int64_t>::max());
+            else
+                reflection->SetInt64(&quote, field, std::numeric_limits<int64_t>::max());
+        }
+    }
+    scrubQuote(quote);
+    for (int i = 0; i < descriptor->field_count(); ++i) {
+        const FieldDescriptor *field = descriptor->field(i);
+        SCOPED_TRACE(field->name());
+        if (field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) {
+            EXPECT_TRUE(std::isnan(field->is_repeated()
+                                       ? reflection->GetRepeatedDouble(quote, field, 0)
+                                       : reflection->GetDouble(quote, field)));
+        } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_INT64) {
+            if (field->is_repeated())
+                EXPECT_EQ(reflection->GetRepeatedInt64(quote, field, 0), 0);
+            else
+                EXPECT_FALSE(reflection->HasField(quote, field));
+        }
+    }
+}
