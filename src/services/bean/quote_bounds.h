@@ -6,6 +6,7 @@
 // never draws, sums or charts it.
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace quote_bounds {
@@ -35,6 +36,24 @@ inline double price(double value)
 inline double amount(double value)
 {
     return isAmount(value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+// A level: a last, open, high, low, close or previous close, an average, a limit, a book price
+// or an index's level. A share or an index is never worth less than nothing, so a negative
+// level is as unknown as one past the bound; changes and change rates keep their sign.
+inline bool isLevel(double value) { return isPrice(value) && value >= 0; }
+inline double level(double value)
+{
+    return isLevel(value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+// Counts (volumes, book quantities, share totals) travel as whole numbers and have no NaN: an
+// unknown count is held as kUnknownCount, and any negative count reads as unknown.
+inline constexpr std::int64_t kUnknownCount = -1;
+inline bool isCount(std::int64_t value) { return value >= 0 && double(value) <= kMaxAmount; }
+inline double count(std::int64_t value)
+{
+    return isCount(value) ? double(value) : std::numeric_limits<double>::quiet_NaN();
 }
 
 } // namespace quote_bounds
