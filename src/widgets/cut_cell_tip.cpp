@@ -8,18 +8,22 @@
 
 namespace {
 
-// Filters the tooltip events of a view's viewport before the view sees them.
+// Filters the tooltip events of a view's viewport before the view sees them. The viewport still
+// sends events while the view is being destroyed (deleting the viewport sends one), when the
+// view is no longer a view: the event type is checked first, the viewport compared with the
+// pointer kept at install time, and the view called only for a tooltip, which never comes then.
 class CutCellTipFilter : public QObject
 {
 public:
     explicit CutCellTipFilter(QAbstractItemView *view)
         : QObject(view)
         , m_view(view)
+        , m_viewport(view->viewport())
     { }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_view->viewport())
+        if (event->type() != QEvent::ToolTip || watched != m_viewport)
             return false;
         return CutCellTip::handle(m_view, event, [this](const QModelIndex &index) {
             return CutCellTip::cutText(m_view, index);
@@ -28,6 +32,7 @@ public:
 
 private:
     QAbstractItemView *m_view;
+    QObject *m_viewport;
 };
 
 } // namespace

@@ -91,7 +91,8 @@ MyBankOtherPage::MyBankOtherPage(bool isHighlighted, std::function<void()> onLab
     m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_edit->document()->setDocumentMargin(0);
-    m_edit->viewport()->installEventFilter(this);
+    m_editViewport = m_edit->viewport();
+    m_editViewport->installEventFilter(this);
     boxLayout->addWidget(m_edit);
     row->addWidget(m_box, 0, Qt::AlignTop);
     row->addStretch(1);
@@ -166,7 +167,7 @@ bool MyBankOtherPage::eventFilter(QObject *watched, QEvent *event)
                 m_onLabelTap();
             return true;
         }
-        if (watched == m_edit->viewport() && m_onTap)
+        if (watched == m_editViewport && m_onTap)
             m_onTap();
     }
     return QWidget::eventFilter(watched, event);

@@ -43,6 +43,8 @@ private:
     QLabel *m_icon = nullptr;
     QWidget *m_box = nullptr;
     QPlainTextEdit *m_edit = nullptr;
+    // The field's viewport, as the event filter was installed on it.
+    QObject *m_editViewport = nullptr;
     QString m_previous;
     bool m_reverting = false;
 };

@@ -120,7 +120,8 @@ FinanceApplyPage::FinanceApplyPage(QWidget *parent)
 
     column->addStretch(1);
     m_scroll->setWidget(body);
-    m_scroll->viewport()->installEventFilter(this);
+    m_scrollViewport = m_scroll->viewport();
+    m_scrollViewport->installEventFilter(this);
     outer->addWidget(m_scroll, 1);
 
     // The note and "申请" stay at the panel's foot under the rows, which scroll above them where
@@ -300,7 +301,7 @@ bool FinanceApplyPage::eventFilter(QObject *watched, QEvent *event)
         if (auto *label = qobject_cast<QLabel *>(watched)) {
             fitHeight(label);
             fitRows();
-        } else if (watched == m_scroll->viewport()) {
+        } else if (watched == m_scrollViewport) {
             fitRows();
         }
     }

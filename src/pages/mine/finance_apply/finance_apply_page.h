@@ -56,6 +56,8 @@ private:
     QLabel *m_title = nullptr;
     QWidget *m_mark = nullptr;
     QScrollArea *m_scroll = nullptr;
+    // The scroll area's viewport, as the event filter was installed on it.
+    QObject *m_scrollViewport = nullptr;
     QList<QLabel *> m_captions;
     FinanceBox *m_account = nullptr;
     QLabel *m_currency = nullptr;

@@ -268,7 +268,8 @@ TradePositionPage::TradePositionPage(QWidget *parent)
     m_table->setWordWrap(false);
     m_table->installEventFilter(this);
     // The columns share the viewport's width, which changes without the table (a scroll bar).
-    m_table->viewport()->installEventFilter(this);
+    m_tableViewport = m_table->viewport();
+    m_tableViewport->installEventFilter(this);
     root->addWidget(m_table, 1);
 
     connect(header, &QHeaderView::sectionClicked, this, &TradePositionPage::headerTapped);
@@ -385,7 +386,10 @@ void TradePositionPage::layoutColumns()
 
 bool TradePositionPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+    // The event type first and the viewport as it was installed: the viewport still sends events
+    // while the table is being destroyed, when asking the table for it is a call on a
+    // half-destroyed object.
+    if (event->type() == QEvent::Resize && watched == m_tableViewport)
         layoutColumns();
     if (watched == m_table) {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {

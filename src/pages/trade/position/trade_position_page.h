@@ -55,6 +55,8 @@ private:
     kit::Registered<TradePositionLogic> m_logic;
     TradePositionTableModel *m_model = nullptr;
     QTableView *m_table = nullptr;
+    // The table's viewport, as the event filter was installed on it.
+    QObject *m_tableViewport = nullptr;
     QHeaderView *m_header = nullptr;
     QList<RadioListTileSuper *> m_filters;
     QxIconButton *m_refresh = nullptr;

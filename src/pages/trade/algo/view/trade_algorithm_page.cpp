@@ -220,7 +220,8 @@ void TradeAlgorithmPage::build()
 
     // The header keeps its columns over the rows' while the scroll bar takes a strip: the
     // viewport's own size says how wide that strip is once the bar is laid out.
-    m_list->viewport()->installEventFilter(this);
+    m_listViewport = m_list->viewport();
+    m_listViewport->installEventFilter(this);
 
     m_scroll = new QPropertyAnimation(m_list->verticalScrollBar(), "value", this);
     m_scroll->setEasingCurve(QEasingCurve::InOutQuad);
@@ -415,7 +416,10 @@ void TradeAlgorithmPage::scrollTo(int offset, int ms)
 
 bool TradeAlgorithmPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+    // The event type first and the viewport as it was installed: the viewport still sends events
+    // while the list is being destroyed, when asking the list for it is a call on a
+    // half-destroyed object.
+    if (event->type() == QEvent::Resize && watched == m_listViewport)
         alignHeader();
     return QWidget::eventFilter(watched, event);
 }

@@ -62,6 +62,8 @@ private:
     QWidget *m_header = nullptr;
     QList<QLabel *> m_titles;
     QScrollArea *m_list = nullptr;
+    // The list's viewport, as the event filter was installed on it.
+    QObject *m_listViewport = nullptr;
     QVBoxLayout *m_rowColumn = nullptr;
     QList<QWidget *> m_rows;
     QPropertyAnimation *m_scroll = nullptr;
