@@ -14,7 +14,9 @@
 #include "widgets/image_loader.h"
 #include "widgets/widget_refresh.h"
 
-// The model behind HistoryTable: reads the owner's rows through its callbacks.
+// The model behind HistoryTable: holds what it shows, read from the owner's rows through its
+// callbacks at each reload. The owner replaces its list at once and redraws later; a paint in
+// between draws the rows read last, never a row past the end of the new list.
 class HistoryTableModel : public QAbstractTableModel
 {
 public:
@@ -28,7 +30,7 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() ? 0 : m_rows;
+        return parent.isValid() ? 0 : int(m_rows.size());
     }
     int columnCount(const QModelIndex &parent = {}) const override
     {
@@ -36,19 +38,18 @@ public:
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (!index.isValid() || index.row() >= m_rows)
+        if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
             return {};
+        const Row &row = m_rows.at(index.row());
         switch (role) {
         case Qt::DisplayRole:
-            return m_cell(index.row(), index.column()).text;
+            return row.cells.at(index.column()).text;
         case Qt::ForegroundRole: {
-            const QColor color = m_cell(index.row(), index.column()).color;
+            const QColor color = row.cells.at(index.column()).color;
             return color.isValid() ? QVariant(color) : QVariant();
         }
-        case Qt::BackgroundRole: {
-            const QColor color = m_background ? m_background(index.row()) : QColor();
-            return color.isValid() ? QVariant(color) : QVariant();
-        }
+        case Qt::BackgroundRole:
+            return row.background.isValid() ? QVariant(row.background) : QVariant();
         case Qt::TextAlignmentRole:
             return int(m_columns.at(index.column()).alignment | Qt::AlignVCenter);
         default:
@@ -68,10 +69,30 @@ public:
         return {};
     }
 
+    // Reads every row again: the same number of rows changes in place, another number resets.
     void reload()
     {
+        const int count = qMax(0, m_rowCount());
+        const int columns = int(m_columns.size());
+        QList<Row> rows;
+        rows.reserve(count);
+        for (int r = 0; r < count; ++r) {
+            Row row;
+            row.cells.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.cells.append(m_cell(r, c));
+            if (m_background)
+                row.background = m_background(r);
+            rows.append(std::move(row));
+        }
+        if (rows.size() == m_rows.size()) {
+            m_rows = std::move(rows);
+            if (count > 0 && columns > 0)
+                emit dataChanged(index(0, 0), index(count - 1, columns - 1));
+            return;
+        }
         beginResetModel();
-        m_rows = qMax(0, m_rowCount());
+        m_rows = std::move(rows);
         endResetModel();
     }
     void setImage(int column, const QString &path)
@@ -83,8 +104,14 @@ public:
     void setBackground(std::function<QColor(int)> background)
     {
         m_background = std::move(background);
+        reload();
     }
-    HistoryCell cell(int row, int column) const { return m_cell(row, column); }
+    HistoryCell cell(int row, int column) const
+    {
+        if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+            return {};
+        return m_rows.at(row).cells.at(column);
+    }
     void retranslate() { emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1); }
 
 private:
@@ -93,7 +120,12 @@ private:
     HistoryTable::Cell m_cell;
     std::function<QColor(int)> m_background;
     QHash<int, QString> m_images;
-    int m_rows = 0;
+    struct Row
+    {
+        QList<HistoryCell> cells;
+        QColor background;
+    };
+    QList<Row> m_rows;
 };
 
 HistoryTable::HistoryTable(QList<HistoryColumn> columns, std::function<int()> rowCount, Cell cell,
@@ -246,6 +278,8 @@ void HistoryTable::applyTheme()
     setPalette(pal);
     horizontalHeader()->setPalette(pal);
     m_model->retranslate();
+    // The cells are read in the language and theme now in force.
+    m_model->reload();
     applyWidths();
     viewport()->update();
 }

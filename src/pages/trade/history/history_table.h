@@ -2,7 +2,9 @@
 // The list of the history sub-pages and the lending pool: one table view whose header and
 // rows share their columns. Columns either share the width by weights (a column may have a
 // fixed width among them) or all have fixed widths and the table scrolls sideways as one.
-// Header titles are translation keys looked up each time the header is drawn.
+// Header titles are translation keys looked up each time the header is drawn. The rows are read
+// through the callbacks at each reload (and at a change of language or theme) and shown as read
+// until the next: a list the owner replaced is never read before its reload.
 
 #include <QColor>
 #include <QList>
@@ -37,14 +39,15 @@ public:
     HistoryTable(QList<HistoryColumn> columns, std::function<int()> rowCount, Cell cell,
                  QWidget *parent = nullptr);
 
-    // Re-reads the row count and every cell (after a load or a change of marks).
+    // Re-reads the row count, every cell and every background (after a load or a change of marks).
     void reload();
-    // Background of a row (the marked row); invalid: the plain background.
+    // Background of a row (the marked row); invalid: the plain background. Reads the rows again.
     void setRowBackground(std::function<QColor(int row)> background);
     // An image drawn after a header title (a sort mark); empty removes it.
     void setHeaderImage(int column, const QString &path);
     QString headerImage(int column) const;
     int rowCountShown() const;
+    // The cell as shown (read at the last reload); empty outside the rows shown.
     HistoryCell cellAt(int row, int column) const;
     QString headerText(int column) const;
     const QList<HistoryColumn> &columnsShown() const { return m_columns; }

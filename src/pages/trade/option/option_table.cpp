@@ -25,6 +25,9 @@ QFont pixelFont(int pixels, bool underline = false)
 }
 } // namespace
 
+// Holds the texts it shows, read through the owner's callbacks at a reload (and a refresh of
+// some cells): a paint after the owner replaced its list and before the reload draws the rows
+// read last, never a row past the end of the new list.
 class OptionTableModel : public QAbstractTableModel
 {
 public:
@@ -38,7 +41,7 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() ? 0 : m_rows;
+        return parent.isValid() ? 0 : int(m_rows.size());
     }
     int columnCount(const QModelIndex &parent = {}) const override
     {
@@ -46,12 +49,12 @@ public:
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (!index.isValid() || index.row() >= m_rows)
+        if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
             return {};
         const optionfmt::Column &column = m_columns.at(index.column());
         switch (role) {
         case Qt::DisplayRole:
-            return m_cell(index.row(), index.column());
+            return m_rows.at(index.row()).at(index.column());
         case Qt::FontRole:
             return pixelFont(14, column.link);
         case Qt::ForegroundRole:
@@ -84,28 +87,58 @@ public:
     void reload()
     {
         beginResetModel();
-        m_rows = qMax(0, m_rowCount());
+        m_rows = readRows();
         endResetModel();
     }
+    // Reads the cells of `column` in `rows` again, where the owner's list still holds them.
     void refresh(const QList<int> &rows, int column)
     {
+        if (column < 0 || column >= m_columns.size())
+            return;
+        const int held = qMin(int(m_rows.size()), qMax(0, m_rowCount()));
         for (int row : rows) {
-            if (row >= 0 && row < m_rows)
-                emit dataChanged(index(row, column), index(row, column), { Qt::DisplayRole });
+            if (row < 0 || row >= held)
+                continue;
+            m_rows[row][column] = m_cell(row, column);
+            emit dataChanged(index(row, column), index(row, column), { Qt::DisplayRole });
         }
     }
+    // The titles and every cell in the language now in force.
     void retranslate()
     {
         emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
-        if (m_rows > 0)
-            emit dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1));
+        QList<QStringList> rows = readRows();
+        if (rows.size() != m_rows.size()) {
+            beginResetModel();
+            m_rows = std::move(rows);
+            endResetModel();
+            return;
+        }
+        m_rows = std::move(rows);
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, int(m_columns.size()) - 1));
     }
 
 private:
     QList<optionfmt::Column> m_columns;
     std::function<int()> m_rowCount;
     OptionTable::Cell m_cell;
-    int m_rows = 0;
+    QList<QStringList> m_rows;
+
+    QList<QStringList> readRows() const
+    {
+        const int count = qMax(0, m_rowCount());
+        QList<QStringList> rows;
+        rows.reserve(count);
+        for (int r = 0; r < count; ++r) {
+            QStringList cells;
+            cells.reserve(m_columns.size());
+            for (int c = 0; c < m_columns.size(); ++c)
+                cells.append(m_cell(r, c));
+            rows.append(std::move(cells));
+        }
+        return rows;
+    }
 };
 
 OptionTable::OptionTable(QList<optionfmt::Column> columns, std::function<int()> rowCount, Cell cell,

@@ -1,8 +1,8 @@
 #pragma once
 // The wide table of the option pages: fixed column widths, a header that scrolls sideways
 // with the rows and a 12-thick scroll bar under them that is always shown. Rows are read
-// through a callback each time they are drawn; a load resets the model, a price change
-// refreshes only the cells that changed.
+// through a callback at a load, which resets the model, and shown as read until the next; a
+// price change reads again only the cells that changed.
 
 #include <QList>
 #include <QTableView>
@@ -26,7 +26,7 @@ public:
 
     // Re-reads the row count and every cell.
     void reload();
-    // Redraws the cells of `column` in `rows`.
+    // Reads the cells of `column` in `rows` again and redraws them.
     void refreshCells(const QList<int> &rows, int column);
     int rowCountShown() const;
     QString cellText(int row, int column) const;
