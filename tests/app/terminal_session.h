@@ -53,7 +53,8 @@ protected:
         m_peer.setSocketAddress(QStringLiteral("tradestock"), m_trade->host(), m_trade->port());
         m_peer.setSocketAddress(QStringLiteral("hqsocket"), m_quote->host(), m_quote->port());
         DeploymentSettings::install(m_peer.deployment());
-        HttpManager::getInstance()->setTimeouts(3000, 5000);
+        HttpManager::getInstance()->setTimeouts(testsupport::scaledMs(3000),
+                                                testsupport::scaledMs(5000));
         HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
         Messages::instance()->setLocale(QStringLiteral("zh_CN"));
         ASSERT_NO_FATAL_FAILURE(startAsDemo());

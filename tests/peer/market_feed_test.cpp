@@ -37,7 +37,7 @@ QJsonArray tick(PeerServer &peer, const QString &codes)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, peer.httpPort());
-    if (!socket.waitForConnected(2000))
+    if (!socket.waitForConnected(testsupport::scaledMs(2000)))
         return {};
     const QByteArray query = "businType=2&contractNo="
         + QUrl::toPercentEncoding(codes) + "&tickType=1&isDelay=1";
@@ -128,7 +128,7 @@ TEST(MarketFeed, TheBurstSendsQuotesForCodesNobodySubscribed)
     ASSERT_TRUE(server.listen());
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, server.port());
-    ASSERT_TRUE(client.waitForConnected(2000));
+    ASSERT_TRUE(client.waitForConnected(testsupport::scaledMs(2000)));
     ASSERT_TRUE(testsupport::waitUntil([&] { return server.clientCount() == 1; }));
     peer::QuoteBurst burst(&server, { "A_X", "B_X", "C_X" }, 1000);
     QByteArray received;
@@ -300,7 +300,7 @@ TEST(MarketFeed, PushQuoteSendsValuesNoPriceCanHave)
     peer::wireQuotes(peer, server);
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, server.port());
-    ASSERT_TRUE(client.waitForConnected(2000));
+    ASSERT_TRUE(client.waitForConnected(testsupport::scaledMs(2000)));
     ASSERT_TRUE(testsupport::waitUntil([&] { return server.clientCount() == 1; }));
 
     QNetworkAccessManager network;

@@ -113,7 +113,7 @@ TEST(PeerDemoData, ProgramOptionsTurnTheEntryRemindersOn)
         GTEST_SKIP() << "QUORVEX_PEER not set";
     QProcess process;
     process.start(program, { "--annual-state", "7" });
-    ASSERT_TRUE(process.waitForFinished(10000));
+    ASSERT_TRUE(process.waitForFinished(testsupport::scaledMs(10000)));
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_TRUE(process.readAllStandardError().contains("--annual-state"));
 }

@@ -48,7 +48,7 @@ QJsonObject exchange(PeerServer &peer, const QByteArray &request)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, peer.httpPort());
-    if (!socket.waitForConnected(2000))
+    if (!socket.waitForConnected(testsupport::scaledMs(2000)))
         return {};
     socket.write(request);
     QByteArray reply;
@@ -370,7 +370,7 @@ public:
     }
     bool subscribe(const QStringList &codes)
     {
-        if (!m_socket.waitForConnected(2000))
+        if (!m_socket.waitForConnected(testsupport::scaledMs(2000)))
             return false;
         SubscribeHqReq request;
         for (const QString &code : codes)
@@ -629,7 +629,7 @@ protected:
         peer::wireTrading(m_peer, m_trade);
         ASSERT_TRUE(m_trade.listen());
         m_socket.connectToHost(QHostAddress::LocalHost, m_trade.port());
-        ASSERT_TRUE(m_socket.waitForConnected(2000));
+        ASSERT_TRUE(m_socket.waitForConnected(testsupport::scaledMs(2000)));
         // The book: one streamed quote.
         const YsHqInfo q = m_quotes.nextQuote(kAShare);
         m_bid = q.qbidprice(0);

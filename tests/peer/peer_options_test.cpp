@@ -36,7 +36,7 @@ bool accepts(quint16 port)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
-    return socket.waitForConnected(2000);
+    return socket.waitForConnected(testsupport::scaledMs(2000));
 }
 
 } // namespace

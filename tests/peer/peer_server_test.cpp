@@ -18,7 +18,7 @@ QByteArray exchange(quint16 port, const QByteArray &raw)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(2000))
+    if (!socket.waitForConnected(testsupport::scaledMs(2000)))
         return {};
     socket.write(raw);
     QByteArray reply;

@@ -72,7 +72,8 @@ protected:
         ServicesConfig::setFinanceApiBaseUrl(m_peer.httpBaseUrl());
         ServicesConfig::setQuoteDataApiBaseUrl(m_peer.httpBaseUrl());
         DeploymentSettings::install(m_peer.deployment());
-        HttpManager::getInstance()->setTimeouts(2000, 2000);
+        HttpManager::getInstance()->setTimeouts(testsupport::scaledMs(2000),
+                                                testsupport::scaledMs(2000));
         HttpManager::getInstance()->interceptor().setPrinter(
             [](const QString &line) { g_console.append(line); });
         g_console.clear();

@@ -58,7 +58,8 @@ protected:
         ServicesConfig::setQuoteDataApiBaseUrl(m_peer.httpBaseUrl());
         DeploymentSettings::install(m_peer.deployment());
         HttpManager::getInstance()->setBaseUrl(m_peer.httpBaseUrl());
-        HttpManager::getInstance()->setTimeouts(2000, 2000);
+        HttpManager::getInstance()->setTimeouts(testsupport::scaledMs(2000),
+                                                testsupport::scaledMs(2000));
         HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
         m_window.resize(900, 600);
         m_overlay = std::make_unique<kit::Overlay>(&m_window);

@@ -92,7 +92,8 @@ protected:
         DeploymentSettings deployment = m_peer.deployment();
         deployment.openAccountUrl = QStringLiteral("https://open.quorvex.test/apply");
         DeploymentSettings::install(deployment);
-        HttpManager::getInstance()->setTimeouts(3000, 5000);
+        HttpManager::getInstance()->setTimeouts(testsupport::scaledMs(3000),
+                                                testsupport::scaledMs(5000));
         HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
         Messages::instance()->setLocale(QStringLiteral("zh_CN"));
     }
@@ -307,7 +308,8 @@ TEST_F(AccountSafetyTest, RefusedOrFailedSwitchStoresNothingAndKeepsThePosition)
     ASSERT_NE(page, nullptr);
     int events = 0;
     auto sub = eventbus().on<EventAlgorithmSwitch>([&](const EventAlgorithmSwitch &) { ++events; });
-    HttpManager::getInstance()->setTimeouts(1000, 1000);
+    HttpManager::getInstance()->setTimeouts(testsupport::scaledMs(1000),
+                                            testsupport::scaledMs(1000));
     // A refusal: one fixed text whatever the server said, and the switch is free at once.
     m_peer.injectFault(kSwitch, PeerFault::errorEnvelope(QStringLiteral("1"), "参数错误"), 1);
     tap(page, "algorithmSwitch");

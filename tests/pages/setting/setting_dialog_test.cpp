@@ -82,7 +82,8 @@ protected:
         m_peer.setSocketAddress(QStringLiteral("tradestock"), m_trade->host(), m_trade->port());
         m_peer.setSocketAddress(QStringLiteral("hqsocket"), m_quote->host(), m_quote->port());
         DeploymentSettings::install(m_peer.deployment());
-        HttpManager::getInstance()->setTimeouts(3000, 5000);
+        HttpManager::getInstance()->setTimeouts(testsupport::scaledMs(3000),
+                                                testsupport::scaledMs(5000));
         HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
         Messages::instance()->setLocale(QStringLiteral("zh_CN"));
         ThemeUtils::setUpdateDelay(20);
@@ -536,7 +537,8 @@ TEST_F(SettingDialogTest, VersionCheckAnswersAndFailuresEndTheIndicatorWithAMess
 
     // A refusal, an unreadable answer and no answer at all: the indicator goes, a message
     // says why, and the button works again.
-    HttpManager::getInstance()->setTimeouts(1000, 1000);
+    HttpManager::getInstance()->setTimeouts(testsupport::scaledMs(1000),
+                                            testsupport::scaledMs(1000));
     struct Failure
     {
         peer::VersionMode mode;
@@ -657,7 +659,8 @@ TEST_F(SettingDialogTest, RefusedOrUnansweredLogOutChangesNothing)
     ASSERT_NO_FATAL_FAILURE(startAs(QStringLiteral("demo@quorvex.test")));
     SettingDialog *dialog = openSettings();
     ASSERT_NE(dialog, nullptr);
-    HttpManager::getInstance()->setTimeouts(1000, 1000);
+    HttpManager::getInstance()->setTimeouts(testsupport::scaledMs(1000),
+                                            testsupport::scaledMs(1000));
     const PeerFault faults[] = { PeerFault::errorEnvelope(QStringLiteral("1"), "退出失败"),
                                  PeerFault::noAnswer(), PeerFault::close() };
     int sent = 0;

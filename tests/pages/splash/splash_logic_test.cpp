@@ -116,7 +116,7 @@ protected:
         StoragePaths::setAppDataDir({});
     }
 
-    SplashPage *start(int stallMs = SplashLogic::kDefaultStallTimeoutMs)
+    SplashPage *start(int stallMs = testsupport::scaledMs(SplashLogic::kDefaultStallTimeoutMs))
     {
         auto *page = qobject_cast<SplashPage *>(m_router->push(QStringLiteral("/")));
         page->logic()->setStallTimeout(stallMs);

@@ -51,7 +51,8 @@ protected:
         DeploymentSettings::install(peer.deployment());
         StoragePaths::setDocumentsDir(dir.path());
         StoragePaths::setAppDataDir(dir.path());
-        HttpManager::getInstance()->setTimeouts(2000, 2000);
+        HttpManager::getInstance()->setTimeouts(testsupport::scaledMs(2000),
+                                                testsupport::scaledMs(2000));
         HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
         window.resize(400, 300);
         overlay = new kit::Overlay(&window);

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(HttpBoundsTest, RepliesAreReadUpToTheCapWhateverTheirShape)
 {
-    http->setTimeouts(5000, 20000);
+    http->setTimeouts(testsupport::scaledMs(5000), testsupport::scaledMs(20000));
     const qint64 cap = HttpManager::maxReplyBytes;
     EXPECT_EQ(PeerBodyFaults::sizedBody(cap).size(), cap);
     EXPECT_EQ(PeerBodyFaults::sizedBody(cap + 1).size(), cap + 1);
@@ -73,7 +73,7 @@ TEST_F(HttpBoundsTest, RepliesAreReadUpToTheCapWhateverTheirShape)
 
 TEST_F(HttpBoundsTest, AReplyThatInflatesPastTheCapIsTooLargeWhateverItsRatio)
 {
-    http->setTimeouts(5000, 20000);
+    http->setTimeouts(testsupport::scaledMs(5000), testsupport::scaledMs(20000));
     const qint64 cap = HttpManager::maxReplyBytes;
     // Blanks inflate a thousandfold, a ratio Qt ends on its own; a list of numbered entries
     // inflates far less and is ended by the count of its bytes.
@@ -123,7 +123,7 @@ TEST_F(HttpBoundsTest, AReplyThatInflatesPastTheCapIsTooLargeWhateverItsRatio)
 TEST_F(HttpBoundsTest, ACompressedReplyReadsWholeOrAsUnreadable)
 {
     // Every row must be answered, however loaded the machine: no time-out may end one first.
-    http->setTimeouts(20000, 20000);
+    http->setTimeouts(testsupport::scaledMs(20000), testsupport::scaledMs(20000));
     const QByteArray answer = R"({"code":"0","msg":"success","data":"done"})";
     const QByteArray packed = PeerBodyFaults::gzip(answer);
     const QByteArray zlibbed = PeerBodyFaults::zlib(answer);
@@ -241,7 +241,7 @@ TEST_F(HttpBoundsTest, DeeplyNestedReplyArrivesAndItsLogIsABoundedPrefix)
 TEST_F(HttpBoundsTest, TrickledReplyEndsAtTheOverallDeadline)
 {
     // A byte every 50 ms never trips the silence time-out; the deadline ends it.
-    http->setTimeouts(2000, 300);
+    http->setTimeouts(testsupport::scaledMs(2000), testsupport::scaledMs(300));
     peer.injectFault(kPath, PeerFault::slowDrip(50));
     const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kPath));
     EXPECT_EQ(envelope.code, "999999");
@@ -249,14 +249,14 @@ TEST_F(HttpBoundsTest, TrickledReplyEndsAtTheOverallDeadline)
     EXPECT_TRUE(logText().contains("- ERRORTYPE: RECEIVE_TIMEOUT")) << logText().toStdString();
 
     // A quick drip finishes within the deadline and is read as usual.
-    http->setTimeouts(2000, 10000);
+    http->setTimeouts(testsupport::scaledMs(2000), testsupport::scaledMs(10000));
     peer.injectFault(kPath, PeerFault::slowDrip(1));
     EXPECT_EQ(postAndWait(kPath).value("data").toString(), "done");
 }
 
 TEST_F(HttpBoundsTest, TheCallerGetsTheTerminalsOwnTextsAndQtsGoesToTheLog)
 {
-    http->setTimeouts(2000, 2000);
+    http->setTimeouts(testsupport::scaledMs(2000), testsupport::scaledMs(2000));
     const struct
     {
         const char *what;

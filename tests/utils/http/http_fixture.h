@@ -21,7 +21,7 @@ protected:
         ASSERT_TRUE(peer.start());
         ServicesConfig::setFinanceApiBaseUrl(peer.httpBaseUrl());
         http = HttpManager::getInstance();
-        http->setTimeouts(2000, 2000);
+        http->setTimeouts(testsupport::scaledMs(2000), testsupport::scaledMs(2000));
         http->interceptor().setPrinter([this](const QString &text) { log.append(text); });
     }
 

@@ -207,7 +207,7 @@ TEST_F(HttpLogTest, LargeRepliesAreLoggedWithoutTheirBody)
 
 TEST_F(HttpLogTest, FailureBlocks)
 {
-    http->setTimeouts(2000, 200);
+    http->setTimeouts(testsupport::scaledMs(2000), testsupport::scaledMs(200));
     peer.injectFault("FinanceAppAPI/silent", PeerFault::noAnswer());
     postAndWait("FinanceAppAPI/silent");
     EXPECT_TRUE(logText().contains("- METHOD: POST\n- ERRORTYPE: RECEIVE_TIMEOUT\n- MSG: "));
@@ -216,7 +216,7 @@ TEST_F(HttpLogTest, FailureBlocks)
     // longer than it to come, and the connection longer than two seconds. The 500 has a path of
     // its own: the time-out may end the first request before the peer has read it, and the
     // silence meant for it must not meet this one.
-    http->setTimeouts(20000, 20000);
+    http->setTimeouts(testsupport::scaledMs(20000), testsupport::scaledMs(20000));
     log.clear();
     peer.injectFault("FinanceAppAPI/failing", PeerFault::httpStatus(500));
     postAndWait("FinanceAppAPI/failing");

@@ -50,7 +50,7 @@ TEST_F(HttpManagerTest, PostWithoutParamsSendsTheFiveCommonFieldsInOrder)
 TEST_F(HttpManagerTest, PostAndGetSendTheFourDefaultHeadersInOrder)
 {
     // Both requests must reach the peer, however loaded the machine.
-    http->setTimeouts(20000, 20000);
+    http->setTimeouts(testsupport::scaledMs(20000), testsupport::scaledMs(20000));
     using Headers = QList<QPair<QByteArray, QByteArray>>;
     const Headers expected = {
         { "connection", "Close" },
@@ -154,7 +154,7 @@ TEST_F(HttpManagerTest, PostGoesToTheTradingBaseAndGetToTheBaseJustSet)
 
 TEST_F(HttpManagerTest, EveryFailureBecomesTheLocalEnvelope)
 {
-    http->setTimeouts(2000, 300);
+    http->setTimeouts(testsupport::scaledMs(2000), testsupport::scaledMs(300));
     const struct
     {
         const char *what;
@@ -234,7 +234,7 @@ TEST_F(HttpManagerTest, ConnectTimeoutGivesTheFailureEnvelope)
 {
     StuckListener stuck;
     ServicesConfig::setFinanceApiBaseUrl(QString("http://127.0.0.1:%1/").arg(stuck.port()));
-    http->setTimeouts(150, 5000);
+    http->setTimeouts(150, testsupport::scaledMs(5000));
     const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kHttpManagerPath));
     EXPECT_EQ(envelope.code, "999999");
     EXPECT_TRUE(logText().contains("- ERRORTYPE: CONNECT_TIMEOUT")) << logText().toStdString();
@@ -242,7 +242,7 @@ TEST_F(HttpManagerTest, ConnectTimeoutGivesTheFailureEnvelope)
 
 TEST_F(HttpManagerTest, ConnectTimeoutStopsOnceConnectedAndSlowRepliesArrive)
 {
-    http->setTimeouts(100, 3000);
+    http->setTimeouts(100, testsupport::scaledMs(3000));
     peer.injectFault(kHttpManagerPath, PeerFault::delay(400));
     EXPECT_EQ(postAndWait(kHttpManagerPath).value("data").toString(), "done");
 }

@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(started);
         ServicesConfig::setFinanceApiBaseUrl(m_peer->httpBaseUrl());
         http = HttpManager::getInstance();
-        http->setTimeouts(5000, 60000);
+        http->setTimeouts(testsupport::scaledMs(5000), testsupport::scaledMs(60000));
     }
 
     void TearDown() override

@@ -95,7 +95,7 @@ TEST_F(HttpOnceTest, AnsweredRequestArrivesWholeOnce)
 
 TEST_F(HttpOnceTest, LateOrUnreadableAnswerIsUnknownAndARefusalIsAPlainFailure)
 {
-    http->setTimeouts(2000, 300);
+    http->setTimeouts(testsupport::scaledMs(2000), testsupport::scaledMs(300));
     const struct
     {
         const char *what;

@@ -67,10 +67,10 @@ protected:
         SocketManager::Timing t;
         t.heartbeatMs = 60;
         t.reconnectDelayMs = 30;
-        t.connectTimeoutMs = 2000;
+        t.connectTimeoutMs = testsupport::scaledMs(2000);
         t.debounceMs = 40;
         t.refreshDelayMs = 40;
-        t.requestTimeoutMs = 5000;
+        t.requestTimeoutMs = testsupport::scaledMs(5000);
         return t;
     }
 

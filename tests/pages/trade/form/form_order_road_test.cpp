@@ -539,7 +539,7 @@ TEST_F(FormOrderOutcome, ALateAnswerAfterATimeOutIsNotTheNextOrdersAnswer)
     const int seen = m_orderReloads;
 
     // The user sends again (the second order waits long enough for its answer).
-    setTiming([](SocketManager::Timing &t) { t.requestTimeoutMs = 30000; });
+    setTiming([](SocketManager::Timing &t) { t.requestTimeoutMs = testsupport::scaledMs(30000); });
     m_toasts.clear();
     okButton(pressOrder(m_page->buyPage()))->click();
     ASSERT_TRUE(toasted(QStringLiteral("可用资金不足")));
