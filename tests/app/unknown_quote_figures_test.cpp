@@ -136,10 +136,10 @@ protected:
 // Every level of `q` at `level` (the five book levels too), every count at `count`.
 void setLevels(YsHqInfo &q, double level, qint64 count)
 {
-    for (auto set : { &YsHqInfo::set_qlastprice, &YsHqInfo::set_qpreclosingprice,
-                      &YsHqInfo::set_qopeningprice, &YsHqInfo::set_qhighprice,
-                      &YsHqInfo::set_qlowprice, &YsHqInfo::set_qlimitupprice,
-                      &YsHqInfo::set_qlimitdownprice })
+    for (auto set :
+         { &YsHqInfo::set_qlastprice, &YsHqInfo::set_qpreclosingprice, &YsHqInfo::set_qopeningprice,
+           &YsHqInfo::set_qhighprice, &YsHqInfo::set_qlowprice, &YsHqInfo::set_qlimitupprice,
+           &YsHqInfo::set_qlimitdownprice })
         (q.*set)(level);
     q.set_qtotalqty(count);
     for (int i = 0; i < 5; ++i) {
@@ -169,8 +169,8 @@ YsHqInfo saneQuote(YsHqInfo q)
     q.add_qaskqty(800);
     return q;
 }
-const QStringList kSaneTexts { "10.60", "+0.20",  "+1.92%", "10.59", "1,200", "10.61", "800",
-                               "12.35万", "10.40", "10.45", "10.70", "10.30", "11.44", "9.36" };
+const QStringList kSaneTexts { "10.60",   "+0.20", "+1.92%", "10.59", "1,200", "10.61", "800",
+                               "12.35万", "10.40", "10.45",  "10.70", "10.30", "11.44", "9.36" };
 
 TEST_F(ListsOfTheTerminal, UnknownLevelsAndCountsReadDashesInBothListsAlikeUntilSaneQuotesReturn)
 {
@@ -204,8 +204,9 @@ TEST_F(ListsOfTheTerminal, UnknownLevelsAndCountsReadDashesInBothListsAlikeUntil
                 else
                     EXPECT_EQ(market, QStringLiteral("--")) << "column " << column;
             }
-            EXPECT_EQ(panelFigures(),
-                      QStringList({ "--", change ? QStringLiteral("-5.00%") : QStringLiteral("--%") }));
+            EXPECT_EQ(
+                panelFigures(),
+                QStringList({ "--", change ? QStringLiteral("-5.00%") : QStringLiteral("--%") }));
             ASSERT_NO_FATAL_FAILURE(sendAndSettle(saneQuote(quoteOf(kPufa))));
             expectSane();
         }
@@ -272,7 +273,8 @@ protected:
     }
 };
 
-TEST_F(BooksOfTheTerminal, APositionKeepsItsLastGoodPriceAndTheAccountIsNeverComputedFromAnUnknownOne)
+TEST_F(BooksOfTheTerminal,
+       APositionKeepsItsLastGoodPriceAndTheAccountIsNeverComputedFromAnUnknownOne)
 {
     MainState &session = main()->state();
     ASSERT_TRUE(waitUntil([&] { return session.positionList.value(kTencent) != nullptr; }));
@@ -338,7 +340,8 @@ TEST_F(UnknownQuoteFigures, TheTradePageHeadReadsDashesForUnknownFiguresAndSaneO
             && m_quote->subscribed().contains(kTencent);
     }));
     ASSERT_TRUE(testsupport::everyRequestAnswered());
-    auto *head = mainPage()->findChild<TradePage *>()->findChild<QWidget *>(QStringLiteral("chartHead"));
+    auto *head
+        = mainPage()->findChild<TradePage *>()->findChild<QWidget *>(QStringLiteral("chartHead"));
     ASSERT_TRUE(head);
     const auto shown = [&] {
         QStringList out;

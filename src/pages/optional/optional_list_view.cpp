@@ -392,8 +392,7 @@ void OptionalListView::paintRow(QPainter &painter, int index, const StockInfo &s
 
     // Figures, flashing when they change.
     const QColor color = figureColor(stock);
-    const QString texts[2]
-        = { priceText(stock), changeText(stock) };
+    const QString texts[2] = { priceText(stock), changeText(stock) };
     for (int k = 0; k < 2; ++k) {
         const quint64 key = (quint64(index) << 1) | quint64(k);
         m_flash.setCell(key, texts[k], color);

@@ -69,8 +69,8 @@ enum class MinuteFold {
 // Folds the instrument's latest quote into the minute points (into none: the first point). A quote
 // before the first session (end time 0) or earlier than the last point is skipped, so the last
 // point's time never moves back. A price the terminal cannot show (not finite, past every price,
-// below zero) folds nothing; a last quantity that is no volume folds volume 0; an average that is no price
-// keeps the line's last average.
+// below zero) folds nothing; a last quantity that is no volume folds volume 0; an average that is
+// no price keeps the line's last average.
 MinuteFold foldMinute(MinuteChartParamInfo &param, const StockInfo &stock);
 
 // Lets a minute chart whose points are of an earlier day than the quotes reload once per quote

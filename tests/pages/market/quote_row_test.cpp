@@ -48,8 +48,8 @@ TickInfo snapshot(qint64 count)
 
 TEST(QuoteRowCounts, CountsNoMarketHasReadDashesOnEveryRoadInEveryPlace)
 {
-    const qint64 counts[] = { 9'000'000'000'000'000'000, 2'000'000'000'000'000, -5,
-                              quote_bounds::kUnknownCount };
+    const qint64 counts[]
+        = { 9'000'000'000'000'000'000, 2'000'000'000'000'000, -5, quote_bounds::kUnknownCount };
     QxStockHandicapView handicap(320);
     for (const qint64 count : counts) {
         SCOPED_TRACE(count);
