@@ -6,6 +6,8 @@
 // after them show their figures again everywhere.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <cmath>
 #include <limits>
@@ -25,6 +27,9 @@
 #include "services/bean/quote_bounds.h"
 #include "services/bean/stock_info.h"
 #include "services/protobuf/hq_msg.pb.h"
+#include "peer_reply.h"
+#include "peer_request.h"
+#include "state_a.h"
 #include "terminal_session.h"
 #include "widgets/painted_table.h"
 
@@ -232,6 +237,60 @@ TEST_F(ListsOfTheTerminal, AnUnknownLimitOrBidPriceReadsTheSameInBothLists)
         ASSERT_NO_FATAL_FAILURE(sendAndSettle(saneQuote(quoteOf(kPufa))));
         EXPECT_EQ(marketCell(15), QStringLiteral("11.44"));
         EXPECT_EQ(watchCell(15), QStringLiteral("11.44"));
+    }
+}
+
+TEST_F(ListsOfTheTerminal, SnapshotCountsNoMarketHasReadDashesInBothLists)
+{
+    // The market-data service's snapshots, 600000's counts replaced by `count`.
+    const auto snapshotsWith = [this](qint64 count) {
+        m_peer.route(QStringLiteral("GET"), QStringLiteral("HqQueryApi/GetTick"),
+                     [this, count](const PeerRequest &request) {
+                         const QStringList codes
+                             = request.query.queryItemValue(QStringLiteral("contractNo"))
+                                   .split(QLatin1Char(','), Qt::SkipEmptyParts);
+                         QJsonArray rows = m_peer.state<peer::StateA>().tickData(codes);
+                         for (qsizetype i = 0; i < rows.size(); ++i) {
+                             QJsonObject row = rows.at(i).toObject();
+                             if (row.value(QStringLiteral("ContractNo1")).toString() != kPufa)
+                                 continue;
+                             const QJsonArray counts({ double(count), double(count), double(count),
+                                                       double(count), double(count) });
+                             row.insert(QStringLiteral("QTotalQty"), double(count));
+                             row.insert(QStringLiteral("QBidQty"), counts);
+                             row.insert(QStringLiteral("QAskQty"), counts);
+                             rows.replace(i, row);
+                         }
+                         kit::OrderedJson body = kit::OrderedJson::object();
+                         body.insert(QStringLiteral("code"), 0);
+                         body.insert(QStringLiteral("msg"), QStringLiteral("success"));
+                         body.insert(QStringLiteral("count"), rows.size());
+                         body.insert(QStringLiteral("data"), kit::OrderedJson::fromJsonValue(rows));
+                         return PeerReply::json(body);
+                     });
+    };
+    // Both pages shown again: each loads its snapshot.
+    const auto reloadBoth = [&] {
+        goToRail(1);
+        ASSERT_TRUE(testsupport::everyRequestAnswered());
+        goToRail(0);
+        ASSERT_TRUE(testsupport::everyRequestAnswered());
+        m_watch->flushUpdates();
+        m_market->flushUpdates();
+    };
+    const qint64 counts[] = { 9'000'000'000'000'000'000, 2'000'000'000'000'000, -5 };
+    for (const qint64 count : counts) {
+        SCOPED_TRACE(count);
+        snapshotsWith(1200);
+        ASSERT_NO_FATAL_FAILURE(reloadBoth());
+        ASSERT_EQ(marketCell(7), QStringLiteral("1,200"));
+        ASSERT_EQ(watchCell(10), QStringLiteral("1,200"));
+        snapshotsWith(count);
+        ASSERT_NO_FATAL_FAILURE(reloadBoth());
+        for (int column : { 7, 9, 10 }) {
+            EXPECT_EQ(marketCell(column), QStringLiteral("--")) << "market, column " << column;
+            EXPECT_EQ(watchCell(column), QStringLiteral("--")) << "watch list, column " << column;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
-// Counts no market has, on the roads the quote socket does not check (the HTTP snapshots) and
-// as the feed may send them: the day's volume and the book quantities read "--" in the market
-// table, the watch list and on the stock page alike, never "0" and never an earlier figure.
+// Counts no market has, folded from a pushed quote as the feed sends them (the quote socket's
+// decoding turns them into the unknown count first): the day's volume and the book quantities
+// read "--" in the market table, the watch list and on the stock page alike, never "0" and
+// never an earlier figure.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -12,7 +13,6 @@
 #include "pages/stock/stock_chart_feed.h"
 #include "services/bean/quote_bounds.h"
 #include "services/bean/stock_info.h"
-#include "services/bean/tick_info.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "widgets/qx_stock_gear_market.h"
 
@@ -32,21 +32,7 @@ YsHqInfo pushedQuote(qint64 count)
     return q;
 }
 
-TickInfo snapshot(qint64 count)
-{
-    TickInfo t;
-    t.contractNo1 = QStringLiteral("600000_XSHG");
-    t.tapidtstamp = QStringLiteral("2026-12-14 10:05:00");
-    t.qLastPrice = 10.5;
-    t.qTotalQty = double(count);
-    t.qBidPrice = { 10.49 };
-    t.qBidQty = { count };
-    t.qAskPrice = { 10.51 };
-    t.qAskQty = { count };
-    return t;
-}
-
-TEST(QuoteRowCounts, CountsNoMarketHasReadDashesOnEveryRoadInEveryPlace)
+TEST(QuoteRowCounts, PushedCountsNoMarketHasReadDashesInBothListsAndOnTheStockPage)
 {
     const qint64 counts[]
         = { 9'000'000'000'000'000'000, 2'000'000'000'000'000, -5, quote_bounds::kUnknownCount };
@@ -54,32 +40,23 @@ TEST(QuoteRowCounts, CountsNoMarketHasReadDashesOnEveryRoadInEveryPlace)
     for (const qint64 count : counts) {
         SCOPED_TRACE(count);
         // Each row showed known counts before.
-        StockInfo pushed, snapped, page;
-        for (StockInfo *row : { &pushed, &snapped, &page }) {
-            row->type = 3;
-            row->innerCode = QStringLiteral("600000_XSHG");
+        StockInfo row;
+        row.type = 3;
+        row.innerCode = QStringLiteral("600000_XSHG");
+        QuoteRow::apply(row, pushedQuote(1200));
+        ASSERT_EQ(MarketTableModel::cellText(row, 0, 7, nullptr), QStringLiteral("1,200"));
+        ASSERT_EQ(OptionalTableModel::cellText(row, 0, 10, nullptr), QStringLiteral("1,200"));
+        QuoteRow::apply(row, pushedQuote(count));
+        for (int column : { 7, 9, 10 }) {
+            EXPECT_EQ(MarketTableModel::cellText(row, 0, column, nullptr), QStringLiteral("--"))
+                << "market, column " << column;
+            EXPECT_EQ(OptionalTableModel::cellText(row, 0, column, nullptr), QStringLiteral("--"))
+                << "watch list, column " << column;
         }
-        QuoteRow::apply(pushed, pushedQuote(1200));
-        QuoteRow::applyTick(snapped, snapshot(1200), QuoteRow::EmptyBook::AsItComes);
-        ASSERT_EQ(MarketTableModel::cellText(pushed, 0, 7, nullptr), QStringLiteral("1,200"));
-        ASSERT_EQ(OptionalTableModel::cellText(snapped, 0, 10, nullptr), QStringLiteral("1,200"));
-
-        QuoteRow::apply(pushed, pushedQuote(count));
-        QuoteRow::applyTick(snapped, snapshot(count), QuoteRow::EmptyBook::AsItComes);
-        for (const StockInfo *row : { &pushed, &snapped }) {
-            for (int column : { 7, 9, 10 }) {
-                EXPECT_EQ(MarketTableModel::cellText(*row, 0, column, nullptr),
-                          QStringLiteral("--"))
-                    << "market, column " << column;
-                EXPECT_EQ(OptionalTableModel::cellText(*row, 0, column, nullptr),
-                          QStringLiteral("--"))
-                    << "watch list, column " << column;
-            }
-            EXPECT_EQ(MarketTableModel::cellText(*row, 0, 6, nullptr), QStringLiteral("10.49"));
-        }
+        EXPECT_EQ(MarketTableModel::cellText(row, 0, 6, nullptr), QStringLiteral("10.49"));
 
         // The stock page.
-        auto shared = std::make_shared<StockInfo>(page);
+        auto shared = std::make_shared<StockInfo>(row);
         stock_chart_feed::copyQuote(pushedQuote(1200), *shared);
         handicap.build(shared, 2);
         ASSERT_EQ(handicap.valueOf(QStringLiteral("成交量"))->text(), QStringLiteral("1,200.00"));

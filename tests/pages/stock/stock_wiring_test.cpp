@@ -532,9 +532,9 @@ TEST_F(StockPageWiring, FiguresNoInstrumentCanHaveReadDashesAndTheChartKeepsItsP
 
 // Levels no instrument can have (a negative one among them) and counts no market has, as the
 // feed sends them and as the quote socket's decoding leaves them.
-const double kUnknownLevels[] = { std::nan(""), std::numeric_limits<double>::infinity(),
-                                  -std::numeric_limits<double>::infinity(), 1e308, -5 };
-const qint64 kUnknownCounts[] = { -5, quote_bounds::kUnknownCount };
+const double kStockPageUnknownLevels[] = { std::nan(""), std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity(), 1e308, -5 };
+const qint64 kStockPageUnknownCounts[] = { -5, quote_bounds::kUnknownCount };
 
 TEST_F(StockPageWiring, UnknownLevelsAndCountsReadDashesAndNeitherChartTakesThem)
 {
@@ -609,8 +609,8 @@ TEST_F(StockPageWiring, UnknownLevelsAndCountsReadDashesAndNeitherChartTakesThem
     ASSERT_EQ(sanePoint.price, 12.34);
     ASSERT_TRUE(stockPage->minuteChart() && stockPage->minuteChart()->range());
     const ZkMinuteRange axis = *stockPage->minuteChart()->range();
-    for (const double level : kUnknownLevels) {
-        for (const qint64 count : kUnknownCounts) {
+    for (const double level : kStockPageUnknownLevels) {
+        for (const qint64 count : kStockPageUnknownCounts) {
             SCOPED_TRACE(testing::Message() << "level " << level << ", count " << count);
             ASSERT_NO_FATAL_FAILURE(push(level, count));
             expectShown(level);
@@ -640,7 +640,7 @@ TEST_F(StockPageWiring, UnknownLevelsAndCountsReadDashesAndNeitherChartTakesThem
     const int requests = m_peer.requestCount(QStringLiteral("HqQueryApi/GetCurrentKline"));
     const KLineInfo saneBar = chart->paramInfo()->kLineList.last();
     ASSERT_EQ(saneBar.close, 12.34);
-    for (const double level : kUnknownLevels) {
+    for (const double level : kStockPageUnknownLevels) {
         SCOPED_TRACE(level);
         ASSERT_NO_FATAL_FAILURE(push(level, quote_bounds::kUnknownCount));
         expectShown(level);
