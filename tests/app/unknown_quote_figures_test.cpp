@@ -1,9 +1,9 @@
 // Quotes carrying figures no instrument can have, sent by the peer over the running terminal's
-// quote socket: a level that is not finite, past every price or below zero, and a count that is
-// negative or unknown. The market row and both watch lists read "--" for them, cell by cell
-// alike; the held position keeps its last good price for its value and profit, and the account
-// panel is not computed from the unknown one; the trade page's head reads "--". Sane quotes
-// after them show their figures again everywhere.
+// quote socket (a level that is not finite, past every price or below zero, and a count that is
+// negative or unknown) and in its snapshots (counts past any market). The market row and both watch
+// lists read "--" for them, cell by cell alike; the held position keeps its last good price for its
+// value and profit, and the account panel is not computed from the unknown one; the trade page's
+// head reads "--". Sane quotes after them show their figures again everywhere.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
