@@ -3,10 +3,8 @@
 #include <QPainter>
 
 #include "common/color/qx_color_config.h"
-#include "services/bean/quote_bounds.h"
-#include "utils/common/app_tool.h"
 #include "utils/common/price_compare.h"
-#include "utils/common/qx_utils.h"
+#include "utils/common/quote_text.h"
 #include "utils/translation/translate.h"
 
 namespace {
@@ -52,18 +50,17 @@ QRectF QxStockGearMarket::rowRect(bool sell, int level)
 QString QxStockGearMarket::priceText(const QList<double> &prices, int level, int decimals)
 {
     const int i = level - 1;
-    if (i < 0 || i >= prices.size() || prices.at(i) == 0 || !quote_bounds::isPrice(prices.at(i)))
-        return QStringLiteral("--");
-    return AppTool::toFixed(prices.at(i), decimals);
+    if (i < 0 || i >= prices.size() || prices.at(i) == 0)
+        return QuoteText::none();
+    return QuoteText::level(prices.at(i), decimals);
 }
 
 QString QxStockGearMarket::quantityText(const QList<qint64> &quantities, int level)
 {
     const int i = level - 1;
-    if (i < 0 || i >= quantities.size() || quantities.at(i) == 0
-        || !quote_bounds::isAmount(double(quantities.at(i))))
-        return QStringLiteral("--");
-    return QxUtils::bigNumChangeNoZero(double(quantities.at(i)));
+    if (i < 0 || i >= quantities.size() || quantities.at(i) == 0)
+        return QuoteText::none();
+    return QuoteText::count(quantities.at(i));
 }
 
 QColor QxStockGearMarket::getColor(double price, double preClose, int decimals)

@@ -34,11 +34,11 @@ public:
 
     // The row of ask (`sell`) or bid level `level` (1..5) inside the widget.
     static QRectF rowRect(bool sell, int level);
-    // "--" for a level the list lacks, that is 0 or past the quote bounds (quote_bounds.h),
-    // else the price with `decimals` decimals.
+    // "--" for a level the list lacks, that is 0 or unknown (quote_bounds.h: past the bounds
+    // or negative), else the price with `decimals` decimals.
     static QString priceText(const QList<double> &prices, int level, int decimals);
-    // "--" for a level the list lacks, that is 0 or past the quote bounds, else the
-    // abbreviated quantity.
+    // "--" for a level the list lacks, that is 0 or an unknown count (negative or past the
+    // bounds), else the abbreviated quantity.
     static QString quantityText(const QList<qint64> &quantities, int level);
     // Red above the previous close, green below, the neutral colour at it.
     static QColor getColor(double price, double preClose, int decimals);

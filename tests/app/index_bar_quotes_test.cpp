@@ -1,6 +1,6 @@
 // The bottom index bar of the running terminal under quotes from its quote socket: a figure no
-// index can have reads "--", and once sane quotes return every index stands whole inside the
-// bar again, however wide an earlier quote made its figures.
+// index can have (a level below zero among them) reads "--", and once sane quotes return every
+// index stands whole inside the bar again, however wide an earlier quote made its figures.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,14 +67,16 @@ TEST_F(IndexBarInTheTerminal, EveryIndexStandsInsideTheBarAgainOnceSaneQuotesRet
     everyIndexInside();
 
     const double inf = std::numeric_limits<double>::infinity();
-    // The last row is showable but as wide as a price can be.
-    const double rows[] = { 1e308, -1e308, std::nan(""), inf, -inf, 999999999.99 };
+    // The last but one row is showable but as wide as a price can be; an index's level is never
+    // below zero, while its change may be.
+    const double rows[] = { 1e308, -1e308, std::nan(""), inf, -inf, 999999999.99, -5 };
     double sane = 3000;
     for (const double garbage : rows) {
         SCOPED_TRACE(garbage);
         const bool showable = std::isfinite(garbage) && std::fabs(garbage) < 1e9;
+        const bool level = showable && garbage >= 0;
         ASSERT_NO_FATAL_FAILURE(push(garbage, garbage, garbage, [&](double p) {
-            return showable ? p == garbage : std::isnan(p);
+            return level ? p == garbage : std::isnan(p);
         }));
         for (const auto &index : indexes) {
             const IndexBar::Figures f = IndexBar::figuresOf(*index);
@@ -85,6 +87,14 @@ TEST_F(IndexBarInTheTerminal, EveryIndexStandsInsideTheBarAgainOnceSaneQuotesRet
                     EXPECT_EQ(text, QStringLiteral("--"));
                 }
             }
+            if (!level) {
+                EXPECT_EQ(f.price, QStringLiteral("--"));
+            }
+        }
+        if (garbage == -5) {
+            const IndexBar::Figures f = IndexBar::figuresOf(*indexes.first());
+            EXPECT_EQ(f.change, QStringLiteral("-5.00"));
+            EXPECT_EQ(f.rate, QStringLiteral("-5.00%"));
         }
         sane += 1.5;
         ASSERT_NO_FATAL_FAILURE(push(sane, -8.75, -0.29, [&](double p) { return p == sane; }));

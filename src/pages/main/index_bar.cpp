@@ -6,7 +6,7 @@
 #include "common/color/qx_color_config.h"
 #include "services/bean/quote_bounds.h"
 #include "services/bean/stock_info.h"
-#include "utils/common/app_tool.h"
+#include "utils/common/quote_text.h"
 
 namespace {
 QFont barFont(const QWidget *w)
@@ -44,15 +44,10 @@ IndexBar::Figures IndexBar::figuresOf(const StockInfo &stock)
 {
     // A figure the terminal cannot show (quote_bounds.h) reads "--"; without a change the
     // index counts as not up.
-    const auto shown = [](double value) { return quote_bounds::isPrice(value); };
-    const bool up = shown(stock.riseNum) && stock.riseNum > 0;
-    const QString sign = up ? QStringLiteral("+") : QString();
-    const QString none = QStringLiteral("--");
-    return { shown(stock.lastPrice) ? AppTool::toFixed(stock.lastPrice, 2) : none,
-             shown(stock.riseNum) ? sign + AppTool::toFixed(stock.riseNum, 2) : none,
-             shown(stock.risePercent)
-                 ? sign + AppTool::toFixed(stock.risePercent, 2) + QStringLiteral("%")
-                 : none,
+    const bool up = quote_bounds::isPrice(stock.riseNum) && stock.riseNum > 0;
+    const QString rate = QuoteText::change(stock.risePercent, 2, up);
+    return { QuoteText::level(stock.lastPrice, 2), QuoteText::change(stock.riseNum, 2, up),
+             rate == QuoteText::none() ? rate : rate + QStringLiteral("%"),
              up ? QColor(0xFFFB5B51) : QColor(0xFF27BB81) };
 }
 

@@ -21,6 +21,7 @@
 #include "services/api/mine_api.h"
 #include "services/api/trade_info_api.h"
 #include "services/api/trade_option_api.h"
+#include "services/bean/quote_bounds.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "utils/database/db_manager.h"
 #include "utils/common/app_tool.h"
@@ -558,13 +559,14 @@ void MainLogic::onQuote(const YsHqInfo &quote)
 void MainLogic::updateStockMarketIndex(const YsHqInfo &quote)
 {
     const QString code = QString::fromStdString(quote.contractno1());
-    const double last = quote.qlastprice();
+    // An index's level is never below zero: a figure no index can have is held as unknown.
+    const double last = quote_bounds::level(quote.qlastprice());
     for (const std::shared_ptr<StockInfo> &index : m_state.indexInfos) {
         if (index->innerCode != code || index->lastPrice == last)
             continue;
         index->lastPrice = last;
-        index->risePercent = quote.qchangerate();
-        index->riseNum = quote.qchangevalue();
+        index->risePercent = quote_bounds::price(quote.qchangerate());
+        index->riseNum = quote_bounds::price(quote.qchangevalue());
         update({ kIndexBarId });
     }
 }
@@ -577,7 +579,7 @@ void MainLogic::updateOptionPrice(const YsHqInfo &quote)
     for (TradeOptionModel &option : m_state.optionList) {
         if (option.innerCode != code)
             continue;
-        option.price = quote.qlastprice();
+        option.price = quote_bounds::level(quote.qlastprice());
         update({ QStringLiteral("OptionList") });
     }
 }
@@ -608,8 +610,9 @@ void MainLogic::calculationStockInitYK()
     if (m_state.positionList.isEmpty())
         return;
     for (const auto &[code, position] : m_state.positionList) {
-        if (position->currentPrice == 0)
-            continue; // no price yet: the server's figures stay
+        // No price yet, or one no instrument can have: the server's figures stay.
+        if (position->currentPrice == 0 || !quote_bounds::isLevel(position->currentPrice))
+            continue;
         calculatePosition(*position, position->currentPrice, m_splashState->rateMaps);
     }
     dynamicCalculationAssets();
@@ -626,6 +629,10 @@ void MainLogic::calculationStockRealTimeYK(const YsHqInfo &quote)
     if (!found || !*found)
         return;
     StockPositionInfo &position = **found;
+    // A price no instrument can have (quote_bounds.h) is unknown: the position keeps its last
+    // good price, and nothing is computed from the unknown one.
+    if (!quote_bounds::isLevel(quote.qlastprice()))
+        return;
     const double quoted = AppTool::doubleToDouble(3, quote.qlastprice());
     if (AppTool::doubleToDouble(3, position.currentPrice) == quoted)
         return;

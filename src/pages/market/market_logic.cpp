@@ -138,21 +138,7 @@ void MarketLogic::applyTicks(const QList<TickInfo> &rows, bool clearSelected)
         if (row < 0)
             continue;
         StockInfo &s = *m_state.stockListMaps.at(row).second;
-        s.lastPrice = t.qLastPrice;
-        s.riseNum = t.qChangeValue;
-        s.risePercent = t.qChangeRate;
-        s.bidPrices = t.qBidPrice.isEmpty() ? QList<double> { 0 } : t.qBidPrice;
-        s.bidQtys = t.qBidQty.isEmpty() ? QList<qint64> { 0 } : t.qBidQty;
-        s.askPrices = t.qAskPrice.isEmpty() ? QList<double> { 0 } : t.qAskPrice;
-        s.askQtys = t.qAskQty.isEmpty() ? QList<qint64> { 0 } : t.qAskQty;
-        s.totalQty = t.qTotalQty;
-        s.preClosingPrice = t.qPreClosingPrice;
-        s.openingPrice = t.qOpeningPrice;
-        s.highPrice = t.qHighPrice;
-        s.lowPrice = t.qLowPrice;
-        s.limitUpPrice = t.qLimitUpPrice;
-        s.limitDownPrice = t.qLimitDownPrice;
-        s.quoteTime = t.tapidtstamp;
+        QuoteRow::applyTick(s, t, QuoteRow::EmptyBook::AsZeroLevel);
         if (clearSelected)
             s.isSelected = false;
         ids << itemId(row);

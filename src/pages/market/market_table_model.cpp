@@ -4,7 +4,7 @@
 #include "pages/market/market_state.h"
 #include "utils/common/app_tool.h"
 #include "utils/common/price_compare.h"
-#include "utils/common/qx_utils.h"
+#include "utils/common/quote_text.h"
 #include "widgets/painted_table.h"
 #include "widgets/text_change_animation.h"
 
@@ -12,20 +12,14 @@ namespace {
 
 const QString kNone = QStringLiteral("--");
 
-QString signedFixed(double value, int digits, bool plus)
-{
-    const QString text = AppTool::toFixed(value, digits);
-    return plus && text != kNone ? QLatin1Char('+') + text : text;
-}
-
 // A price of 0 is one not loaded yet.
 QString priceText(double value, int digits)
 {
-    return value == 0 ? kNone : AppTool::toFixed(value, digits);
+    return value == 0 ? kNone : QuoteText::level(value, digits);
 }
 
 // The best level of a book side: a row paged in before its snapshot holds [0], which is no
-// price, and a quantity is shown only beside a price.
+// level yet; a level whose price is unknown still shows its quantity.
 QString levelPrice(const QList<double> &prices, int digits)
 {
     return prices.isEmpty() ? kNone : priceText(prices.first(), digits);
@@ -33,16 +27,16 @@ QString levelPrice(const QList<double> &prices, int digits)
 
 QString levelQty(const QList<double> &prices, const QList<qint64> &qtys)
 {
-    if (levelPrice(prices, 2) == kNone || qtys.isEmpty())
+    if (prices.isEmpty() || prices.first() == 0 || qtys.isEmpty())
         return kNone;
-    return QxUtils::bigNumChangeNoZero(double(qtys.first()));
+    return QuoteText::count(qtys.first());
 }
 
 // The day's volume is known once the row had a snapshot or a quote (both stamp its time).
 QString volumeText(const StockInfo &s)
 {
     const double volume = s.totalQty.value_or(0);
-    return volume == 0 && s.quoteTime.isEmpty() ? kNone : QxUtils::bigNumChangeNoZero(volume);
+    return volume == 0 && s.quoteTime.isEmpty() ? kNone : QuoteText::count(volume);
 }
 
 } // namespace
@@ -83,11 +77,11 @@ QString MarketTableModel::cellText(const StockInfo &s, qint64 row, int column,
     case 2:
         return s.name;
     case 3:
-        return AppTool::toFixed(s.lastPrice, d);
+        return QuoteText::level(s.lastPrice, d);
     case 4:
-        return signedFixed(s.riseNum, d, s.riseNum > 0);
+        return QuoteText::change(s.riseNum, d, s.riseNum > 0);
     case 5: {
-        const QString text = signedFixed(s.risePercent, 2, s.riseNum > 0);
+        const QString text = QuoteText::change(s.risePercent, 2, s.riseNum > 0);
         return text == kNone ? text : text + QLatin1Char('%');
     }
     case 6:

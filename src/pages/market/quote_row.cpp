@@ -1,35 +1,71 @@
 #include "pages/market/quote_row.h"
 
-#include <QList>
+#include <limits>
 
 #include "services/bean/stock_info.h"
+#include "services/bean/tick_info.h"
 #include "services/protobuf/hq_msg.pb.h"
+#include "utils/common/quote_text.h"
 
 namespace {
-template <class T, class Repeated> QList<T> listOf(const Repeated &values)
+
+using quote_bounds::level;
+using quote_bounds::price;
+
+// A limit of 0 is none given: the known limit stays. Any other figure is taken, an unknown one
+// as unknown, so that no list shows a limit the quote contradicts.
+void takeLimit(double &limit, double quoted)
 {
-    return QList<T>(values.begin(), values.end());
+    if (quoted != 0)
+        limit = level(quoted);
 }
+
 } // namespace
+
+double QuoteRow::countOf(double value)
+{
+    return QuoteText::isCount(value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
 
 void QuoteRow::apply(StockInfo &row, const YsHqInfo &quote)
 {
-    row.lastPrice = quote.qlastprice();
-    row.riseNum = quote.qchangevalue();
-    row.risePercent = quote.qchangerate();
-    row.bidPrices = listOf<double>(quote.qbidprice());
-    row.bidQtys = listOf<qint64>(quote.qbidqty());
-    row.askPrices = listOf<double>(quote.qaskprice());
-    row.askQtys = listOf<qint64>(quote.qaskqty());
-    row.totalQty = double(quote.qtotalqty());
-    row.preClosingPrice = quote.qpreclosingprice();
-    row.openingPrice = quote.qopeningprice();
-    row.highPrice = quote.qhighprice();
-    row.lowPrice = quote.qlowprice();
-    // A quote without limit prices (absent or 0) leaves the known limits as they are.
-    if (quote.qlimitupprice() > 0)
-        row.limitUpPrice = quote.qlimitupprice();
-    if (quote.qlimitdownprice() > 0)
-        row.limitDownPrice = quote.qlimitdownprice();
+    row.lastPrice = level(quote.qlastprice());
+    row.riseNum = price(quote.qchangevalue());
+    row.risePercent = price(quote.qchangerate());
+    row.bidPrices = levelsOf(quote.qbidprice());
+    row.bidQtys = countsOf(quote.qbidqty());
+    row.askPrices = levelsOf(quote.qaskprice());
+    row.askQtys = countsOf(quote.qaskqty());
+    row.totalQty = quote_bounds::count(quote.qtotalqty());
+    row.preClosingPrice = level(quote.qpreclosingprice());
+    row.openingPrice = level(quote.qopeningprice());
+    row.highPrice = level(quote.qhighprice());
+    row.lowPrice = level(quote.qlowprice());
+    takeLimit(row.limitUpPrice, quote.qlimitupprice());
+    takeLimit(row.limitDownPrice, quote.qlimitdownprice());
     row.quoteTime = QString::fromStdString(quote.tapidtstamp());
+}
+
+void QuoteRow::applyTick(StockInfo &row, const TickInfo &tick, EmptyBook empty)
+{
+    const auto side = [empty](auto levels) {
+        if (levels.isEmpty() && empty == EmptyBook::AsZeroLevel)
+            levels.append(0);
+        return levels;
+    };
+    row.lastPrice = level(tick.qLastPrice);
+    row.riseNum = price(tick.qChangeValue);
+    row.risePercent = price(tick.qChangeRate);
+    row.bidPrices = side(levelsOf(tick.qBidPrice));
+    row.bidQtys = side(countsOf(tick.qBidQty));
+    row.askPrices = side(levelsOf(tick.qAskPrice));
+    row.askQtys = side(countsOf(tick.qAskQty));
+    row.totalQty = tick.qTotalQty ? std::optional<double>(countOf(*tick.qTotalQty)) : std::nullopt;
+    row.preClosingPrice = level(tick.qPreClosingPrice);
+    row.openingPrice = level(tick.qOpeningPrice);
+    row.highPrice = level(tick.qHighPrice);
+    row.lowPrice = level(tick.qLowPrice);
+    row.limitUpPrice = level(tick.qLimitUpPrice);
+    row.limitDownPrice = level(tick.qLimitDownPrice);
+    row.quoteTime = tick.tapidtstamp;
 }

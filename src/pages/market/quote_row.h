@@ -1,9 +1,49 @@
 #pragma once
-// A pushed quote written into the row of a quote table (market table, watch list).
+// A quote written into the row of a quote table (market table, watch list, the order forms'
+// instrument): one fold for the pushed quote and one for the snapshot, so that every list
+// holds a quote's figures alike. A figure no instrument can have (quote_bounds.h) is held as
+// unknown: a level as NaN, a book quantity as quote_bounds::kUnknownCount, the day's volume as
+// NaN.
+
+#include <QList>
+#include <QtGlobal>
+
+#include "services/bean/quote_bounds.h"
 
 struct StockInfo;
+struct TickInfo;
 class YsHqInfo;
 
 namespace QuoteRow {
+
 void apply(StockInfo &row, const YsHqInfo &quote);
+
+// How a snapshot's empty order-book side is held: as the one level [0] (the market table, which
+// tells a row not loaded yet by it) or as it comes (the watch list).
+enum class EmptyBook { AsZeroLevel, AsItComes };
+void applyTick(StockInfo &row, const TickInfo &tick, EmptyBook empty);
+
+// Book prices as levels, unknown ones NaN.
+template <class Range> QList<double> levelsOf(const Range &values)
+{
+    QList<double> out;
+    out.reserve(qsizetype(values.size()));
+    for (double value : values)
+        out.append(quote_bounds::level(value));
+    return out;
 }
+
+// Book quantities as counts, unknown ones kUnknownCount.
+template <class Range> QList<qint64> countsOf(const Range &values)
+{
+    QList<qint64> out;
+    out.reserve(qsizetype(values.size()));
+    for (qint64 value : values)
+        out.append(quote_bounds::isCount(value) ? value : quote_bounds::kUnknownCount);
+    return out;
+}
+
+// A count held as a double (the day's volume): NaN when unknown.
+double countOf(double value);
+
+} // namespace QuoteRow

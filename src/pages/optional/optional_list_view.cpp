@@ -18,6 +18,7 @@
 #include "kit/registry.h"
 #include "pages/optional/optional_logic.h"
 #include "utils/common/app_tool.h"
+#include "utils/common/quote_text.h"
 #include "utils/translation/translate.h"
 #include "widgets/image_loader.h"
 
@@ -138,10 +139,14 @@ QColor OptionalListView::getColor(const QString &marketNo)
     return {};
 }
 
+QString OptionalListView::priceText(const StockInfo &stock)
+{
+    return QuoteText::level(stock.lastPrice, getFixed(stock.innerCode));
+}
+
 QString OptionalListView::changeText(const StockInfo &stock)
 {
-    return (stock.riseNum > 0 ? QStringLiteral("+") : QString())
-        + AppTool::toFixed(stock.risePercent, 2) + QLatin1Char('%');
+    return QuoteText::change(stock.risePercent, 2, stock.riseNum > 0) + QLatin1Char('%');
 }
 
 QColor OptionalListView::figureColor(const StockInfo &stock)
@@ -387,8 +392,7 @@ void OptionalListView::paintRow(QPainter &painter, int index, const StockInfo &s
 
     // Figures, flashing when they change.
     const QColor color = figureColor(stock);
-    const QString texts[2]
-        = { AppTool::toFixed(stock.lastPrice, getFixed(stock.innerCode)), changeText(stock) };
+    const QString texts[2] = { priceText(stock), changeText(stock) };
     for (int k = 0; k < 2; ++k) {
         const quint64 key = (quint64(index) << 1) | quint64(k);
         m_flash.setCell(key, texts[k], color);

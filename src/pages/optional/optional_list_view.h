@@ -54,7 +54,9 @@ public:
     // Market badge of an instrument's market number: label and colour; empty for another.
     static QString getMarket(const QString &marketNo);
     static QColor getColor(const QString &marketNo);
-    // The change text: "+" for a rise, the percentage with 2 decimals, "%".
+    // The last price with the instrument's decimals; "--" when unknown.
+    static QString priceText(const StockInfo &stock);
+    // The change text: "+" for a rise, the percentage with 2 decimals, "%"; "--%" when unknown.
     static QString changeText(const StockInfo &stock);
     // Colour of the two figures by the sign of the change.
     static QColor figureColor(const StockInfo &stock);

@@ -303,21 +303,7 @@ void OptionalLogic::handleMarket(const YsHqInfo &quote)
 
 void OptionalLogic::applyTick(StockInfo &row, const TickInfo &tick)
 {
-    row.lastPrice = tick.qLastPrice;
-    row.riseNum = tick.qChangeValue;
-    row.risePercent = tick.qChangeRate;
-    row.bidPrices = tick.qBidPrice;
-    row.bidQtys = tick.qBidQty;
-    row.askPrices = tick.qAskPrice;
-    row.askQtys = tick.qAskQty;
-    row.totalQty = tick.qTotalQty;
-    row.preClosingPrice = tick.qPreClosingPrice;
-    row.openingPrice = tick.qOpeningPrice;
-    row.highPrice = tick.qHighPrice;
-    row.lowPrice = tick.qLowPrice;
-    row.limitUpPrice = tick.qLimitUpPrice;
-    row.limitDownPrice = tick.qLimitDownPrice;
-    row.quoteTime = tick.tapidtstamp;
+    QuoteRow::applyTick(row, tick, QuoteRow::EmptyBook::AsItComes);
 }
 
 bool OptionalLogic::isOptional(const QString &innerCode) const

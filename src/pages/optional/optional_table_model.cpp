@@ -6,7 +6,7 @@
 #include "pages/optional/optional_state.h"
 #include "utils/common/app_tool.h"
 #include "utils/common/price_compare.h"
-#include "utils/common/qx_utils.h"
+#include "utils/common/quote_text.h"
 #include "widgets/painted_table.h"
 #include "widgets/text_change_animation.h"
 
@@ -50,19 +50,21 @@ QString OptionalTableModel::cellText(const StockInfo &s, int row, int column,
 {
     const int d = getFixed(s.innerCode);
     switch (column) {
-    // The watch list shows a missing book level as 0 and the limits of every market.
+    // The watch list shows a missing book level as 0 and the limits of every market; an
+    // unknown figure reads "--" as in the market table.
     case 6:
-        return AppTool::toFixed(firstValueOf(s.bidPrices), d);
+        return QuoteText::level(firstValueOf(s.bidPrices), d);
     case 7:
-        return QxUtils::bigNumChangeNoZero(firstValueOf(s.bidQtys));
+        return QuoteText::count(firstValueOf(s.bidQtys));
     case 8:
-        return AppTool::toFixed(firstValueOf(s.askPrices), d);
+        return QuoteText::level(firstValueOf(s.askPrices), d);
     case 9:
-        return QxUtils::bigNumChangeNoZero(firstValueOf(s.askQtys));
+        return QuoteText::count(firstValueOf(s.askQtys));
     case 15:
-        return s.limitUpPrice == 0 ? kOptionalTableModelNone : AppTool::toFixed(s.limitUpPrice, d);
+        return s.limitUpPrice == 0 ? kOptionalTableModelNone : QuoteText::level(s.limitUpPrice, d);
     case 16:
-        return s.limitDownPrice == 0 ? kOptionalTableModelNone : AppTool::toFixed(s.limitDownPrice, d);
+        return s.limitDownPrice == 0 ? kOptionalTableModelNone
+                                     : QuoteText::level(s.limitDownPrice, d);
     default:
         return MarketTableModel::cellText(s, row, column, splash);
     }

@@ -9,9 +9,8 @@
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
-#include "utils/common/app_tool.h"
 #include "utils/common/price_compare.h"
-#include "utils/common/qx_utils.h"
+#include "utils/common/quote_text.h"
 #include "utils/translation/translate.h"
 #include "widgets/thin_scroll_bar.h"
 #include "widgets/widget_refresh.h"
@@ -91,9 +90,9 @@ QVariant StockTickModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return timeOfDay(t.time);
     case PriceRole:
-        return AppTool::toFixed(t.price, m_decimals);
+        return QuoteText::level(t.price, m_decimals);
     case QuantityRole:
-        return QxUtils::bigNumChangeNoZero(t.quantity);
+        return QuoteText::count(t.quantity);
     case PriceColorRole: {
         const int side = PriceCompare::compare(t.price, m_preClose, m_decimals);
         if (side > 0)

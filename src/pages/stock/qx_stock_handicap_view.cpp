@@ -9,9 +9,7 @@
 #include <cmath>
 
 #include "common/color/qx_color_config.h"
-#include "services/bean/quote_bounds.h"
-#include "utils/common/app_tool.h"
-#include "utils/common/qx_utils.h"
+#include "utils/common/quote_text.h"
 #include "utils/translation/translate.h"
 
 namespace {
@@ -22,25 +20,33 @@ const char *const kRight[] = { "涨跌", "涨跌幅", "开盘", "最低", "日�
 
 const QString kQxStockHandicapNone = QStringLiteral("--");
 
-// Figures the terminal cannot show (quote_bounds.h) read "--", as figures not loaded.
-QString price(double v, int decimals, const QString &suffix = {})
+// Figures the terminal cannot show (quote_bounds.h) read "--", as figures not loaded: a
+// signed figure (change, rate, ratio) past the bounds, a level past them or below zero, a
+// count or amount that is negative or past them.
+QString signedFigure(double v, int decimals, const QString &suffix = {})
 {
-    return quote_bounds::isPrice(v) ? AppTool::toFixed(v, decimals) + suffix : kQxStockHandicapNone;
+    const QString text = QuoteText::change(v, decimals);
+    return text == kQxStockHandicapNone ? text : text + suffix;
 }
 
 QString nonZeroPrice(double v, int decimals)
 {
-    return v == 0 ? kQxStockHandicapNone : price(v, decimals);
+    return v == 0 ? kQxStockHandicapNone : QuoteText::level(v, decimals);
+}
+
+QString optionalLevel(const std::optional<double> &v, int decimals)
+{
+    return v ? QuoteText::level(*v, decimals) : kQxStockHandicapNone;
 }
 
 QString optional(const std::optional<double> &v, int decimals, const QString &suffix = {})
 {
-    return v ? price(*v, decimals, suffix) : kQxStockHandicapNone;
+    return v ? signedFigure(*v, decimals, suffix) : kQxStockHandicapNone;
 }
 
 QString big(const std::optional<double> &v)
 {
-    return v && quote_bounds::isAmount(*v) ? QxUtils::bigNumChange(*v) : kQxStockHandicapNone;
+    return v ? QuoteText::count(*v, 2) : kQxStockHandicapNone;
 }
 
 // Every row is as high as a 14 px line that mixes Chinese and Latin text, plus its padding, so
@@ -185,21 +191,22 @@ void QxStockHandicapView::build(const std::shared_ptr<StockInfo> &stock, int dec
     // A price of 0 is one not loaded yet; without a last price there is no change either.
     const bool priced = s.lastPrice != 0;
     setItem("最新", nonZeroPrice(s.lastPrice, decimals), rise);
-    setItem("当日均价", optional(s.averagePrice, decimals), colors.color02);
+    setItem("当日均价", optionalLevel(s.averagePrice, decimals), colors.color02);
     setItem("昨收", nonZeroPrice(s.preClosingPrice, decimals), colors.color02);
     setItem("最高", nonZeroPrice(s.highPrice, decimals), high);
     setItem("换手率", optional(s.turnoverRatio, 2, QStringLiteral("%")), colors.color02);
     setItem("成交额", big(s.totalTurnover), colors.color02);
     setItem("量比", optional(s.volRatio, 2), colors.color02);
     setItem("委比", optional(s.entrustRate, 2, QStringLiteral("%")), colors.color02);
-    setItem("涨跌", priced ? price(s.riseNum, decimals) : kQxStockHandicapNone, rise);
-    setItem("涨跌幅", priced ? price(s.risePercent, 2, QStringLiteral("%")) : kQxStockHandicapNone,
+    setItem("涨跌", priced ? signedFigure(s.riseNum, decimals) : kQxStockHandicapNone, rise);
+    setItem("涨跌幅",
+            priced ? signedFigure(s.risePercent, 2, QStringLiteral("%")) : kQxStockHandicapNone,
             rise);
     setItem("开盘", nonZeroPrice(s.openingPrice, decimals), colors.color02);
     setItem("最低", nonZeroPrice(s.lowPrice, decimals), high);
     setItem("日振幅", optional(s.amplitude, 2, QStringLiteral("%")), colors.color02);
     setItem("成交量", big(s.totalQty), colors.color02);
     setItem("流通股",
-            s.circulationAmount ? big(double(*s.circulationAmount)) : kQxStockHandicapNone,
+            s.circulationAmount ? QuoteText::count(*s.circulationAmount, 2) : kQxStockHandicapNone,
             colors.color02);
 }

@@ -5,9 +5,11 @@
 #include <limits>
 
 #include "kline_chart/zk_data_util.h"
+#include "pages/market/quote_row.h"
 #include "services/bean/quote_bounds.h"
 #include "services/bean/tick_info.h"
 #include "services/protobuf/hq_msg.pb.h"
+#include "utils/common/quote_text.h"
 
 namespace stock_chart_feed {
 
@@ -17,26 +19,8 @@ constexpr qint64 kMinuteMs = 60 * 1000;
 
 int minuteOfDay(qint64 t) { return ZkDataUtil::getMinuteCountByMilliseconds(t); }
 
-// A price a chart can take: one the terminal can show (quote_bounds.h).
-bool isChartPrice(double value) { return quote_bounds::isPrice(value); }
-
-QList<qint64> asIntegers(const auto &values)
-{
-    QList<qint64> out;
-    out.reserve(values.size());
-    for (qint64 v : values)
-        out.append(v);
-    return out;
-}
-
-QList<double> asDoubles(const auto &values)
-{
-    QList<double> out;
-    out.reserve(values.size());
-    for (double v : values)
-        out.append(v);
-    return out;
-}
+// A price a chart can take: a level the terminal can show (quote_bounds.h), never below zero.
+bool isChartPrice(double value) { return quote_bounds::isLevel(value); }
 
 std::optional<qint64> integerOf(double v)
 {
@@ -337,53 +321,62 @@ void copyTick(const TickInfo &t, StockInfo &s)
 
 void copyQuote(const YsHqInfo &q, StockInfo &s)
 {
+    // Held as the lists hold them (pages/market/quote_row.h): an unknown level NaN, an
+    // unknown count kUnknownCount or NaN.
+    using quote_bounds::level;
+    using quote_bounds::price;
+    const auto amount = [](double v) {
+        return QuoteText::isCount(v) ? v : std::numeric_limits<double>::quiet_NaN();
+    };
     if (q.has_qlastprice())
-        s.lastPrice = q.qlastprice();
+        s.lastPrice = level(q.qlastprice());
     if (q.has_qchangevalue())
-        s.riseNum = q.qchangevalue();
+        s.riseNum = price(q.qchangevalue());
     if (q.has_qchangerate())
-        s.risePercent = q.qchangerate();
+        s.risePercent = price(q.qchangerate());
     if (q.qbidprice_size() > 0)
-        s.bidPrices = asDoubles(q.qbidprice());
+        s.bidPrices = QuoteRow::levelsOf(q.qbidprice());
     if (q.qbidqty_size() > 0)
-        s.bidQtys = asIntegers(q.qbidqty());
+        s.bidQtys = QuoteRow::countsOf(q.qbidqty());
     if (q.qaskprice_size() > 0)
-        s.askPrices = asDoubles(q.qaskprice());
+        s.askPrices = QuoteRow::levelsOf(q.qaskprice());
     if (q.qaskqty_size() > 0)
-        s.askQtys = asIntegers(q.qaskqty());
+        s.askQtys = QuoteRow::countsOf(q.qaskqty());
     if (q.has_qtotalqty())
-        s.totalQty = double(q.qtotalqty());
+        s.totalQty = quote_bounds::count(q.qtotalqty());
     if (q.has_qpreclosingprice())
-        s.preClosingPrice = q.qpreclosingprice();
+        s.preClosingPrice = level(q.qpreclosingprice());
     if (q.has_qopeningprice())
-        s.openingPrice = q.qopeningprice();
+        s.openingPrice = level(q.qopeningprice());
     if (q.has_qhighprice())
-        s.highPrice = q.qhighprice();
+        s.highPrice = level(q.qhighprice());
     if (q.has_qlowprice())
-        s.lowPrice = q.qlowprice();
+        s.lowPrice = level(q.qlowprice());
     if (q.has_qlimitupprice())
-        s.limitUpPrice = q.qlimitupprice();
+        s.limitUpPrice = level(q.qlimitupprice());
     if (q.has_qlimitdownprice())
-        s.limitDownPrice = q.qlimitdownprice();
+        s.limitDownPrice = level(q.qlimitdownprice());
     if (q.has_tapidtstamp())
         s.quoteTime = QString::fromStdString(q.tapidtstamp());
     if (q.has_qaverageprice())
-        s.averagePrice = q.qaverageprice();
+        s.averagePrice = level(q.qaverageprice());
     if (q.has_qentrustrate())
-        s.entrustRate = q.qentrustrate();
+        s.entrustRate = price(q.qentrustrate());
     if (q.has_qturnoverratio())
-        s.turnoverRatio = q.qturnoverratio();
+        s.turnoverRatio = price(q.qturnoverratio());
     if (q.has_qtotalturnover())
-        s.totalTurnover = q.qtotalturnover();
+        s.totalTurnover = amount(q.qtotalturnover());
     if (q.has_qvolratio())
-        s.volRatio = q.qvolratio();
+        s.volRatio = price(q.qvolratio());
     if (q.has_qamplitude())
-        s.amplitude = q.qamplitude();
+        s.amplitude = price(q.qamplitude());
     if (q.has_qcirculationamount())
-        s.circulationAmount = q.qcirculationamount();
+        s.circulationAmount = quote_bounds::isCount(q.qcirculationamount())
+            ? q.qcirculationamount()
+            : quote_bounds::kUnknownCount;
     if (q.has_qmoneytype())
         s.moneyType = QString::fromStdString(q.qmoneytype());
-    s.lastQty = q.has_qlastqty() ? std::optional<double>(q.qlastqty()) : std::nullopt;
+    s.lastQty = q.has_qlastqty() ? std::optional<double>(amount(q.qlastqty())) : std::nullopt;
 }
 
 } // namespace stock_chart_feed

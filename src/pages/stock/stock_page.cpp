@@ -16,6 +16,7 @@
 #include "pages/trade/quick_new_trade_page.h"
 #include "services/bean/quote_bounds.h"
 #include "utils/common/app_tool.h"
+#include "utils/common/quote_text.h"
 #include "utils/translation/translate.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/qx_click_image_and_title_btn.h"
@@ -28,12 +29,6 @@
 namespace {
 
 const QString kStockNone = QStringLiteral("--");
-
-// A figure of the header, "--" when the terminal cannot show it (quote_bounds.h).
-QString stockFigure(double value, int decimals)
-{
-    return quote_bounds::isPrice(value) ? AppTool::toFixed(value, decimals) : kStockNone;
-}
 
 QLabel *textLabel(QWidget *parent, const QString &name)
 {
@@ -412,9 +407,10 @@ void StockPage::redrawHeader()
     const QColor rise = getColor();
     m_code->setText(s ? s->code : kStockNone);
     m_name->setText(s ? s->name : kStockNone);
-    m_price->setText(s ? stockFigure(s->lastPrice, decimals) : kStockNone);
-    m_change->setText(s ? stockFigure(s->riseNum, decimals) : kStockNone);
-    m_percent->setText((s ? stockFigure(s->risePercent, 2) : kStockNone) + QStringLiteral("%"));
+    m_price->setText(s ? QuoteText::level(s->lastPrice, decimals) : kStockNone);
+    m_change->setText(s ? QuoteText::change(s->riseNum, decimals) : kStockNone);
+    m_percent->setText((s ? QuoteText::change(s->risePercent, 2) : kStockNone)
+                       + QStringLiteral("%"));
     styleLabel(m_price, 16, rise, 700);
     styleLabel(m_change, 14, rise, 700);
     styleLabel(m_percent, 14, rise, 700);
@@ -423,8 +419,8 @@ void StockPage::redrawHeader()
 
     m_headName->setText(s ? s->name : kStockNone);
     m_headCode->setText(s ? s->code : kStockNone);
-    m_headPrice->setText(s ? stockFigure(s->lastPrice, decimals) : kStockNone);
-    m_headChange->setText(s ? stockFigure(s->riseNum, decimals) : kStockNone);
+    m_headPrice->setText(s ? QuoteText::level(s->lastPrice, decimals) : kStockNone);
+    m_headChange->setText(s ? QuoteText::change(s->riseNum, decimals) : kStockNone);
     m_headPercent->setText((s && quote_bounds::isPrice(s->risePercent)
                                 ? QString::number(s->risePercent, 'g', 15)
                                 : kStockNone)

@@ -1,7 +1,5 @@
 #include "pages/trade/trade_page.h"
 
-#include <cmath>
-
 #include <QHBoxLayout>
 #include <QFontMetrics>
 #include <QLabel>
@@ -24,6 +22,8 @@
 #include "pages/trade/position/trade_position_page.h"
 #include "pages/trade/trade_new/manager/trade_color_tool.h"
 #include "pages/trade/trade_new/view/trade_new_page.h"
+#include "services/bean/quote_bounds.h"
+#include "utils/common/quote_text.h"
 #include "utils/translation/translate.h"
 #include "widgets/button_switch_page.h"
 #include "widgets/keep_alive_page.h"
@@ -70,8 +70,6 @@ ButtonSwitchPage::Params switchParams(const QStringList &titles, int index,
     p.itemHeight = 36;
     return p;
 }
-
-QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
 } // namespace
 
@@ -291,9 +289,10 @@ QStringList TradePage::headTexts(const StockInfo *stock, int decimals)
     const QString none = QStringLiteral("--");
     if (!stock)
         return { none, none, none, none, none + QLatin1Char('%') };
-    return { stock->code, stock->name, fixed(stock->lastPrice, decimals),
-             fixed(stock->riseNum, decimals),
-             (std::isfinite(stock->risePercent)
+    // A figure no instrument can have (quote_bounds.h) reads "--", as on every screen.
+    return { stock->code, stock->name, QuoteText::level(stock->lastPrice, decimals),
+             QuoteText::change(stock->riseNum, decimals),
+             (quote_bounds::isPrice(stock->risePercent)
                   ? QString::number(stock->risePercent, 'g', QLocale::FloatingPointShortest)
                   : none)
                  + QLatin1Char('%') };

@@ -9,6 +9,7 @@
 #include "kit/registry.h"
 #include "pages/main/main_logic.h"
 #include "pages/main/main_page.h"
+#include "pages/trade/option/option_format.h"
 #include "widgets/qx_click_image_and_title_btn.h"
 #include "test_support.h"
 #include "utils/eventbus/eventbus_util.h"
@@ -222,6 +223,9 @@ TEST_F(MainLogicTest, OptionPricesFollowTheirUnderlying)
     EXPECT_EQ(logic.state().optionList[1].price, 371.2);
     EXPECT_EQ(logic.state().optionList[2].price, 0);
     EXPECT_EQ(redraws, 1);
+    // A price no instrument can have reads as unknown in the contract's row.
+    logic.onQuote(indexQuote("00700_XHKG", -5, 0));
+    EXPECT_EQ(optionfmt::currentCell(logic.state().optionList[0], 9), QStringLiteral("--"));
 }
 
 TEST_F(MainLogicTest, PositionClickKeepsOneSelection)

@@ -27,6 +27,7 @@
 #include "pages/stock/stock_page.h"
 #include "peer_fault.h"
 #include "quote_server.h"
+#include "services/bean/quote_bounds.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "utils/socket/mq_socket_manager.h"
 #include "utils/translation/messages.h"
@@ -527,6 +528,135 @@ TEST_F(StockPageWiring, FiguresNoInstrumentCanHaveReadDashesAndTheChartKeepsItsP
     EXPECT_EQ(st.minuteParam->minuteList.last().price, 12.5);
     EXPECT_TRUE(stockPage->minuteChart()->range().has_value());
     EXPECT_EQ(st.detailList.size(), ticks + 1);
+}
+
+// Levels no instrument can have (a negative one among them) and counts no market has, as the
+// feed sends them and as the quote socket's decoding leaves them.
+const double kStockPageUnknownLevels[] = { std::nan(""), std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity(), 1e308, -5 };
+const qint64 kStockPageUnknownCounts[] = { -5, quote_bounds::kUnknownCount };
+
+TEST_F(StockPageWiring, UnknownLevelsAndCountsReadDashesAndNeitherChartTakesThem)
+{
+    auto page = openMainWindow();
+    StockPage *stockPage = nullptr;
+    const auto stock = m_store.hsStockListMaps.values().first();
+    ASSERT_NO_FATAL_FAILURE(openStockPage(*page, stock, &stockPage));
+    StockLogic *logic = stockPage->logic();
+    StockState &st = logic->state();
+
+    // One traded quote with every level at `level`, the change and its rate at `level` too
+    // (a change may be below zero) and every count at `count`, shown once the page took it.
+    int second = 0;
+    const auto push = [&](double level, qint64 count) {
+        const QString time
+            = QStringLiteral("2026-12-14 10:06:%1").arg(second++, 2, 10, QLatin1Char('0'));
+        YsHqInfo q;
+        q.set_contractno1(stock->innerCode.toStdString());
+        q.set_tapidtstamp(time.toStdString());
+        for (auto set : { &YsHqInfo::set_qlastprice, &YsHqInfo::set_qpreclosingprice,
+                          &YsHqInfo::set_qopeningprice, &YsHqInfo::set_qhighprice,
+                          &YsHqInfo::set_qlowprice, &YsHqInfo::set_qaverageprice,
+                          &YsHqInfo::set_qlimitupprice, &YsHqInfo::set_qlimitdownprice,
+                          &YsHqInfo::set_qchangevalue, &YsHqInfo::set_qchangerate })
+            (q.*set)(level);
+        q.set_qtotalqty(count);
+        q.set_qlastqty(100);
+        for (int i = 0; i < 5; ++i) {
+            q.add_qbidprice(level);
+            q.add_qaskprice(level);
+            q.add_qbidqty(count);
+            q.add_qaskqty(count);
+        }
+        m_quotes.sendQuote(q);
+        ASSERT_TRUE(waitUntil([&] { return stock->quoteTime == time; })) << level;
+        drainEvents();
+        logic->flushUpdates();
+        drainEvents();
+    };
+    const auto label = [&](const char *name) {
+        return stockPage->findChild<QLabel *>(QString::fromLatin1(name))->text();
+    };
+    const auto figure = [&](const char *name) {
+        return stockPage->handicapView()->valueOf(QString::fromUtf8(name))->text();
+    };
+    const auto newestTick = [&] {
+        StockTickModel *ticks = stockPage->detailView()->model();
+        return ticks->index(0).data(StockTickModel::PriceRole).toString();
+    };
+    const auto expectShown = [&](double level) {
+        const bool change = quote_bounds::isPrice(level);
+        for (const char *name : { "headerPrice", "headPrice" })
+            EXPECT_EQ(label(name), QStringLiteral("--")) << name;
+        EXPECT_EQ(label("headerChange"), change ? QStringLiteral("-5.00") : QStringLiteral("--"));
+        for (const char *name : { "最新", "昨收", "开盘", "最高", "最低", "当日均价", "成交量" })
+            EXPECT_EQ(figure(name), QStringLiteral("--")) << name;
+        EXPECT_EQ(figure("涨跌"), change ? QStringLiteral("-5.00") : QStringLiteral("--"));
+        QxStockGearMarket *gear = stockPage->gearMarket();
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_EQ(QxStockGearMarket::priceText(gear->bidPrices(), i, 2), QStringLiteral("--"));
+            EXPECT_EQ(QxStockGearMarket::priceText(gear->askPrices(), i, 2), QStringLiteral("--"));
+            EXPECT_EQ(QxStockGearMarket::quantityText(stock->bidQtys, i), QStringLiteral("--"));
+            EXPECT_EQ(QxStockGearMarket::quantityText(stock->askQtys, i), QStringLiteral("--"));
+        }
+        EXPECT_EQ(newestTick(), QStringLiteral("--"));
+    };
+
+    // The minute chart: neither its line nor its axis takes the unknown price.
+    ASSERT_NO_FATAL_FAILURE(push(12.34, 1000));
+    ASSERT_EQ(figure("成交量"), QStringLiteral("1,000.00"));
+    const MinuteInfo sanePoint = st.minuteParam->minuteList.last();
+    ASSERT_EQ(sanePoint.price, 12.34);
+    ASSERT_TRUE(stockPage->minuteChart() && stockPage->minuteChart()->range());
+    const ZkMinuteRange axis = *stockPage->minuteChart()->range();
+    for (const double level : kStockPageUnknownLevels) {
+        for (const qint64 count : kStockPageUnknownCounts) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", count " << count);
+            ASSERT_NO_FATAL_FAILURE(push(level, count));
+            expectShown(level);
+            EXPECT_EQ(st.minuteParam->minuteList.last().price, 12.34);
+            EXPECT_EQ(st.minuteParam->minuteList.last().avgPrice, sanePoint.avgPrice);
+            ASSERT_TRUE(stockPage->minuteChart()->range());
+            EXPECT_EQ(stockPage->minuteChart()->range()->minPrice, axis.minPrice);
+            EXPECT_EQ(stockPage->minuteChart()->range()->maxPrice, axis.maxPrice);
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(push(12.5, 2000));
+    EXPECT_EQ(label("headerPrice"), QStringLiteral("12.50"));
+    EXPECT_EQ(figure("最低"), QStringLiteral("12.50"));
+    EXPECT_EQ(figure("成交量"), QStringLiteral("2,000.00"));
+    EXPECT_EQ(newestTick(), QStringLiteral("12.50"));
+    EXPECT_EQ(st.minuteParam->minuteList.last().price, 12.5);
+
+    // The day's K-line: its live bar never takes the unknown low, high or close, and takes the
+    // sane figures again without a reload.
+    logic->changeKChartType(6);
+    ASSERT_TRUE(waitUntil([&] {
+        return st.kLineParam && stockPage->kLineChart() && stockPage->kLineChart()->isVisible();
+    }));
+    drainEvents();
+    ASSERT_NO_FATAL_FAILURE(push(12.34, 1000));
+    ZkKLineChart *chart = stockPage->kLineChart();
+    const int requests = m_peer.requestCount(QStringLiteral("HqQueryApi/GetCurrentKline"));
+    const KLineInfo saneBar = chart->paramInfo()->kLineList.last();
+    ASSERT_EQ(saneBar.close, 12.34);
+    for (const double level : kStockPageUnknownLevels) {
+        SCOPED_TRACE(level);
+        ASSERT_NO_FATAL_FAILURE(push(level, quote_bounds::kUnknownCount));
+        expectShown(level);
+        const KLineInfo &bar = chart->paramInfo()->kLineList.last();
+        EXPECT_EQ(bar.low, saneBar.low);
+        EXPECT_EQ(bar.high, saneBar.high);
+        EXPECT_EQ(bar.close, 12.34);
+        EXPECT_EQ(bar.time, saneBar.time);
+    }
+    ASSERT_NO_FATAL_FAILURE(push(12.5, 2000));
+    const KLineInfo &bar = stockPage->kLineChart()->paramInfo()->kLineList.last();
+    EXPECT_EQ(bar.close, 12.5);
+    EXPECT_EQ(bar.low, std::min(saneBar.low, 12.5));
+    EXPECT_EQ(bar.high, std::max(saneBar.high, 12.5));
+    EXPECT_EQ(m_peer.requestCount(QStringLiteral("HqQueryApi/GetCurrentKline")), requests)
+        << "no reload";
 }
 
 } // namespace

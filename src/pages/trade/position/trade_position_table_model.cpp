@@ -4,6 +4,7 @@
 #include "pages/trade/position/trade_position_state.h"
 #include "services/bean/stock_position_info.h"
 #include "utils/common/app_tool.h"
+#include "utils/common/quote_text.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ QString TradePositionTableModel::cellText(const StockPositionInfo &p, int column
     case 5:
         return AppTool::toFixed(p.avgPrice, getFixed(p.innerCode) + 1);
     case 6:
-        return AppTool::toFixed(p.currentPrice, getFixed(p.innerCode));
+        return QuoteText::level(p.currentPrice, getFixed(p.innerCode));
     case 7:
         return signedMoney(p.holdYk);
     case 8:

@@ -8,7 +8,7 @@
 
 #include "pages/trade/trade_new/manager/trade_color_tool.h"
 #include "services/bean/stock_info.h"
-#include "utils/common/app_tool.h"
+#include "utils/common/quote_text.h"
 #include "utils/translation/translate.h"
 #include "widgets/qx_stock_gear_market.h"
 #include "widgets/widget_refresh.h"
@@ -155,8 +155,8 @@ QString TradeSharesView::limitText(const std::shared_ptr<StockInfo> &stock, doub
                                    int digits)
 {
     if (!stock || price == 0)
-        return QStringLiteral("--");
-    return AppTool::toFixed(price, digits);
+        return QuoteText::none();
+    return QuoteText::level(price, digits);
 }
 
 void TradeSharesView::applyTheme()

@@ -1,0 +1,28 @@
+#pragma once
+// The texts of a quote's figures, one form for every screen that shows a quote (lists, stock
+// page, order book, index bar, trade page, positions). A figure the terminal holds as unknown
+// (quote_bounds.h: not finite, past the bounds, a negative level or a negative count) reads
+// "--" wherever it is shown.
+
+#include <QString>
+
+class QuoteText
+{
+public:
+    static QString none() { return QStringLiteral("--"); }
+
+    // A level (last, open, high, low or previous close, average, limit, book price, index
+    // level) with `decimals` decimals.
+    static QString level(double value, int decimals);
+    // A change, change rate or signed ratio with `decimals` decimals; a "+" in front of it when
+    // `plus` is set and the text is a figure.
+    static QString change(double value, int decimals, bool plus = false);
+    // A count (volume, book quantity, share total) in the large-number form: "亿" and "万"
+    // with two decimals, below them grouped with `smallDecimals` decimals.
+    static QString count(double value, int smallDecimals = 0);
+    static QString count(qint64 value, int smallDecimals = 0);
+
+    // A count or money amount held as a double that a screen can show: finite, not negative
+    // and within the bounds.
+    static bool isCount(double value);
+};
