@@ -61,7 +61,7 @@ QString QxStockGearMarket::quantityText(const QList<qint64> &quantities, int lev
 {
     const int i = level - 1;
     if (i < 0 || i >= quantities.size() || quantities.at(i) == 0
-        || !quote_bounds::isAmount(double(quantities.at(i))))
+        || !quote_bounds::isCount(quantities.at(i)))
         return QStringLiteral("--");
     return QxUtils::bigNumChangeNoZero(double(quantities.at(i)));
 }

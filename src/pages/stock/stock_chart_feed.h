@@ -68,9 +68,9 @@ enum class MinuteFold {
 
 // Folds the instrument's latest quote into the minute points (into none: the first point). A quote
 // before the first session (end time 0) or earlier than the last point is skipped, so the last
-// point's time never moves back. A price the terminal cannot show (not finite, past every price)
-// folds nothing; a last quantity that is no volume folds volume 0; an average that is no price
-// keeps the line's last average.
+// point's time never moves back. A price the terminal cannot show (not finite, past every price,
+// below zero) folds nothing; a last quantity that is no volume folds volume 0; an average that is
+// no price keeps the line's last average.
 MinuteFold foldMinute(MinuteChartParamInfo &param, const StockInfo &stock);
 
 // Lets a minute chart whose points are of an earlier day than the quotes reload once per quote
@@ -92,12 +92,13 @@ private:
 // Folds the instrument's latest quote into the bars of `tab` 1..6. Returns whether the bars
 // changed; a quote into no bars becomes the first bar. Tab 6 (and an index's daily tabs) merges
 // every quote into the last bar; the other tabs append a bar when the quote's bar end is later than
-// the last bar's, merge otherwise, and skip a quote whose bar end lies in no session.
+// the last bar's, merge otherwise, and skip a quote whose bar end lies in no session. A price the
+// terminal cannot show (not finite, past every price, below zero) folds nothing.
 bool foldKLine(KLineChartParamInfo &param, const StockInfo &stock, const QString &tradeTime,
                int tab, bool isIndex);
 
-// Copies a snapshot row into the instrument (every quote field but the last quantity); a figure
-// past the quote bounds (quote_bounds.h) becomes unknown.
+// Copies a snapshot row, its figures within the quote bounds as MarketApi::getStockTick hands
+// them on (snapshot_scrub.h), into the instrument: every quote field but the last quantity.
 void copyTick(const TickInfo &tick, StockInfo &stock);
 // Copies the fields a pushed quote carries into the instrument; the last quantity is the
 // quote's, or none.
