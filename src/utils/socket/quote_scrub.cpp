@@ -25,35 +25,59 @@ inline bool countIn(std::int64_t v)
     return std::uint64_t(v) <= std::uint64_t(quote_bounds::kMaxAmount);
 }
 
+// 1 when any of the values lies past its bounds, else 0.
 template <class Value, class Check>
-bool allIn(const google::protobuf::RepeatedField<Value> &values, Check check)
+unsigned anyOut(const google::protobuf::RepeatedField<Value> &values, Check check)
 {
-    bool in = true;
+    unsigned out = 0;
     for (const Value v : values)
-        in &= check(v);
-    return in;
+        out |= !check(v);
+    return out;
 }
 
 // Whether every figure of the quote lies within its bounds: one pass over all the number
 // fields, with no branch per field.
 bool inBounds(const YsHqInfo &q)
 {
-    bool in = levelIn(q.qpresettleprice()) & levelIn(q.qopeningprice()) & levelIn(q.qlastprice())
-        & levelIn(q.qhighprice()) & levelIn(q.qlowprice()) & levelIn(q.qlimitupprice())
-        & levelIn(q.qlimitdownprice()) & levelIn(q.qaverageprice()) & levelIn(q.qclosingprice())
-        & levelIn(q.qpreclosingprice());
-    in &= priceIn(q.qchangerate()) & priceIn(q.qchangevalue()) & priceIn(q.qturnoverratio())
-        & priceIn(q.qamplitude()) & priceIn(q.qperate()) & priceIn(q.qdynpbrate())
-        & priceIn(q.qvolratio()) & priceIn(q.qentrustrate());
-    in &= amountIn(q.qtotalturnover()) & amountIn(q.qlastqty()) & amountIn(q.qmarketvalue())
-        & amountIn(q.qlastturnover()) & amountIn(q.qtotalqty2());
-    in &= countIn(q.qprepositionqty()) & countIn(q.qtotalqty()) & countIn(q.qpositionqty())
-        & countIn(q.qtotalbidqty()) & countIn(q.qtotalaskqty()) & countIn(q.qcirculationamount())
-        & countIn(q.qtotalshares());
-    in &= allIn(q.qbidprice(), levelIn) & allIn(q.qaskprice(), levelIn);
-    in &= allIn(q.qbidqty2(), amountIn) & allIn(q.qaskqty2(), amountIn);
-    in &= allIn(q.qbidqty(), countIn) & allIn(q.qaskqty(), countIn);
-    return in;
+    unsigned out = 0;
+    out |= !levelIn(q.qpresettleprice());
+    out |= !levelIn(q.qopeningprice());
+    out |= !levelIn(q.qlastprice());
+    out |= !levelIn(q.qhighprice());
+    out |= !levelIn(q.qlowprice());
+    out |= !levelIn(q.qlimitupprice());
+    out |= !levelIn(q.qlimitdownprice());
+    out |= !levelIn(q.qaverageprice());
+    out |= !levelIn(q.qclosingprice());
+    out |= !levelIn(q.qpreclosingprice());
+
+    out |= !priceIn(q.qchangerate());
+    out |= !priceIn(q.qchangevalue());
+    out |= !priceIn(q.qturnoverratio());
+    out |= !priceIn(q.qamplitude());
+    out |= !priceIn(q.qperate());
+    out |= !priceIn(q.qdynpbrate());
+    out |= !priceIn(q.qvolratio());
+    out |= !priceIn(q.qentrustrate());
+
+    out |= !amountIn(q.qtotalturnover());
+    out |= !amountIn(q.qlastqty());
+    out |= !amountIn(q.qmarketvalue());
+    out |= !amountIn(q.qlastturnover());
+    out |= !amountIn(q.qtotalqty2());
+
+    out |= !countIn(q.qprepositionqty());
+    out |= !countIn(q.qtotalqty());
+    out |= !countIn(q.qpositionqty());
+    out |= !countIn(q.qtotalbidqty());
+    out |= !countIn(q.qtotalaskqty());
+    out |= !countIn(q.qcirculationamount());
+    out |= !countIn(q.qtotalshares());
+
+    out |= anyOut(q.qbidprice(), levelIn) | anyOut(q.qaskprice(), levelIn);
+    out |= anyOut(q.qbidqty2(), amountIn) | anyOut(q.qaskqty2(), amountIn);
+    out |= anyOut(q.qbidqty(), countIn) | anyOut(q.qaskqty(), countIn);
+    return out == 0;
 }
 
 // One field past its bounds becomes unknown. Only a present field can be out of bounds (an
