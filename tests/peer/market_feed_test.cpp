@@ -299,7 +299,7 @@ public:
     {
         m_peer = &peer;
         m_client.connectToHost(QHostAddress::LocalHost, server.port());
-        return m_client.waitForConnected(2000)
+        return m_client.waitForConnected(testsupport::scaledMs(2000))
             && testsupport::waitUntil([&] { return server.clientCount() == 1; });
     }
 
