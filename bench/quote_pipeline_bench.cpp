@@ -1,5 +1,6 @@
 // Quote pipeline: from received bytes to delivered EventMarket, beside the raw protobuf parse
-// of the same frames, and the longest event-loop stall while a burst is handled.
+// of the same frames and the check of impossible figures alone, and the longest event-loop
+// stall while a burst is handled.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/socket/byte_utils.h"
 #include "utils/socket/mq_socket_manager.h"
+#include "utils/socket/quote_scrub.h"
 
 namespace {
 
@@ -84,6 +86,27 @@ void BM_RawParse(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * payloads.size());
 }
 
+// The check of impossible figures alone, over quotes just decoded (all sound, as nearly every
+// quote of a feed is). The socket checks a quote right after decoding it, while it is in the
+// cache: a few hundred quotes are checked over and over, not ten thousand from memory.
+void BM_Scrub(benchmark::State &state)
+{
+    constexpr qsizetype kHot = 256;
+    std::vector<YsHqInfo> quotes;
+    for (const QByteArray &payload : stream().payloads.first(kHot)) {
+        HqMsgReq message;
+        message.ParseFromArray(payload.constData(), int(payload.size()));
+        quotes.push_back(message.yshqinfo());
+    }
+    for (auto _ : state) {
+        for (YsHqInfo &quote : quotes) {
+            scrubQuote(quote);
+            benchmark::DoNotOptimize(quote);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(quotes.size()));
+}
+
 void BM_Pipeline(benchmark::State &state)
 {
     const QByteArray &bytes = stream().bytes;
@@ -145,6 +168,7 @@ void BM_BurstStall(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_RawParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scrub)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_Pipeline)->Arg(1)->Arg(1460)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BurstStall)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -3,8 +3,10 @@
 #include <QCommandLineParser>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
+#include <google/protobuf/descriptor.h>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +19,186 @@
 #include "state_b.h"
 
 namespace peer {
+
+namespace {
+
+// A figure of a pushed quote: a JSON number, or a number as text, also the values JSON has no
+// word for ("nan", "inf", "-inf", and "1e308" beyond the double range of some writers).
+std::optional<double> pushedFigure(const QJsonValue &given)
+{
+    if (given.isDouble())
+        return given.toDouble();
+    if (!given.isString())
+        return std::nullopt;
+    const QString text = given.toString().trimmed().toLower();
+    if (text == QLatin1String("nan"))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (text == QLatin1String("inf"))
+        return std::numeric_limits<double>::infinity();
+    if (text == QLatin1String("-inf"))
+        return -std::numeric_limits<double>::infinity();
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+// A count of a pushed quote, as the wire's 64-bit integer: whole digits exactly as written,
+// any other number with its fraction dropped (toward zero), and one past the integer's range,
+// "inf" or "-inf" held at its nearest end. "nan" has no integer.
+std::optional<qint64> pushedCount(const QJsonValue &given)
+{
+    if (given.isString()) {
+        bool whole = false;
+        const qint64 exact = given.toString().trimmed().toLongLong(&whole, 10);
+        if (whole)
+            return exact;
+    }
+    const std::optional<double> value = pushedFigure(given);
+    if (!value || std::isnan(*value))
+        return std::nullopt;
+    // 2^63: the first double past the largest int64.
+    constexpr double kPast = 9223372036854775808.0;
+    if (*value >= kPast)
+        return std::numeric_limits<qint64>::max();
+    if (*value < -kPast)
+        return std::numeric_limits<qint64>::min();
+    return qint64(*value);
+}
+
+// The whole-quote form: every price field of the quote holds the value.
+YsHqInfo wholeFaultyQuote(const QString &code, double value)
+{
+    YsHqInfo q;
+    q.set_contractno1(code.toStdString());
+    q.set_qlastprice(value);
+    q.set_qopeningprice(value);
+    q.set_qhighprice(value);
+    q.set_qlowprice(value);
+    q.set_qpreclosingprice(value);
+    q.set_qaverageprice(value);
+    q.set_qchangevalue(value);
+    q.set_qchangerate(value);
+    for (int level = 0; level < 5; ++level) {
+        q.add_qbidprice(value);
+        q.add_qaskprice(value);
+        q.add_qbidqty(100);
+        q.add_qaskqty(100);
+    }
+    return q;
+}
+
+// The quote of an instrument where the stream stands (as its snapshot shows it: after the last
+// quote streamed, or before any where the day's history stands); of an instrument the peer does
+// not list, only its code.
+YsHqInfo standingQuote(const StateA &state, const QString &code)
+{
+    YsHqInfo q;
+    q.set_contractno1(code.toStdString());
+    const QJsonArray rows = state.tickData({ code });
+    if (rows.isEmpty())
+        return q;
+    using google::protobuf::FieldDescriptor;
+    const google::protobuf::Descriptor *descriptor = q.GetDescriptor();
+    const google::protobuf::Reflection *reflection = q.GetReflection();
+    const QJsonObject row = rows.first().toObject();
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        const FieldDescriptor *field = descriptor->FindFieldByName(it.key().toStdString());
+        if (!field)
+            continue;
+        const QJsonArray values
+            = field->is_repeated() ? it.value().toArray() : QJsonArray { it.value() };
+        for (const QJsonValue &value : values) {
+            switch (field->cpp_type()) {
+            case FieldDescriptor::CPPTYPE_STRING:
+                reflection->SetString(&q, field, value.toString().toStdString());
+                break;
+            case FieldDescriptor::CPPTYPE_DOUBLE:
+                if (field->is_repeated())
+                    reflection->AddDouble(&q, field, value.toDouble());
+                else
+                    reflection->SetDouble(&q, field, value.toDouble());
+                break;
+            case FieldDescriptor::CPPTYPE_INT64:
+                if (field->is_repeated())
+                    reflection->AddInt64(&q, field, value.toInteger());
+                else
+                    reflection->SetInt64(&q, field, value.toInteger());
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return q;
+}
+
+// The names a pushed field goes by, besides the message's own names of its single figures
+// ("QTurnoverRatio", "QMarketValue" …). Book levels are named "bid1".."bid5", "ask1".."ask5",
+// "bidQty1".."bidQty5" and "askQty1".."askQty5".
+const QHash<QString, QString> &pushedFieldNames()
+{
+    static const QHash<QString, QString> names {
+        { "last", "QLastPrice" },           { "open", "QOpeningPrice" },
+        { "high", "QHighPrice" },           { "low", "QLowPrice" },
+        { "close", "QClosingPrice" },       { "preClose", "QPreClosingPrice" },
+        { "preSettle", "QPreSettlePrice" }, { "average", "QAveragePrice" },
+        { "limitUp", "QLimitUpPrice" },     { "limitDown", "QLimitDownPrice" },
+        { "change", "QChangeValue" },       { "changeRate", "QChangeRate" },
+        { "totalQty", "QTotalQty" },        { "lastQty", "QLastQty" },
+        { "turnover", "QTotalTurnover" },   { "totalBidQty", "QTotalBidQty" },
+        { "totalAskQty", "QTotalAskQty" },
+    };
+    return names;
+}
+
+// Sets the one named field of the quote to the value; the text of what was wrong, or nothing.
+QString setPushedField(YsHqInfo &q, const QString &name, const QJsonValue &given)
+{
+    using google::protobuf::FieldDescriptor;
+    static const QRegularExpression bookLevel(
+        QRegularExpression::anchoredPattern(QStringLiteral("(bid|ask)(Qty)?([1-5])")));
+    QString fieldName = pushedFieldNames().value(name, name);
+    int level = -1;
+    if (const QRegularExpressionMatch m = bookLevel.match(name); m.hasMatch()) {
+        fieldName = QStringLiteral("Q%1%2").arg(
+            m.captured(1) == QLatin1String("bid") ? QStringLiteral("Bid") : QStringLiteral("Ask"),
+            m.captured(2).isEmpty() ? QStringLiteral("Price") : QStringLiteral("Qty"));
+        level = m.captured(3).toInt() - 1;
+    }
+    const FieldDescriptor *field = q.GetDescriptor()->FindFieldByName(fieldName.toStdString());
+    const bool number = field
+        && (field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE
+            || field->cpp_type() == FieldDescriptor::CPPTYPE_INT64);
+    if (!number || field->is_repeated() != (level >= 0))
+        return QStringLiteral("field");
+    const google::protobuf::Reflection *reflection = q.GetReflection();
+    const bool isCount = field->cpp_type() == FieldDescriptor::CPPTYPE_INT64;
+    const std::optional<double> figure = isCount ? std::nullopt : pushedFigure(given);
+    const std::optional<qint64> count = isCount ? pushedCount(given) : std::nullopt;
+    if (!figure && !count)
+        return QStringLiteral("value");
+    if (level < 0) {
+        if (isCount)
+            reflection->SetInt64(&q, field, *count);
+        else
+            reflection->SetDouble(&q, field, *figure);
+        return {};
+    }
+    // A book shorter than the level grows empty levels (0) up to it.
+    while (reflection->FieldSize(q, field) <= level) {
+        if (isCount)
+            reflection->AddInt64(&q, field, 0);
+        else
+            reflection->AddDouble(&q, field, 0);
+    }
+    if (isCount)
+        reflection->SetRepeatedInt64(&q, field, level, *count);
+    else
+        reflection->SetRepeatedDouble(&q, field, level, *figure);
+    return {};
+}
+
+} // namespace
 
 std::function<std::optional<QuoteServer::Reference>(const QString &code)>
 quoteReferences(PeerServer &peer)
@@ -92,47 +274,30 @@ void wireQuotes(PeerServer &peer, QuoteServer &quotes)
     quotes.quoted = [&peer](const QString &code) {
         matchPending(peer.state<StateA>(), peer.state<StateB>(), code);
     };
-    // Pushes one hand-made quote, as a faulty feed would, whose every price field holds one
-    // value: a number, or "nan", "inf", "-inf" and "1e308" as text (JSON has no word for them):
-    //   POST PeerControl/pushQuote {"code": "00700", "value": "nan"}
+    // Pushes one hand-made quote, as a faulty feed would. Without a field, every price field of
+    // the quote holds the value; with one, the instrument's quote as the stream stands with only
+    // that field set to it (setPushedField):
+    //   POST PeerControl/pushQuote {"code": "00700_XHKG", "value": "nan"}
+    //   POST PeerControl/pushQuote {"code": "00700_XHKG", "field": "askQty1", "value": "9e18"}
     peer.route(QStringLiteral("POST"), QStringLiteral("PeerControl/pushQuote"),
-               [server](const PeerRequest &request) {
+               [&peer, server](const PeerRequest &request) {
                    const QString code = request.json.value(QStringLiteral("code")).toString();
                    const QJsonValue given = request.json.value(QStringLiteral("value"));
-                   bool ok = given.isDouble();
-                   double value = given.toDouble();
-                   if (given.isString()) {
-                       const QString text = given.toString().trimmed().toLower();
-                       if (text == QLatin1String("nan")) {
-                           value = std::nan("");
-                           ok = true;
-                       } else if (text == QLatin1String("inf") || text == QLatin1String("-inf")) {
-                           value = text.startsWith(QLatin1Char('-'))
-                               ? -std::numeric_limits<double>::infinity()
-                               : std::numeric_limits<double>::infinity();
-                           ok = true;
-                       } else {
-                           value = text.toDouble(&ok);
-                       }
-                   }
-                   if (code.isEmpty() || !ok)
-                       return PeerReply::envelope(QStringLiteral("1"),
-                                                  QStringLiteral("code, value"));
+                   const QJsonValue field = request.json.value(QStringLiteral("field"));
                    YsHqInfo q;
-                   q.set_contractno1(code.toStdString());
-                   q.set_qlastprice(value);
-                   q.set_qopeningprice(value);
-                   q.set_qhighprice(value);
-                   q.set_qlowprice(value);
-                   q.set_qpreclosingprice(value);
-                   q.set_qaverageprice(value);
-                   q.set_qchangevalue(value);
-                   q.set_qchangerate(value);
-                   for (int level = 0; level < 5; ++level) {
-                       q.add_qbidprice(value);
-                       q.add_qaskprice(value);
-                       q.add_qbidqty(100);
-                       q.add_qaskqty(100);
+                   if (field.isUndefined() || field.isNull()) {
+                       const std::optional<double> value = pushedFigure(given);
+                       if (code.isEmpty() || !value)
+                           return PeerReply::envelope(QStringLiteral("1"),
+                                                      QStringLiteral("code, value"));
+                       q = wholeFaultyQuote(code, *value);
+                   } else {
+                       if (code.isEmpty())
+                           return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("code"));
+                       q = standingQuote(peer.state<StateA>(), code);
+                       const QString error = setPushedField(q, field.toString(), given);
+                       if (!error.isEmpty())
+                           return PeerReply::envelope(QStringLiteral("1"), error);
                    }
                    server->sendQuote(q);
                    return PeerReply::ok();

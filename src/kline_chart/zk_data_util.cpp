@@ -60,7 +60,7 @@ bool zkImpossiblePrice(QStringView field)
     const double value = field.trimmed().toDouble(&ok);
     if (!ok)
         return std::isinf(value) || std::isnan(value);
-    return value < 0 || !quote_bounds::isPrice(value);
+    return !quote_bounds::isLevel(value);
 }
 
 // The same for a volume: negative, past the range, or digits too many for any count.

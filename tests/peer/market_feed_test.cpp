@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <google/protobuf/descriptor.h>
 #include <limits>
 
 #include <QCommandLineParser>
@@ -287,6 +288,73 @@ TEST(MarketFeed, ASyntheticInstrumentsPreviousCloseIsOnItsStepAsStreamed)
     }
 }
 
+namespace {
+
+// A client of the peer's quote socket that pushes quotes through the control route and reads
+// what the socket sends.
+class QuotePushClient
+{
+public:
+    bool start(PeerServer &peer, QuoteServer &server)
+    {
+        m_peer = &peer;
+        m_client.connectToHost(QHostAddress::LocalHost, server.port());
+        return m_client.waitForConnected(testsupport::scaledMs(2000))
+            && testsupport::waitUntil([&] { return server.clientCount() == 1; });
+    }
+
+    // The reply's code of a push.
+    QString push(const QJsonObject &body)
+    {
+        QNetworkRequest request(QUrl(m_peer->httpBaseUrl() + "PeerControl/pushQuote"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply *reply = m_network.post(request, QJsonDocument(body).toJson());
+        EXPECT_TRUE(testsupport::waitUntil([&] { return reply->isFinished(); }));
+        const QString code
+            = QJsonDocument::fromJson(reply->readAll()).object().value("code").toString();
+        reply->deleteLater();
+        return code;
+    }
+
+    // The next quote the socket sent.
+    bool next(YsHqInfo *quote)
+    {
+        const bool whole = testsupport::waitUntil([&] {
+            m_received += m_client.readAll();
+            return m_received.size() >= 8
+                && m_received.size() >= 8 + qFromBigEndian<qint32>(m_received.constData() + 4);
+        });
+        if (!whole)
+            return false;
+        const int length = qFromBigEndian<qint32>(m_received.constData() + 4);
+        HqMsgReq message;
+        const bool read = message.ParseFromArray(m_received.constData() + 8, length);
+        m_received.remove(0, 8 + length);
+        *quote = message.yshqinfo();
+        return read;
+    }
+
+    // Whether no byte more came over a short while.
+    bool nothingMore()
+    {
+        testsupport::waitUntil(
+            [&] {
+                m_received += m_client.readAll();
+                return false;
+            },
+            100);
+        return m_received.isEmpty();
+    }
+
+private:
+    PeerServer *m_peer = nullptr;
+    QTcpSocket m_client;
+    QNetworkAccessManager m_network;
+    QByteArray m_received;
+};
+
+} // namespace
+
 // A hand-made quote of the control route reaches every client of the quote socket with the
 // value in every price field, also the values JSON cannot carry; a value that reads as no number
 // is refused and sends nothing.
@@ -298,38 +366,10 @@ TEST(MarketFeed, PushQuoteSendsValuesNoPriceCanHave)
     QuoteServer server;
     ASSERT_TRUE(server.listen());
     peer::wireQuotes(peer, server);
-    QTcpSocket client;
-    client.connectToHost(QHostAddress::LocalHost, server.port());
-    ASSERT_TRUE(client.waitForConnected(testsupport::scaledMs(2000)));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return server.clientCount() == 1; }));
-
-    QNetworkAccessManager network;
+    QuotePushClient client;
+    ASSERT_TRUE(client.start(peer, server));
     const auto push = [&](const QJsonValue &value) {
-        QNetworkRequest request(QUrl(peer.httpBaseUrl() + "PeerControl/pushQuote"));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        const QJsonObject body { { "code", "00700_XHKG" }, { "value", value } };
-        QNetworkReply *reply = network.post(request, QJsonDocument(body).toJson());
-        EXPECT_TRUE(testsupport::waitUntil([&] { return reply->isFinished(); }));
-        const QString code
-            = QJsonDocument::fromJson(reply->readAll()).object().value("code").toString();
-        reply->deleteLater();
-        return code;
-    };
-    QByteArray received;
-    const auto nextQuote = [&](YsHqInfo *quote) {
-        const bool whole = testsupport::waitUntil([&] {
-            received += client.readAll();
-            return received.size() >= 8
-                && received.size() >= 8 + qFromBigEndian<qint32>(received.constData() + 4);
-        });
-        if (!whole)
-            return false;
-        const int length = qFromBigEndian<qint32>(received.constData() + 4);
-        HqMsgReq message;
-        const bool read = message.ParseFromArray(received.constData() + 8, length);
-        received.remove(0, 8 + length);
-        *quote = message.yshqinfo();
-        return read;
+        return client.push({ { "code", "00700_XHKG" }, { "value", value } });
     };
 
     const double inf = std::numeric_limits<double>::infinity();
@@ -349,7 +389,7 @@ TEST(MarketFeed, PushQuoteSendsValuesNoPriceCanHave)
         SCOPED_TRACE(QJsonDocument(QJsonArray { row.value }).toJson().toStdString());
         ASSERT_EQ(push(row.value), "0");
         YsHqInfo quote;
-        ASSERT_TRUE(nextQuote(&quote));
+        ASSERT_TRUE(client.next(&quote));
         EXPECT_EQ(quote.contractno1(), "00700_XHKG");
         for (const double v : { quote.qlastprice(), quote.qhighprice(), quote.qlowprice(),
                                 quote.qpreclosingprice(), quote.qchangerate() })
@@ -359,6 +399,130 @@ TEST(MarketFeed, PushQuoteSendsValuesNoPriceCanHave)
     }
     EXPECT_EQ(push("a price"), "1");
     EXPECT_EQ(push(QJsonValue()), "1");
-    testsupport::waitUntil([&] { received += client.readAll(); return false; }, 100);
-    EXPECT_TRUE(received.isEmpty()) << "a refused quote is not sent";
+    EXPECT_TRUE(client.nothingMore()) << "a refused quote is not sent";
+}
+
+// A push that names one field sends the instrument's quote as the stream stands with only that
+// field (a price, a count, one book level) set to the value; a count takes the value as a 64-bit
+// integer, held at the integer's ends past them. A field or value it cannot set sends nothing.
+TEST(MarketFeed, PushQuoteSetsOneNamedFieldOfTheStreamsQuote)
+{
+    PeerServer peer;
+    ASSERT_TRUE(peer.start());
+    installPeerRoutes(peer);
+    QuoteServer server;
+    ASSERT_TRUE(server.listen());
+    peer::wireQuotes(peer, server);
+    QuotePushClient client;
+    ASSERT_TRUE(client.start(peer, server));
+    const QString code = QStringLiteral("00700_XHKG");
+    // Where the stream stands: one quote streamed (to no one).
+    const YsHqInfo streamed = server.nextQuote(code);
+    const auto push = [&](const QString &field, const QJsonValue &value) {
+        return client.push({ { "code", code }, { "field", field }, { "value", value } });
+    };
+
+    // The last price set to the one it has: the quote as the stream has it.
+    ASSERT_EQ(push("last", streamed.qlastprice()), "0");
+    YsHqInfo standing;
+    ASSERT_TRUE(client.next(&standing));
+    EXPECT_EQ(standing.contractno1(), code.toStdString());
+    EXPECT_EQ(standing.qlastprice(), streamed.qlastprice());
+    EXPECT_EQ(standing.qhighprice(), streamed.qhighprice());
+    EXPECT_EQ(standing.qlowprice(), streamed.qlowprice());
+    EXPECT_EQ(standing.qpreclosingprice(), streamed.qpreclosingprice());
+    EXPECT_EQ(standing.qtotalqty(), streamed.qtotalqty());
+    EXPECT_EQ(standing.tapidtstamp(), streamed.tapidtstamp());
+    for (int level = 0; level < 5; ++level) {
+        EXPECT_EQ(standing.qbidprice(level), streamed.qbidprice(level));
+        EXPECT_EQ(standing.qaskqty(level), streamed.qaskqty(level));
+    }
+
+    using google::protobuf::FieldDescriptor;
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const qint64 top = std::numeric_limits<qint64>::max();
+    const qint64 bottom = std::numeric_limits<qint64>::min();
+    const struct
+    {
+        const char *field;
+        QJsonValue value;
+        const char *name; // the message's field
+        int level; // the book level, or -1
+        double figure; // for a double field
+        qint64 count; // for a count
+    } rows[] = {
+        { "last", "-5", "QLastPrice", -1, -5, 0 },
+        { "low", "nan", "QLowPrice", -1, nan, 0 },
+        { "preClose", "inf", "QPreClosingPrice", -1, inf, 0 },
+        { "high", -1e308, "QHighPrice", -1, -1e308, 0 },
+        { "limitUp", "1e308", "QLimitUpPrice", -1, 1e308, 0 },
+        { "average", -5, "QAveragePrice", -1, -5, 0 },
+        { "QTurnoverRatio", "1e308", "QTurnoverRatio", -1, 1e308, 0 },
+        { "totalQty", "9e18", "QTotalQty", -1, 0, qint64(9'000'000'000'000'000'000) },
+        { "totalQty", "-5", "QTotalQty", -1, 0, -5 },
+        { "totalQty", 2e15, "QTotalQty", -1, 0, qint64(2'000'000'000'000'000) },
+        { "totalQty", "12.7", "QTotalQty", -1, 0, 12 },
+        { "totalQty", "9223372036854775807", "QTotalQty", -1, 0, top },
+        { "totalQty", "1e19", "QTotalQty", -1, 0, top },
+        { "totalQty", "1e308", "QTotalQty", -1, 0, top },
+        { "totalQty", "inf", "QTotalQty", -1, 0, top },
+        { "totalQty", "-inf", "QTotalQty", -1, 0, bottom },
+        { "totalQty", "-9223372036854775808", "QTotalQty", -1, 0, bottom },
+        { "bid1", "-5", "QBidPrice", 0, -5, 0 },
+        { "ask5", "nan", "QAskPrice", 4, nan, 0 },
+        { "askQty1", "9e18", "QAskQty", 0, 0, qint64(9'000'000'000'000'000'000) },
+        { "bidQty3", "-5", "QBidQty", 2, 0, -5 },
+    };
+    const google::protobuf::Reflection *reflection = standing.GetReflection();
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.field) + " "
+                     + QJsonDocument(QJsonArray { row.value }).toJson().toStdString());
+        ASSERT_EQ(push(row.field, row.value), "0");
+        YsHqInfo quote;
+        ASSERT_TRUE(client.next(&quote));
+        const FieldDescriptor *field = standing.GetDescriptor()->FindFieldByName(row.name);
+        ASSERT_TRUE(field);
+        // The field holds the value; put back as it stood, the quote is the standing one.
+        if (field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) {
+            const double got = row.level < 0
+                ? reflection->GetDouble(quote, field)
+                : reflection->GetRepeatedDouble(quote, field, row.level);
+            EXPECT_TRUE(std::isnan(row.figure) ? std::isnan(got) : got == row.figure) << got;
+            if (row.level < 0)
+                reflection->SetDouble(&quote, field, reflection->GetDouble(standing, field));
+            else
+                reflection->SetRepeatedDouble(
+                    &quote, field, row.level,
+                    reflection->GetRepeatedDouble(standing, field, row.level));
+        } else {
+            const qint64 got = row.level < 0
+                ? reflection->GetInt64(quote, field)
+                : reflection->GetRepeatedInt64(quote, field, row.level);
+            EXPECT_EQ(got, row.count);
+            if (row.level < 0)
+                reflection->SetInt64(&quote, field, reflection->GetInt64(standing, field));
+            else
+                reflection->SetRepeatedInt64(
+                    &quote, field, row.level,
+                    reflection->GetRepeatedInt64(standing, field, row.level));
+        }
+        EXPECT_EQ(quote.SerializeAsString(), standing.SerializeAsString());
+    }
+
+    // A name no figure goes by (a level past the book's five, a whole book list, a text field)
+    // and a value no such figure can take are refused.
+    const std::pair<const char *, QJsonValue> refused[] = {
+        { "nope", 1 },
+        { "bid6", 1 },
+        { "QBidPrice", 1 },
+        { "ContractNo1", 1 },
+        { "totalQty", "nan" },
+        { "last", "a price" },
+        { "askQty2", QJsonValue() },
+    };
+    for (const auto &[field, value] : refused)
+        EXPECT_EQ(push(field, value), "1") << field;
+    EXPECT_EQ(client.push({ { "field", "last" }, { "value", 1 } }), "1") << "no code";
+    EXPECT_TRUE(client.nothingMore()) << "a refused quote is not sent";
 }

@@ -281,40 +281,29 @@ bool foldKLine(KLineChartParamInfo &param, const StockInfo &stock, const QString
 
 void copyTick(const TickInfo &t, StockInfo &s)
 {
-    // The snapshot's figures within the bounds every quote road shares; the rest unknown.
-    using quote_bounds::amount;
-    using quote_bounds::price;
-    const auto optionalPrice = [](const std::optional<double> &v) {
-        return v ? std::optional<double>(price(*v)) : std::nullopt;
-    };
-    const auto prices = [](QList<double> levels) {
-        for (double &level : levels)
-            level = price(level);
-        return levels;
-    };
-    s.lastPrice = price(t.qLastPrice);
-    s.riseNum = price(t.qChangeValue);
-    s.risePercent = price(t.qChangeRate);
-    s.bidPrices = prices(t.qBidPrice);
+    // The reply's figures are within the quote bounds already (MarketApi::getStockTick).
+    s.lastPrice = t.qLastPrice;
+    s.riseNum = t.qChangeValue;
+    s.risePercent = t.qChangeRate;
+    s.bidPrices = t.qBidPrice;
     s.bidQtys = t.qBidQty;
-    s.askPrices = prices(t.qAskPrice);
+    s.askPrices = t.qAskPrice;
     s.askQtys = t.qAskQty;
     s.totalQty
         = t.qTotalQty ? std::optional<double>(integerOf(*t.qTotalQty).value_or(0)) : std::nullopt;
-    s.preClosingPrice = price(t.qPreClosingPrice);
-    s.openingPrice = price(t.qOpeningPrice);
-    s.highPrice = price(t.qHighPrice);
-    s.lowPrice = price(t.qLowPrice);
-    s.limitUpPrice = price(t.qLimitUpPrice);
-    s.limitDownPrice = price(t.qLimitDownPrice);
+    s.preClosingPrice = t.qPreClosingPrice;
+    s.openingPrice = t.qOpeningPrice;
+    s.highPrice = t.qHighPrice;
+    s.lowPrice = t.qLowPrice;
+    s.limitUpPrice = t.qLimitUpPrice;
+    s.limitDownPrice = t.qLimitDownPrice;
     s.quoteTime = t.tapidtstamp;
-    s.averagePrice = price(t.qAveragePrice);
-    s.entrustRate = optionalPrice(t.qEntrustRate);
-    s.turnoverRatio = optionalPrice(t.qTurnoverRatio);
-    s.totalTurnover
-        = t.qTotalTurnover ? std::optional<double>(amount(*t.qTotalTurnover)) : std::nullopt;
-    s.volRatio = optionalPrice(t.qVolRatio);
-    s.amplitude = optionalPrice(t.qAmplitude);
+    s.averagePrice = t.qAveragePrice;
+    s.entrustRate = t.qEntrustRate;
+    s.turnoverRatio = t.qTurnoverRatio;
+    s.totalTurnover = t.qTotalTurnover;
+    s.volRatio = t.qVolRatio;
+    s.amplitude = t.qAmplitude;
     s.circulationAmount = integerOf(t.qCirculationAmount);
     s.moneyType = t.qMoneyType;
 }

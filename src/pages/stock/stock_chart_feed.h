@@ -97,8 +97,8 @@ private:
 bool foldKLine(KLineChartParamInfo &param, const StockInfo &stock, const QString &tradeTime,
                int tab, bool isIndex);
 
-// Copies a snapshot row into the instrument (every quote field but the last quantity); a figure
-// past the quote bounds (quote_bounds.h) becomes unknown.
+// Copies a snapshot row, its figures within the quote bounds as MarketApi::getStockTick hands
+// them on (snapshot_scrub.h), into the instrument: every quote field but the last quantity.
 void copyTick(const TickInfo &tick, StockInfo &stock);
 // Copies the fields a pushed quote carries into the instrument; the last quantity is the
 // quote's, or none. A figure no instrument can have is held as unknown, as the quote lists

@@ -9,6 +9,7 @@
 #include "services/api/api_call.h"
 #include "services/bean/req_stock_market_index.h"
 #include "services/bean/req_stock_tick.h"
+#include "services/bean/snapshot_scrub.h"
 #include "services/bean/stock_list_reader.h"
 #include "utils/file/file_helpers.h"
 #include "utils/file/file_util.h"
@@ -246,7 +247,14 @@ void MarketApi::getStockTick(const QString &contractNo, int businType,
     ApiCall(ApiCall::Get, ApiCall::MarketData, QStringLiteral("HqQueryApi/GetTick"), withLoading)
         .query(request.toJson())
         .onFailure(std::move(onFailure))
-        .record<RespStockTick>(std::move(onSuccess));
+        .record<RespStockTick>([onSuccess = std::move(onSuccess)](const RespStockTick &reply) {
+            // Every screen that reads a snapshot gets its figures within the quote bounds.
+            RespStockTick held = reply;
+            for (TickInfo &tick : held.data)
+                scrubTick(tick);
+            if (onSuccess)
+                onSuccess(held);
+        });
 }
 
 void MarketApi::getStockMarketIndex(Callback<RespStockMarketIndex> onSuccess)
@@ -255,7 +263,14 @@ void MarketApi::getStockMarketIndex(Callback<RespStockMarketIndex> onSuccess)
     ApiCall(ApiCall::Get, ApiCall::MarketData, QStringLiteral("HqQueryApi/GetMainIndexMsg"))
         .query(request.toJson())
         .logLines(QStringLiteral("调取获取主页行情成功"), QStringLiteral("调取获取主页行情失败"))
-        .record<RespStockMarketIndex>(std::move(onSuccess));
+        .record<RespStockMarketIndex>(
+            [onSuccess = std::move(onSuccess)](const RespStockMarketIndex &reply) {
+                RespStockMarketIndex held = reply;
+                for (IndexInfo &index : held.data.indexInfos)
+                    scrubIndex(index);
+                if (onSuccess)
+                    onSuccess(held);
+            });
 }
 
 void MarketApi::getKLineData(ReqStockKLine request, Callback<RespStockKLine> onSuccess,

@@ -46,7 +46,8 @@ public:
                              EnvelopeCallback onError = nullptr);
     static void queryRate(Callback<RespRate> onSuccess, EnvelopeCallback onError = nullptr);
 
-    // `contractNo`: one inner code, or several each followed by ",".
+    // `contractNo`: one inner code, or several each followed by ",". The rows' figures come
+    // within the quote bounds (snapshot_scrub.h), as the main indexes' do.
     static void getStockTick(const QString &contractNo, int businType,
                              Callback<RespStockTick> onSuccess, EnvelopeCallback onFailure,
                              bool withLoading = false);

@@ -1,5 +1,6 @@
 #include "utils/socket/quote_scrub.h"
 
+#include <cstdint>
 #include <limits>
 
 #include "services/bean/quote_bounds.h"
@@ -9,103 +10,163 @@ namespace {
 
 constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 
-using Has = bool (YsHqInfo::*)() const;
-using GetDouble = double (YsHqInfo::*)() const;
-using SetDouble = void (YsHqInfo::*)(double);
-using GetCount = int64_t (YsHqInfo::*)() const;
-using ClearCount = void (YsHqInfo::*)();
-
-// A price, change, rate or ratio past the bounds becomes unknown.
-void scrubPrice(YsHqInfo &quote, Has has, GetDouble get, SetDouble set)
+// The bounds of quote_bounds.h as plain comparisons that yield a flag without a branch: a NaN
+// fails every comparison, an infinity the upper or lower one. A field the quote lacks reads as
+// its default, 0, which every bound takes in.
+inline bool levelIn(double v) { return (v >= 0) & (v <= quote_bounds::kMaxPrice); }
+inline bool priceIn(double v)
 {
-    if ((quote.*has)() && !quote_bounds::isPrice((quote.*get)()))
-        (quote.*set)(kUnknown);
+    return (v >= -quote_bounds::kMaxPrice) & (v <= quote_bounds::kMaxPrice);
+}
+inline bool amountIn(double v) { return (v >= 0) & (v <= quote_bounds::kMaxAmount); }
+// A negative count wraps past the bound as an unsigned number.
+inline bool countIn(std::int64_t v)
+{
+    return std::uint64_t(v) <= std::uint64_t(quote_bounds::kMaxAmount);
 }
 
-// The same for a quantity or money amount held as a double.
-void scrubAmount(YsHqInfo &quote, Has has, GetDouble get, SetDouble set)
+// 1 when any of the values lies past its bounds, else 0.
+template <class Value, class Check>
+unsigned anyOut(const google::protobuf::RepeatedField<Value> &values, Check check)
 {
-    if ((quote.*has)() && !quote_bounds::isAmount((quote.*get)()))
-        (quote.*set)(kUnknown);
+    unsigned out = 0;
+    for (const Value v : values)
+        out |= !check(v);
+    return out;
 }
 
-// A count has no NaN: one that no instrument can have is taken off the quote.
-void scrubCount(YsHqInfo &quote, Has has, GetCount get, ClearCount clear)
+// Whether every figure of the quote lies within its bounds: one pass over all the number
+// fields, with no branch per field.
+bool inBounds(const YsHqInfo &q)
 {
-    if ((quote.*has)() && !quote_bounds::isAmount(double((quote.*get)())))
-        (quote.*clear)();
+    unsigned out = 0;
+    out |= !levelIn(q.qpresettleprice());
+    out |= !levelIn(q.qopeningprice());
+    out |= !levelIn(q.qlastprice());
+    out |= !levelIn(q.qhighprice());
+    out |= !levelIn(q.qlowprice());
+    out |= !levelIn(q.qlimitupprice());
+    out |= !levelIn(q.qlimitdownprice());
+    out |= !levelIn(q.qaverageprice());
+    out |= !levelIn(q.qclosingprice());
+    out |= !levelIn(q.qpreclosingprice());
+
+    out |= !priceIn(q.qchangerate());
+    out |= !priceIn(q.qchangevalue());
+    out |= !priceIn(q.qturnoverratio());
+    out |= !priceIn(q.qamplitude());
+    out |= !priceIn(q.qperate());
+    out |= !priceIn(q.qdynpbrate());
+    out |= !priceIn(q.qvolratio());
+    out |= !priceIn(q.qentrustrate());
+
+    out |= !amountIn(q.qtotalturnover());
+    out |= !amountIn(q.qlastqty());
+    out |= !amountIn(q.qmarketvalue());
+    out |= !amountIn(q.qlastturnover());
+    out |= !amountIn(q.qtotalqty2());
+
+    out |= !countIn(q.qprepositionqty());
+    out |= !countIn(q.qtotalqty());
+    out |= !countIn(q.qpositionqty());
+    out |= !countIn(q.qtotalbidqty());
+    out |= !countIn(q.qtotalaskqty());
+    out |= !countIn(q.qcirculationamount());
+    out |= !countIn(q.qtotalshares());
+
+    out |= anyOut(q.qbidprice(), levelIn) | anyOut(q.qaskprice(), levelIn);
+    out |= anyOut(q.qbidqty2(), amountIn) | anyOut(q.qaskqty2(), amountIn);
+    out |= anyOut(q.qbidqty(), countIn) | anyOut(q.qaskqty(), countIn);
+    return out == 0;
 }
 
-void scrubPrices(google::protobuf::RepeatedField<double> *levels)
+// One field past its bounds becomes unknown. Only a present field can be out of bounds (an
+// absent one reads 0), so none is added to the quote.
+template <auto get, auto set> void fixLevel(YsHqInfo &q)
 {
-    for (double &value : *levels) {
-        if (!quote_bounds::isPrice(value))
-            value = kUnknown;
+    if (!levelIn((q.*get)()))
+        (q.*set)(kUnknown);
+}
+
+template <auto get, auto set> void fixPrice(YsHqInfo &q)
+{
+    if (!priceIn((q.*get)()))
+        (q.*set)(kUnknown);
+}
+
+template <auto get, auto set> void fixAmount(YsHqInfo &q)
+{
+    if (!amountIn((q.*get)()))
+        (q.*set)(kUnknown);
+}
+
+template <auto get, auto set> void fixCount(YsHqInfo &q)
+{
+    if (!countIn((q.*get)()))
+        (q.*set)(quote_bounds::kUnknownCount);
+}
+
+template <class Value, class Check>
+void fixAll(google::protobuf::RepeatedField<Value> *values, Check check, Value unknown)
+{
+    for (Value &v : *values) {
+        if (!check(v))
+            v = unknown;
     }
 }
 
-void scrubAmounts(google::protobuf::RepeatedField<double> *levels)
+// Field by field, for the rare quote that carries a figure no instrument can have.
+void fixFields(YsHqInfo &q)
 {
-    for (double &value : *levels) {
-        if (!quote_bounds::isAmount(value))
-            value = kUnknown;
-    }
-}
+    using Q = YsHqInfo;
+    fixLevel<&Q::qpresettleprice, &Q::set_qpresettleprice>(q);
+    fixLevel<&Q::qopeningprice, &Q::set_qopeningprice>(q);
+    fixLevel<&Q::qlastprice, &Q::set_qlastprice>(q);
+    fixLevel<&Q::qhighprice, &Q::set_qhighprice>(q);
+    fixLevel<&Q::qlowprice, &Q::set_qlowprice>(q);
+    fixLevel<&Q::qlimitupprice, &Q::set_qlimitupprice>(q);
+    fixLevel<&Q::qlimitdownprice, &Q::set_qlimitdownprice>(q);
+    fixLevel<&Q::qaverageprice, &Q::set_qaverageprice>(q);
+    fixLevel<&Q::qclosingprice, &Q::set_qclosingprice>(q);
+    fixLevel<&Q::qpreclosingprice, &Q::set_qpreclosingprice>(q);
 
-// An order-book level without a quantity is an empty one.
-void scrubQuantities(google::protobuf::RepeatedField<int64_t> *levels)
-{
-    for (int64_t &value : *levels) {
-        if (!quote_bounds::isAmount(double(value)))
-            value = 0;
-    }
+    fixPrice<&Q::qchangerate, &Q::set_qchangerate>(q);
+    fixPrice<&Q::qchangevalue, &Q::set_qchangevalue>(q);
+    fixPrice<&Q::qturnoverratio, &Q::set_qturnoverratio>(q);
+    fixPrice<&Q::qamplitude, &Q::set_qamplitude>(q);
+    fixPrice<&Q::qperate, &Q::set_qperate>(q);
+    fixPrice<&Q::qdynpbrate, &Q::set_qdynpbrate>(q);
+    fixPrice<&Q::qvolratio, &Q::set_qvolratio>(q);
+    fixPrice<&Q::qentrustrate, &Q::set_qentrustrate>(q);
+
+    fixAmount<&Q::qtotalturnover, &Q::set_qtotalturnover>(q);
+    fixAmount<&Q::qlastqty, &Q::set_qlastqty>(q);
+    fixAmount<&Q::qmarketvalue, &Q::set_qmarketvalue>(q);
+    fixAmount<&Q::qlastturnover, &Q::set_qlastturnover>(q);
+    fixAmount<&Q::qtotalqty2, &Q::set_qtotalqty2>(q);
+
+    fixCount<&Q::qprepositionqty, &Q::set_qprepositionqty>(q);
+    fixCount<&Q::qtotalqty, &Q::set_qtotalqty>(q);
+    fixCount<&Q::qpositionqty, &Q::set_qpositionqty>(q);
+    fixCount<&Q::qtotalbidqty, &Q::set_qtotalbidqty>(q);
+    fixCount<&Q::qtotalaskqty, &Q::set_qtotalaskqty>(q);
+    fixCount<&Q::qcirculationamount, &Q::set_qcirculationamount>(q);
+    fixCount<&Q::qtotalshares, &Q::set_qtotalshares>(q);
+
+    fixAll(q.mutable_qbidprice(), levelIn, kUnknown);
+    fixAll(q.mutable_qaskprice(), levelIn, kUnknown);
+    fixAll(q.mutable_qbidqty2(), amountIn, kUnknown);
+    fixAll(q.mutable_qaskqty2(), amountIn, kUnknown);
+    fixAll(q.mutable_qbidqty(), countIn, quote_bounds::kUnknownCount);
+    fixAll(q.mutable_qaskqty(), countIn, quote_bounds::kUnknownCount);
 }
 
 } // namespace
 
-// Field by field through the generated accessors: this runs for every quote the socket
-// decodes, where a walk by reflection cost ten times the decoding itself.
+// This runs for every quote the socket decodes, and nearly every quote is sound: one check of
+// all its figures at once, and the field-by-field fix-up only for a quote that needs one.
 void scrubQuote(YsHqInfo &q)
 {
-    using Q = YsHqInfo;
-    scrubPrice(q, &Q::has_qpresettleprice, &Q::qpresettleprice, &Q::set_qpresettleprice);
-    scrubPrice(q, &Q::has_qopeningprice, &Q::qopeningprice, &Q::set_qopeningprice);
-    scrubPrice(q, &Q::has_qlastprice, &Q::qlastprice, &Q::set_qlastprice);
-    scrubPrice(q, &Q::has_qhighprice, &Q::qhighprice, &Q::set_qhighprice);
-    scrubPrice(q, &Q::has_qlowprice, &Q::qlowprice, &Q::set_qlowprice);
-    scrubPrice(q, &Q::has_qlimitupprice, &Q::qlimitupprice, &Q::set_qlimitupprice);
-    scrubPrice(q, &Q::has_qlimitdownprice, &Q::qlimitdownprice, &Q::set_qlimitdownprice);
-    scrubPrice(q, &Q::has_qaverageprice, &Q::qaverageprice, &Q::set_qaverageprice);
-    scrubPrice(q, &Q::has_qclosingprice, &Q::qclosingprice, &Q::set_qclosingprice);
-    scrubPrice(q, &Q::has_qchangerate, &Q::qchangerate, &Q::set_qchangerate);
-    scrubPrice(q, &Q::has_qchangevalue, &Q::qchangevalue, &Q::set_qchangevalue);
-    scrubPrice(q, &Q::has_qpreclosingprice, &Q::qpreclosingprice, &Q::set_qpreclosingprice);
-    scrubPrice(q, &Q::has_qturnoverratio, &Q::qturnoverratio, &Q::set_qturnoverratio);
-    scrubPrice(q, &Q::has_qamplitude, &Q::qamplitude, &Q::set_qamplitude);
-    scrubPrice(q, &Q::has_qperate, &Q::qperate, &Q::set_qperate);
-    scrubPrice(q, &Q::has_qdynpbrate, &Q::qdynpbrate, &Q::set_qdynpbrate);
-    scrubPrice(q, &Q::has_qvolratio, &Q::qvolratio, &Q::set_qvolratio);
-    scrubPrice(q, &Q::has_qentrustrate, &Q::qentrustrate, &Q::set_qentrustrate);
-
-    scrubAmount(q, &Q::has_qtotalturnover, &Q::qtotalturnover, &Q::set_qtotalturnover);
-    scrubAmount(q, &Q::has_qlastqty, &Q::qlastqty, &Q::set_qlastqty);
-    scrubAmount(q, &Q::has_qmarketvalue, &Q::qmarketvalue, &Q::set_qmarketvalue);
-    scrubAmount(q, &Q::has_qlastturnover, &Q::qlastturnover, &Q::set_qlastturnover);
-    scrubAmount(q, &Q::has_qtotalqty2, &Q::qtotalqty2, &Q::set_qtotalqty2);
-
-    scrubCount(q, &Q::has_qprepositionqty, &Q::qprepositionqty, &Q::clear_qprepositionqty);
-    scrubCount(q, &Q::has_qtotalqty, &Q::qtotalqty, &Q::clear_qtotalqty);
-    scrubCount(q, &Q::has_qpositionqty, &Q::qpositionqty, &Q::clear_qpositionqty);
-    scrubCount(q, &Q::has_qtotalbidqty, &Q::qtotalbidqty, &Q::clear_qtotalbidqty);
-    scrubCount(q, &Q::has_qtotalaskqty, &Q::qtotalaskqty, &Q::clear_qtotalaskqty);
-    scrubCount(q, &Q::has_qcirculationamount, &Q::qcirculationamount,
-               &Q::clear_qcirculationamount);
-    scrubCount(q, &Q::has_qtotalshares, &Q::qtotalshares, &Q::clear_qtotalshares);
-
-    scrubPrices(q.mutable_qbidprice());
-    scrubPrices(q.mutable_qaskprice());
-    scrubAmounts(q.mutable_qbidqty2());
-    scrubAmounts(q.mutable_qaskqty2());
-    scrubQuantities(q.mutable_qbidqty());
-    scrubQuantities(q.mutable_qaskqty());
+    if (!inBounds(q))
+        fixFields(q);
 }

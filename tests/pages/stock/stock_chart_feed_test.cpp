@@ -7,7 +7,6 @@
 #include "kit/clock.h"
 #include "kline_chart/zk_data_util.h"
 #include "pages/stock/stock_chart_feed.h"
-#include "services/bean/tick_info.h"
 
 namespace feed = stock_chart_feed;
 
@@ -207,6 +206,10 @@ TEST_F(ChartFeed, QuoteFoldEdges)
           quote(QStringLiteral("2024-01-05 15:03:00"), 10, 5), true, 4, 5 },
         { "NaN price folds nothing", 2, false, quote(QStringLiteral("2024-01-05 10:18:00"), nan, 5),
           false, 3, 0 },
+        { "negative price folds nothing", 2, false,
+          quote(QStringLiteral("2024-01-05 10:18:00"), -5, 5), false, 3, 0 },
+        { "negative price folds nothing into the daily bar", 6, false,
+          quote(QStringLiteral("2024-01-09 10:00:00"), -5, 5), false, 3, 0 },
         { "NaN quantity folds volume 0", 2, false,
           quote(QStringLiteral("2024-01-05 10:18:00"), 10, nan), true, 3, 0 },
         { "infinite quantity folds volume 0", 2, false,
@@ -295,6 +298,8 @@ TEST_F(MinuteFeed, QuotesAppendMergeOrSkip)
         { "price past every price folds nothing",
           quote(QStringLiteral("2024-01-05 10:02:01"), 1e308, 5), feed::MinuteFold::Skipped, 3,
           stamp(5, 10, 2), 20 },
+        { "negative price folds nothing", quote(QStringLiteral("2024-01-05 10:02:01"), -5, 5),
+          feed::MinuteFold::Skipped, 3, stamp(5, 10, 2), 20 },
         { "quantity past every volume adds volume 0",
           quote(QStringLiteral("2024-01-05 10:01:50"), 10.4, 1e300), feed::MinuteFold::Folded, 3,
           stamp(5, 10, 2), 20 },
@@ -320,7 +325,7 @@ TEST_F(MinuteFeed, QuotesAppendMergeOrSkip)
     EXPECT_DOUBLE_EQ(last.avgPrice, 10.3);
 
     // An average that is no price keeps the line where it stood.
-    for (const double average : { nan, 1e308, -1e308 }) {
+    for (const double average : { nan, 1e308, -1e308, -5.0 }) {
         SCOPED_TRACE(average);
         MinuteChartParamInfo minutes = loadedMinutes();
         StockInfo unknownAverage = quote(QStringLiteral("2024-01-05 10:02:01"), 10.4, 5);
@@ -329,33 +334,6 @@ TEST_F(MinuteFeed, QuotesAppendMergeOrSkip)
         ASSERT_EQ(minutes.minuteList.size(), 4);
         EXPECT_EQ(minutes.minuteList.last().avgPrice, 10.1);
     }
-}
-
-TEST_F(ChartFeed, SnapshotFiguresPastTheQuoteBoundsAreUnknown)
-{
-    TickInfo tick;
-    tick.qLastPrice = 1e308;
-    tick.qChangeRate = -1e308;
-    tick.qPreClosingPrice = 1.5e9;
-    tick.qOpeningPrice = 10.1;
-    tick.qAveragePrice = -2e9;
-    tick.qBidPrice = { 1e308, 10.2 };
-    tick.qTurnoverRatio = 1e300;
-    tick.qTotalTurnover = 2e18;
-    tick.qVolRatio = 1.5;
-    StockInfo stock;
-    feed::copyTick(tick, stock);
-    EXPECT_TRUE(std::isnan(stock.lastPrice));
-    EXPECT_TRUE(std::isnan(stock.risePercent));
-    EXPECT_TRUE(std::isnan(stock.preClosingPrice));
-    EXPECT_TRUE(std::isnan(stock.averagePrice.value_or(0)));
-    ASSERT_EQ(stock.bidPrices.size(), 2);
-    EXPECT_TRUE(std::isnan(stock.bidPrices.first()));
-    EXPECT_EQ(stock.bidPrices.last(), 10.2);
-    EXPECT_TRUE(std::isnan(stock.turnoverRatio.value_or(0)));
-    EXPECT_TRUE(std::isnan(stock.totalTurnover.value_or(0)));
-    EXPECT_EQ(stock.openingPrice, 10.1);
-    EXPECT_EQ(stock.volRatio, 1.5);
 }
 
 TEST_F(MinuteFeed, QuotesIntoNoPointsOrBarsStartTheList)

@@ -6,6 +6,7 @@
 #include "../main/main_session_fixture.h"
 #include "kit/clock.h"
 #include "pages/stock/stock_logic.h"
+#include "services/bean/quote_bounds.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "utils/eventbus/eventbus_util.h"
 
@@ -199,6 +200,44 @@ TEST_F(StockLogicPeer, MalformedSessionStringLeavesLiveFiguresWithoutCharts)
     eventbus().fire(EventMarket { quote("2026-12-14 10:05:00", 12.5, 300) });
     ASSERT_TRUE(waitFor([&] { return st().detailList.size() == 1; }));
     EXPECT_EQ(m_stock->lastPrice, 12.5);
+}
+
+// A snapshot whose figures no instrument can have: the instrument holds them as unknown (NaN,
+// or the unknown count) and keeps the sound ones, changes with their sign.
+TEST_F(StockLogicPeer, SnapshotFiguresNoInstrumentCanHaveAreUnknown)
+{
+    const QString code = m_stock->innerCode;
+    m_peer.route("GET", kTickPath, [code](const PeerRequest &) {
+        const QString row = QStringLiteral(R"({"ContractNo1":"%1",
+            "TAPIDTSTAMP":"2026-12-14 10:00:00.000","QLastPrice":-5,"QOpeningPrice":10.1,
+            "QHighPrice":1.5e9,"QLowPrice":-5,"QPreClosingPrice":-0.01,"QAveragePrice":-5,
+            "QLimitUpPrice":-5,"QLimitDownPrice":9.5,"QChangeValue":-5,"QChangeRate":-1e308,
+            "QTurnoverRatio":1e300,"QVolRatio":1.5,"QEntrustRate":-12.5,"QTotalTurnover":-5,
+            "QTotalQty":9000000000000000000,"QBidPrice":[-5,10.2],"QBidQty":[-5,500],
+            "QAskPrice":[10.3],"QAskQty":[2000000000000000],"QCirculationAmount":2e15})")
+                                .arg(code);
+        return PeerReply::raw(
+            QStringLiteral(R"({"code":0,"msg":"success","count":1,"data":[%1]})").arg(row).toUtf8(),
+            "application/json;charset=utf-8");
+    });
+    show();
+    ASSERT_TRUE(waitFor([&] { return m_stock->quoteTime == "2026-12-14 10:00:00.000"; }));
+    const StockInfo &s = *m_stock;
+    for (const double unknown :
+         { s.lastPrice, s.highPrice, s.lowPrice, s.preClosingPrice, s.averagePrice.value_or(0),
+           s.limitUpPrice, s.risePercent, s.bidPrices.value(0), s.turnoverRatio.value_or(0),
+           s.totalTurnover.value_or(0) })
+        EXPECT_TRUE(std::isnan(unknown)) << unknown;
+    EXPECT_EQ(s.openingPrice, 10.1);
+    EXPECT_EQ(s.limitDownPrice, 9.5);
+    EXPECT_EQ(s.riseNum, -5);
+    EXPECT_EQ(s.entrustRate, -12.5);
+    EXPECT_EQ(s.volRatio, 1.5);
+    EXPECT_EQ(s.bidPrices.value(1), 10.2);
+    EXPECT_EQ(s.totalQty, double(quote_bounds::kUnknownCount));
+    EXPECT_EQ(s.bidQtys, (QList<qint64> { quote_bounds::kUnknownCount, 500 }));
+    EXPECT_EQ(s.askQtys, QList<qint64> { quote_bounds::kUnknownCount });
+    EXPECT_EQ(s.circulationAmount, quote_bounds::kUnknownCount);
 }
 
 TEST_F(StockLogicPeer, QuotesAddTicksAndFoldIntoTheCharts)

@@ -3,10 +3,12 @@
 #include "endpoint_fixture.h"
 
 #include <QFile>
+#include <cmath>
 #include <cstdio>
 
 #include "services/api/api_call.h"
 #include "services/api/market_api.h"
+#include "services/bean/quote_bounds.h"
 
 namespace {
 
@@ -169,6 +171,85 @@ TEST_F(MarketApiTest, SnapshotsAndBarsAreReadFromThePeer)
     EXPECT_TRUE(MarketApi::isBusinessOK(*bars));
     ASSERT_EQ(bars->data.size(), 20);
     EXPECT_EQ(bars->data.first().strkline.split('|').size(), 7);
+}
+
+// A snapshot's figures that no instrument can have reach no screen: a level below zero or past
+// the bound is unknown (NaN), a change keeps its sign, an amount below zero is unknown, and a
+// count below zero or past any market holds the unknown count.
+TEST_F(MarketApiTest, SnapshotFiguresNoInstrumentCanHaveAreUnknown)
+{
+    peer.route("GET", "HqQueryApi/GetTick", [](const PeerRequest &) {
+        return PeerReply::raw(R"({"code":0,"msg":"success","count":5,"data":[
+            {"ContractNo1":"A","QLastPrice":-5,"QOpeningPrice":0,"QHighPrice":2e9,
+             "QLowPrice":-5,"QPreClosingPrice":-0.01,"QAveragePrice":-5,"QLimitUpPrice":-5,
+             "QLimitDownPrice":5,"QChangeValue":-5,"QChangeRate":-5,"QTurnoverRatio":-5,
+             "QVolRatio":2e9,"QEntrustRate":-1e9,"QTotalTurnover":-5,"QMarketValue":2e15,
+             "QTotalQty":9000000000000000000,"QBidPrice":[-5,10.2],
+             "QBidQty":[9000000000000000000,500],"QAskPrice":[10.3],"QAskQty":[-5],
+             "QCirculationAmount":2e15,"QTotalShares":-5},
+            {"ContractNo1":"B","QTotalQty":2e15,"QCirculationAmount":1e15},
+            {"ContractNo1":"C","QTotalQty":-5},
+            {"ContractNo1":"D","QTotalQty":1e15,"QLastPrice":1e9,"QChangeRate":-1e9},
+            {"ContractNo1":"E","QLastPrice":10.2}]})",
+                              "application/json;charset=utf-8");
+    });
+    std::optional<RespStockTick> ticks;
+    MarketApi::getStockTick(
+        "A,B,C,D,E,", 2, [&](const RespStockTick &r) { ticks = r; }, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ticks.has_value(); }));
+    ASSERT_EQ(ticks->data.size(), 5);
+    const double unknown = double(quote_bounds::kUnknownCount);
+
+    const TickInfo &a = ticks->data[0];
+    for (const double level :
+         { a.qLastPrice, a.qHighPrice, a.qLowPrice, a.qPreClosingPrice, a.qAveragePrice,
+           a.qLimitUpPrice, a.qBidPrice[0], a.qVolRatio.value_or(0), a.qTotalTurnover.value_or(0),
+           a.qMarketValue })
+        EXPECT_TRUE(std::isnan(level)) << level;
+    EXPECT_EQ(a.qOpeningPrice, 0);
+    EXPECT_EQ(a.qLimitDownPrice, 5);
+    EXPECT_EQ(a.qBidPrice[1], 10.2);
+    EXPECT_EQ(a.qAskPrice, QList<double> { 10.3 });
+    EXPECT_EQ(a.qChangeValue, -5);
+    EXPECT_EQ(a.qChangeRate, -5);
+    EXPECT_EQ(a.qTurnoverRatio, -5);
+    EXPECT_EQ(a.qEntrustRate, -1e9);
+    EXPECT_EQ(a.qTotalQty, unknown);
+    EXPECT_EQ(a.qBidQty, (QList<qint64> { quote_bounds::kUnknownCount, 500 }));
+    EXPECT_EQ(a.qAskQty, QList<qint64> { quote_bounds::kUnknownCount });
+    EXPECT_EQ(a.qCirculationAmount, unknown);
+    EXPECT_EQ(a.qTotalShares, unknown);
+
+    EXPECT_EQ(ticks->data[1].qTotalQty, unknown);
+    EXPECT_EQ(ticks->data[1].qCirculationAmount, 1e15);
+    EXPECT_EQ(ticks->data[2].qTotalQty, unknown);
+    EXPECT_EQ(ticks->data[3].qTotalQty, 1e15);
+    EXPECT_EQ(ticks->data[3].qLastPrice, 1e9);
+    EXPECT_EQ(ticks->data[3].qChangeRate, -1e9);
+    EXPECT_FALSE(ticks->data[4].qTotalQty) << "an absent total stays absent";
+    EXPECT_FALSE(ticks->data[4].qTotalTurnover);
+    EXPECT_EQ(ticks->data[4].qLastPrice, 10.2);
+
+    // The main indexes' quotes alike.
+    peer.route("GET", "HqQueryApi/GetMainIndexMsg", [](const PeerRequest &) {
+        return PeerReply::raw(R"({"code":0,"msg":"success","data":{"indexInfos":[
+            {"code":"HSI","lastPrice":-5,"changeValue":-5,"changeRate":-0.3},
+            {"code":"SPX","lastPrice":2e9,"changeValue":2e9,"changeRate":1.5},
+            {"code":"SSE","lastPrice":3000.5,"changeValue":0,"changeRate":0}]}})",
+                              "application/json;charset=utf-8");
+    });
+    std::optional<RespStockMarketIndex> indexes;
+    MarketApi::getStockMarketIndex([&](const RespStockMarketIndex &r) { indexes = r; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return indexes.has_value(); }));
+    const QList<IndexInfo> &rows = indexes->data.indexInfos;
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(std::isnan(rows[0].lastPrice));
+    EXPECT_EQ(rows[0].changeValue, -5);
+    EXPECT_EQ(rows[0].changeRate, -0.3);
+    EXPECT_TRUE(std::isnan(rows[1].lastPrice));
+    EXPECT_TRUE(std::isnan(rows[1].changeValue));
+    EXPECT_EQ(rows[1].changeRate, 1.5);
+    EXPECT_EQ(rows[2].lastPrice, 3000.5);
 }
 
 // `rows` bar records as the server lists them.

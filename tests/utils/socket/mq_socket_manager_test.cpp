@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "quote_server.h"
+#include "services/bean/quote_bounds.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "test_support.h"
 #include "utils/eventbus/eventbus_util.h"
@@ -317,6 +318,7 @@ TEST_F(QuoteSocket, FiguresNoInstrumentCanHaveArriveAsUnknown)
 {
     connectBound();
     const double inf = std::numeric_limits<double>::infinity();
+    const qint64 unknown = quote_bounds::kUnknownCount;
     // Prices and rates past 1e9 either way, and amounts past 1e15, are no figures at all.
     const double garbage[] = { 1e308, -1e308, std::nan(""), inf, -inf, 1.5e9, -1.5e9 };
     for (const double g : garbage) {
@@ -332,13 +334,37 @@ TEST_F(QuoteSocket, FiguresNoInstrumentCanHaveArriveAsUnknown)
         q.add_qbidqty(500);
         server.sendQuote(q);
     }
+    // A level, a volume or an amount below zero is as unknown; a change keeps its sign.
+    YsHqInfo negative = quote(QStringLiteral("00700"), -5);
+    negative.set_qlowprice(-5);
+    negative.set_qpreclosingprice(-5);
+    negative.set_qchangevalue(-5);
+    negative.set_qchangerate(-5);
+    negative.set_qtotalturnover(-5);
+    negative.set_qlastqty(-5);
+    negative.set_qtotalqty(-5);
+    negative.add_qbidprice(-5);
+    negative.add_qbidqty(-5);
+    negative.add_qaskprice(380.4);
+    negative.add_qaskqty(300);
+    server.sendQuote(negative);
+    // Counts past any market: a whole number of the 64 bits, and one just past the bound.
+    YsHqInfo huge = quote(QStringLiteral("00700"), 380.2);
+    huge.set_qtotalqty(qint64(9e18));
+    huge.set_qtotalbidqty(qint64(2e15));
+    huge.add_qaskqty(qint64(9e18));
+    huge.add_qaskqty(200);
+    server.sendQuote(huge);
     // The figures at the bounds are figures.
     YsHqInfo edge = quote(QStringLiteral("00700"), 1e9);
+    edge.set_qlowprice(0);
     edge.set_qchangerate(-1e9);
     edge.set_qtotalturnover(1e15);
     edge.set_qtotalqty(qint64(1e15));
+    edge.add_qbidqty(0);
     server.sendQuote(edge);
-    ASSERT_TRUE(waitUntil([&] { return received.size() == qsizetype(std::size(garbage)) + 1; }));
+    const qsizetype sent = qsizetype(std::size(garbage)) + 3;
+    ASSERT_TRUE(waitUntil([&] { return received.size() == sent; }));
 
     for (qsizetype i = 0; i < qsizetype(std::size(garbage)); ++i) {
         SCOPED_TRACE(garbage[i]);
@@ -349,19 +375,43 @@ TEST_F(QuoteSocket, FiguresNoInstrumentCanHaveArriveAsUnknown)
         EXPECT_TRUE(std::isnan(q.qaverageprice()));
         EXPECT_TRUE(std::isnan(q.qtotalturnover()));
         EXPECT_TRUE(std::isnan(q.qlastqty()));
-        EXPECT_FALSE(q.has_qtotalqty());
+        EXPECT_TRUE(q.has_qtotalqty());
+        EXPECT_EQ(q.qtotalqty(), unknown);
         ASSERT_EQ(q.qbidprice_size(), 2);
         EXPECT_TRUE(std::isnan(q.qbidprice(0)));
         EXPECT_EQ(q.qbidprice(1), 380.2);
         ASSERT_EQ(q.qbidqty_size(), 2);
-        EXPECT_EQ(q.qbidqty(0), 0);
+        EXPECT_EQ(q.qbidqty(0), unknown);
         EXPECT_EQ(q.qbidqty(1), 500);
     }
+    const YsHqInfo &n = *received.at(sent - 3);
+    for (const double level : { n.qlastprice(), n.qlowprice(), n.qpreclosingprice(), n.qbidprice(0),
+                                n.qtotalturnover(), n.qlastqty() })
+        EXPECT_TRUE(std::isnan(level)) << level;
+    EXPECT_EQ(n.qchangevalue(), -5);
+    EXPECT_EQ(n.qchangerate(), -5);
+    EXPECT_EQ(n.qtotalqty(), unknown);
+    EXPECT_EQ(n.qbidqty(0), unknown);
+    EXPECT_EQ(n.qaskprice(0), 380.4);
+    EXPECT_EQ(n.qaskqty(0), 300);
+    EXPECT_FALSE(n.has_qhighprice()) << "a field the quote lacks stays absent";
+
+    const YsHqInfo &h = *received.at(sent - 2);
+    EXPECT_EQ(h.qlastprice(), 380.2);
+    EXPECT_EQ(h.qtotalqty(), unknown);
+    EXPECT_EQ(h.qtotalbidqty(), unknown);
+    ASSERT_EQ(h.qaskqty_size(), 2);
+    EXPECT_EQ(h.qaskqty(0), unknown);
+    EXPECT_EQ(h.qaskqty(1), 200);
+    EXPECT_FALSE(h.has_qtotalaskqty());
+
     const YsHqInfo &kept = *received.last();
     EXPECT_EQ(kept.qlastprice(), 1e9);
+    EXPECT_EQ(kept.qlowprice(), 0);
     EXPECT_EQ(kept.qchangerate(), -1e9);
     EXPECT_EQ(kept.qtotalturnover(), 1e15);
     EXPECT_EQ(kept.qtotalqty(), qint64(1e15));
+    EXPECT_EQ(kept.qbidqty(0), 0);
 }
 
 } // namespace
@@ -417,9 +467,9 @@ TEST_F(QuoteSocket, ReusedQuoteObjectsNeverChangeAQuoteAListenerKept)
     // that carried a full book: both read as empty quotes.
     HqMsgReq otherKind;
     otherKind.mutable_ctphqinfo()->set_instrumentid("X");
-    quotes->socketOnMessage(QuoteServer::frame(QByteArray())
-                            + QuoteServer::frame(
-                                QByteArray::fromStdString(otherKind.SerializeAsString())));
+    quotes->socketOnMessage(
+        QuoteServer::frame(QByteArray())
+        + QuoteServer::frame(QByteArray::fromStdString(otherKind.SerializeAsString())));
     drainEvents();
     expected << QString() << QString();
     EXPECT_EQ(seen, expected);
@@ -540,41 +590,185 @@ TEST(EventBusBatch, BurstKeepsFiringOrderAndSnapshot)
 
 } // namespace
 
-// The scrub names the quote's fields one by one; every number field the message has is among
-// them, so a field added to the message cannot carry an impossible figure through.
+namespace {
+
+using google::protobuf::FieldDescriptor;
+
+enum class FigureKind { Level, Signed, Amount, Count };
+
+// What each number field of the quote holds: changes, rates and ratios are signed; the
+// volumes and amounts held as doubles are amounts; every other double is a level (a price, an
+// average, a limit, a book price) and every whole number a count.
+FigureKind kindOf(const FieldDescriptor &field)
+{
+    static const QStringList signedFields { "QChangeRate", "QChangeValue", "QTurnoverRatio",
+                                            "QAmplitude",  "QPeRate",      "QDynPbRate",
+                                            "QVolRatio",   "QEntrustRate" };
+    static const QStringList amountFields { "QTotalTurnover", "QLastQty",   "QMarketValue",
+                                            "QLastTurnover",  "QTotalQty2", "QBidQty2",
+                                            "QAskQty2" };
+    const QString name = QString::fromStdString(field.name());
+    if (field.cpp_type() == FieldDescriptor::CPPTYPE_INT64)
+        return FigureKind::Count;
+    if (signedFields.contains(name))
+        return FigureKind::Signed;
+    if (amountFields.contains(name))
+        return FigureKind::Amount;
+    return FigureKind::Level;
+}
+
+// The figure as every quote road holds it (quote_bounds.h).
+double expectedDouble(FigureKind kind, double v)
+{
+    switch (kind) {
+    case FigureKind::Level:
+        return quote_bounds::level(v);
+    case FigureKind::Signed:
+        return quote_bounds::price(v);
+    default:
+        return v >= 0 ? quote_bounds::amount(v) : std::nan("");
+    }
+}
+
+bool sameDouble(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+}
+
+std::vector<const FieldDescriptor *> numberFields()
+{
+    std::vector<const FieldDescriptor *> out;
+    const google::protobuf::Descriptor *descriptor = YsHqInfo::descriptor();
+    for (int i = 0; i < descriptor->field_count(); ++i) {
+        const FieldDescriptor *field = descriptor->field(i);
+        if (field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE
+            || field->cpp_type() == FieldDescriptor::CPPTYPE_INT64)
+            out.push_back(field);
+        else
+            EXPECT_EQ(field->cpp_type(), FieldDescriptor::CPPTYPE_STRING) << field->name();
+    }
+    return out;
+}
+
+} // namespace
+
+// The check names the quote's fields one by one and first looks at all of them at once: each
+// number field the message has, set alone to a figure at, inside or past its bounds, is held to
+// the bounds every quote road shares, and the fields around it stay as they were (present with
+// a sound figure, or absent).
 TEST(QuoteScrub, EveryNumberFieldOfTheQuoteIsChecked)
 {
-    using google::protobuf::FieldDescriptor;
-    YsHqInfo quote;
-    const google::protobuf::Descriptor *descriptor = quote.GetDescriptor();
-    const google::protobuf::Reflection *reflection = quote.GetReflection();
-    for (int i = 0; i < descriptor->field_count(); ++i) {
-        const FieldDescriptor *field = descriptor->field(i);
-        if (field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) {
-            if (field->is_repeated())
-                reflection->AddDouble(&quote, field, 1e308);
-            else
-                reflection->SetDouble(&quote, field, 1e308);
-        } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_INT64) {
-            if (field->is_repeated())
-                reflection->AddInt64(&quote, field, std::numeric_limits<int64_t>::max());
-            else
-                reflection->SetInt64(&quote, field, std::numeric_limits<int64_t>::max());
-        }
+    const double inf = std::numeric_limits<double>::infinity();
+    const double doubles[] = { 0.0,
+                               -0.0,
+                               5,
+                               -5,
+                               1e9,
+                               std::nextafter(1e9, inf),
+                               -1e9,
+                               std::nextafter(-1e9, -inf),
+                               1e15,
+                               std::nextafter(1e15, inf),
+                               -1e15,
+                               1e308,
+                               -1e308,
+                               inf,
+                               -inf,
+                               std::nan(""),
+                               std::numeric_limits<double>::denorm_min(),
+                               -std::numeric_limits<double>::denorm_min() };
+    const int64_t counts[] = { 0,
+                               5,
+                               -5,
+                               -1,
+                               int64_t(1e15),
+                               int64_t(1e15) + 1,
+                               int64_t(2e15),
+                               int64_t(9e18),
+                               std::numeric_limits<int64_t>::max(),
+                               std::numeric_limits<int64_t>::min() };
+    const std::vector<const FieldDescriptor *> fields = numberFields();
+    YsHqInfo sound;
+    const google::protobuf::Reflection *reflection = sound.GetReflection();
+    for (const FieldDescriptor *field : fields) {
+        const bool isDouble = field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE;
+        if (field->is_repeated() && isDouble)
+            reflection->AddDouble(&sound, field, 7.5);
+        else if (field->is_repeated())
+            reflection->AddInt64(&sound, field, 700);
+        else if (isDouble)
+            reflection->SetDouble(&sound, field, 7.5);
+        else
+            reflection->SetInt64(&sound, field, 700);
     }
-    scrubQuote(quote);
-    for (int i = 0; i < descriptor->field_count(); ++i) {
-        const FieldDescriptor *field = descriptor->field(i);
-        SCOPED_TRACE(field->name());
-        if (field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) {
-            EXPECT_TRUE(std::isnan(field->is_repeated()
-                                       ? reflection->GetRepeatedDouble(quote, field, 0)
-                                       : reflection->GetDouble(quote, field)));
-        } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_INT64) {
-            if (field->is_repeated())
-                EXPECT_EQ(reflection->GetRepeatedInt64(quote, field, 0), 0);
-            else
-                EXPECT_FALSE(reflection->HasField(quote, field));
+    YsHqInfo checked = sound;
+    scrubQuote(checked);
+    EXPECT_EQ(checked.SerializeAsString(), sound.SerializeAsString()) << "a sound quote stays";
+
+    for (const bool othersPresent : { true, false }) {
+        for (const FieldDescriptor *field : fields) {
+            SCOPED_TRACE(field->name() + (othersPresent ? " among sound fields" : " alone"));
+            const FigureKind kind = kindOf(*field);
+            const auto start = [&] {
+                YsHqInfo q = othersPresent ? sound : YsHqInfo();
+                q.set_contractno1("00700");
+                reflection->ClearField(&q, field);
+                return q;
+            };
+            const auto othersKept = [&](const YsHqInfo &q) {
+                YsHqInfo rest = q;
+                reflection->ClearField(&rest, field);
+                return rest.SerializeAsString() == start().SerializeAsString();
+            };
+            if (field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) {
+                for (const double v : doubles) {
+                    SCOPED_TRACE(v);
+                    YsHqInfo q = start();
+                    if (field->is_repeated()) {
+                        for (const double level : { 7.5, v, 7.5 })
+                            reflection->AddDouble(&q, field, level);
+                    } else {
+                        reflection->SetDouble(&q, field, v);
+                    }
+                    scrubQuote(q);
+                    if (field->is_repeated()) {
+                        ASSERT_EQ(reflection->FieldSize(q, field), 3);
+                        EXPECT_EQ(reflection->GetRepeatedDouble(q, field, 0), 7.5);
+                        EXPECT_PRED2(sameDouble, reflection->GetRepeatedDouble(q, field, 1),
+                                     expectedDouble(kind, v));
+                        EXPECT_EQ(reflection->GetRepeatedDouble(q, field, 2), 7.5);
+                    } else {
+                        EXPECT_TRUE(reflection->HasField(q, field));
+                        EXPECT_PRED2(sameDouble, reflection->GetDouble(q, field),
+                                     expectedDouble(kind, v));
+                    }
+                    EXPECT_TRUE(othersKept(q));
+                }
+            } else {
+                for (const int64_t v : counts) {
+                    SCOPED_TRACE(v);
+                    const int64_t expected
+                        = quote_bounds::isCount(v) ? v : quote_bounds::kUnknownCount;
+                    YsHqInfo q = start();
+                    if (field->is_repeated()) {
+                        for (const int64_t level : { int64_t(700), v, int64_t(700) })
+                            reflection->AddInt64(&q, field, level);
+                    } else {
+                        reflection->SetInt64(&q, field, v);
+                    }
+                    scrubQuote(q);
+                    if (field->is_repeated()) {
+                        ASSERT_EQ(reflection->FieldSize(q, field), 3);
+                        EXPECT_EQ(reflection->GetRepeatedInt64(q, field, 0), 700);
+                        EXPECT_EQ(reflection->GetRepeatedInt64(q, field, 1), expected);
+                        EXPECT_EQ(reflection->GetRepeatedInt64(q, field, 2), 700);
+                    } else {
+                        EXPECT_TRUE(reflection->HasField(q, field));
+                        EXPECT_EQ(reflection->GetInt64(q, field), expected);
+                    }
+                    EXPECT_TRUE(othersKept(q));
+                }
+            }
         }
     }
 }

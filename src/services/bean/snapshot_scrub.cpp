@@ -1,0 +1,86 @@
+#include "services/bean/snapshot_scrub.h"
+
+#include <cmath>
+#include <limits>
+
+#include "services/bean/index_info.h"
+#include "services/bean/quote_bounds.h"
+#include "services/bean/tick_info.h"
+
+namespace {
+
+// A volume or amount is never negative.
+double snapshotAmount(double value)
+{
+    return value >= 0 ? quote_bounds::amount(value) : std::numeric_limits<double>::quiet_NaN();
+}
+
+// A count that travels as a JSON number: its whole part within the bounds, else unknown.
+double snapshotCount(double value)
+{
+    return value >= 0 && quote_bounds::isAmount(value) ? std::trunc(value)
+                                                       : double(quote_bounds::kUnknownCount);
+}
+
+void scrubLevels(QList<double> &levels)
+{
+    for (double &level : levels)
+        level = quote_bounds::level(level);
+}
+
+void scrubCounts(QList<qint64> &counts)
+{
+    for (qint64 &count : counts) {
+        if (!quote_bounds::isCount(count))
+            count = quote_bounds::kUnknownCount;
+    }
+}
+
+void scrubOptional(std::optional<double> &value, double (*bound)(double))
+{
+    if (value)
+        *value = bound(*value);
+}
+
+} // namespace
+
+void scrubTick(TickInfo &t)
+{
+    using quote_bounds::level;
+    using quote_bounds::price;
+    t.qOpeningPrice = level(t.qOpeningPrice);
+    t.qLastPrice = level(t.qLastPrice);
+    t.qHighPrice = level(t.qHighPrice);
+    t.qLowPrice = level(t.qLowPrice);
+    t.qAveragePrice = level(t.qAveragePrice);
+    t.qPreClosingPrice = level(t.qPreClosingPrice);
+    t.qLimitUpPrice = level(t.qLimitUpPrice);
+    t.qLimitDownPrice = level(t.qLimitDownPrice);
+    scrubLevels(t.qBidPrice);
+    scrubLevels(t.qAskPrice);
+
+    t.qChangeRate = price(t.qChangeRate);
+    t.qChangeValue = price(t.qChangeValue);
+    t.qPeRate = price(t.qPeRate);
+    t.qDynPbRate = price(t.qDynPbRate);
+    scrubOptional(t.qTurnoverRatio, price);
+    scrubOptional(t.qVolRatio, price);
+    scrubOptional(t.qEntrustRate, price);
+    scrubOptional(t.qAmplitude, price);
+
+    scrubOptional(t.qTotalTurnover, snapshotAmount);
+    t.qMarketValue = snapshotAmount(t.qMarketValue);
+
+    scrubOptional(t.qTotalQty, snapshotCount);
+    t.qCirculationAmount = snapshotCount(t.qCirculationAmount);
+    t.qTotalShares = snapshotCount(t.qTotalShares);
+    scrubCounts(t.qBidQty);
+    scrubCounts(t.qAskQty);
+}
+
+void scrubIndex(IndexInfo &index)
+{
+    index.lastPrice = quote_bounds::level(index.lastPrice);
+    index.changeValue = quote_bounds::price(index.changeValue);
+    index.changeRate = quote_bounds::price(index.changeRate);
+}
