@@ -149,9 +149,9 @@ TEST(MarketFeed, TheBurstSendsQuotesForCodesNobodySubscribed)
 TEST(MarketFeed, StreamedQuotesMakeOneCoherentDay)
 {
     const QString code = QStringLiteral("600000_XSHG");
-    const qint64 start = 1234500;
+    constexpr qint64 start = 1234500;
     QuoteServer server;
-    server.reference = [start](const QString &) {
+    server.reference = [](const QString &) {
         return std::optional<QuoteServer::Reference>({ 10.0, 9.8, start });
     };
     qint64 total = start;
