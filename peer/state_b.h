@@ -76,8 +76,9 @@ struct PeerAccount
     double realised = 0;
     QList<PeerOrder> orders;
     // The market's moment when the account was first handed out: its seeded working orders
-    // wait from then (trading_day.h).
+    // wait from then; and the minute (since the epoch) it was last brought to (trading_day.h).
     QDateTime openedAt;
+    qint64 keptMinute = -1;
     // The trading day each position's day figures (beginCount, todaybuyvalue, lastprice) are
     // of, by positionDayKey() (trading_day.h).
     QHash<QString, QDate> positionDays;

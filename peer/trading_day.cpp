@@ -123,6 +123,12 @@ void keepTradingDay(const StateA &a, StateB &b, PeerAccount &account)
     const QDateTime now = StateA::marketNow();
     if (!account.openedAt.isValid())
         account.openedAt = now;
+    // Every close and open falls on a whole minute: within one minute nothing more can end or
+    // begin, and an account is asked for on every quote.
+    const qint64 minute = now.toSecsSinceEpoch() / 60;
+    if (minute == account.keptMinute)
+        return;
+    account.keptMinute = minute;
     endDayOrders(a, b, account, now);
     startPositionDays(a, account);
 }
