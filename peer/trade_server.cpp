@@ -219,7 +219,6 @@ TradeServer::Answer TradeServer::answerFor(QTcpSocket *client, quint8 type,
     }
     if (answer.status != 0 || answer.errorCode != 0)
         return answer;
-    QString reason;
     if (!ownAccount(client, type, requestPayload)) {
         answer.errorCode = kForeignAccountCode;
         answer.errorMsg = foreignAccountMessage();
@@ -227,6 +226,7 @@ TradeServer::Answer TradeServer::answerFor(QTcpSocket *client, quint8 type,
     }
     if (script)
         return answer;
+    QString reason;
     if (type == OmsTradeApi::ST_OP_ORDER && refuseOrder)
         reason = refuseOrder(requestPayload);
     else if (type == OmsTradeApi::ST_OP_CANCEL && refuseCancel)
