@@ -8,6 +8,7 @@
 
 #include "kit/clock.h"
 #include "state_a.h"
+#include "trading_day.h"
 
 namespace peer {
 
@@ -171,7 +172,7 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
     const int at = indexOfHeld(account.positions, stockId, true);
     if (buy && at < 0) {
         const double cost = price * double(qty) * StateB::demoRate(type, true);
-        account.positions.append(QJsonObject {
+        QJsonObject opened {
             { "no", QString::number(stockId) },
             { "contractNo", stock.value("code") },
             { "contractName", stock.value("name") },
@@ -196,7 +197,10 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
             { "marginRate", ruleMarginRate(b, stock) },
             { "lastprice", stock.value("closePrice") },
             { "todaybuyvalue", price * double(qty) },
-        });
+        };
+        // Bought today: the day's figures are of the trading day under way.
+        openPositionDay(a, account, opened);
+        account.positions.append(opened);
     } else if (at >= 0) {
         QJsonObject row = account.positions.at(at).toObject();
         const qint64 held = row.value("holdCount").toInteger();

@@ -15,6 +15,7 @@
 #include "safety_modes.h"
 #include "setting_modes.h"
 #include "trade_page_modes.h"
+#include "trading_day.h"
 #include "watch_list_modes.h"
 
 void installPeerRoutes(PeerServer &peer)
@@ -35,4 +36,6 @@ void installPeerRoutes(PeerServer &peer)
     peer::installOptionModes(peer);
     peer::installFinanceApplyModes(peer);
     peer::installFinanceRecordModes(peer);
+    // Last: the accounts the families seed start their day at their first use.
+    peer::installTradingDay(peer);
 }

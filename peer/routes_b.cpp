@@ -215,9 +215,16 @@ void installTradeInfo(PeerServer &peer)
                    } else {
                        b.require(type == 1, "type 应为 1 或 2");
                    }
+                   // Today's orders, and any order of an earlier day still working (placed
+                   // after its market's close, or in a session that runs past midnight): an
+                   // order that holds something can be seen and cancelled.
+                   static const QStringList working { "1", "2", "3", "4", "6" };
                    QJsonArray rows;
                    for (const PeerOrder &o : a.orders) {
-                       if (o.date < from || o.date > to || (algoId && o.algoId != *algoId))
+                       const bool stillWorking = type == 1 && o.date < from
+                           && working.contains(o.row.value("status").toString());
+                       if (((o.date < from || o.date > to) && !stillWorking)
+                           || (algoId && o.algoId != *algoId))
                            continue;
                        if (matches(o.row, { "contractNo", "contractName" }, search))
                            rows.append(o.row);

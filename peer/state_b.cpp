@@ -427,14 +427,19 @@ PeerAccount &StateB::account(qint64 uid, bool organ)
     }
     if (organ && it->organAccounts.isEmpty())
         seedOrgan(*it);
+    if (keepDay)
+        keepDay(*it);
     return *it;
 }
 
 QList<PeerAccount *> StateB::accounts()
 {
     QList<PeerAccount *> out;
-    for (PeerAccount &a : m_accounts)
+    for (PeerAccount &a : m_accounts) {
+        if (keepDay)
+            keepDay(a);
         out.append(&a);
+    }
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -74,6 +75,13 @@ struct PeerAccount
     // The day's realised profit in HKD (already in the HKD record's cash).
     double realised = 0;
     QList<PeerOrder> orders;
+    // The market's moment when the account was first handed out: its seeded working orders
+    // wait from then; and the minute (since the epoch) it was last brought to (trading_day.h).
+    QDateTime openedAt;
+    qint64 keptMinute = -1;
+    // The trading day each position's day figures (beginCount, todaybuyvalue, lastprice) are
+    // of, by positionDayKey() (trading_day.h).
+    QHash<QString, QDate> positionDays;
     QJsonArray deals; // deal rows; "tradeTime" starts with the date
     // Deal-summary rows that replace the totals of the deals verbatim ("date" is the date);
     // unset, the totals are the deals' (dealTotals).
@@ -114,6 +122,9 @@ public:
     QList<PeerAccount *> accounts();
     // Told when a pending order fills on a later quote (the user and the order row).
     std::function<void(qint64 uid, const QJsonObject &order)> orderFilled;
+    // Brings an account to the market's moment whenever account() or accounts() hands it out
+    // (the peer's routes set it: trading_day.h); it must not ask for an account itself.
+    std::function<void(PeerAccount &account)> keepDay;
     // Pending orders with holds, by inner code, over every account (matching skips the others).
     QHash<QString, int> pendingByCode;
 

@@ -114,6 +114,16 @@ QString ledgerRefusal(StateB &b, const OmsTradeApi::OrderReq &request)
     return {};
 }
 
+QString cancelRefusal(StateB &b, const OmsTradeApi::CancelReq &request)
+{
+    const qint64 uid = request.userid() > 0 ? request.userid() : request.unitid();
+    for (const PeerOrder &order : b.account(uid).orders) {
+        if (order.row.value("orderNo").toInteger() == request.orderid())
+            return {};
+    }
+    return QStringLiteral("委托不存在");
+}
+
 void wireBooking(PeerServer &peer, TradeServer &trade)
 {
     trade.accepted = [&peer](quint8 type, const QByteArray &payload, qint64 orderId) {
@@ -125,6 +135,20 @@ void wireBooking(PeerServer &peer, TradeServer &trade)
             return QString();
         const QString market = orderRefusal(peer.state<StateA>(), request);
         return market.isEmpty() ? ledgerRefusal(peer.state<StateB>(), request) : market;
+    };
+    trade.refuseCancel = [&peer](const QByteArray &payload) {
+        OmsTradeApi::CancelReq request;
+        if (!request.ParseFromArray(payload.constData(), int(payload.size())))
+            return QString();
+        return cancelRefusal(peer.state<StateB>(), request);
+    };
+    // The push after an order gives the status the order lists give it.
+    trade.orderStatusOf = [&peer](qint64 uid, qint64 orderId) {
+        for (const PeerOrder &order : peer.state<StateB>().account(uid).orders) {
+            if (order.row.value("orderNo").toInteger() == orderId)
+                return order.row.value("status").toString().toInt();
+        }
+        return 0;
     };
 }
 

@@ -22,8 +22,8 @@ class StateB;
 
 // The peer's trading server as the peer program runs it: orders outside an A-share's limit
 // prices refused, accepted orders and cancels booked in the sender's account (wireBooking),
-// pushes naming the instrument's code, and only sessions logged in to their trade account let
-// in.
+// pushes naming the instrument's code and going to the order's account only, and only sessions
+// logged in to their trade account let in.
 void wireTrading(PeerServer &peer, TradeServer &trade);
 void wireBooking(PeerServer &peer, TradeServer &trade);
 
@@ -34,6 +34,9 @@ QString orderRefusal(const StateA &a, const OmsTradeApi::OrderReq &request);
 // Why the broker refuses an order ("" when it does not): a sale of more than the position's
 // available quantity.
 QString ledgerRefusal(StateB &b, const OmsTradeApi::OrderReq &request);
+
+// Why the broker refuses a cancel ("" when it does not): the account holds no such order.
+QString cancelRefusal(StateB &b, const OmsTradeApi::CancelReq &request);
 
 // Dispatches on the frame type (order or cancel) and, for orders, on the order type.
 void bookTrade(StateA &a, StateB &b, quint8 type, const QByteArray &payload, qint64 orderId);

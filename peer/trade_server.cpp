@@ -72,7 +72,11 @@ QList<qint64> TradeServer::heartbeatIntervals() const
     return gaps;
 }
 
-void TradeServer::onClientGone(QTcpSocket *client) { m_buffers.remove(client); }
+void TradeServer::onClientGone(QTcpSocket *client)
+{
+    m_buffers.remove(client);
+    m_logins.remove(client);
+}
 
 void TradeServer::onClientBytes(QTcpSocket *client, const QByteArray &bytes)
 {
@@ -119,12 +123,16 @@ void TradeServer::handle(QTcpSocket *client, const Frame &f)
     switch (f.type) {
     case OmsTradeApi::SYS_OP_INIT: {
         int status = loginStatus;
-        if (acceptLogin && status == 0) {
-            OmsTradeApi::ConnRequest request;
-            request.ParseFromArray(f.payload.constData(), int(f.payload.size()));
-            if (!acceptLogin(QString::fromStdString(request.token()), request.clientid()))
-                status = 3;
-        }
+        OmsTradeApi::ConnRequest request;
+        const bool read = request.ParseFromArray(f.payload.constData(), int(f.payload.size()));
+        if (acceptLogin && status == 0
+            && !acceptLogin(QString::fromStdString(request.token()), request.clientid()))
+            status = 3;
+        // The connection acts for the account it logged in as, until it logs in again.
+        if (status == 0 && read && request.clientid() > 0)
+            m_logins.insert(client, request.clientid());
+        else
+            m_logins.remove(client);
         writeTo(client, frame(f.type, quint8(status)));
         break;
     }
@@ -171,31 +179,68 @@ QByteArray TradeServer::reply(quint8 type, const QByteArray &requestPayload, con
     return bytes;
 }
 
-TradeServer::Answer TradeServer::answerFor(quint8 type, const QByteArray &requestPayload)
+bool TradeServer::ownAccount(const QTcpSocket *client, quint8 type,
+                             const QByteArray &requestPayload) const
+{
+    const qint64 login = loginOf(client);
+    qint64 userId = 0;
+    qint64 unitId = 0;
+    if (type == OmsTradeApi::ST_OP_ORDER) {
+        OmsTradeApi::OrderReq request;
+        if (!request.ParseFromArray(requestPayload.constData(), int(requestPayload.size())))
+            return false;
+        userId = request.userid();
+        unitId = request.unitid();
+    } else {
+        OmsTradeApi::CancelReq request;
+        if (!request.ParseFromArray(requestPayload.constData(), int(requestPayload.size())))
+            return false;
+        userId = request.userid();
+        unitId = request.unitid();
+    }
+    if (login <= 0 || (userId <= 0 && unitId <= 0))
+        return false;
+    return (userId <= 0 || userId == login) && (unitId <= 0 || unitId == login);
+}
+
+TradeServer::Answer TradeServer::answerFor(QTcpSocket *client, quint8 type,
+                                           const QByteArray &requestPayload)
 {
     const int index = m_counts[type]++;
-    if (script)
-        return script(type, index, requestPayload);
     Answer answer;
-    answer.status = replyStatus;
-    answer.errorCode = errorCode;
-    answer.errorMsg = errorMsg;
-    answer.delayMs = replyDelayMs;
-    answer.never = replyMode == ReplyMode::Never;
-    if (type == OmsTradeApi::ST_OP_ORDER && refuseOrder && answer.status == 0
-        && answer.errorCode == 0) {
-        const QString reason = refuseOrder(requestPayload);
-        if (!reason.isEmpty()) {
-            answer.errorCode = 1;
-            answer.errorMsg = reason;
-        }
+    if (script) {
+        answer = script(type, index, requestPayload);
+    } else {
+        answer.status = replyStatus;
+        answer.errorCode = errorCode;
+        answer.errorMsg = errorMsg;
+        answer.delayMs = replyDelayMs;
+        answer.never = replyMode == ReplyMode::Never;
+    }
+    if (answer.status != 0 || answer.errorCode != 0)
+        return answer;
+    if (!ownAccount(client, type, requestPayload)) {
+        answer.errorCode = kForeignAccountCode;
+        answer.errorMsg = foreignAccountMessage();
+        return answer;
+    }
+    if (script)
+        return answer;
+    QString reason;
+    if (type == OmsTradeApi::ST_OP_ORDER && refuseOrder)
+        reason = refuseOrder(requestPayload);
+    else if (type == OmsTradeApi::ST_OP_CANCEL && refuseCancel)
+        reason = refuseCancel(requestPayload);
+    if (!reason.isEmpty()) {
+        answer.errorCode = 1;
+        answer.errorMsg = reason;
     }
     return answer;
 }
 
 void TradeServer::answer(QTcpSocket *client, quint8 type, const QByteArray &requestPayload)
 {
-    const Answer planned = answerFor(type, requestPayload);
+    const Answer planned = answerFor(client, type, requestPayload);
     if (planned.never)
         return;
     QPointer<QTcpSocket> target(client);
@@ -273,7 +318,11 @@ void TradeServer::pushFill(qint64 userId, qint64 orderNo, qint64 stockId, int di
     bytes += frame(OmsTradeApi::ST_MSG_ORDER, 0, encode(info));
     bytes += frame(OmsTradeApi::ST_MSG_POSITION, 0);
     bytes += frame(OmsTradeApi::ST_MSG_ASSET, 0);
-    sendRaw(bytes);
+    // Only the owner's connections hear of the account's orders.
+    for (QTcpSocket *client : clients()) {
+        if (loginOf(client) == userId)
+            writeTo(client, bytes);
+    }
 }
 
 void TradeServer::pushAfterOrder(QTcpSocket *client, const QByteArray &requestPayload)
@@ -289,7 +338,9 @@ void TradeServer::pushAfterOrder(QTcpSocket *client, const QByteArray &requestPa
     info.set_orderno(m_nextOrderId - 1);
     info.set_ordertype(request.ordertype());
     info.set_orderamount(request.orderqty());
-    info.set_orderstatus(2);
+    // The status the order lists give the booked order (filled at once: 7).
+    const int listed = orderStatusOf ? orderStatusOf(loginOf(client), m_nextOrderId - 1) : 0;
+    info.set_orderstatus(listed > 0 ? listed : 2);
     info.set_stockid(request.stockid());
     info.set_userid(request.userid());
     QByteArray bytes = frame(OmsTradeApi::ST_MSG_STATE, 0);

@@ -48,10 +48,19 @@ public:
     // After an accepted order or cancel: order state, order, position and asset pushes (a
     // cancel gives back what the order held).
     bool pushesAfterOrder = false;
-    // Tells every connection that a pending order filled later (status 7 at `price`): the
-    // order state, order, position and asset pushes.
+    // Tells the connections logged in as `userId` that a pending order of that account filled
+    // later (status 7 at `price`): the order state, order, position and asset pushes.
     void pushFill(qint64 userId, qint64 orderNo, qint64 stockId, int direction, double price,
                   qint64 qty);
+
+    // As a broker's gateway, the server takes orders and cancels only for the account the
+    // connection logged in as: a request that names another account (its userId or unitId),
+    // or none, or that comes before an accepted login, is refused with this code and message
+    // and carried out nowhere, also where a script would accept it.
+    static constexpr int kForeignAccountCode = 1;
+    static QString foreignAccountMessage() { return QStringLiteral("委托账户与登录账户不符"); }
+    // The account a connection logged in as (its accepted login's clientId); 0 before that.
+    qint64 loginOf(const QTcpSocket *client) const { return m_logins.value(client, 0); }
 
     // The answer to one order or cancel. The defaults of a scripted answer are those of the
     // fields above.
@@ -77,6 +86,11 @@ public:
     // When set (and no script decides), an order it names a reason for is refused with
     // errorCode 1 and that reason, as a market refuses an order outside its rules.
     std::function<QString(const QByteArray &orderPayload)> refuseOrder;
+    // The same for a cancel (an order the account does not hold, say).
+    std::function<QString(const QByteArray &cancelPayload)> refuseCancel;
+    // When set, the status code of an accepted order as the order lists give it (7 for one
+    // that filled at once), which the order push after it carries; 2 when unset or 0.
+    std::function<int(qint64 userId, qint64 orderId)> orderStatusOf;
     // Which inner-code text the order push names for an instrument id ("00700" when unset).
     std::function<QString(qint64 stockId)> stockCodeOf;
 
@@ -105,7 +119,9 @@ protected:
 private:
     void handle(QTcpSocket *client, const Frame &frame);
     void answer(QTcpSocket *client, quint8 type, const QByteArray &requestPayload);
-    Answer answerFor(quint8 type, const QByteArray &requestPayload);
+    Answer answerFor(QTcpSocket *client, quint8 type, const QByteArray &requestPayload);
+    // True when the order or cancel names the account `client` logged in as, and only that.
+    bool ownAccount(const QTcpSocket *client, quint8 type, const QByteArray &requestPayload) const;
     // The answer frame; orderId receives the id it carries.
     QByteArray reply(quint8 type, const QByteArray &requestPayload, const Answer &answer,
                      qint64 *orderId);
@@ -115,6 +131,7 @@ private:
 
     QElapsedTimer m_clock;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    QHash<const QTcpSocket *, qint64> m_logins;
     struct Held
     {
         quint8 type;

@@ -57,8 +57,12 @@ protected:
                                                 testsupport::scaledMs(5000));
         HttpManager::getInstance()->interceptor().setPrinter([](const QString &) {});
         Messages::instance()->setLocale(QStringLiteral("zh_CN"));
+        beforeStart();
         ASSERT_NO_FATAL_FAILURE(startAsDemo());
     }
+
+    // Runs once the peer and its sockets are up, before the terminal starts and logs in.
+    virtual void beforeStart() { }
 
     void TearDown() override
     {

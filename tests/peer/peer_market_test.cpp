@@ -614,7 +614,30 @@ TEST_F(PeerMarket, PastBarsAreTheSameWhicheverDayThePeerStarts)
     }
 }
 
-// The trading socket as the peer program runs it, with a client that sends raw order frames.
+// Logs a raw connection to the peer's trading socket in as `uid`, as the terminal does after
+// the trade-account login: true once the server accepted it.
+bool logInTrading(QTcpSocket &socket, PeerServer &peer, qint64 uid)
+{
+    if (socket.state() != QAbstractSocket::ConnectedState && !socket.waitForConnected(testsupport::scaledMs(2000)))
+        return false;
+    peer::StateA &a = peer.state<peer::StateA>();
+    const QString token = a.openSession(uid);
+    a.tradeSessions.insert(token);
+    OmsTradeApi::ConnRequest login;
+    login.set_clientid(uid);
+    login.set_token(token.toStdString());
+    socket.write(TradeServer::frame(OmsTradeApi::SYS_OP_INIT, 0,
+                                    QByteArray::fromStdString(login.SerializeAsString())));
+    QByteArray bytes;
+    return testsupport::waitUntil([&] {
+               bytes += socket.readAll();
+               return bytes.size() >= 16;
+           })
+        && quint8(bytes[2]) == OmsTradeApi::SYS_OP_INIT && bytes[3] == 0 && bytes.size() == 16;
+}
+
+// The trading socket as the peer program runs it, with a client logged in as the demo user that
+// sends raw order frames.
 class PeerOrders : public PeerMarket
 {
 protected:
@@ -629,7 +652,7 @@ protected:
         peer::wireTrading(m_peer, m_trade);
         ASSERT_TRUE(m_trade.listen());
         m_socket.connectToHost(QHostAddress::LocalHost, m_trade.port());
-        ASSERT_TRUE(m_socket.waitForConnected(testsupport::scaledMs(2000)));
+        ASSERT_TRUE(logInTrading(m_socket, m_peer, kUser));
         // The book: one streamed quote.
         const YsHqInfo q = m_quotes.nextQuote(kAShare);
         m_bid = q.qbidprice(0);
@@ -793,35 +816,36 @@ TEST_F(PeerOrders, AnOrderAwayFromTheBookStaysPendingUntilCancelled)
 
 // Orders fill only while their market trades: at the A-share lunch, on Saturday and for a US
 // share in Hong Kong's morning the order waits as "已报", and it fills once its session opens
-// and a quote's book meets it.
+// and a quote's book meets it. The clock runs forward: an order that waits ends at its market's
+// close.
 TEST_F(PeerOrders, FillsOnlyInSession)
 {
     constexpr qint64 kUsId = 20001;
-    const struct
+    struct Case
     {
         QDateTime now;
         qint64 stockId;
         bool fills;
-    } cases[] = {
-        { localAt(2026, 12, 16, 10, 15), kAShareId, true },
-        { localAt(2026, 12, 16, 12, 14), kAShareId, false },
-        { localAt(2026, 12, 19, 10, 17), kAShareId, false },
-        { localAt(2026, 12, 16, 12, 13), kUsId, false },
-        { localAt(2026, 12, 16, 22, 13), kUsId, true },
     };
-    for (const auto &c : cases) {
+    const auto place = [&](const Case &c) {
         SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
         at(c.now);
         // A buy at the upper limit of the A-share (or far over the US price) meets any book.
         ASSERT_EQ(order(1, c.stockId == kAShareId ? 11.44 : 400.0, 100, c.stockId).first, 0);
         EXPECT_EQ(newestOrder().value("status").toString(), c.fills ? "7" : "1");
-    }
+    };
+    const Case morning[] = {
+        { localAt(2026, 12, 16, 10, 15), kAShareId, true },
+        { localAt(2026, 12, 16, 12, 13), kUsId, false },
+        { localAt(2026, 12, 16, 12, 14), kAShareId, false },
+    };
+    for (const Case &c : morning)
+        place(c);
     // The A-share session opens again at 13:00: the next quote fills the lunch's order.
-    const qint64 lunchOrder = account().orders[3].row.value("orderNo").toInteger();
-    ASSERT_EQ(account().orders[3].row.value("status").toString(), "1");
+    const qint64 lunchOrder = newestOrder().value("orderNo").toInteger();
     at(localAt(2026, 12, 16, 13, 0, 5));
     const YsHqInfo q = m_quotes.nextQuote(kAShare);
-    const QJsonObject filled = account().orders[3].row;
+    const QJsonObject filled = newestOrder();
     EXPECT_EQ(filled.value("orderNo").toInteger(), lunchOrder);
     EXPECT_EQ(filled.value("status").toString(), "7");
     EXPECT_DOUBLE_EQ(filled.value("avgPrice").toDouble(), q.qaskprice(0));
@@ -844,6 +868,13 @@ TEST_F(PeerOrders, FillsOnlyInSession)
         return pushed;
     });
     EXPECT_TRUE(pushed);
+
+    const Case later[] = {
+        { localAt(2026, 12, 16, 22, 13), kUsId, true },
+        { localAt(2026, 12, 19, 10, 17), kAShareId, false },
+    };
+    for (const Case &c : later)
+        place(c);
 }
 
 // What a pending order holds back, per kind, and what its cancel and its fill give back: a buy

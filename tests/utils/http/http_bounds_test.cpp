@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kPath = QStringLiteral("FinanceAppAPI/test/bounds");
+const QString kBoundsPath = QStringLiteral("FinanceAppAPI/test/bounds");
 
 class HttpBoundsTest : public HttpFixture
 {
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         HttpFixture::SetUp();
-        peer.route("POST", kPath, [](const PeerRequest &) { return PeerReply::ok("done"); });
+        peer.route("POST", kBoundsPath, [](const PeerRequest &) { return PeerReply::ok("done"); });
     }
 };
 
@@ -53,9 +53,9 @@ TEST_F(HttpBoundsTest, RepliesAreReadUpToTheCapWhateverTheirShape)
     };
     for (const auto &c : cases) {
         log.clear();
-        peer.injectFault(kPath, c.fault);
+        peer.injectFault(kBoundsPath, c.fault);
         std::optional<QJsonObject> reply;
-        http->post(kPath, false, {}, [&](const QJsonObject &r) { reply = r; });
+        http->post(kBoundsPath, false, {}, [&](const QJsonObject &r) { reply = r; });
         // Slow builds (sanitizers) take a while to make and move 32 MiB.
         ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }, 30000)) << c.shape;
         const BaseResponse envelope = BaseResponse::fromJson(*reply);
@@ -96,14 +96,14 @@ TEST_F(HttpBoundsTest, AReplyThatInflatesPastTheCapIsTooLargeWhateverItsRatio)
         SCOPED_TRACE(c.what);
         ASSERT_EQ(c.body.size() > cap, !c.readWhole);
         const QByteArray packed = PeerBodyFaults::gzip(c.body);
-        peer.route("POST", kPath, [packed](const PeerRequest &) {
+        peer.route("POST", kBoundsPath, [packed](const PeerRequest &) {
             PeerReply reply = PeerReply::raw(packed, "application/json;charset=utf-8");
             reply.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
             return reply;
         });
         log.clear();
         std::optional<QJsonObject> reply;
-        http->post(kPath, false, {}, [&](const QJsonObject &r) { reply = r; });
+        http->post(kBoundsPath, false, {}, [&](const QJsonObject &r) { reply = r; });
         ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }, 30000));
         const BaseResponse envelope = BaseResponse::fromJson(*reply);
         if (c.readWhole) {
@@ -170,18 +170,19 @@ TEST_F(HttpBoundsTest, ACompressedReplyReadsWholeOrAsUnreadable)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        peer.route("POST", kPath, [body = c.body, encoding = c.encoding](const PeerRequest &) {
-            PeerReply reply = PeerReply::raw(body, "application/json;charset=utf-8");
-            reply.headers.append(qMakePair(QByteArray("Content-Encoding"), encoding));
-            return reply;
-        });
+        peer.route("POST", kBoundsPath,
+                   [body = c.body, encoding = c.encoding](const PeerRequest &) {
+                       PeerReply reply = PeerReply::raw(body, "application/json;charset=utf-8");
+                       reply.headers.append(qMakePair(QByteArray("Content-Encoding"), encoding));
+                       return reply;
+                   });
         for (const auto mode : { HttpManager::Send::Replayable, HttpManager::Send::AtMostOnce }) {
             log.clear();
             std::optional<QJsonObject> reply;
             http->post(
-                kPath, false, {}, [&](const QJsonObject &r) { reply = r; }, mode);
+                kBoundsPath, false, {}, [&](const QJsonObject &r) { reply = r; }, mode);
             ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
-            EXPECT_EQ(peer.lastRequest(kPath).header("Accept-Encoding"), "gzip,deflate");
+            EXPECT_EQ(peer.lastRequest(kBoundsPath).header("Accept-Encoding"), "gzip,deflate");
             const BaseResponse envelope = BaseResponse::fromJson(*reply);
             if (c.readWhole) {
                 EXPECT_EQ(envelope.code, "0") << envelope.msg.toStdString();
@@ -229,8 +230,8 @@ TEST(ReplyInflaterTest, AStreamFedAByteAtATimeInflatesWhole)
 
 TEST_F(HttpBoundsTest, DeeplyNestedReplyArrivesAndItsLogIsABoundedPrefix)
 {
-    peer.injectFault(kPath, PeerFault::nestedBody(1000));
-    const QJsonObject reply = postAndWait(kPath);
+    peer.injectFault(kBoundsPath, PeerFault::nestedBody(1000));
+    const QJsonObject reply = postAndWait(kBoundsPath);
     EXPECT_EQ(reply.value("code").toString(), "0");
     EXPECT_TRUE(reply.value("data").isArray());
     // The structured form would be ~2 MB of indentation; the log keeps a prefix and a note.
@@ -242,16 +243,16 @@ TEST_F(HttpBoundsTest, TrickledReplyEndsAtTheOverallDeadline)
 {
     // A byte every 50 ms never trips the silence time-out; the deadline ends it.
     http->setTimeouts(testsupport::scaledMs(2000), testsupport::scaledMs(300));
-    peer.injectFault(kPath, PeerFault::slowDrip(50));
-    const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kPath));
+    peer.injectFault(kBoundsPath, PeerFault::slowDrip(50));
+    const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kBoundsPath));
     EXPECT_EQ(envelope.code, "999999");
     EXPECT_EQ(envelope.msg, HttpManager::receiveTimeoutText());
     EXPECT_TRUE(logText().contains("- ERRORTYPE: RECEIVE_TIMEOUT")) << logText().toStdString();
 
     // A quick drip finishes within the deadline and is read as usual.
     http->setTimeouts(testsupport::scaledMs(2000), testsupport::scaledMs(10000));
-    peer.injectFault(kPath, PeerFault::slowDrip(1));
-    EXPECT_EQ(postAndWait(kPath).value("data").toString(), "done");
+    peer.injectFault(kBoundsPath, PeerFault::slowDrip(1));
+    EXPECT_EQ(postAndWait(kBoundsPath).value("data").toString(), "done");
 }
 
 TEST_F(HttpBoundsTest, TheCallerGetsTheTerminalsOwnTextsAndQtsGoesToTheLog)
@@ -270,8 +271,8 @@ TEST_F(HttpBoundsTest, TheCallerGetsTheTerminalsOwnTextsAndQtsGoesToTheLog)
     };
     for (const auto &c : cases) {
         log.clear();
-        peer.injectFault(kPath, c.fault, -1);
-        const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kPath));
+        peer.injectFault(kBoundsPath, c.fault, -1);
+        const BaseResponse envelope = BaseResponse::fromJson(postAndWait(kBoundsPath));
         peer.clearFaults();
         EXPECT_EQ(envelope.code, "999999") << c.what;
         EXPECT_EQ(envelope.msg, c.msg) << c.what;
@@ -287,7 +288,7 @@ TEST_F(HttpBoundsTest, TheCallerGetsTheTerminalsOwnTextsAndQtsGoesToTheLog)
     }
     log.clear();
     ServicesConfig::setFinanceApiBaseUrl(base);
-    const BaseResponse refused = BaseResponse::fromJson(postAndWait(kPath));
+    const BaseResponse refused = BaseResponse::fromJson(postAndWait(kBoundsPath));
     EXPECT_EQ(refused.msg, HttpManager::unreachableText());
     EXPECT_TRUE(logText().contains("- DETAIL: Connection refused")) << logText().toStdString();
 }
@@ -296,10 +297,10 @@ TEST_F(HttpBoundsTest, AbortAllEndsCallsWithoutCallingBack)
 {
     QWidget window;
     kit::Overlay overlay(&window);
-    peer.injectFault(kPath, PeerFault::noAnswer());
+    peer.injectFault(kBoundsPath, PeerFault::noAnswer());
     bool called = false;
-    http->post(kPath, true, {}, [&](const QJsonObject &) { called = true; });
-    ASSERT_TRUE(testsupport::waitUntil([&] { return peer.requestCount(kPath) == 1; }));
+    http->post(kBoundsPath, true, {}, [&](const QJsonObject &) { called = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return peer.requestCount(kBoundsPath) == 1; }));
     EXPECT_EQ(http->inFlight(), 1);
     EXPECT_TRUE(overlay.isLoading());
 

@@ -1,0 +1,683 @@
+// The test peer's trading days as a broker keeps them, over its real sockets and HTTP service
+// under a faked clock: day orders end at their market's close and give back what they held,
+// positions take each new day's previous close and start its figures afresh, and the trading
+// socket speaks to each connection for its own account only.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QTcpSocket>
+#include <QtEndian>
+#include <cmath>
+#include <memory>
+
+#include "kit/clock.h"
+#include "market_feed.h"
+#include "peer_routes.h"
+#include "peer_server.h"
+#include "quote_server.h"
+#include "services/protobuf/hq_msg.pb.h"
+#include "services/protobuf/oms_trade_api.pb.h"
+#include "state_a.h"
+#include "state_b.h"
+#include "test_support.h"
+#include "trade_booking.h"
+#include "trade_server.h"
+
+namespace peerdays {
+
+constexpr qint64 kDemoUid = 1001;
+constexpr qint64 kOtherUid = 1002;
+constexpr qint64 kTencentId = 10001; // 00700
+constexpr qint64 kBankId = 10004; // 00939
+constexpr qint64 kPudongId = 30001; // 600000
+constexpr qint64 kMoutaiId = 30901; // 600519, held, not listed
+const QString kTencent = QStringLiteral("00700_XHKG");
+const QString kBank = QStringLiteral("00939_XHKG");
+const QString kPudong = QStringLiteral("600000_XSHG");
+
+QDateTime wallClock(int month, int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute, second), Qt::LocalTime);
+}
+
+bool stillWorking(const QJsonObject &order)
+{
+    static const QStringList working { "1", "2", "3", "4", "6" };
+    return working.contains(order.value("status").toString());
+}
+
+// The peer program's servers on one faked day: the HTTP routes, the quote stream and the
+// trading socket wired as quorvex-peer wires them, its accounts seeded on that day.
+struct DayPeer
+{
+    PeerServer http;
+    QuoteServer quotes;
+    TradeServer trade;
+
+    bool start(const QDateTime &moment)
+    {
+        kit::Clock::fix(moment);
+        // The demo account's rows are dated from the day the peer starts on.
+        http.state<peer::StateB>().today = moment.date();
+        installPeerRoutes(http);
+        peer::wireQuotes(http, quotes);
+        trade.pushesAfterOrder = true;
+        peer::wireTrading(http, trade);
+        return http.start() && trade.listen();
+    }
+    peer::StateA &a() { return http.state<peer::StateA>(); }
+    peer::PeerAccount &account(qint64 uid) { return http.state<peer::StateB>().account(uid); }
+    QString session(qint64 uid)
+    {
+        const QString token = a().openSession(uid);
+        a().tradeSessions.insert(token);
+        return token;
+    }
+
+    // The data of the JSON answer to a POST of `body` to `path`.
+    QJsonValue post(const QByteArray &path, QJsonObject body, const QString &token)
+    {
+        body.insert("token", token);
+        const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, http.httpPort());
+        if (!socket.waitForConnected(testsupport::scaledMs(2000)))
+            return {};
+        socket.write("POST /" + path
+                     + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+                     + QByteArray::number(json.size()) + "\r\n\r\n" + json);
+        QByteArray reply;
+        testsupport::waitUntil([&] {
+            reply += socket.readAll();
+            const qsizetype head = reply.indexOf("\r\n\r\n");
+            const qsizetype at = reply.indexOf("Content-Length: ");
+            if (head < 0 || at < 0)
+                return false;
+            const qsizetype length
+                = reply.mid(at + 16, reply.indexOf("\r\n", at) - at - 16).toInt();
+            return reply.size() >= head + 4 + length;
+        });
+        return QJsonDocument::fromJson(reply.mid(reply.indexOf("\r\n\r\n") + 4))
+            .object()
+            .value("data");
+    }
+    QJsonArray todaysOrders(const QString &token)
+    {
+        return post("FinanceAppAPI/stock/queryStockOrder", { { "cancel", 1 }, { "type", 1 } },
+                    token)
+            .toArray();
+    }
+    QJsonArray positions(const QString &token)
+    {
+        return post("FinanceAppAPI/stock/queryStockHolding", { { "todayyk", 1 }, { "ispush", 0 } },
+                    token)
+            .toArray();
+    }
+    double hkd(const QString &token, const char *key)
+    {
+        for (const QJsonValue &row :
+             post("FinanceAppAPI/cash/queryUnitAssetsList", {}, token).toArray()) {
+            if (row.toObject().value("currency").toString() == QLatin1String("HKD"))
+                return row.toObject().value(QLatin1String(key)).toDouble();
+        }
+        return std::nan("");
+    }
+    // The quote snapshot of an instrument, as the market-data service gives it.
+    QJsonObject snapshot(const QString &innerCode)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, http.httpPort());
+        if (!socket.waitForConnected(testsupport::scaledMs(2000)))
+            return {};
+        socket.write("GET /HqQueryApi/GetTick?businType=5&contractNo=" + innerCode.toUtf8()
+                     + "&tickType=1&isDelay=1 HTTP/1.1\r\nHost: x\r\n\r\n");
+        QByteArray reply;
+        testsupport::waitUntil([&] {
+            reply += socket.readAll();
+            return reply.contains("\r\n\r\n") && reply.trimmed().endsWith('}');
+        });
+        return QJsonDocument::fromJson(reply.mid(reply.indexOf("\r\n\r\n") + 4))
+            .object()
+            .value("data")
+            .toArray()
+            .at(0)
+            .toObject();
+    }
+};
+
+// One connection to the trading socket, as a terminal holds it: it logs in, sends orders and
+// cancels, and keeps every frame the server sent it.
+class TradeLine
+{
+public:
+    struct Answer
+    {
+        int code = -1;
+        QString message;
+        qint64 orderId = 0;
+    };
+
+    explicit TradeLine(const TradeServer &server)
+    {
+        m_socket.connectToHost(QHostAddress::LocalHost, server.port());
+    }
+
+    bool logIn(DayPeer &peer, qint64 uid)
+    {
+        if (!m_socket.waitForConnected(testsupport::scaledMs(2000)))
+            return false;
+        OmsTradeApi::ConnRequest login;
+        login.set_clientid(uid);
+        login.set_token(peer.session(uid).toStdString());
+        const qsizetype from = m_frames.size();
+        write(OmsTradeApi::SYS_OP_INIT, QByteArray::fromStdString(login.SerializeAsString()));
+        const auto answer = frameAfter(from, OmsTradeApi::SYS_OP_INIT);
+        return answer && answer->second == 0;
+    }
+
+    Answer order(qint64 userId, qint64 stockId, int direction, double price, int qty,
+                 qint64 unitId = 0)
+    {
+        OmsTradeApi::OrderReq r;
+        r.set_msgid(++m_msgId);
+        if (unitId != 0)
+            r.set_unitid(unitId);
+        if (userId != 0)
+            r.set_userid(userId);
+        r.set_stockid(stockId);
+        r.set_orderdirection(direction);
+        r.set_orderqty(qty);
+        r.set_pricetype(2);
+        r.set_orderprice(price);
+        r.set_ordertype(5);
+        return ask(OmsTradeApi::ST_OP_ORDER, QByteArray::fromStdString(r.SerializeAsString()));
+    }
+    Answer cancel(qint64 userId, qint64 orderId)
+    {
+        OmsTradeApi::CancelReq r;
+        r.set_msgid(++m_msgId);
+        r.set_unitid(userId);
+        r.set_userid(userId);
+        r.set_orderid(orderId);
+        return ask(OmsTradeApi::ST_OP_CANCEL, QByteArray::fromStdString(r.SerializeAsString()));
+    }
+
+    // Everything the server sent before the answer to a heartbeat sent now: the pushes of what
+    // happened so far have all arrived.
+    bool settle()
+    {
+        const qsizetype from = m_frames.size();
+        write(OmsTradeApi::SYS_HEART_BEAT, QByteArray());
+        return frameAfter(from, OmsTradeApi::SYS_HEART_BEAT).has_value();
+    }
+    // The order pushes received.
+    QList<OmsTradeApi::OrderInfo> orderPushes() const
+    {
+        QList<OmsTradeApi::OrderInfo> out;
+        for (const auto &[type, status, payload] : m_frames) {
+            OmsTradeApi::OrderInfo info;
+            if (type == OmsTradeApi::ST_MSG_ORDER
+                && info.ParseFromArray(payload.constData(), int(payload.size())))
+                out.append(info);
+        }
+        return out;
+    }
+    // Waits for an order push of `orderNo` (with `status`, when given).
+    std::optional<OmsTradeApi::OrderInfo> pushOf(qint64 orderNo,
+                                                 std::optional<int> status = std::nullopt)
+    {
+        std::optional<OmsTradeApi::OrderInfo> found;
+        testsupport::waitUntil([&] {
+            read();
+            for (const OmsTradeApi::OrderInfo &info : orderPushes()) {
+                if (info.orderno() == orderNo && (!status || info.orderstatus() == *status))
+                    found = info;
+            }
+            return found.has_value();
+        });
+        return found;
+    }
+
+private:
+    struct Frame
+    {
+        quint8 type;
+        quint8 status;
+        QByteArray payload;
+    };
+
+    void write(quint8 type, const QByteArray &payload)
+    {
+        m_socket.write(TradeServer::frame(type, 0, payload));
+    }
+    void read()
+    {
+        m_bytes += m_socket.readAll();
+        while (m_bytes.size() >= 16) {
+            const int length = qFromBigEndian<quint16>(m_bytes.constData());
+            if (m_bytes.size() < 16 + length)
+                return;
+            m_frames.append({ quint8(m_bytes[2]), quint8(m_bytes[3]), m_bytes.mid(16, length) });
+            m_bytes.remove(0, 16 + length);
+        }
+    }
+    // The first frame of `type` from index `from` on: its payload and status.
+    std::optional<std::pair<QByteArray, int>> frameAfter(qsizetype from, quint8 type)
+    {
+        std::optional<std::pair<QByteArray, int>> found;
+        testsupport::waitUntil([&] {
+            read();
+            for (qsizetype i = from; i < m_frames.size() && !found; ++i) {
+                if (m_frames.at(i).type == type)
+                    found = std::make_pair(m_frames.at(i).payload, int(m_frames.at(i).status));
+            }
+            return found.has_value();
+        });
+        return found;
+    }
+    Answer ask(quint8 type, const QByteArray &payload)
+    {
+        const qsizetype from = m_frames.size();
+        write(type, payload);
+        const auto frame = frameAfter(from, type);
+        if (!frame)
+            return {};
+        OmsTradeApi::OrderResp resp;
+        resp.ParseFromArray(frame->first.constData(), int(frame->first.size()));
+        return { resp.errorcode(), QString::fromStdString(resp.errormsg()), resp.orderid() };
+    }
+
+    QTcpSocket m_socket;
+    QByteArray m_bytes;
+    QList<Frame> m_frames;
+    qint64 m_msgId = 0;
+};
+
+class PeerDays : public ::testing::Test
+{
+protected:
+    void SetUp() override { peer::StateA::setDemoDay(QDate()); }
+    void TearDown() override
+    {
+        kit::Clock::setSource({});
+        peer::StateA::setDemoDay(QDate());
+    }
+};
+
+// The order lists and the holds agree: a long position may still sell its quantity less what
+// today's working sells of it have still to sell, and the HKD order margin is what today's
+// working buys have still to buy, at the trading rules' rate. Returns the working orders.
+QList<QJsonObject> expectBooksAgree(DayPeer &peer, const QString &token)
+{
+    QList<QJsonObject> working;
+    QHash<qint64, qint64> selling;
+    double margins = 0;
+    for (const QJsonValue &v : peer.todaysOrders(token)) {
+        const QJsonObject order = v.toObject();
+        if (!stillWorking(order))
+            continue;
+        working.append(order);
+        const qint64 left
+            = order.value("orderAmount").toInteger() - order.value("dealAmount").toInteger();
+        if (order.value("tradeFlag").toInt() == 2) {
+            selling[order.value("stockId").toInteger()] += left;
+        } else {
+            const QString code = order.value("innerCode").toString();
+            const int type = code.endsWith(QLatin1String("_XHKG"))
+                ? 1
+                : (code.endsWith(QLatin1String("_XSHG")) || code.endsWith(QLatin1String("_XSHE"))
+                       ? 3
+                       : 2);
+            margins += order.value("orderPrice").toDouble() * double(left)
+                * peer::StateB::demoRate(type, true)
+                * peer::StateB::ruleFor(type).value("marginRate").toDouble();
+        }
+    }
+    for (const QJsonValue &v : peer.positions(token)) {
+        const QJsonObject row = v.toObject();
+        if (row.value("openType").toInt() != 1)
+            continue;
+        const qint64 stockId = row.value("stockId").toInteger();
+        EXPECT_EQ(row.value("availableCount").toInteger(),
+                  row.value("holdCount").toInteger() - selling.value(stockId))
+            << row.value("contractNo").toString().toStdString();
+    }
+    EXPECT_NEAR(peer.hkd(token, "wtbzj"), margins, 1e-6);
+    return working;
+}
+
+QJsonObject rowOf(const QJsonArray &rows, const char *key, qint64 value)
+{
+    for (const QJsonValue &v : rows) {
+        if (v.toObject().value(QLatin1String(key)).toInteger() == value)
+            return v.toObject();
+    }
+    return {};
+}
+
+// A peer run across the night: from an afternoon (Wednesday, Friday) to the next trading day's
+// open (Thursday, Monday). Yesterday's working orders, seeded or placed, have ended as cancelled
+// (partly, when something dealt), hold nothing and do not fill on the new day; a position held
+// from before takes the quote's previous close, holds at the day's start what it held at the
+// last close and has bought nothing yet, so the terminal's 今日盈亏 of it is (last − previous
+// close) × quantity.
+TEST_F(PeerDays, YesterdaysOrdersEndAndPositionsStartTheNewDay)
+{
+    const struct
+    {
+        const char *night;
+        QDateTime afternoon;
+        QDateTime nextOpen;
+        double tencentPreClose; // 0: not checked by value
+    } nights[] = {
+        { "Wednesday to Thursday", wallClock(12, 16, 14, 0), wallClock(12, 17, 9, 40), 385.4 },
+        { "Friday to Monday", wallClock(12, 18, 14, 0), wallClock(12, 21, 9, 40), 0 },
+    };
+    for (const auto &n : nights) {
+        SCOPED_TRACE(n.night);
+        DayPeer peer;
+        ASSERT_TRUE(peer.start(n.afternoon));
+        const QString token = peer.session(kDemoUid);
+        TradeLine line(peer.trade);
+        ASSERT_TRUE(line.logIn(peer, kDemoUid));
+
+        // The afternoon: a buy and a sell that wait, and a buy that fills at once.
+        const double tencent = peer.snapshot(kTencent).value("QLastPrice").toDouble();
+        ASSERT_EQ(line.order(kDemoUid, kTencentId, 1, peer::onStep(1, tencent * 0.95), 100).code,
+                  0);
+        ASSERT_EQ(line.order(kDemoUid, kBankId, 2, 6.5, 1000).code, 0);
+        const auto limits = peer.a().limitPrices(kPudong);
+        ASSERT_TRUE(limits);
+        ASSERT_EQ(line.order(kDemoUid, kPudongId, 1, limits->second, 300).code, 0);
+        const QList<QJsonObject> working = expectBooksAgree(peer, token);
+        ASSERT_GE(working.size(), 3);
+        QJsonArray positions = peer.positions(token);
+        // The day's previous close, as the quote gives it.
+        const double preClose = peer.snapshot(kTencent).value("QPreClosingPrice").toDouble();
+        EXPECT_DOUBLE_EQ(rowOf(positions, "stockId", kTencentId).value("lastprice").toDouble(),
+                         preClose);
+        if (n.tencentPreClose > 0) {
+            EXPECT_DOUBLE_EQ(preClose, n.tencentPreClose);
+        }
+        const QJsonObject bought = rowOf(positions, "stockId", kPudongId);
+        EXPECT_EQ(bought.value("beginCount").toInteger(), 0);
+        EXPECT_GT(bought.value("todaybuyvalue").toDouble(), 0);
+        QHash<qint64, qint64> heldAtClose;
+        for (const QJsonValue &v : positions)
+            heldAtClose.insert(v.toObject().value("stockId").toInteger(),
+                               v.toObject().value("holdCount").toInteger());
+        const qsizetype deals = peer.account(kDemoUid).deals.size();
+
+        // The next trading day's open: the market moves, the old orders meet no book.
+        kit::Clock::fix(n.nextOpen);
+        for (const QString &code : { kTencent, kBank, kPudong })
+            for (int i = 0; i < 20; ++i)
+                peer.quotes.nextQuote(code);
+        EXPECT_EQ(peer.account(kDemoUid).deals.size(), deals) << "nothing of yesterday filled";
+        EXPECT_TRUE(expectBooksAgree(peer, token).isEmpty());
+        EXPECT_TRUE(peer.account(kDemoUid).holds.isEmpty());
+        EXPECT_NEAR(peer.hkd(token, "wtbzj"), 0, 1e-6);
+        for (const QJsonObject &before : working) {
+            const qint64 orderNo = before.value("orderNo").toInteger();
+            SCOPED_TRACE(orderNo);
+            QJsonObject now;
+            for (const peer::PeerOrder &o : peer.account(kDemoUid).orders) {
+                if (o.row.value("orderNo").toInteger() == orderNo)
+                    now = o.row;
+            }
+            const bool partly = before.value("dealAmount").toInteger() > 0;
+            EXPECT_EQ(now.value("status").toString(), partly ? "9" : "8");
+            EXPECT_EQ(now.value("dealAmount"), before.value("dealAmount"));
+        }
+        positions = peer.positions(token);
+        // 贵州茅台's seeded sale (待撤) held its shares; they are free again.
+        const QJsonObject moutai = rowOf(positions, "stockId", kMoutaiId);
+        EXPECT_EQ(moutai.value("availableCount").toInteger(), 100);
+        for (const QJsonValue &v : positions) {
+            const QJsonObject row = v.toObject();
+            const QString code = row.value("innerCode").toString();
+            SCOPED_TRACE(code.toStdString());
+            const qint64 held = row.value("holdCount").toInteger();
+            EXPECT_EQ(held, heldAtClose.value(row.value("stockId").toInteger()));
+            EXPECT_EQ(row.value("beginCount").toInteger(), held);
+            EXPECT_EQ(row.value("todaybuyvalue").toDouble(), 0);
+            const QJsonObject tick = peer.snapshot(code);
+            if (tick.isEmpty())
+                continue; // not listed: no snapshot
+            EXPECT_DOUBLE_EQ(row.value("lastprice").toDouble(),
+                             tick.value("QPreClosingPrice").toDouble());
+            EXPECT_DOUBLE_EQ(row.value("currentPrice").toDouble(),
+                             tick.value("QLastPrice").toDouble());
+        }
+    }
+}
+
+// An order that waits holds until the first close of its market after it was placed: across
+// midnight where the session runs past it (a US share), and on the next trading day for one
+// placed after the close or at the weekend. Until it ends the day's order list shows it, so
+// what holds can be seen and cancelled; once ended it holds nothing.
+TEST_F(PeerDays, AnOrderEndsAtTheFirstCloseAfterItWasPlaced)
+{
+    constexpr qint64 kAppleId = 20001;
+    const struct
+    {
+        const char *name;
+        QDateTime placed;
+        qint64 stockId;
+        QDateTime lastWorking; // on a later clock day than the order's
+        QDateTime ended;
+    } cases[] = {
+        { "a US share in its night session", wallClock(12, 16, 22, 0), kAppleId,
+          wallClock(12, 17, 3, 59, 59), wallClock(12, 17, 4, 0) },
+        { "Hong Kong after its close", wallClock(12, 16, 17, 0), kTencentId,
+          wallClock(12, 17, 15, 59, 59), wallClock(12, 17, 16, 0) },
+        { "A-shares at the weekend", wallClock(12, 19, 11, 0), kPudongId,
+          wallClock(12, 21, 14, 59, 59), wallClock(12, 21, 15, 0) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DayPeer peer;
+        ASSERT_TRUE(peer.start(c.placed));
+        const QString token = peer.session(kDemoUid);
+        TradeLine line(peer.trade);
+        ASSERT_TRUE(line.logIn(peer, kDemoUid));
+        // A buy well under the market (at an A-share's lower limit): it waits.
+        const QString code = peer.a().instrumentById(c.stockId)->value("innerCode").toString();
+        const auto limits = peer.a().limitPrices(code);
+        const double price = limits ? limits->first : std::floor(*peer.a().lastPrice(code) * 0.8);
+        const TradeLine::Answer placed = line.order(kDemoUid, c.stockId, 1, price, 100);
+        ASSERT_EQ(placed.code, 0);
+        const auto holds = [&] {
+            for (const peer::PeerHold &h : peer.account(kDemoUid).holds) {
+                if (h.orderNo == placed.orderId)
+                    return true;
+            }
+            return false;
+        };
+
+        kit::Clock::fix(c.lastWorking);
+        EXPECT_EQ(rowOf(peer.todaysOrders(token), "orderNo", placed.orderId).value("status"), "1");
+        EXPECT_TRUE(holds());
+        expectBooksAgree(peer, token);
+
+        kit::Clock::fix(c.ended);
+        EXPECT_TRUE(rowOf(peer.todaysOrders(token), "orderNo", placed.orderId).isEmpty())
+            << "ended, and of another day";
+        EXPECT_FALSE(holds());
+        EXPECT_EQ(peer.account(kDemoUid).orders.first().row.value("status"), "8");
+        expectBooksAgree(peer, token);
+    }
+}
+
+// A position opened by a fill of a waiting order, with nothing read until the next morning,
+// starts that day as any other: it held its quantity at the close and has bought nothing yet.
+TEST_F(PeerDays, APositionOpenedByALaterFillStartsTheNextDayAfresh)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 12, 0)));
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const auto limits = peer.a().limitPrices(kPudong);
+    ASSERT_TRUE(limits);
+    const qint64 waiting = line.order(kDemoUid, kPudongId, 1, limits->second, 300).orderId;
+    ASSERT_GT(waiting, 0);
+    kit::Clock::fix(wallClock(12, 16, 14, 59, 50));
+    peer.quotes.nextQuote(kPudong);
+    ASSERT_TRUE(line.pushOf(waiting, 7)) << "filled in the last minutes";
+
+    kit::Clock::fix(wallClock(12, 17, 9, 40));
+    const QJsonObject bought = rowOf(peer.positions(peer.session(kDemoUid)), "stockId", kPudongId);
+    EXPECT_EQ(bought.value("holdCount").toInteger(), 300);
+    EXPECT_EQ(bought.value("beginCount").toInteger(), 300);
+    EXPECT_EQ(bought.value("todaybuyvalue").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(bought.value("lastprice").toDouble(),
+                     peer.snapshot(kPudong).value("QPreClosingPrice").toDouble());
+}
+
+// Each connection to the trading socket hears only of its own account's orders: two accounts
+// whose orders waited out the A-share lunch fill on the afternoon's first quote, and each
+// connection gets the fill of its own order and nothing of the other's.
+TEST_F(PeerDays, PushesGoOnlyToTheConnectionsOfTheOrdersAccount)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 12, 0)));
+    const auto limits = peer.a().limitPrices(kPudong);
+    ASSERT_TRUE(limits);
+    TradeLine demo(peer.trade);
+    TradeLine other(peer.trade);
+    ASSERT_TRUE(demo.logIn(peer, kDemoUid));
+    ASSERT_TRUE(other.logIn(peer, kOtherUid));
+    const qint64 demoOrder = demo.order(kDemoUid, kPudongId, 1, limits->second, 100).orderId;
+    const qint64 otherOrder = other.order(kOtherUid, kPudongId, 1, limits->second, 200).orderId;
+    ASSERT_GT(demoOrder, 0);
+    ASSERT_GT(otherOrder, 0);
+
+    kit::Clock::fix(wallClock(12, 16, 13, 0, 5));
+    peer.quotes.nextQuote(kPudong);
+    const auto demoFill = demo.pushOf(demoOrder, 7);
+    const auto otherFill = other.pushOf(otherOrder, 7);
+    ASSERT_TRUE(demoFill && otherFill);
+    EXPECT_EQ(otherFill->orderamount(), 200);
+    ASSERT_TRUE(demo.settle());
+    ASSERT_TRUE(other.settle());
+    const struct
+    {
+        const char *name;
+        TradeLine &line;
+        qint64 uid;
+    } lines[] = { { "demo", demo, kDemoUid }, { "other", other, kOtherUid } };
+    for (const auto &l : lines) {
+        SCOPED_TRACE(l.name);
+        const QList<OmsTradeApi::OrderInfo> pushes = l.line.orderPushes();
+        EXPECT_EQ(pushes.size(), 2) << "the order's own push and its fill";
+        for (const OmsTradeApi::OrderInfo &info : pushes) {
+            EXPECT_EQ(info.userid(), l.uid);
+            EXPECT_EQ(info.orderno(), l.uid == kDemoUid ? demoOrder : otherOrder);
+        }
+    }
+}
+
+// The push after an accepted order gives the order the status the order list gives it: 7 for a
+// buy that met the book and filled at once, 1 for one that waits.
+TEST_F(PeerDays, TheOrderPushGivesTheListsStatus)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 0)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const auto limits = peer.a().limitPrices(kPudong);
+    ASSERT_TRUE(limits);
+    const struct
+    {
+        const char *name;
+        double price;
+        int status;
+    } cases[] = {
+        { "fills at once", limits->second, 7 },
+        { "waits", limits->first, 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TradeLine::Answer answer = line.order(kDemoUid, kPudongId, 1, c.price, 100);
+        ASSERT_EQ(answer.code, 0);
+        const auto pushed = line.pushOf(answer.orderId);
+        ASSERT_TRUE(pushed);
+        EXPECT_EQ(pushed->orderstatus(), c.status);
+        EXPECT_EQ(rowOf(peer.todaysOrders(token), "orderNo", answer.orderId).value("status"),
+                  QString::number(c.status));
+    }
+}
+
+// As a broker's gateway, the trading socket books orders and cancels only for the account the
+// connection logged in as: an order or a cancel that names another account, or none, or that
+// comes on a connection not logged in, is refused and changes nothing; nor may a connection
+// cancel another account's order under its own account. Its own cancel goes through.
+TEST_F(PeerDays, NoConnectionPlacesOrCancelsAnotherAccountsOrder)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 0)));
+    const auto limits = peer.a().limitPrices(kPudong);
+    ASSERT_TRUE(limits);
+    TradeLine demo(peer.trade);
+    TradeLine other(peer.trade);
+    TradeLine stranger(peer.trade); // connected, never logged in
+    ASSERT_TRUE(demo.logIn(peer, kDemoUid));
+    ASSERT_TRUE(other.logIn(peer, kOtherUid));
+    const qint64 demoOrder = demo.order(kDemoUid, kPudongId, 1, limits->first, 100).orderId;
+    const qint64 otherOrder = other.order(kOtherUid, kPudongId, 1, limits->first, 100).orderId;
+    ASSERT_GT(demoOrder, 0);
+    ASSERT_GT(otherOrder, 0);
+    const auto statusOf = [&](qint64 uid, qint64 orderNo) {
+        for (const peer::PeerOrder &o : peer.account(uid).orders) {
+            if (o.row.value("orderNo").toInteger() == orderNo)
+                return o.row.value("status").toString();
+        }
+        return QString();
+    };
+    const qsizetype demoOrders = peer.account(kDemoUid).orders.size();
+    const qsizetype otherOrders = peer.account(kOtherUid).orders.size();
+
+    const QString foreign = TradeServer::foreignAccountMessage();
+    const struct
+    {
+        const char *name;
+        TradeLine &line;
+        bool cancel;
+        qint64 userId, unitId, orderId;
+        QString message;
+    } cases[] = {
+        { "an order for the other account", demo, false, kOtherUid, 0, 0, foreign },
+        { "an order whose unit is the other account", demo, false, kDemoUid, kOtherUid, 0,
+          foreign },
+        { "an order for no account", demo, false, 0, 0, 0, foreign },
+        { "an order before the login", stranger, false, kDemoUid, 0, 0, foreign },
+        { "a cancel for the other account", demo, true, kOtherUid, 0, otherOrder, foreign },
+        { "a cancel of the other's order under its own account", demo, true, kDemoUid, 0,
+          otherOrder, QStringLiteral("委托不存在") },
+        { "a cancel before the login", stranger, true, kDemoUid, 0, demoOrder, foreign },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TradeLine::Answer answer = c.cancel
+            ? c.line.cancel(c.userId, c.orderId)
+            : c.line.order(c.userId, kPudongId, 1, limits->first, 100, c.unitId);
+        EXPECT_EQ(answer.code, TradeServer::kForeignAccountCode);
+        EXPECT_EQ(answer.message, c.message);
+        EXPECT_EQ(peer.account(kDemoUid).orders.size(), demoOrders);
+        EXPECT_EQ(peer.account(kOtherUid).orders.size(), otherOrders);
+        EXPECT_EQ(statusOf(kDemoUid, demoOrder), "1");
+        EXPECT_EQ(statusOf(kOtherUid, otherOrder), "1");
+    }
+    ASSERT_TRUE(other.settle());
+    EXPECT_EQ(other.orderPushes().size(), 1) << "only the push of its own order";
+
+    EXPECT_EQ(other.cancel(kOtherUid, otherOrder).code, 0);
+    EXPECT_EQ(statusOf(kOtherUid, otherOrder), "8");
+    EXPECT_EQ(statusOf(kDemoUid, demoOrder), "1");
+}
+
+} // namespace peerdays
