@@ -3,7 +3,9 @@
 // negative or unknown) and in its snapshots (counts past any market). The market row and both watch
 // lists read "--" for them, cell by cell alike; the held position keeps its last good price for its
 // value and profit, and the account panel is not computed from the unknown one; the trade page's
-// head reads "--". Sane quotes after them show their figures again everywhere.
+// head reads "--". Sane quotes after them show their figures again everywhere. The order form
+// that holds an instrument takes only the figures it shows: the stock page's volume, open, high,
+// low and time stay as the quote left them.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -20,9 +22,12 @@
 #include "pages/optional/optional_list_view.h"
 #include "pages/optional/optional_logic.h"
 #include "pages/optional/optional_page.h"
+#include "pages/stock/qx_stock_handicap_view.h"
+#include "pages/stock/stock_page.h"
 #include "pages/trade/position/trade_position_page.h"
 #include "pages/trade/position/trade_position_table_model.h"
 #include "pages/trade/trade_logic.h"
+#include "pages/trade/trade_new/logic/trade_new_buy_logic.h"
 #include "pages/trade/trade_page.h"
 #include "services/bean/quote_bounds.h"
 #include "services/bean/stock_info.h"
@@ -434,6 +439,63 @@ TEST_F(UnknownQuoteFigures, TheTradePageHeadReadsDashesForUnknownFiguresAndSaneO
         EXPECT_EQ(shown(), QStringList({ "390.400", "--", "0.31%" }));
         ASSERT_NO_FATAL_FAILURE(sendAndSettle(sane(390.2)));
         EXPECT_EQ(shown(), QStringList({ "390.200", "1.200", "0.31%" }));
+    }
+}
+
+TEST_F(UnknownQuoteFigures, TheOrderFormLeavesTheStockPageTheFiguresAQuoteLacks)
+{
+    // 00700 in the trade page's docked form, as a row of its positions or watch-list panel
+    // chooses it, and then on the stock page from the title bar's search: both hold the
+    // reference store's one instrument.
+    goToRail(3);
+    auto *trade = kit::Registry::instance().find<TradeLogic>();
+    ASSERT_TRUE(trade);
+    trade->clickOptionList(kTencent);
+    auto *buy = kit::Registry::instance().find<TradeNewBuyLogic>();
+    ASSERT_TRUE(buy);
+    ASSERT_TRUE(waitUntil(
+        [&] { return buy->state().stockInfo && buy->state().stockInfo->innerCode == kTencent; }));
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
+    const std::shared_ptr<StockInfo> stock = main()->splashState().stockListMaps.value(kTencent);
+    ASSERT_EQ(buy->state().stockInfo, stock);
+    auto *market = kit::Registry::instance().find<MarketLogic>();
+    ASSERT_TRUE(market);
+    market->onStockDoubleClick(stock);
+    auto *stockPage = mainPage()->findChild<StockPage *>();
+    ASSERT_TRUE(stockPage);
+    ASSERT_TRUE(waitUntil([&] {
+        return stockPage->logic()->state().stockInfo == stock
+            && m_quote->subscribed().contains(kTencent);
+    }));
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
+    const auto figures = [&] {
+        stockPage->logic()->flushUpdates();
+        testsupport::drainEvents();
+        QStringList out;
+        for (const char *name : { "成交量", "开盘", "最高", "最低" })
+            out << stockPage->handicapView()->valueOf(QString::fromUtf8(name))->text();
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string before = figures();
+    ASSERT_EQ(before.find("--"), std::string::npos) << before;
+    const std::string time = stock->quoteTime.toStdString();
+    ASSERT_FALSE(time.empty());
+
+    // Quotes that carry no volume, open, high, low or time: the faulty feed's (every price
+    // unknown) and one of a new last price only.
+    for (const double level : { std::nan(""), kInf, 1e308, -5.0, 390.4 }) {
+        SCOPED_TRACE(level);
+        YsHqInfo q = quoteOf(kTencent);
+        q.set_qlastprice(level);
+        q.set_qpreclosingprice(level);
+        q.set_qchangevalue(level);
+        q.add_qbidprice(level);
+        q.add_qbidqty(100);
+        ASSERT_NO_FATAL_FAILURE(sendAndSettle(q));
+        EXPECT_EQ(figures(), before);
+        EXPECT_EQ(stockPage->handicapView()->valueOf(QStringLiteral("最新"))->text().toStdString(),
+                  quote_bounds::isLevel(level) ? "390.400" : "--");
+        EXPECT_EQ(stock->quoteTime.toStdString(), time);
     }
 }
 

@@ -29,21 +29,26 @@ double QuoteRow::countOf(double value)
 
 void QuoteRow::apply(StockInfo &row, const YsHqInfo &quote)
 {
-    row.lastPrice = level(quote.qlastprice());
-    row.riseNum = price(quote.qchangevalue());
-    row.risePercent = price(quote.qchangerate());
-    row.bidPrices = levelsOf(quote.qbidprice());
-    row.bidQtys = countsOf(quote.qbidqty());
-    row.askPrices = levelsOf(quote.qaskprice());
-    row.askQtys = countsOf(quote.qaskqty());
+    applyOrderFigures(row, quote);
     row.totalQty = quote_bounds::count(quote.qtotalqty());
-    row.preClosingPrice = level(quote.qpreclosingprice());
     row.openingPrice = level(quote.qopeningprice());
     row.highPrice = level(quote.qhighprice());
     row.lowPrice = level(quote.qlowprice());
-    takeLimit(row.limitUpPrice, quote.qlimitupprice());
-    takeLimit(row.limitDownPrice, quote.qlimitdownprice());
     row.quoteTime = QString::fromStdString(quote.tapidtstamp());
+}
+
+void QuoteRow::applyOrderFigures(StockInfo &stock, const YsHqInfo &quote)
+{
+    stock.lastPrice = level(quote.qlastprice());
+    stock.riseNum = price(quote.qchangevalue());
+    stock.risePercent = price(quote.qchangerate());
+    stock.bidPrices = levelsOf(quote.qbidprice());
+    stock.bidQtys = countsOf(quote.qbidqty());
+    stock.askPrices = levelsOf(quote.qaskprice());
+    stock.askQtys = countsOf(quote.qaskqty());
+    stock.preClosingPrice = level(quote.qpreclosingprice());
+    takeLimit(stock.limitUpPrice, quote.qlimitupprice());
+    takeLimit(stock.limitDownPrice, quote.qlimitdownprice());
 }
 
 void QuoteRow::applyTick(StockInfo &row, const TickInfo &tick, EmptyBook empty)

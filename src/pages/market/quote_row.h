@@ -1,6 +1,6 @@
 #pragma once
-// A quote written into the row of a quote table (market table, watch list, the order forms'
-// instrument): one fold for the pushed quote and one for the snapshot, so that every list
+// A quote written into the row of a quote table (market table, watch list) and into the order
+// forms' instrument: one fold for the pushed quote and one for the snapshot, so that every list
 // holds a quote's figures alike. A figure no instrument can have (quote_bounds.h) is held as
 // unknown: a level as NaN, a book quantity as quote_bounds::kUnknownCount, the day's volume as
 // NaN.
@@ -17,6 +17,13 @@ class YsHqInfo;
 namespace QuoteRow {
 
 void apply(StockInfo &row, const YsHqInfo &quote);
+
+// The figures of a pushed quote that an order form shows of its instrument, folded as the lists
+// fold them: the last price, the change and its rate, the book, the previous close and the
+// limits. The form's instrument is the one the stock page and the lists show: the day's volume,
+// open, high, low and time are theirs to take, and the form's quote leaves them as they stand
+// (a quote that lacks them does not read them as 0 on the stock page).
+void applyOrderFigures(StockInfo &stock, const YsHqInfo &quote);
 
 // How a snapshot's empty order-book side is held: as the one level [0] (the market table, which
 // tells a row not loaded yet by it) or as it comes (the watch list).

@@ -190,7 +190,7 @@ void QuickNewFormLogic::handleMarket(const YsHqInfo &quote)
     const std::shared_ptr<StockInfo> stock = form().stockInfo;
     if (!stock || QString::fromStdString(quote.contractno1()) != stock->innerCode)
         return;
-    QuoteRow::apply(*stock, quote);
+    QuoteRow::applyOrderFigures(*stock, quote);
     update();
 }
 
