@@ -7,11 +7,15 @@
 #include <QDateTime>
 #include <QLabel>
 #include <cstdlib>
+#include <memory>
 #include <ctime>
 
 #include "kit/clock.h"
+#include "kit/ordered_json.h"
 #include "kit/registry.h"
 #include "pages/splash/splash_logic.h"
+#include "peer_server.h"
+#include "state_a.h"
 #include "utils/translation/messages.h"
 
 namespace ordertest {
@@ -28,6 +32,30 @@ inline const QDate kToday(2024, 3, 5);
 inline QDateTime today(int hour, int minute, int second = 0, int ms = 0)
 {
     return QDateTime(kToday, QTime(hour, minute, second, ms));
+}
+
+// The market-data service's snapshots with every row's last price replaced by `*last`, read
+// at each request (a figure JSON can carry: a negative one or one past any price).
+inline void routeTicksWithLastPrice(PeerServer &peer, std::shared_ptr<const double> last)
+{
+    peer.route(QStringLiteral("GET"), QStringLiteral("HqQueryApi/GetTick"),
+               [&peer, last = std::move(last)](const PeerRequest &request) {
+                   const QStringList codes
+                       = request.query.queryItemValue(QStringLiteral("contractNo"))
+                             .split(QLatin1Char(','), Qt::SkipEmptyParts);
+                   QJsonArray rows = peer.state<peer::StateA>().tickData(codes);
+                   for (qsizetype i = 0; i < rows.size(); ++i) {
+                       QJsonObject row = rows.at(i).toObject();
+                       row.insert(QStringLiteral("QLastPrice"), *last);
+                       rows.replace(i, row);
+                   }
+                   kit::OrderedJson body = kit::OrderedJson::object();
+                   body.insert(QStringLiteral("code"), 0);
+                   body.insert(QStringLiteral("msg"), QStringLiteral("success"));
+                   body.insert(QStringLiteral("count"), rows.size());
+                   body.insert(QStringLiteral("data"), kit::OrderedJson::fromJsonValue(rows));
+                   return PeerReply::json(body);
+               });
 }
 
 // Fixes "now" for one test; the system clock comes back when it ends.

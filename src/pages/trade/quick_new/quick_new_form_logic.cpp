@@ -13,6 +13,7 @@
 #include "pages/trade/trade_new/manager/trade_color_tool.h"
 #include "services/api/market_api.h"
 #include "services/api/trade_order_api.h"
+#include "services/bean/quote_bounds.h"
 #include "services/bean/record_codec.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "utils/common/app_tool.h"
@@ -177,7 +178,7 @@ void QuickNewFormLogic::configureStockInfo(const std::shared_ptr<StockInfo> &inf
         return;
     QuickNewFormState &s = form();
     s.digitInt = info->stockType.value_or(0) == 6 ? 3 : (info->type == 3 ? 2 : 3);
-    if (info->lastPrice != 0)
+    if (info->lastPrice != 0 && quote_bounds::isLevel(info->lastPrice))
         s.tradePriceVC.setText(AppTool::toFixed(info->lastPrice, s.digitInt));
     s.stockCodeVC.setText(info->name);
     s.isSelectStock = true;

@@ -1,6 +1,6 @@
-// The docked order form when the trading rules of its instrument cannot be had: the user is
-// told why, and the form is left either fully usable with the rules it held or empty, never
-// with a book but no name, price or count.
+// The docked order form when the trading rules or the snapshot of its instrument cannot be had
+// or carry no usable price: the user is told why, and the form is left either fully usable with
+// the rules it held or empty, never with a book but no name, price or count.
 #include "form_fixture.h"
 
 #include "peer_fault.h"
@@ -45,6 +45,26 @@ TEST_F(FormRulesReply, ARefusedOrUnreadableReplyIsToldAndLeavesAnEmptyForm)
     // The next choice loads normally.
     load(buy(), kBank);
     EXPECT_EQ(buyState().stockCodeVC.text(), buyState().stockInfo->name);
+}
+
+// A snapshot whose last price no instrument can have fills neither price field: the user types
+// a price rather than sending "--" or a negative one.
+TEST_F(FormRulesReply, ASnapshotWithoutAKnownLastPriceFillsNoPriceIn)
+{
+    const auto last = std::make_shared<double>(380.2);
+    ordertest::routeTicksWithLastPrice(m_peer, last);
+    for (const double value : { -5.0, 1e308 }) {
+        SCOPED_TRACE(value);
+        *last = 380.2;
+        load(buy(), kTencent);
+        ASSERT_EQ(buyState().tradePriceVC.text(), QStringLiteral("380.200"));
+        *last = value;
+        load(buy(), kBank);
+        buy()->flushUpdates();
+        EXPECT_TRUE(buyState().tradePriceVC.text().isEmpty());
+        EXPECT_TRUE(buyState().triggerPriceVC.text().isEmpty());
+        EXPECT_EQ(buyState().stockCodeVC.text(), buyState().stockInfo->name);
+    }
 }
 
 TEST_F(FormRulesReply, ARefusedReloadKeepsTheRulesHeldAndSaysSo)

@@ -200,6 +200,26 @@ TEST_F(QuickForms, ChoosingAnotherInstrumentDropsTheOldOnesPriceRulesAndLateRepl
     EXPECT_NE(buyState().tradePriceVC.text(), oldPrice);
 }
 
+// A snapshot whose last price no instrument can have fills no price in: the field is left for
+// the user rather than showing "--" or a negative price.
+TEST_F(QuickForms, AnUnknownLastPriceFillsNoPriceIn)
+{
+    open();
+    const auto last = std::make_shared<double>(380.2);
+    ordertest::routeTicksWithLastPrice(m_peer, last);
+    for (const double value : { -5.0, 1e308 }) {
+        SCOPED_TRACE(value);
+        *last = 380.2;
+        load(buy(), kTencent);
+        ASSERT_EQ(buyState().tradePriceVC.text(), QStringLiteral("380.200"));
+        *last = value;
+        load(buy(), kBank);
+        buy()->flushUpdates();
+        EXPECT_TRUE(buyState().tradePriceVC.text().isEmpty());
+        EXPECT_EQ(buyState().stockCodeVC.text(), entry(kBank)->name);
+    }
+}
+
 TEST_F(QuickForms, AQuoteMovesTheBookButNotThePriceFieldNorTheCount)
 {
     open();

@@ -22,6 +22,7 @@
 #include "services/api/market_api.h"
 #include "services/api/trade_order_api.h"
 #include "services/bean/algo_order_model.h"
+#include "services/bean/quote_bounds.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "services/protobuf/oms_trade_api.pb.h"
 #include "utils/common/app_tool.h"
@@ -234,7 +235,8 @@ void TradeNewFormLogic::configureStockInfo()
     if (!stock)
         return;
     s.digitInt = stock->stockType.value_or(0) == 6 ? 3 : (stock->type == 3 ? 2 : 3);
-    if (stock->lastPrice != 0) {
+    // An unknown last price (NaN, or a level no instrument can have) fills nothing in.
+    if (stock->lastPrice != 0 && quote_bounds::isLevel(stock->lastPrice)) {
         const QString last = AppTool::toFixed(stock->lastPrice, s.digitInt);
         s.tradePriceVC.setText(last);
         s.triggerPriceVC.setText(last);
