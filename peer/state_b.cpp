@@ -453,11 +453,13 @@ QJsonObject StateB::ruleFor(int type, int lot)
     static const QString hkLadder = QStringLiteral(
         "0.01,0.25,0.001;0.25,0.5,0.005;0.5,10,0.01;10,20,0.02;20,100,0.05;100,200,0.1;"
         "200,500,0.2;500,1000,0.5;1000,2000,1;2000,5000,2;5000,9995,5");
+    const int hands = lot > 0 ? lot : (type == 1 ? 1000 : (type == 2 ? 1 : 100));
     return QJsonObject {
         { "configId", type },
         { "currency", currencyOfType(type) },
-        { "handsnum", lot > 0 ? lot : (type == 1 ? 1000 : (type == 2 ? 1 : 100)) },
-        { "minValue", type == 2 ? 1 : 100 },
+        { "handsnum", hands },
+        // The least an order may be is one whole lot.
+        { "minValue", hands },
         { "maxvalue", 1000000 },
         { "maxNum", 50000000 },
         { "stockType", type == 3 ? 1 : type },
