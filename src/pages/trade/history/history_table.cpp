@@ -36,7 +36,7 @@ public:
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (!index.isValid() || index.row() >= m_rows)
+        if (!index.isValid() || !hasRow(index.row()))
             return {};
         switch (role) {
         case Qt::DisplayRole:
@@ -84,10 +84,17 @@ public:
     {
         m_background = std::move(background);
     }
-    HistoryCell cell(int row, int column) const { return m_cell(row, column); }
+    HistoryCell cell(int row, int column) const
+    {
+        return hasRow(row) ? m_cell(row, column) : HistoryCell {};
+    }
     void retranslate() { emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1); }
 
 private:
+    // A row the view knows of and the owner still has: the owner replaces its rows at once and
+    // reloads the table later, and a paint in between must not read past its end.
+    bool hasRow(int row) const { return row >= 0 && row < m_rows && row < m_rowCount(); }
+
     QList<HistoryColumn> m_columns;
     std::function<int()> m_rowCount;
     HistoryTable::Cell m_cell;
