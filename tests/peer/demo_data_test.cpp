@@ -5,6 +5,7 @@
 // history's days; and every state word of the demo data in English.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
