@@ -4,8 +4,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "kit/clock.h"
 #include "ledger.h"
 #include "peer_server.h"
+#include "seeded_moments.h"
 #include "state_a.h"
 #include "state_b.h"
 
@@ -21,18 +23,23 @@ struct Instrument
     const char *name;
     const char *innerCode;
     double price;
+    int type; // 1 Hong Kong, 2 US, 3 A-share
 };
 
-const Instrument kTencent { "00700", "騰訊控股", "00700_XHKG", 368.4 };
-const Instrument kBank { "00939", "建設銀行", "00939_XHKG", 5.12 };
-const Instrument kApple { "AAPL", "苹果", "AAPL_XNAS", 189.25 };
-const Instrument kMoutai { "600519", "贵州茅台", "600519_XSHG", 1688.0 };
-const Instrument kChongqing { "601963", "重庆银行", "601963_XSHG", 7.86 };
+const Instrument kTencent { "00700", "騰訊控股", "00700_XHKG", 368.4, 1 };
+const Instrument kBank { "00939", "建設銀行", "00939_XHKG", 5.12, 1 };
+const Instrument kApple { "AAPL", "苹果", "AAPL_XNAS", 189.25, 2 };
+const Instrument kMoutai { "600519", "贵州茅台", "600519_XSHG", 1688.0, 3 };
+const Instrument kChongqing { "601963", "重庆银行", "601963_XSHG", 7.86, 3 };
 
-QJsonObject parent(qint64 id, qint64 uid, const Instrument &s, const QString &algoName,
-                   bool buy, const QString &status, const QString &statusName,
-                   const QString &day)
+// A parent created and started at its market's open of the current trading day (or as much of
+// it as has passed by `now`), planned for six hours.
+QJsonObject parent(qint64 id, qint64 uid, const Instrument &s, const QString &algoName, bool buy,
+                   const QString &status, const QString &statusName, const QDateTime &now)
 {
+    const QDateTime start
+        = seededMoment(s.type, 0, s.type == 2 ? QTime(21, 30) : QTime(9, 30), now);
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     QJsonObject row {
         { "id", id },
         { "uid", uid },
@@ -44,14 +51,14 @@ QJsonObject parent(qint64 id, qint64 uid, const Instrument &s, const QString &al
         { "num", "100000" },
         { "tradeType", buy ? 1 : 2 },
         { "tradeTypeName", buy ? "买" : "卖" },
-        { "startTime", day + " 09:30:00" },
-        { "endTime", day + " 15:30:00" },
+        { "startTime", start.toString(format) },
+        { "endTime", start.addSecs(6 * 3600).toString(format) },
         { "weiTuoRate", "30%" },
         { "cengJiaoRate", "12%" },
         { "status", status },
         { "statusName", statusName },
         { "priceTypeName", "限价" },
-        { "createTime", day + " 09:29:41" },
+        { "createTime", start.toString(format) },
         { "mark", "" },
         { "trigger_condition", QJsonValue::Null },
         { "trigger_price", QJsonValue::Null },
@@ -95,31 +102,30 @@ void addChildren(PeerAccount &account, qint64 uid, const QString &innerCode)
 
 } // namespace
 
-void AlgoModes::seed(PeerAccount &account, const QDate &today)
+void AlgoModes::seed(PeerAccount &account, const QDateTime &now)
 {
-    const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
     const qint64 base = account.uid * 100;
     qint64 uid = kFirstUid;
     QJsonArray rows {
-        parent(base + 1, uid, kTencent, "TWAP", true, "1", "执行中", day),
-        parent(base + 2, uid + 1, kBank, "VWAP", false, "2", "已暂停", day),
-        parent(base + 3, uid + 2, kApple, "Trigger", true, "2", "等待触发", day),
-        parent(base + 4, uid + 3, kMoutai, "TWAP", true, "3", "已完成", day),
-        parent(base + 5, uid + 4, kChongqing, "VWAP", false, "", "", day),
+        parent(base + 1, uid, kTencent, "TWAP", true, "1", "执行中", now),
+        parent(base + 2, uid + 1, kBank, "VWAP", false, "2", "已暂停", now),
+        parent(base + 3, uid + 2, kApple, "Trigger", true, "2", "等待触发", now),
+        parent(base + 4, uid + 3, kMoutai, "TWAP", true, "3", "已完成", now),
+        parent(base + 5, uid + 4, kChongqing, "VWAP", false, "", "", now),
     };
-    QJsonObject noStatus = parent(base + 6, uid + 5, kTencent, "Trigger", false, "", "未知", day);
+    QJsonObject noStatus = parent(base + 6, uid + 5, kTencent, "Trigger", false, "", "未知", now);
     noStatus.remove("status");
     rows.append(noStatus);
-    QJsonObject noUid = parent(base + 7, 0, kBank, "TWAP", true, "2", "已暂停", day);
+    QJsonObject noUid = parent(base + 7, 0, kBank, "TWAP", true, "2", "已暂停", now);
     noUid.remove("uid");
     rows.append(noUid);
-    QJsonObject noInnerCode = parent(base + 8, uid + 7, kApple, "VWAP", true, "1", "执行中", day);
+    QJsonObject noInnerCode = parent(base + 8, uid + 7, kApple, "VWAP", true, "1", "执行中", now);
     noInnerCode.remove("innerCode");
     rows.append(noInnerCode);
-    QJsonObject noAlgoName = parent(base + 9, uid + 8, kMoutai, "", false, "2", "已暂停", day);
+    QJsonObject noAlgoName = parent(base + 9, uid + 8, kMoutai, "", false, "2", "已暂停", now);
     noAlgoName.remove("algoName");
     rows.append(noAlgoName);
-    QJsonObject noId = parent(0, uid + 9, kChongqing, "TWAP", true, "1", "执行中", day);
+    QJsonObject noId = parent(0, uid + 9, kChongqing, "TWAP", true, "1", "执行中", now);
     noId.remove("id");
     rows.append(noId);
     account.algoOrders = rows;
@@ -129,14 +135,13 @@ void AlgoModes::seed(PeerAccount &account, const QDate &today)
     addChildren(account, uid + 2, kApple.innerCode);
 }
 
-void AlgoModes::seedMany(PeerAccount &account, const QDate &today, int count)
+void AlgoModes::seedMany(PeerAccount &account, const QDateTime &now, int count)
 {
-    const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
     const Instrument *all[] = { &kTencent, &kBank, &kApple, &kMoutai, &kChongqing };
     for (int i = 0; i < count; ++i) {
         const qint64 id = account.uid * 1000 + 500 + i;
         account.algoOrders.append(
-            parent(id, kFirstUid + 500 + i, *all[i % 5], "TWAP", i % 2 == 0, "1", "执行中", day));
+            parent(id, kFirstUid + 500 + i, *all[i % 5], "TWAP", i % 2 == 0, "1", "执行中", now));
     }
 }
 
@@ -201,7 +206,7 @@ void installAlgoModes(PeerServer &peer)
         a.users.append(user);
     }
     StateB &b = peer.state<StateB>();
-    AlgoModes::seed(b.account(AlgoModes::kUserId), b.today);
+    AlgoModes::seed(b.account(AlgoModes::kUserId), kit::Clock::now());
 }
 
 } // namespace peer

@@ -4,7 +4,7 @@
 // without "uid", "innerCode", "algoName" and "id", and child orders of its running parents.
 // The user signs in like the demo user.
 
-#include <QDate>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 
@@ -23,9 +23,9 @@ struct AlgoModes
     static constexpr qint64 kFirstUid = 915010001;
 
     // Fills the account with the seeded parents and their child orders.
-    static void seed(PeerAccount &account, const QDate &today);
+    static void seed(PeerAccount &account, const QDateTime &now);
     // Appends `count` running TWAP parents (a list long enough to scroll).
-    static void seedMany(PeerAccount &account, const QDate &today, int count = 40);
+    static void seedMany(PeerAccount &account, const QDateTime &now, int count = 40);
     // Files the first child order of a new parent (uid `uid`) in `instrument` (a row of the
     // instrument list; nothing is filed for an empty one): a working order of one lot-sized
     // slice at the parent's price.

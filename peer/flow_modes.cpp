@@ -3,7 +3,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "kit/clock.h"
 #include "peer_server.h"
+#include "seeded_moments.h"
 #include "state_a.h"
 #include "state_b.h"
 
@@ -167,7 +169,10 @@ void installFlowModes(PeerServer &peer)
             QJsonObject r = account.cashFlows.at(i).toObject();
             if (r.value("type").toInteger() != 3)
                 continue;
-            const QString date = day(b.today, 3);
+            // Three of Hong Kong's trading days back.
+            const QString date = seededMoment(1, 3, QTime(11, 0), kit::Clock::now())
+                                     .date()
+                                     .toString(QStringLiteral("yyyy-MM-dd"));
             r.insert("createDate", date + " 10:15:00");
             r.insert("checkdate", date + " 11:00:00");
             r.insert("tradeTime", date + " 10:15:00");

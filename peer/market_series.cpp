@@ -248,7 +248,7 @@ QList<SeriesBar> MarketSeries::minutesOf(const QDate &day, int count, double sta
     // A walk of small steps, bent so that it ends on the day's close.
     QList<double> steps(count + 1, 0.0);
     for (int k = 1; k <= count; ++k)
-        steps[k] = steps[k - 1] + 0.0015 * (noise(day, k, 1) + noise(day, k, 2) - 1);
+        steps[k] = steps[k - 1] + kMinuteMove * (noise(day, k, 1) + noise(day, k, 2) - 1);
     const double target = endPrice && startPrice > 0 && *endPrice > 0
         ? std::log(*endPrice / startPrice)
         : steps[count];

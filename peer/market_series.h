@@ -70,6 +70,10 @@ private:
     int m_length = 0;
 };
 
+// The size of the history's minute moves: a minute's log return is this times (u + v - 1) for
+// two uniform numbers u and v, a standard deviation of kMinuteMove / sqrt(6).
+inline constexpr double kMinuteMove = 0.0015;
+
 // One bar: open, high, low, close and volume, stamped with the end of its period.
 struct SeriesBar
 {

@@ -42,6 +42,13 @@ inline double nextStep(int type, double price, bool up)
     return onStep(type, up ? price + step : price - step);
 }
 
+// The highest step of market `type` at or below `price` (never below the first step).
+inline double stepAtOrBelow(int type, double price)
+{
+    const double near = onStep(type, price);
+    return near > price + 1e-9 ? nextStep(type, near, false) : near;
+}
+
 // The decimals a price of market `type` is written with: three in Hong Kong, two elsewhere.
 inline int priceDecimals(int type) { return type == 1 ? 3 : 2; }
 

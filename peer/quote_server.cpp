@@ -8,12 +8,52 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include "market_series.h"
 #include "price_steps.h"
 #include "services/protobuf/hq_msg.pb.h"
 
 namespace {
 constexpr int kHeader = 8;
 constexpr qint64 kMaxPayload = 1 << 20;
+
+// How far the stream's walk moves in a minute of trading, as a standard deviation of its log:
+// the history's minute moves (kMinuteMove / sqrt(6)), so that a day of quotes ranges about as far
+// as the history's days.
+constexpr double kQuoteMinuteMove = peer::kMinuteMove / 2.449489742783178;
+
+// A small generator per instrument and day (splitmix64): an instrument's quotes are the same
+// whichever other codes stream beside it.
+double quoteUniform(quint64 &state)
+{
+    state += 0x9E3779B97F4A7C15ull;
+    quint64 z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return double(z >> 11) / double(1ull << 53);
+}
+
+// A whole number from `from` up to `to`, `to` excluded.
+qint64 quoteBounded(quint64 &state, qint64 from, qint64 to)
+{
+    return std::min(to - 1, from + qint64(quoteUniform(state) * double(to - from)));
+}
+
+// A standard normal number (Box-Muller).
+double quoteGaussian(quint64 &state)
+{
+    const double u = std::max(quoteUniform(state), 1e-300);
+    const double v = quoteUniform(state);
+    return std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * v);
+}
+
+quint64 quoteSeed(const QString &code, const QDate &day)
+{
+    quint64 h = 1469598103934665603ull;
+    for (const QChar c : code)
+        h = (h ^ c.unicode()) * 1099511628211ull;
+    return h ^ (quint64(day.isValid() ? day.toJulianDay() : 0) << 17);
+}
 } // namespace
 
 QuoteServer::QuoteServer(QObject *parent)
@@ -138,10 +178,12 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
         const Reference known
             = (reference ? reference(code) : std::nullopt).value_or(Reference {});
         day.day = tradingDate;
+        day.random = quoteSeed(code, tradingDate);
         day.marketType = known.marketType;
         day.preClose = known.preClose > 0 ? known.preClose : (lastClose > 0 ? lastClose : 50);
-        day.price = known.lastPrice > 0 ? known.lastPrice
-                                        : (lastClose > 0 ? lastClose : 10 + m_random.bounded(90));
+        day.price = known.lastPrice > 0
+            ? known.lastPrice
+            : (lastClose > 0 ? lastClose : 10 + quoteBounded(day.random, 0, 90));
         if (day.marketType > 0) {
             day.preClose = peer::onStep(day.marketType, day.preClose);
             day.price = peer::onStep(day.marketType, day.price);
@@ -149,39 +191,42 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
         day.high = qMax(day.price, day.preClose);
         day.low = qMin(day.price, day.preClose);
         day.totalQty = known.totalQty > 0 ? known.totalQty
-                                          : qint64(m_random.bounded(2000, 10000)) * 100;
+                                          : qint64(quoteBounded(day.random, 2000, 10000)) * 100;
         day.turnover = known.turnover > 0 ? known.turnover
                                           : double(day.totalQty) * (day.price + day.preClose) / 2;
         day.minuteVolume = known.minuteVolume;
         day.limitUp = known.limitUp;
         day.limitDown = known.limitDown;
         day.time = now;
+        day.level = day.price;
     }
     const double preClose = day.preClose;
     double &price = day.price;
-    if (day.marketType > 0) {
-        // A trade a step up, a step down or at the same price, on the market's steps.
-        const double r = m_random.generateDouble();
-        if (r < 0.3)
-            price = peer::nextStep(day.marketType, price, false);
-        else if (r >= 0.7)
-            price = peer::nextStep(day.marketType, price, true);
-    } else {
-        // An index or an unknown code: small moves on a cent.
-        price = qMax(0.01, std::round(price * (1 + (m_random.generateDouble() - 0.5) * 0.002) * 100)
-                               / 100);
-    }
+    // The time since the code's last quote, up to a minute (a break or a pause in the stream
+    // does not count as trading time).
+    const double elapsed = double(std::clamp<qint64>(day.time.msecsTo(now), 0, 60000)) / 60000.0;
+    // Where the market stands walks on with the time passed, as the history's minutes do; the
+    // trade is at the bid or at the ask a step above it, on the market's steps (a cent for an
+    // index or an unknown code), so quotes move however little time passed.
+    day.level *= std::exp(kQuoteMinuteMove * std::sqrt(elapsed) * quoteGaussian(day.random));
+    if (day.limitUp > 0)
+        day.level = qMin(day.level, day.limitUp);
+    if (day.limitDown > 0)
+        day.level = qMax(day.level, day.limitDown);
+    const int steps = day.marketType > 0 ? day.marketType : 3;
+    const double below = peer::stepAtOrBelow(steps, day.level);
+    price = quoteUniform(day.random) < 0.5 ? below : peer::nextStep(steps, below, true);
     if (day.limitUp > 0)
         price = qMin(price, day.limitUp);
     if (day.limitDown > 0)
         price = qMax(price, day.limitDown);
     // Each quote is one more trade of the day: its high and low take it in, its volume grows
     // at the pace of a usual minute over the time since the last quote.
-    qint64 lots = m_random.bounded(1, 50);
+    qint64 lots = quoteBounded(day.random, 1, 50);
     if (day.minuteVolume > 0) {
-        const double elapsed = double(std::clamp<qint64>(day.time.msecsTo(now), 0, 60000)) / 60000.0;
-        lots = qMax<qint64>(1, qRound64(double(day.minuteVolume) * elapsed
-                                        * (0.5 + m_random.generateDouble()) / 100.0));
+        lots = qMax<qint64>(1,
+                            qRound64(double(day.minuteVolume) * elapsed
+                                     * (0.5 + quoteUniform(day.random)) / 100.0));
     }
     const qint64 lastQty = lots * 100;
     day.high = qMax(day.high, price);
@@ -231,8 +276,8 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
         ask = peer::nextStep(type, ask, true);
         day.bidPrice[level] = bid;
         day.askPrice[level] = ask;
-        day.bidQty[level] = qint64(m_random.bounded(1, 100) * 100);
-        day.askQty[level] = qint64(m_random.bounded(1, 100) * 100);
+        day.bidQty[level] = quoteBounded(day.random, 1, 100) * 100;
+        day.askQty[level] = quoteBounded(day.random, 1, 100) * 100;
         info.add_qbidprice(bid);
         info.add_qbidqty(day.bidQty[level]);
         info.add_qaskprice(ask);

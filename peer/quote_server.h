@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
-#include <QRandomGenerator>
 #include <functional>
 #include <optional>
 #include <QStringList>
@@ -146,6 +145,8 @@ private:
         qint64 minuteVolume = 0;
         double bid = 0;
         double ask = 0;
+        double level = 0; // where the walk stands, off the steps
+        quint64 random = 0; // the day's generator (see quoteUniform)
     };
     QHash<QString, Day> m_days;
     // The day of `code` when it is the trading day under way; null before its first quote
@@ -157,5 +158,4 @@ private:
     int m_perTick = 1;
     int m_cursor = 0;
     qint64 m_sent = 0;
-    QRandomGenerator m_random { 20261214 };
 };

@@ -2,6 +2,7 @@
 
 #include "kit/clock.h"
 #include "ledger.h"
+#include "seeded_moments.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -333,7 +334,7 @@ QJsonArray choices(std::initializer_list<std::pair<const char *, const char *>> 
 } // namespace
 
 StateB::StateB()
-    : today(QDate::currentDate())
+    : today(kit::Clock::now().date())
 {
     const DemoStock &hk = kStocks[0];
     const DemoStock &us = kStocks[2];
@@ -458,11 +459,13 @@ QJsonObject StateB::ruleFor(int type, int lot)
     static const QString hkLadder = QStringLiteral(
         "0.01,0.25,0.001;0.25,0.5,0.005;0.5,10,0.01;10,20,0.02;20,100,0.05;100,200,0.1;"
         "200,500,0.2;500,1000,0.5;1000,2000,1;2000,5000,2;5000,9995,5");
+    const int hands = lot > 0 ? lot : (type == 1 ? 1000 : (type == 2 ? 1 : 100));
     return QJsonObject {
         { "configId", type },
         { "currency", currencyOfType(type) },
-        { "handsnum", lot > 0 ? lot : (type == 1 ? 1000 : (type == 2 ? 1 : 100)) },
-        { "minValue", type == 2 ? 1 : 100 },
+        { "handsnum", hands },
+        // The least an order may be is one whole lot.
+        { "minValue", hands },
         { "maxvalue", 1000000 },
         { "maxNum", 50000000 },
         { "stockType", type == 3 ? 1 : type },
@@ -529,18 +532,32 @@ void StateB::seed(PeerAccount &account) const
     account.unitAssets = QJsonArray { hkdAssets, unitAsset(account.accountNo, "USD", 30000.0),
                                       unitAsset(account.accountNo, "CNH", 480000.0) };
 
-    const QString day = dateText(today);
-    const QString past = dateText(today.addDays(-3));
+    // Every row is dated as its market trades: "today" is the market's current trading day up
+    // to the moment the account is seeded, "3 days ago" three trading days before it; US times
+    // are Hong Kong's, after midnight.
+    const QDateTime now = kit::Clock::now();
+    const auto at = [&now](const DemoStock &s, int daysBack, const char *time) {
+        return seededStamp(s.type, daysBack, QTime::fromString(QString::fromLatin1(time)), now);
+    };
+    const auto dated = [](const QJsonObject &row, qint64 algoId) {
+        return PeerOrder { row,
+                           QDate::fromString(row.value("orderDate").toString().left(10),
+                                             QStringLiteral("yyyy-MM-dd")),
+                           algoId };
+    };
+    // Records of the account (money, statements, contracts) fall on Hong Kong's trading days.
+    const auto hkDate
+        = [&now](int daysBack) { return seededMoment(1, daysBack, QTime(11, 0), now).date(); };
+    const auto hkDay = [&hkDate](int daysBack) { return dateText(hkDate(daysBack)); };
     qint64 orderNo = uid * 1000;
     account.orders = {
-        { orderRow(uid, ++orderNo, hk, 1, 500, 0, "1", "已报", day + " 09:35:12"), today, 0 },
-        { orderRow(uid, ++orderNo, bank, 2, 2000, 1000, "3", "部成", day + " 10:02:40"), today, 0 },
-        { orderRow(uid, ++orderNo, us, 1, 10, 10, "7", "已成", day + " 10:11:03"), today, 0 },
-        { orderRow(uid, ++orderNo, hk, 1, 100, 0, "1", "已报", day + " 10:30:00"), today, 7001 },
-        { orderRow(uid, ++orderNo, a, 1, 100, 100, "7", "已成", past + " 13:45:21"),
-          today.addDays(-3), 0 },
-        { orderRow(uid, ++orderNo, cq, 2, 2000, 0, "8", "已撤", past + " 14:01:10"),
-          today.addDays(-3), 0 },
+        dated(orderRow(uid, ++orderNo, hk, 1, 500, 0, "1", "已报", at(hk, 0, "09:35:12")), 0),
+        dated(orderRow(uid, ++orderNo, bank, 2, 2000, 1000, "3", "部成", at(bank, 0, "10:02:40")),
+              0),
+        dated(orderRow(uid, ++orderNo, us, 1, 10, 10, "7", "已成", at(us, 0, "00:11:03")), 0),
+        dated(orderRow(uid, ++orderNo, hk, 1, 100, 0, "1", "已报", at(hk, 0, "10:30:00")), 7001),
+        dated(orderRow(uid, ++orderNo, a, 1, 100, 100, "7", "已成", at(a, 3, "13:45:21")), 0),
+        dated(orderRow(uid, ++orderNo, cq, 2, 2000, 0, "8", "已撤", at(cq, 3, "14:01:10")), 0),
     };
     // Today's orders in the remaining states: working (2, 4, 6), refused (5), cancelled (8, 9).
     const struct
@@ -549,41 +566,41 @@ void StateB::seed(PeerAccount &account) const
         int flag, amount, dealt;
         const char *status, *statusStr, *time;
     } more[] = {
-        { us, 1, 20, 0, "2", "正报", " 11:05:31" },
-        { a, 2, 100, 0, "4", "待撤", " 11:20:09" },
-        { hk, 1, 300, 0, "5", "废单", " 13:02:44" },
-        { bank, 1, 4000, 1500, "6", "部成待撤", " 13:30:18" },
-        { hk, 2, 200, 0, "8", "已撤", " 14:10:02" },
-        { us, 2, 30, 10, "9", "部撤", " 14:40:57" },
+        { us, 1, 20, 0, "2", "正报", "01:05:31" },
+        { a, 2, 100, 0, "4", "待撤", "11:20:09" },
+        { hk, 1, 300, 0, "5", "废单", "13:02:44" },
+        { bank, 1, 4000, 1500, "6", "部成待撤", "13:30:18" },
+        { hk, 2, 200, 0, "8", "已撤", "14:10:02" },
+        { us, 2, 30, 10, "9", "部撤", "02:40:57" },
     };
     for (const auto &m : more)
         account.orders.append(
-            { orderRow(uid, ++orderNo, m.stock, m.flag, m.amount, m.dealt,
-                       QString::fromUtf8(m.status), QString::fromUtf8(m.statusStr),
-                       day + QString::fromUtf8(m.time)),
-              today, 0 });
+            dated(orderRow(uid, ++orderNo, m.stock, m.flag, m.amount, m.dealt,
+                           QString::fromUtf8(m.status), QString::fromUtf8(m.statusStr),
+                           at(m.stock, 0, m.time)),
+                  0));
 
     qint64 dealNo = uid * 1000 + 500;
     // Every order with something dealt has its deals; a sale realises its price less the
     // position's average cost.
     account.deals = QJsonArray {
-        dealRow(uid * 1000 + 504, us, 2, 10, day + " 14:41:02", (us.price - 180.0) * 10),
-        dealRow(uid * 1000 + 505, bank, 1, 1500, day + " 13:30:25"),
-        dealRow(++dealNo, bank, 2, 1000, day + " 10:03:00", (bank.price - 5.3) * 1000),
-        dealRow(++dealNo, us, 1, 10, day + " 10:11:05"),
-        dealRow(++dealNo, a, 1, 100, past + " 13:45:30"),
+        dealRow(uid * 1000 + 504, us, 2, 10, at(us, 0, "02:41:02"), (us.price - 180.0) * 10),
+        dealRow(uid * 1000 + 505, bank, 1, 1500, at(bank, 0, "13:30:25")),
+        dealRow(++dealNo, bank, 2, 1000, at(bank, 0, "10:03:00"), (bank.price - 5.3) * 1000),
+        dealRow(++dealNo, us, 1, 10, at(us, 0, "00:11:05")),
+        dealRow(++dealNo, a, 1, 100, at(a, 3, "13:45:30")),
     };
 
     account.goldenEntries = QJsonArray {
         QJsonObject { { "id", uid * 10 + 1 },
                       { "price", 50000.0 },
-                      { "chargeDate", day },
+                      { "chargeDate", hkDay(0) },
                       { "currency", "HKD" },
                       { "orderNo", QStringLiteral("CH%1").arg(uid * 10 + 1) },
                       { "status", 1 } },
         QJsonObject { { "id", uid * 10 + 2 },
                       { "price", 20000 },
-                      { "chargeDate", past },
+                      { "chargeDate", hkDay(3) },
                       { "currency", "CNH" },
                       { "orderNo", QStringLiteral("CH%1").arg(uid * 10 + 2) },
                       { "status", 2 } },
@@ -592,9 +609,9 @@ void StateB::seed(PeerAccount &account) const
     account.cash.insert(QStringLiteral("HKD"), PeerCash { 800000.0, 0.0 });
     account.cash.insert(QStringLiteral("CNH"), PeerCash { 300000.0, 0.0005 });
 
-    const QString d5 = dateText(today.addDays(-5));
-    const QString d12 = dateText(today.addDays(-12));
-    const QString d20 = dateText(today.addDays(-20));
+    const QString d5 = hkDay(3);
+    const QString d12 = hkDay(8);
+    const QString d20 = hkDay(14);
     account.cashFlows = QJsonArray {
         creditedFlowRow(flowRow(3, "入金", d20, "HKD", "100000.00", 1), "HKD", "100000.00"),
         creditedFlowRow(flowRow(4, "出金", d12, "HKD", "20000.00", 2), "HKD", "20000.00"),
@@ -624,7 +641,7 @@ void StateB::seed(PeerAccount &account) const
     }
 
     for (int i = 1; i <= 3; ++i) {
-        const QString date = dateText(today.addDays(-i));
+        const QString date = hkDay(i);
         account.statements.append(
             QJsonObject { { "date", date },
                           { "name", QStringLiteral("日结单 %1").arg(date) },
@@ -653,32 +670,37 @@ void StateB::seed(PeerAccount &account) const
     };
     const qint64 optionBase = uid * 100 + 60;
     QJsonObject inForce
-        = optionRow(optionBase + 1, hk, 2, "生效中", 1, today.addDays(-40), today.addDays(50));
+        = optionRow(optionBase + 1, hk, 2, "生效中", 1, hkDate(27), today.addDays(50));
     inForce.insert("optionexerciseList",
-                   QJsonArray { exerciseRow(optionBase * 10 + 1, today.addDays(-10), "200000") });
+                   QJsonArray { exerciseRow(optionBase * 10 + 1, hkDate(6), "200000") });
     QJsonObject reviewing
-        = optionRow(optionBase + 2, us, 7, "行权审核中", 2, today.addDays(-60), today.addDays(30));
+        = optionRow(optionBase + 2, us, 7, "行权审核中", 2, hkDate(40), today.addDays(30));
     reviewing.insert("checkOptionexerciseList",
-                     exerciseRow(optionBase * 10 + 2, today.addDays(-1), "100000"));
-    account.currentOptions
-        = QJsonArray { inForce, reviewing,
-                       optionRow(optionBase + 3, a, 6, "待签署协议", 1, today.addDays(-2),
-                                 today.addDays(88)),
-                       optionRow(optionBase + 4, hk, 1, "待审核", 2, today, today.addDays(90)) };
+                     exerciseRow(optionBase * 10 + 2, hkDate(1), "100000"));
+    account.currentOptions = QJsonArray {
+        inForce, reviewing,
+        optionRow(optionBase + 3, a, 6, "待签署协议", 1, hkDate(1), today.addDays(88)),
+        optionRow(optionBase + 4, hk, 1, "待审核", 2, hkDate(0), today.addDays(90))
+    };
     account.endedOptions = QJsonArray {
-        optionRow(optionBase + 5, bank, 5, "已结束", 1, today.addDays(-120), today.addDays(-30)),
-        optionRow(optionBase + 6, us, 5, "已结束", 2, today.addDays(-200), today.addDays(-100)),
+        optionRow(optionBase + 5, bank, 5, "已结束", 1, hkDate(80), hkDate(20)),
+        optionRow(optionBase + 6, us, 5, "已结束", 2, hkDate(135), hkDate(68)),
         // Traded this week and already ended: the ended list's default week shows it.
-        optionRow(optionBase + 7, hk, 5, "已结束", 1, today.addDays(-3), today.addDays(-1)),
+        optionRow(optionBase + 7, hk, 5, "已结束", 1, hkDate(2), hkDate(1)),
     };
 
+    // The running TWAP started with its first slice (the order of 10:30 above).
+    const QDateTime twap = seededMoment(hk.type, 0, QTime(10, 30), now);
+    const QDateTime vwap = seededMoment(us.type, 0, QTime(0, 45), now);
+    const QDateTime trigger = seededMoment(a.type, 3, QTime(9, 31), now);
+    const auto text = [](const QDateTime &t) { return t.toString("yyyy-MM-dd HH:mm:ss"); };
     account.algoOrders = QJsonArray {
-        algoRow(uid * 10 + 7001, 7001, hk, "TWAP", "1", "执行中", day + " 10:30:00",
-                day + " 15:30:00"),
-        algoRow(uid * 10 + 7002, 7002, us, "VWAP", "2", "已暂停", day + " 09:45:00",
-                day + " 11:45:00"),
-        algoRow(uid * 10 + 7003, 7003, a, "Trigger", "3", "已完成", past + " 09:31:00",
-                past + " 14:57:00"),
+        algoRow(uid * 10 + 7001, 7001, hk, "TWAP", "1", "执行中", text(twap),
+                text(twap.addSecs(5 * 3600))),
+        algoRow(uid * 10 + 7002, 7002, us, "VWAP", "2", "已暂停", text(vwap),
+                text(vwap.addSecs(2 * 3600))),
+        algoRow(uid * 10 + 7003, 7003, a, "Trigger", "3", "已完成", text(trigger),
+                text(trigger.addSecs(5 * 3600 + 26 * 60))),
     };
 
     account.financeRecords = QJsonArray {

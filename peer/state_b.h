@@ -139,7 +139,8 @@ public:
     qint64 nextId() { return ++m_idCounter; }
     QString nextObjectId();
 
-    // The dates of the demo data are relative to this day: the day the peer started.
+    // The dates of the demo data are relative to this day: the clock's day when the peer
+    // started.
     QDate today;
     // The day orders and deals are booked on now: the peer's clock's date (kit::Clock) once it
     // has run past the start day, so a peer left running goes on to the next day at midnight

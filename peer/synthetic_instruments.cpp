@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "price_steps.h"
 #include "state_a.h"
 
 namespace peer {
@@ -48,8 +49,9 @@ QString usCode(int n)
 QJsonObject row(qint64 id, const QString &name, const QString &code, const QString &innerCode,
                 const char *marketNo, int type, int n)
 {
-    const double close = 5 + (n * 7919 % 49000) / 100.0;
-    const double last = std::round(close * (1 + ((n % 21) - 10) / 500.0) * 1000) / 1000;
+    // Prices on the market's steps, as an exchange quotes them.
+    const double close = onStep(type, 5 + (n * 7919 % 49000) / 100.0);
+    const double last = onStep(type, close * (1 + ((n % 21) - 10) / 500.0));
     const double riseNum = std::round((last - close) * 1000.0) / 1000.0;
     QJsonObject o;
     o.insert("id", id);

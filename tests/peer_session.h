@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "kit/clock.h"
 #include "kit/registry.h"
 #include "peer_routes.h"
 #include "peer_server.h"
@@ -23,6 +24,15 @@ namespace testsupport {
 
 // The day the peer's minute and K-line data end on: the day the tests' clocks show.
 inline void fixPeerDay() { peer::StateA::setDemoDay(QDate(2026, 12, 14)); }
+
+// The moment the tests that read the demo accounts seed them at (the clock they start the peer
+// on): a weekday evening, when every market has traded that day, so the accounts' rows of
+// "today" all fall on that day. A Monday's US session begins only in the evening and a weekend
+// has none, so a peer seeded on the machine's clock would date them otherwise on those days.
+inline QDateTime demoSeedMoment()
+{
+    return QDateTime(QDate(2026, 12, 15), QTime(23, 0), Qt::LocalTime);
+}
 
 inline bool startPeerSession(const QTemporaryDir &dir, PeerServer &peer)
 {

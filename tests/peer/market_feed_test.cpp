@@ -258,8 +258,8 @@ TEST(MarketFeed, TheSnapshotFollowsTheStreamedPrice)
     EXPECT_NEAR(tick.value("QChangeValue").toDouble(), last - 380.2, 1e-9);
 }
 
-// A made-up Hong Kong instrument listed with a close off its step (163.38, where the step is
-// 0.1): the snapshot's previous close is the one on the step, the stream's, on the demo day and
+// A made-up Hong Kong instrument is listed with its close on its step (163.4, where the step is
+// 0.1): the snapshot's previous close is on the step and is the stream's, on the demo day and
 // on any other.
 TEST(MarketFeed, ASyntheticInstrumentsPreviousCloseIsOnItsStepAsStreamed)
 {
@@ -273,7 +273,7 @@ TEST(MarketFeed, ASyntheticInstrumentsPreviousCloseIsOnItsStepAsStreamed)
         peer::StateA &state = peer.state<peer::StateA>();
         peer::addSyntheticInstruments(state, state.listedCount() + 100);
         ASSERT_TRUE(state.instrumentByInnerCode(code));
-        ASSERT_DOUBLE_EQ(state.instrumentByInnerCode(code)->value("closePrice").toDouble(), 163.38);
+        ASSERT_DOUBLE_EQ(state.instrumentByInnerCode(code)->value("closePrice").toDouble(), 163.4);
         const double before
             = state.tickData({ code }).at(0).toObject().value("QPreClosingPrice").toDouble();
         EXPECT_DOUBLE_EQ(before, peer::onStep(1, before));

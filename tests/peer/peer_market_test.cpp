@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QSet>
 #include <QTcpSocket>
@@ -1136,7 +1137,8 @@ TEST_F(PeerOrders, ACancelPushesThePositionsAndTheAssets)
 
 // Pending orders fill on the market's own moves while it trades, with no client subscribed to
 // the instrument: nothing is sent, yet the order that waited out the A-share lunch fills once
-// the afternoon opens, and one priced away from the book fills when the market reaches it.
+// the afternoon opens, and orders priced away from the book fill when the market reaches them
+// as the afternoon goes by, and only then.
 TEST_F(PeerOrders, PendingOrdersFillOnTheMarketsMovesUnwatched)
 {
     // The lunch break: Hong Kong trades (its seeded orders keep its market moving), the A-share
@@ -1168,20 +1170,69 @@ TEST_F(PeerOrders, PendingOrdersFillOnTheMarketsMovesUnwatched)
         << "the A-share rests";
 
     // The afternoon: the lunch's order fills on the first move; a buy two steps under the
-    // book and a sell two steps over it fill when the market comes to them.
+    // book and a sell two steps over it wait.
     at(localAt(2026, 12, 16, 13, 0, 5));
     ASSERT_TRUE(testsupport::waitUntil([&] { return status(lunchOrder) == "7"; }));
     const QuoteServer::State now = *m_quotes.streamedState(kAShare);
     const auto cents = [](double v) { return std::round(v * 100) / 100; };
-    ASSERT_EQ(order(1, cents(now.askPrice[0] - 0.02), 100).first, 0);
+    const double buyPrice = cents(now.askPrice[0] - 0.02);
+    const double sellPrice = cents(now.bidPrice[0] + 0.02);
+    ASSERT_EQ(order(1, buyPrice, 100).first, 0);
     const qint64 buy = m_lastOrderId;
-    ASSERT_EQ(order(2, cents(now.bidPrice[0] + 0.02), 100).first, 0);
+    ASSERT_EQ(order(2, sellPrice, 100).first, 0);
     const qint64 sell = m_lastOrderId;
     EXPECT_EQ(status(buy), "1");
     EXPECT_EQ(status(sell), "1");
-    EXPECT_TRUE(
-        testsupport::waitUntil([&] { return status(buy) == "7" && status(sell) == "7"; }, 30000));
+    // The afternoon goes by, twenty minutes of trading a second: the market walks two steps
+    // one way or the other, and each order fills once a trade's book meets it.
+    const QDateTime from = localAt(2026, 12, 16, 13, 1);
+    const QDateTime last = localAt(2026, 12, 16, 14, 59, 59);
+    QElapsedTimer running;
+    running.start();
+    kit::Clock::setSource([=] { return std::min(from.addMSecs(running.elapsed() * 1200), last); });
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return (status(buy) == "7" && status(sell) == "7") || kit::Clock::now() == last; },
+        30000));
     m_quotes.stopStreaming();
+    at(last);
+    // The minutes the stream traded from the orders' own on: a buy fills only once a trade a
+    // step under its price (the ask a step above it meets it), a sell a step over; a minute
+    // after the orders' own that traded there has filled them.
+    double lowFrom = now.price, highFrom = now.price;
+    double lowAfter = now.price, highAfter = now.price;
+    const QMap<qint64, QuoteServer::Minute> minutes = m_quotes.streamedMinutes(kAShare);
+    for (auto it = minutes.lowerBound(from.toMSecsSinceEpoch()); it != minutes.cend(); ++it) {
+        lowFrom = std::min(lowFrom, it->low);
+        highFrom = std::max(highFrom, it->high);
+        if (it.key() > from.toMSecsSinceEpoch()) {
+            lowAfter = std::min(lowAfter, it->low);
+            highAfter = std::max(highAfter, it->high);
+        }
+    }
+    SCOPED_TRACE(QStringLiteral("traded %1 to %2 against %3 and %4")
+                     .arg(lowFrom)
+                     .arg(highFrom)
+                     .arg(buyPrice)
+                     .arg(sellPrice)
+                     .toStdString());
+    EXPECT_TRUE(status(buy) == "7" || status(sell) == "7") << "the market walks two steps";
+    if (status(buy) == "7") {
+        EXPECT_LE(lowFrom, buyPrice - 0.005);
+    }
+    if (lowAfter <= buyPrice - 0.005) {
+        EXPECT_EQ(status(buy), "7");
+    }
+    if (status(sell) == "7") {
+        EXPECT_GE(highFrom, sellPrice + 0.005);
+    }
+    if (highAfter >= sellPrice + 0.005) {
+        EXPECT_EQ(status(sell), "7");
+    }
+    for (const qint64 waiting : { buy, sell }) {
+        if (status(waiting) == "1") {
+            ASSERT_EQ(cancel(waiting).first, 0);
+        }
+    }
     EXPECT_EQ(m_quotes.quotesSent(), 0) << "no client, no quote sent";
     EXPECT_EQ(m_peer.state<peer::StateB>().pendingByCode.value(kAShare), 0);
 }

@@ -49,6 +49,8 @@ protected:
 
     void SetUp() override
     {
+        // The demo account's rows of "today" are all the clock's day (peer_session.h).
+        kit::Clock::fix(testsupport::demoSeedMoment());
         ASSERT_TRUE(testsupport::startPeerSession(m_dir, m_peer));
         ServicesConfig::setFinanceApiBaseUrl(m_peer.httpBaseUrl());
         ServicesConfig::setQuoteDataApiBaseUrl(m_peer.httpBaseUrl());
@@ -79,6 +81,7 @@ protected:
         testsupport::drainEvents();
         m_overlay.reset();
         testsupport::endPeerSession();
+        kit::Clock::setSource({});
     }
 
     // The reference store as the splash screen leaves it.

@@ -67,6 +67,8 @@ protected:
         m_window->resize(800, 600);
         m_overlay = std::make_unique<kit::Overlay>(m_window.get());
         m_peer = std::make_unique<PeerServer>();
+        // The demo account's rows of "today" are all the clock's day (peer_session.h).
+        kit::Clock::fix(testsupport::demoSeedMoment());
         ASSERT_TRUE(m_peer->start());
         installPeerRoutes(*m_peer);
         ServicesConfig::setFinanceApiBaseUrl(m_peer->httpBaseUrl());
@@ -77,6 +79,7 @@ protected:
     void TearDown() override
     {
         testsupport::drainEvents();
+        kit::Clock::setSource({});
         m_peer.reset();
         m_overlay.reset();
         m_window.reset();

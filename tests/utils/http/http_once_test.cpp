@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kPath = QStringLiteral("FinanceAppAPI/test/pay");
+const QString kOncePath = QStringLiteral("FinanceAppAPI/test/pay");
 
 class HttpOnceTest : public HttpFixture
 {
@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         HttpFixture::SetUp();
-        peer.route("POST", kPath, [](const PeerRequest &) { return PeerReply::ok("paid"); });
+        peer.route("POST", kOncePath, [](const PeerRequest &) { return PeerReply::ok("paid"); });
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     }
     void TearDown() override
@@ -30,7 +30,7 @@ protected:
     {
         std::optional<QJsonObject> reply;
         http->post(
-            kPath, false, params, [&](const QJsonObject &r) { reply = r; },
+            kOncePath, false, params, [&](const QJsonObject &r) { reply = r; },
             HttpManager::Send::AtMostOnce);
         EXPECT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
         // Anything Qt would still send goes out before the peer's count is read.
@@ -53,13 +53,13 @@ TEST_F(HttpOnceTest, DroppedConnectionAfterTheBodyIsOneRequestWithAnUnknownOutco
         SCOPED_TRACE(c.what);
         log.clear();
         peer.clearRequests();
-        peer.injectFault(kPath, c.fault, -1);
+        peer.injectFault(kOncePath, c.fault, -1);
         kit::OrderedJson params = kit::OrderedJson::object();
         params.insert(QStringLiteral("money"), QStringLiteral("100.5"));
         const BaseResponse envelope = postOnce(params);
         peer.clearFaults();
-        EXPECT_EQ(peer.requestCount(kPath), 1);
-        EXPECT_EQ(peer.lastRequest(kPath).json.value("money").toString(), "100.5");
+        EXPECT_EQ(peer.requestCount(kOncePath), 1);
+        EXPECT_EQ(peer.lastRequest(kOncePath).json.value("money").toString(), "100.5");
         EXPECT_TRUE(envelope.isUnknownOutcome()) << envelope.code.toStdString();
         EXPECT_NE(envelope.code, BaseResponse::failureCode);
         EXPECT_EQ(envelope.msg, "请求结果未知，请核对记录后再操作");
@@ -70,11 +70,11 @@ TEST_F(HttpOnceTest, DroppedConnectionAfterTheBodyIsOneRequestWithAnUnknownOutco
 TEST_F(HttpOnceTest, OrdinaryPostIsStillSentAgainByQt)
 {
     // The behaviour the at-most-once road exists for; reads that may repeat keep Qt's retry.
-    peer.injectFault(kPath, PeerFault::closeAfterBody(), 1);
+    peer.injectFault(kOncePath, PeerFault::closeAfterBody(), 1);
     std::optional<QJsonObject> reply;
-    http->post(kPath, false, {}, [&](const QJsonObject &r) { reply = r; });
+    http->post(kOncePath, false, {}, [&](const QJsonObject &r) { reply = r; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
-    EXPECT_EQ(peer.requestCount(kPath), 2);
+    EXPECT_EQ(peer.requestCount(kOncePath), 2);
     EXPECT_TRUE(BaseResponse::fromJson(*reply).isSuccess());
 }
 
@@ -86,8 +86,8 @@ TEST_F(HttpOnceTest, AnsweredRequestArrivesWholeOnce)
     const BaseResponse envelope = postOnce(params);
     EXPECT_TRUE(envelope.isSuccess());
     EXPECT_EQ(envelope.data.toString(), "paid");
-    ASSERT_EQ(peer.requestCount(kPath), 1);
-    const PeerRequest sent = peer.lastRequest(kPath);
+    ASSERT_EQ(peer.requestCount(kOncePath), 1);
+    const PeerRequest sent = peer.lastRequest(kOncePath);
     EXPECT_EQ(sent.json.keys().size(), 7);
     EXPECT_EQ(sent.json.value("remark").toString(), "备注 ✓");
     EXPECT_EQ(sent.header("Content-Type"), "application/json;Charset=UTF-8");
@@ -111,10 +111,10 @@ TEST_F(HttpOnceTest, LateOrUnreadableAnswerIsUnknownAndARefusalIsAPlainFailure)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         peer.clearRequests();
-        peer.injectFault(kPath, c.fault, -1);
+        peer.injectFault(kOncePath, c.fault, -1);
         const BaseResponse envelope = postOnce();
         peer.clearFaults();
-        EXPECT_EQ(peer.requestCount(kPath), 1);
+        EXPECT_EQ(peer.requestCount(kOncePath), 1);
         EXPECT_EQ(envelope.isUnknownOutcome(), c.unknown) << envelope.code.toStdString();
         EXPECT_FALSE(envelope.isSuccess());
     }

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "algo_fixture.h"
+#include "kit/clock.h"
 #include "pages/trade/algo/detail/trade_algorithm_detail_page.h"
 #include "utils/eventbus/eventbus_util.h"
 #include "utils/translation/messages.h"
@@ -171,7 +172,7 @@ TEST_F(AlgoFixture, OrderLinkJumpsWithTheRowsUidAndARowWithoutOneSaysWhyItStaysP
 TEST_F(AlgoFixture, ArrowKeysWrapAroundAndScrollToTheChosenRow)
 {
     account().algoOrders = QJsonArray();
-    peer::AlgoModes::seedMany(account(), m_peer.state<peer::StateB>().today, 40);
+    peer::AlgoModes::seedMany(account(), kit::Clock::now(), 40);
     open();
     key(Qt::Key_Up); // nothing chosen yet: the first row
     EXPECT_EQ(state().selectedAlgo, state().algoList.first());
@@ -223,7 +224,7 @@ TEST_F(AlgoFixture, HeaderTitlesStayOverTheirColumnsWithAndWithoutAScrollBar)
     for (int rows : { 3, 40 }) {
         SCOPED_TRACE(rows);
         account().algoOrders = QJsonArray();
-        peer::AlgoModes::seedMany(account(), m_peer.state<peer::StateB>().today, rows);
+        peer::AlgoModes::seedMany(account(), kit::Clock::now(), rows);
         if (!m_page) {
             open();
         } else {

@@ -314,6 +314,26 @@ TEST_F(HistoryListsTest, ACutCellShowsItsWholeTextAsATooltip)
     EXPECT_EQ(t->cutCellTip(0, currencyColumn), QString());
 }
 
+// An owner replaces its rows at once and reloads the table later: a paint in between shows the
+// rows the table read last and reads nothing of the owner's new, shorter list.
+TEST(HistoryTableRows, APaintBeforeTheReloadShowsTheRowsReadLast)
+{
+    QStringList rows { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") };
+    const auto count = [&rows] { return int(rows.size()); };
+    const auto cell = [&rows](int row, int) { return HistoryCell { rows.at(row), {} }; };
+    HistoryTable table({ { QStringLiteral("名称"), Qt::AlignLeft, 0, 100 } }, count, cell);
+    table.resize(300, 200);
+    table.reload();
+    ASSERT_EQ(table.rowCountShown(), 3);
+    rows = { QStringLiteral("a") };
+    table.grab(); // paints the three rows the view still knows of
+    EXPECT_EQ(table.cellAt(0, 0).text, QStringLiteral("a"));
+    EXPECT_EQ(table.cellAt(2, 0).text, QStringLiteral("c"));
+    table.reload();
+    EXPECT_EQ(table.rowCountShown(), 1);
+    EXPECT_EQ(table.cellAt(2, 0).text, QString());
+}
+
 TEST_F(HistoryListsTest, NothingIsAskedWhileTheSecuritiesAccountIsLoggedOut)
 {
     logIn(0, 0, 2);

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QUrl>
+#include <utility>
 
 #include "caption_fit.h"
 #include "history_fixture.h"
@@ -36,6 +37,14 @@ void recordConsole(QtMsgType, const QMessageLogContext &, const QString &text)
 class TradeHistoryTest : public HistoryPeerTest
 {
 protected:
+    void TearDown() override
+    {
+        // The page goes before its controllers, as the main window's pages do: a paint after
+        // the registry is cleared would read a controller that is gone.
+        delete m_page;
+        m_page = nullptr;
+        HistoryPeerTest::TearDown();
+    }
     TradeHistoryPage *open()
     {
         m_page = new TradeHistoryPage(&m_window);
@@ -261,7 +270,7 @@ TEST_F(TradeHistoryTest, TradePageTabChangeFocusesTheTabAtItsIndex)
         testsupport::waitUntil([&] { return (m_window.focusWidget() == m_page); },
                                c.focused ? 2000 : 300);
         EXPECT_EQ((m_window.focusWidget() == m_page), c.focused);
-        delete m_page;
+        delete std::exchange(m_page, nullptr);
         kit::Registry::instance().clear();
         testsupport::drainEvents();
     }

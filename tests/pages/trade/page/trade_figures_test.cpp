@@ -40,9 +40,10 @@ protected:
         TradePageFixture::SetUp();
         if (HasFatalFailure())
             return;
-        // Past the demo day: every market has closed at the prices the demo account's figures
-        // below are worked out from (the peer values holdings at the market's last price).
-        kit::Clock::setSource({});
+        // Past the demo day, on the day the demo account was seeded: every market has closed at
+        // the prices the demo account's figures below are worked out from (the peer values
+        // holdings at the market's last price), and the account's deals are the day's.
+        kit::Clock::fix(testsupport::demoSeedMoment());
         // The service answers in the session's language; the rows here are read in Chinese.
         Messages::instance()->setLocale(QStringLiteral("zh_CN"));
         startTrade();
@@ -184,7 +185,7 @@ TEST_F(TradeFigures, ASaleOfTheDayNeverTurnsTodaysFigureNegative)
     // The server fills only while the market trades: the sale is booked at 10:15 on the demo day.
     kit::Clock::fix(QDateTime(QDate(2026, 12, 14), QTime(10, 15), Qt::LocalTime));
     peer::bookOrder(stateA(), m_peer.state<peer::StateB>(), sale, 99001);
-    kit::Clock::setSource({});
+    kit::Clock::fix(testsupport::demoSeedMoment());
     ASSERT_EQ(account.orders.first().row.value("status").toString(), QStringLiteral("7"));
     const double fill = account.orders.first().row.value("avgPrice").toDouble();
     const int deals = m_peer.requestCount(kDeals);
