@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The ThreadSanitizer route: builds the storage, login and main-window, HTTP and order tests with
+# clang's ThreadSanitizer, runs each test binary with the route's options, and has
+# scripts/tsan_check.py judge every binary's outcome (its exit status and its test summary) and
+# every report. Exit status 0 only when every binary ran all its tests to a pass and no report
+# is kept; 1 on anything else (a build that fails included).
+#
+#   ./scripts/tsan_route.sh
+#
+# BUILD_DIR (build-tsan) and JOBS (the number of cores) choose the build folder and ninja's jobs.
+# Options in TSAN_OPTIONS are added to the route's own; exitcode and log_path stay the route's.
+set -euo pipefail
+trap 'exit 1' ERR
+cd "$(dirname "$0")/.."
+
+./scripts/setup.sh sanitizers
+
+BUILD_DIR=${BUILD_DIR:-build-tsan}
+JOBS=${JOBS:-$(nproc)}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Check \
+  -DQUORVEX_SANITIZE=thread -DQUORVEX_BUILD_TESTS=ON -DQUORVEX_BUILD_BENCH=OFF >/dev/null
+ninja -C "$BUILD_DIR" -j"$JOBS" tests_storage tests_app tests_http tests_order_entry quorvex-peer
+
+OUT="$PWD/$BUILD_DIR/tsan-route"
+rm -rf "$OUT"
+mkdir -p "$OUT"
+export QT_QPA_PLATFORM=offscreen
+# exitcode=0 keeps a binary's own exit status when the sanitizer has reported (it would be 66
+# otherwise, whether the tests passed or not); a binary that the sanitizer ends (a crash, a
+# failed check of its runtime) then exits 0 too, so the checker also requires the test summary.
+ROUTE_OPTIONS="fast_unwind_on_malloc=0 second_deadlock_stack=1"
+export TSAN_OPTIONS="$ROUTE_OPTIONS ${TSAN_OPTIONS:-} exitcode=0 log_path=$OUT/tsan"
+
+# The symbolizer the sanitizer found, run once: without a working one every frame is a bare
+# address and no report can be judged (the checker refuses such reports as well).
+probe=$(TSAN_OPTIONS="${TSAN_OPTIONS% log_path=*} verbosity=2" \
+  "$BUILD_DIR/bin/tests_storage" --gtest_list_tests 2>&1 >/dev/null || true)
+symbolizer=$(sed -n 's/.*Using llvm-symbolizer found at: //p' <<<"$probe" | head -n 1)
+if [ -z "$symbolizer" ] || ! "$symbolizer" --version >/dev/null 2>&1; then
+  echo "tsan_route: the sanitizer has no working llvm-symbolizer (Debian package llvm)" >&2
+  grep -i "symboliz" <<<"$probe" >&2 || true
+  exit 1
+fi
+
+# name|arguments: the left-out HTTP tests start the peer as a process, which clang 14's runtime
+# does not survive (see the README).
+RUNS=(
+  "tests_storage|"
+  "tests_app|--gtest_filter=AppSessionTest.*:MyApp.*:ForgetPwd*:Login*:Main*:Splash*"
+  "tests_http|--gtest_filter=-PeerProgram.*:PeerDemoData.ProgramOptions*"
+  "tests_order_entry|"
+)
+check_args=()
+for run in "${RUNS[@]}"; do
+  name=${run%%|*}
+  args=${run#*|}
+  status=0
+  # shellcheck disable=SC2086 # the arguments are one word or none
+  "$BUILD_DIR/bin/$name" $args >"$OUT/$name.out" 2>&1 || status=$?
+  echo "tsan_route: $name exited with status $status"
+  check_args+=(--run "$name" "$status" "$OUT/$name.out")
+done
+
+shopt -s nullglob
+logs=("$OUT"/tsan.*)
+python3 scripts/tsan_check.py "${check_args[@]}" "${logs[@]}" || exit 1
