@@ -196,10 +196,15 @@ def maker(frames):
 # --- the terminal's memory and threads -----------------------------------------------------
 
 def allocated_by_the_terminal(report):
-    """True when the raced heap block was asked for by the terminal's code."""
-    made = location(report)
-    made_by = maker(made) if made is not None else None
-    return bool(made_by and own_frame(made_by))
+    """True when the raced heap block was asked for by the terminal's code: the first frame of
+    its "allocated by" stack below the allocator and the standard library is the terminal's (a
+    library's frame there, Qt's allocating a QString's text say, made the block itself)."""
+    for frame in location(report) or []:
+        function, path = frame
+        if ALLOCATOR.search(function) or SANITIZER_RUNTIME.search(path) or standard_frame(frame):
+            continue
+        return own_frame(frame)
+    return False
 
 
 THREAD_CREATED = re.compile(r"^Thread (T\d+)(?: ('[^']*'))? \(tid=\d+, \w+\) created by ")
@@ -610,6 +615,7 @@ def blocks(text):
 TESTS_RAN = re.compile(r"^\[==========\] (\d+) tests? from \d+ test suites? ran\.", re.M)
 TESTS_PASSED = re.compile(r"^\[  PASSED  \] (\d+) tests?\.", re.M)
 TEST_FAILED = re.compile(r"^\[  FAILED  \] (\S+)(?: \(\d+ ms\))?$", re.M)
+TESTS_SKIPPED = re.compile(r"^\[  SKIPPED \] (\d+) tests?, listed below:", re.M)
 
 
 def judge_run(status, output):
@@ -623,11 +629,20 @@ def judge_run(status, output):
     passed = TESTS_PASSED.search(output)
     if not ran or not passed:
         return "no test summary: the binary ended before its tests did"
-    if int(ran.group(1)) == 0:
+    skipped = TESTS_SKIPPED.search(output)
+    count = int(ran.group(1))
+    if count == 0:
         return "ran no test"
-    if int(passed.group(1)) != int(ran.group(1)):
-        return f"{passed.group(1)} of {ran.group(1)} tests passed"
+    if int(passed.group(1)) + (int(skipped.group(1)) if skipped else 0) != count:
+        return f"{passed.group(1)} of {count} tests passed"
     return None
+
+
+def passed_text(output):
+    """What a passing run's summary says: "39 tests passed", with the skipped ones."""
+    text = f"{TESTS_PASSED.search(output).group(1)} tests passed"
+    skipped = TESTS_SKIPPED.search(output)
+    return text + (f", {skipped.group(1)} skipped" if skipped else "")
 
 
 def tail(text, lines=20):
@@ -660,7 +675,7 @@ def main(argv):
             print(f"run {name}: FAILED, {problem}; the end of its output:")
             print(tail(output))
         else:
-            print(f"run {name}: {TESTS_PASSED.search(output).group(1)} tests passed")
+            print(f"run {name}: {passed_text(output)}")
 
     kept = []
     bare = []

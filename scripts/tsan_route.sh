@@ -16,12 +16,13 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh sanitizers
 
 BUILD_DIR=${BUILD_DIR:-build-tsan}
+case "$BUILD_DIR" in /*) ;; *) BUILD_DIR="$PWD/$BUILD_DIR" ;; esac
 JOBS=${JOBS:-$(nproc)}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Check \
   -DQUORVEX_SANITIZE=thread -DQUORVEX_BUILD_TESTS=ON -DQUORVEX_BUILD_BENCH=OFF >/dev/null
 ninja -C "$BUILD_DIR" -j"$JOBS" tests_storage tests_app tests_http tests_order_entry quorvex-peer
 
-OUT="$PWD/$BUILD_DIR/tsan-route"
+OUT="$BUILD_DIR/tsan-route"
 rm -rf "$OUT"
 mkdir -p "$OUT"
 export QT_QPA_PLATFORM=offscreen

@@ -92,6 +92,11 @@ FAILED = """[----------] Global test environment tear-down
 DIED = """[ RUN      ] TradePoolTest.EveryLoadShowsTheIndicator
 ThreadSanitizer:DEADLYSIGNAL
 """
+SKIPPED = """[==========] 39 tests from 7 test suites ran. (1436 ms total)
+[  PASSED  ] 38 tests.
+[  SKIPPED ] 1 test, listed below:
+[  SKIPPED ] PeerServer.ProgramAnswers
+"""
 NONE_RAN = """[==========] 0 tests from 0 test suites ran. (0 ms total)
 [  PASSED  ] 0 tests.
 """
@@ -415,6 +420,8 @@ class RunOutcomeTest(unittest.TestCase):
             (139, DIED, "ended by signal 11"),
             (0, NONE_RAN, "ran no test"),
             (0, FAILED, "38 of 39 tests passed"),
+            # A test that skips itself is not run, and no failure.
+            (0, SKIPPED, None),
         ]
         for status, output, expected in cases:
             with self.subTest(status=status, output=output[-40:]):
