@@ -424,8 +424,8 @@ def gui_queue_posted_by_the_worker(report):
         return False
     posted = False
     for title, frames in pair:
-        # Each access is a copy made by Qt's compiled code.
-        if frames[0][0] not in ("memmove", "memcpy") or not made_inside_qt(frames):
+        # Each access is a copy made by Qt's compiled code, or the list's growing.
+        if frames[0][0] not in ("memmove", "memcpy", "realloc") or not made_inside_qt(frames):
             return False
         first = first_own_frame_after_qt(frames)
         match = ACCESS_THREAD.search(title)
@@ -529,7 +529,8 @@ BENIGN = [
          access_on_qt_thread),
     Rule("the GUI thread's event queue, posted to by the database worker",
          "The database worker hands a finished job to the GUI thread with a queued call: Qt "
-         "inserts the event into the GUI thread's posted-event list (a memmove inside Qt), which "
+         "inserts the event into the GUI thread's posted-event list (a memmove inside Qt, a "
+         "realloc when the list grows), which "
          "the GUI thread's own posting and processing change too (widgets post their polish and "
          "layout events). Both accesses are Qt's compiled code on Qt's list, under the list's "
          "lock inside Qt, which the sanitizer does not see; on the worker the terminal's frame "

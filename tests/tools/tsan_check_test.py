@@ -16,8 +16,9 @@ tsan_event_loop.log holds two reports (clang) of the HTTP tests: an event-loop d
 event of Qt's, made on Qt's network thread and used by Qt's code on the GUI thread while a test
 waits in the event loop.
 
-tsan_worker_post.log holds one report (clang) of the application tests: the database worker
-posting a finished job into the GUI thread's posted-event list while the GUI thread posts to it.
+tsan_worker_post.log holds two reports (clang) of the application tests: the database worker
+posting a finished job into the GUI thread's posted-event list while the GUI thread posts to it,
+once moving the list's entries and once growing the list.
 
 tsan_wake_up.log holds one report (clang) of the storage tests: the GUI thread posting a job to
 the database worker writes to the wake-up descriptor that the worker's event dispatcher made
@@ -190,9 +191,18 @@ class TsanCheckTest(unittest.TestCase):
         self.assertIsNone(tsan_check.set_aside(on_worker))
 
     def test_the_worker_posting_into_the_gui_queue_is_set_aside_and_its_jobs_are_not(self):
-        (posting,) = reports(WORKER_POST)
-        self.assertEqual(tsan_check.set_aside(posting),
-                         "the GUI thread's event queue, posted to by the database worker")
+        posting, growing = reports(WORKER_POST)
+        for report in (posting, growing):
+            self.assertEqual(tsan_check.set_aside(report),
+                             "the GUI thread's event queue, posted to by the database worker")
+        # A list of a job's own that grows on the worker is the terminal's.
+        grown_by_job = growing.replace(
+            "    #2 DBWorker::queue(QObject*, std::function<void ()>) "
+            "/work/wt/tsanroute/src/utils/database/db_worker.cpp:50:5",
+            "    #2 DBManager::getTradeAccount(int)::$_8::operator()(QSqlDatabase&) const "
+            "/work/q/src/utils/database/db_manager.cpp:300:9", 1)
+        self.assertNotEqual(grown_by_job, growing)
+        self.assertIsNone(tsan_check.set_aside(grown_by_job))
         # The same copy made by a job's own code on the worker is the terminal's access.
         in_job = posting.replace(
             "    #2 QFuture<DBUser> DBWorker::run",
