@@ -300,6 +300,32 @@ def hand_off_frame(frame):
                 or HAND_OFF_NAME.match(qualified_name(function)))
 
 
+# Qt's frames that run a functor of the terminal's (a queued call's, a connection's): code
+# above them works for that functor, whose own frame the sanitizer may not show when it called
+# into Qt.
+FUNCTOR_CALL = re.compile(
+    r"^(QtPrivate::FunctorCall::|QtPrivate::Functor::|QtPrivate::QFunctorSlotObject::|"
+    r"QtPrivate::QSlotObjectBase::|QObject::event$)")
+
+
+def qt_run(frames):
+    """The frames at the top of a stack that are Qt's own work: below the sanitizer's
+    interceptor, the allocator and the standard library, Qt's frames (its libraries and
+    headers) and the standard library's templates they call through, up to the first frame of
+    any other code or of Qt's running a functor."""
+    run = []
+    for index, frame in enumerate(frames):
+        function, path = frame
+        if index == 0 and path == "<null>" and not frame_module(frame).startswith("lib"):
+            continue  # the sanitizer's interceptor (memcpy, free, a mutex's annotation)
+        if ALLOCATOR.search(function) or SANITIZER_RUNTIME.search(path) or standard_frame(frame):
+            continue
+        if not qt_frame(frame) or FUNCTOR_CALL.match(qualified_name(function)):
+            break
+        run.append(frame)
+    return run
+
+
 def qt_hand_off(report):
     # Only the code that made (or freed) the block decides: a value of the terminal made while
     # a queued call runs has that call further down its stack, and is kept.
@@ -307,16 +333,16 @@ def qt_hand_off(report):
     if made is not None:
         made_by = maker(made)
         return bool(made_by and hand_off_frame(made_by))
-    # A freed block has no location: the making or the freeing of the object says what it is,
-    # and the other access must be Qt's as well (its compiled code or the hand-off's own code
-    # from its headers). A value of the terminal's code that lands where a hand-off object was
-    # made or freed before is the terminal's access, and is kept.
+    # A freed block has no location: the making or the freeing of the object by a hand-off's own
+    # code (a future's result store cleared as its last reference goes, a queued call's slot
+    # object) says what it is, and the other access must be Qt's as well (its compiled code or
+    # a hand-off's own code from its headers). A value of the terminal's code that lands where a
+    # hand-off object was made or freed before is the terminal's access, and is kept.
     pair = accesses(report)
     if len(pair) != 2:
         return False
     for (_, frames), (_, other) in (pair, pair[::-1]):
-        made_by = maker(frames)
-        if (ALLOCATOR.search(frames[0][0]) and made_by and hand_off_frame(made_by)
+        if (ALLOCATOR.search(frames[0][0]) and any(hand_off_frame(f) for f in qt_run(frames))
                 and made_by_qt_or_hand_off(other)):
             return True
     return False
@@ -325,7 +351,10 @@ def qt_hand_off(report):
 def made_by_qt_or_hand_off(frames):
     """True when the access is made by a library's compiled code (the first frame below the
     sanitizer's interceptors, the allocator and the standard library's wrappers has no file) or
-    by a hand-off's own code inlined from Qt's headers (a queued call running its functor)."""
+    by a hand-off's own code inlined from Qt's headers (a queued call running its functor, a
+    future's result read under the future's lock)."""
+    if any(hand_off_frame(f) for f in qt_run(frames)):
+        return True
     for index, frame in enumerate(frames):
         function, path = frame
         # The first frame may be the sanitizer's interceptor (memcpy, free), without a file.
@@ -501,7 +530,8 @@ BENIGN = [
          "A queued call's slot object, a future's state or continuation, a promise or a "
          "thread-pool job is made on one thread and run or read on another; Qt's own lock "
          "(the event queue's, the future's) orders the two, but that lock is inside Qt and "
-         "invisible to the sanitizer. The raced block is Qt's object, made by Qt's code.",
+         "invisible to the sanitizer. The raced block is Qt's object, made (or freed, as its "
+         "last reference goes) by Qt's code.",
          qt_hand_off),
     Rule("the last reference freed inside Qt",
          "The terminal dropped its reference to an implicitly shared Qt value (an atomic "

@@ -29,6 +29,11 @@ under tests/: a data race on a global, a lock-order inversion of two mutexes, a 
 and was never joined, and a signal handler that allocates (which also spoils errno).
 tsan_faults_outside.log holds those of the same program built from a copy outside the project.
 
+tsan_future_end.log holds three reports (clang) of the order tests: the database worker drops
+the last reference to a finished future's promise, freeing its result, its result store's entry
+and its state with their lock, after the GUI thread read the result under that lock; the
+count that orders the two lies inside Qt.
+
 tsan_own_memory.log holds three more reports of tsan_faults.cpp, races on blocks the program
 allocated whose racing accesses have no frame of it, or only one whose name speaks of Qt: a
 thread of its own running a function that takes a QPromise<int>& and writes a plain int it
@@ -51,6 +56,7 @@ QT_VALUES = os.path.join(HERE, "fixtures", "tsan_qt_values.log")
 EVENT_LOOP = os.path.join(HERE, "fixtures", "tsan_event_loop.log")
 WORKER_POST = os.path.join(HERE, "fixtures", "tsan_worker_post.log")
 WAKE_UP = os.path.join(HERE, "fixtures", "tsan_wake_up.log")
+FUTURE_END = os.path.join(HERE, "fixtures", "tsan_future_end.log")
 FAULTS = os.path.join(HERE, "fixtures", "tsan_faults.log")
 FAULTS_OUTSIDE = os.path.join(HERE, "fixtures", "tsan_faults_outside.log")
 OWN_MEMORY = os.path.join(HERE, "fixtures", "tsan_own_memory.log")
@@ -267,6 +273,19 @@ class TsanCheckTest(unittest.TestCase):
             with self.subTest(other=other.splitlines()[-1]):
                 report = FREED_HAND_OFF.format(other=other)
                 self.assertEqual(tsan_check.set_aside(report), expected, report)
+
+    def test_a_future_freed_by_its_last_reference_after_its_result_was_read_is_set_aside(self):
+        result, entry, state = reports(FUTURE_END)
+        for report in (result, entry, state):
+            self.assertEqual(tsan_check.set_aside(report), "a hand-off object of Qt", report)
+        # Read by the terminal's own code rather than through the future: kept.
+        read_by_terminal = result.replace(
+            "    #0 int QFuture<int>::result<int, void>() const "
+            "/usr/include/x86_64-linux-gnu/qt6/QtCore/qfuture.h:308:14",
+            "    #0 MainSessionFixture::peek(int const*) "
+            "/work/q/tests/pages/main/main_session_fixture.h:120:5", 1)
+        self.assertNotEqual(read_by_terminal, result)
+        self.assertIsNone(tsan_check.set_aside(read_by_terminal))
 
     def test_a_job_of_the_terminal_on_the_global_pool_is_kept(self):
         job = ("    #1 MarketApi::getStockIndex()::$_1::operator()() const "
