@@ -18,8 +18,16 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build-tsan}
 case "$BUILD_DIR" in /*) ;; *) BUILD_DIR="$PWD/$BUILD_DIR" ;; esac
 JOBS=${JOBS:-$(nproc)}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Check \
-  -DQUORVEX_SANITIZE=thread -DQUORVEX_BUILD_TESTS=ON -DQUORVEX_BUILD_BENCH=OFF >/dev/null
+configure() {
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Check \
+    -DQUORVEX_SANITIZE=thread -DQUORVEX_BUILD_TESTS=ON -DQUORVEX_BUILD_BENCH=OFF >/dev/null
+}
+configure
+# When clang++ is found elsewhere than before (another PATH), CMake empties the cache and
+# forgets the values given with it: configure once more, or the build is not sanitized.
+if ! grep -qx "QUORVEX_SANITIZE:STRING=thread" "$BUILD_DIR/CMakeCache.txt"; then
+  configure
+fi
 ninja -C "$BUILD_DIR" -j"$JOBS" tests_storage tests_app tests_http tests_order_entry quorvex-peer
 
 OUT="$BUILD_DIR/tsan-route"
@@ -32,15 +40,25 @@ export QT_QPA_PLATFORM=offscreen
 ROUTE_OPTIONS="fast_unwind_on_malloc=0 second_deadlock_stack=1"
 export TSAN_OPTIONS="$ROUTE_OPTIONS ${TSAN_OPTIONS:-} exitcode=0 log_path=$OUT/tsan"
 
-# The symbolizer the sanitizer found, run once: without a working one every frame is a bare
-# address and no report can be judged (the checker refuses such reports as well).
+# A binary runs under the sanitizer, and the symbolizer the sanitizer found runs: without one
+# every frame is a bare address and no report can be judged (the checker refuses such reports
+# as well).
 probe=$(TSAN_OPTIONS="${TSAN_OPTIONS% log_path=*} verbosity=2" \
   "$BUILD_DIR/bin/tests_storage" --gtest_list_tests 2>&1 >/dev/null || true)
+refuse() {
+  echo "tsan_route: $1" >&2
+  grep -E "==[0-9]+==(ERROR|WARNING)|ymbolizer" <<<"$probe" >&2 || true
+  exit 1
+}
+if grep -qE "==[0-9]+==ERROR" <<<"$probe"; then
+  refuse "the sanitizer's runtime stops at the start"
+fi
+if ! grep -q "Running under ThreadSanitizer" <<<"$probe"; then
+  refuse "$BUILD_DIR/bin/tests_storage does not run under ThreadSanitizer"
+fi
 symbolizer=$(sed -n 's/.*Using llvm-symbolizer found at: //p' <<<"$probe" | head -n 1)
 if [ -z "$symbolizer" ] || ! "$symbolizer" --version >/dev/null 2>&1; then
-  echo "tsan_route: the sanitizer has no working llvm-symbolizer (Debian package llvm)" >&2
-  grep -i "symboliz" <<<"$probe" >&2 || true
-  exit 1
+  refuse "the sanitizer has no working llvm-symbolizer (Debian package llvm)"
 fi
 
 # name|arguments: the left-out HTTP tests start the peer as a process, which clang 14's runtime
