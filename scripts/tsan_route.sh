@@ -15,6 +15,9 @@ cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh sanitizers
 
+# The options given are the runs' alone: the build runs test binaries too (to list their tests).
+EXTRA_OPTIONS=${TSAN_OPTIONS:-}
+unset TSAN_OPTIONS
 BUILD_DIR=${BUILD_DIR:-build-tsan}
 case "$BUILD_DIR" in /*) ;; *) BUILD_DIR="$PWD/$BUILD_DIR" ;; esac
 JOBS=${JOBS:-$(nproc)}
@@ -38,7 +41,7 @@ export QT_QPA_PLATFORM=offscreen
 # otherwise, whether the tests passed or not); a binary that the sanitizer ends (a crash, a
 # failed check of its runtime) then exits 0 too, so the checker also requires the test summary.
 ROUTE_OPTIONS="fast_unwind_on_malloc=0 second_deadlock_stack=1"
-export TSAN_OPTIONS="$ROUTE_OPTIONS ${TSAN_OPTIONS:-} exitcode=0 log_path=$OUT/tsan"
+export TSAN_OPTIONS="$ROUTE_OPTIONS $EXTRA_OPTIONS exitcode=0 log_path=$OUT/tsan"
 
 # A binary runs under the sanitizer, and the symbolizer the sanitizer found runs: without one
 # every frame is a bare address and no report can be judged (the checker refuses such reports
