@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running Quorvex needs.
 # Idempotent: quiet and quick when everything is already there.
+#   ./scripts/setup.sh             what the normal build, the tests and the terminal need
+#   ./scripts/setup.sh sanitizers  and what the sanitizer routes add (llvm-symbolizer)
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +14,11 @@ PACKAGES=(
   libsecret-1-0 fonts-noto-cjk xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "${1:-}" = "sanitizers" ]; then
+  # clang installed without its recommended packages brings no symbolizer: the sanitizers'
+  # stacks would be bare addresses.
+  PACKAGES+=(llvm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,17 +1,35 @@
 #!/usr/bin/env python3
-"""Reads ThreadSanitizer reports and keeps every one that touches the terminal's own code.
+"""Judges a ThreadSanitizer run: every test binary's outcome and every report of the sanitizer.
 
-A race (a data race, a use after free) is kept when either of its two accesses has a frame of
-the terminal (its sources, its tests or the test peer) anywhere in its stack, and set aside only
-when neither has: then the race lies wholly inside Qt or the C library. Qt from the distribution
-is not built with the sanitizer, so its own loads and stores are not seen, only its calls into
-the C library (memcpy, realloc, free); a value of the terminal (a QString member, say) changed on
-one thread and read on another is therefore reported through Qt's allocator frames, with the
-terminal's callers further down the stack. Run the tests with `fast_unwind_on_malloc=0` so that
-the stacks of those calls are unwound through Qt to the terminal's callers.
+A test binary passes when it exited with status 0 and its test summary says that it ran tests
+and that all of them passed. The route runs the binaries with exitcode=0, so that a binary keeps
+its own exit status when the sanitizer has reported; a binary that the sanitizer itself ends (a
+crash under the sanitizer, a failed check of its runtime, a symbolizer it cannot start) then
+exits 0 as well, and only its missing summary tells.
 
-A kept race is a fault unless it matches one of the benign races listed in BENIGN below, each
-with the reason why it is not one.
+A report of the sanitizer that is no warning (an "ERROR: ThreadSanitizer" block such as a crash,
+a failed check of the runtime, an error or warning of the runtime itself) is kept. So is a
+report whose frames in the test binary itself are bare addresses: without the symbolizer
+nothing in it can be judged.
+
+A race (a data race, a use after free) is kept when the raced block was allocated by the
+terminal's code (its sources, its tests or the test peer): the code that asked for the block,
+below the allocator and the standard library's wrappers, is the terminal's. It is kept as well
+when one of the racing threads was started by the terminal (std::thread, pthread_create, or a
+QThread of its own) and the access on it is not made by a library's code (Qt's, or Qt's headers
+inlined). Otherwise it is kept when either of its two accesses has a frame of the terminal
+anywhere in its stack, and set aside when neither has: then the race lies wholly inside Qt or
+the C library. Qt from the distribution is not built with the sanitizer, so its own loads and
+stores are not seen, only its calls into the C library (memcpy, realloc, free); a value of the
+terminal (a QString member, say) changed on one thread and read on another is therefore
+reported through Qt's allocator frames, with the terminal's callers further down the stack. Run
+the tests with `fast_unwind_on_malloc=0` so that the stacks of those calls are unwound through
+Qt to the terminal's callers.
+
+A race kept by its accesses alone is a fault unless it matches one of the benign races listed
+in BENIGN below, each with the reason why it is not one. Qt's hand-off objects are recognised
+by Qt's own frames: a frame in Qt's libraries or in Qt's headers, never a function of the
+terminal whatever its name or parameters.
 
 Every other report (a lock-order inversion, a thread leak, a call that is not safe in a signal
 handler, a mutex destroyed while locked or unlocked by a wrong thread, ...) is kept when a frame
@@ -20,10 +38,14 @@ was started, where the handler made the call. No benign rule applies to them.
 
 Everything kept is printed in full.
 
-Usage: tsan_check.py LOG... (files written with TSAN_OPTIONS=log_path=...). Exit status 1 when
-a report is kept.
+Usage: tsan_check.py [--run NAME STATUS OUTPUT]... LOG...
+  --run    a test binary's name, its exit status and the file with its output (stdout and
+           stderr), once for each binary of the run
+  LOG      the sanitizer's reports (files written with TSAN_OPTIONS=log_path=...)
+Exit status 1 when a binary failed or a report is kept.
 """
 
+import argparse
 import os
 import re
 import sys
@@ -35,17 +57,33 @@ from collections import Counter
 # "(BuildId: ...)". Uninstrumented frames read "<null>" for the file.
 FRAME = re.compile(r"^\s+#\d+ (.*)$")
 MODULE_SUFFIX = re.compile(r"(?: \((?:BuildId: [0-9a-f]+|[^ ()]+\+0x[0-9a-f]+)\))+$")
+MODULE = re.compile(r"\(([^ ()]+)\+0x[0-9a-f]+\)")
+
+
+class Frame(tuple):
+    """(function, file) of a frame, and the module it lies in (its file name: "tests_app",
+    "libQt6Core.so.6"), "" when the report names none (GCC's)."""
+
+    def __new__(cls, function, path, module=""):
+        frame = super().__new__(cls, (function, path))
+        frame.module = module
+        return frame
 
 
 def parse_frame(text):
-    """(function, file) of a frame's text; the file is normalised ("../x/../y" resolved)."""
-    text = MODULE_SUFFIX.sub("", text)
+    """The Frame of a frame's text; the file is normalised ("../x/../y" resolved)."""
+    suffix = MODULE_SUFFIX.search(text)
+    module = ""
+    if suffix:
+        match = MODULE.search(suffix.group(0))
+        module = os.path.basename(match.group(1)) if match else ""
+        text = text[:suffix.start()]
     function, _, path = text.rpartition(" ")
     if not function:
-        return text, "<null>"
+        return Frame(text, "<null>", module)
     if path != "<null>":
         path = os.path.normpath(path)
-    return function, path
+    return Frame(function, path, module)
 
 
 def stacks(report):
@@ -90,9 +128,48 @@ SANITIZER_RUNTIME = re.compile(r"libsanitizer|compiler-rt|^/usr/include/c\+\+/")
 RUNTIME_FILE = re.compile(r"libsanitizer|compiler-rt|^/usr/")
 
 
+# Qt's compiled code and Qt's headers (inlined into the terminal's code). A library's frame is
+# never the terminal's, though Qt's own sources (with their debugging information installed)
+# lie under "src/" too; the terminal's code is linked into its executables.
+QT_MODULE = re.compile(r"^libQt6\w*\.so")
+QT_HEADER = re.compile(r"/qt6/Qt\w+/[^/]+\.h(:\d+)*$")
+SHARED_LIBRARY = re.compile(r"\.so(\.\d+)*$")
+
+
 def own_frame(frame):
     path = frame[1]
-    return bool(OWN_FILE.search(path)) and not RUNTIME_FILE.search(path)
+    return (bool(OWN_FILE.search(path)) and not RUNTIME_FILE.search(path)
+            and not SHARED_LIBRARY.search(frame_module(frame)))
+
+
+def frame_module(frame):
+    return getattr(frame, "module", "")
+
+
+def qt_frame(frame):
+    """A frame of Qt's: its compiled code (by its library; in a report that names no modules,
+    GCC's, a frame without a file is a library's) or code inlined from its headers."""
+    function, path = frame
+    module = frame_module(frame)
+    if QT_HEADER.search(path):
+        return True
+    if module:
+        return bool(QT_MODULE.match(module))
+    return path == "<null>" and function != "<null>"
+
+
+def qualified_name(function):
+    """A function's name without its return type, its template arguments and its parameters:
+    "std::enable_if<...>::type QMetaObject::invokeMethod<F>(QObject*, F)" reads
+    "QMetaObject::invokeMethod"."""
+    text = function.replace("(anonymous namespace)", "{anonymous}").replace("operator()", "@")
+    while True:
+        shorter = re.sub(r"<[^<>]*>", "", text)
+        if shorter == text:
+            break
+        text = shorter
+    text = text.split("(", 1)[0].strip()
+    return text.rsplit(" ", 1)[-1].replace("@", "operator()")
 
 
 def has_own_frame(frames):
@@ -100,41 +177,153 @@ def has_own_frame(frames):
 
 
 ALLOCATOR = re.compile(r"^(operator new|operator delete|malloc|free|realloc|calloc)\b")
+STANDARD_LIBRARY = re.compile(r"^/usr/include/c\+\+/")
+STANDARD_MODULE = re.compile(r"^libstdc\+\+\.so")
 
 
 def maker(frames):
     """The frame that made or freed a block: the first below the allocator and the standard
     library's own wrappers (std::function, shared pointers, allocators)."""
-    for function, path in frames:
+    for frame in frames:
+        function, path = frame
         # An unsymbolized frame (inside Qt) does not tell who wanted the block.
         if ALLOCATOR.search(function) or SANITIZER_RUNTIME.search(path) or function == "<null>":
             continue
-        return function, path
+        return frame
     return None
+
+
+# --- the terminal's memory and threads -----------------------------------------------------
+
+def allocated_by_the_terminal(report):
+    """True when the raced heap block was asked for by the terminal's code: the first frame of
+    its "allocated by" stack below the allocator and the standard library is the terminal's (a
+    library's frame there, Qt's allocating a QString's text say, made the block itself)."""
+    for frame in location(report) or []:
+        function, path = frame
+        if ALLOCATOR.search(function) or SANITIZER_RUNTIME.search(path) or standard_frame(frame):
+            continue
+        return own_frame(frame)
+    return False
+
+
+THREAD_CREATED = re.compile(r"^Thread (T\d+)(?: ('[^']*'))? \(tid=\d+, \w+\) created by ")
+
+
+def created_threads(report):
+    """Thread id ("T3") to (its name, the stack that created it)."""
+    result = {}
+    for title, frames in stacks(report):
+        match = THREAD_CREATED.match(title)
+        if match:
+            result[match.group(1)] = (match.group(2) or "", frames)
+    return result
+
+
+def standard_frame(frame):
+    return bool(STANDARD_LIBRARY.search(frame[1]) or STANDARD_MODULE.match(frame_module(frame)))
+
+
+def started_by_the_terminal(name, frames):
+    """True when the stack that created a thread says the terminal started it: below
+    pthread_create and std::thread's own start, a frame of the terminal, or a QThread the
+    terminal started. The sanitizer sees no frame inside Qt, so below QThread::start lies the
+    terminal's frame that called into Qt also when Qt started a thread of its own (the global
+    pool's, the network access thread): those are told by their names."""
+    rest = [f for f in frames[1:] if not standard_frame(f)]
+    if rest and qualified_name(rest[0][0]) == "QThread::start":
+        if QT_THREAD.fullmatch(name):
+            return False
+        rest = rest[1:]
+    return bool(rest) and own_frame(rest[0])
+
+
+def made_by_the_terminals_build(frames):
+    """True when an access is made by code compiled into the terminal, the standard library's
+    templates included, rather than by a library's compiled code or Qt's headers: the first
+    frame below the interceptor, the allocator and the standard library is the terminal's, or
+    there is none (the standard library's thread entry ran the terminal's call)."""
+    for index, frame in enumerate(frames):
+        function, path = frame
+        if index == 0 and path == "<null>" and not frame_module(frame).startswith("lib"):
+            continue  # the sanitizer's interceptor (memcpy, free)
+        if ALLOCATOR.search(function) or SANITIZER_RUNTIME.search(path) or standard_frame(frame):
+            continue
+        return own_frame(frame)
+    return True
+
+
+def on_a_thread_of_the_terminal(report):
+    """True when an access is made on a thread the terminal started, by the terminal's build,
+    and the raced block is not a hand-off object of Qt's (a queued call's slot object, whose
+    functor the terminal's code runs on the receiving thread: Qt's queue orders it)."""
+    made = location(report)
+    made_by = maker(made) if made is not None else None
+    if made_by and hand_off_frame(made_by):
+        return False
+    threads = created_threads(report)
+    for title, frames in accesses(report):
+        thread = access_thread(title)
+        if thread in threads and started_by_the_terminal(*threads[thread]):
+            if made_by_the_terminals_build(frames):
+                return True
+    return False
 
 
 # --- benign races --------------------------------------------------------------------------
 
-# Frames of Qt's own hand-off objects: where a queued call, a future's state, result or
-# continuation, a promise, a wait condition or a thread-pool job is made. Code inlined from
-# Qt's headers is named by its file as well, as the symbolizer often gives it a short name.
-HAND_OFF_FUNCTION = re.compile(
-    r"\binvokeMethod(Impl)?\b|QMetaObject12invokeMethod|QFunctorSlotObject|"
-    r"QtPrivate::ContinuationWrapper|QtPrivate::Continuation<|QFuture<[^>]*>::then|"
-    r"QFutureInterface|QPromise|QtPrivate::ResultStore|QtPrivate::ResultItem|"
-    r"QWaitCondition|QThreadPool::start|QRunnable::create|"
-    r"QtSharedPointer::ExternalRefCountData::getAndRef|DBWorker::run<|DBWorker::post|DBWorker::queue")
+# Qt's own hand-off objects: where a queued call, a future's state, result or continuation, a
+# promise, a wait condition or a thread-pool job is made. Only a frame of Qt's counts (its
+# compiled code, or code inlined from its headers, which the symbolizer often names shortly);
+# its name is read without its template arguments and parameters, which may name the
+# terminal's types.
+HAND_OFF_NAME = re.compile(
+    r"^(QMetaObject::invokeMethod(Impl)?|QtPrivate::QFunctorSlotObject::|"
+    r"QtPrivate::QSlotObjectBase::|QtPrivate::FunctorCall::|QtPrivate::Functor::|"
+    r"QtPrivate::ContinuationWrapper|QtPrivate::(Sync|Async)?Continuation|QFuture::then|"
+    r"QFutureInterface|QPromise|QtPrivate::ResultStore|QtPrivate::ResultItem|QWaitCondition|"
+    r"QThreadPool::(start|tryStart)|QRunnable::create|"
+    r"QtSharedPointer::ExternalRefCountData::getAndRef)")
 HAND_OFF_FILE = re.compile(
-    r"/QtCore/(qobjectdefs\.h|qobjectdefs_impl\.h|qfuture\.h|qfuture_impl\.h|"
+    r"/qt6/QtCore/(qobjectdefs\.h|qobjectdefs_impl\.h|qfuture\.h|qfuture_impl\.h|"
     r"qfutureinterface\.h|qpromise\.h|qresultstore\.h|qwaitcondition\.h|qthreadpool\.h|"
-    r"qrunnable\.h)(:\d+)*$"
-    # The database worker's own wrapper of a job and its promise, which ride on Qt's queue.
-    r"|(^|/)src/utils/database/db_worker\.h(:\d+)*$")
+    r"qrunnable\.h)(:\d+)*$")
+# GCC does not always demangle the name of a template inlined from Qt's headers.
+HAND_OFF_MANGLED = re.compile(r"^_ZN11QMetaObject12invokeMethod")
 
 
 def hand_off_frame(frame):
     function, path = frame
-    return bool(HAND_OFF_FUNCTION.search(function) or HAND_OFF_FILE.search(path))
+    if not qt_frame(frame):
+        return False
+    return bool(HAND_OFF_FILE.search(path) or HAND_OFF_MANGLED.match(function)
+                or HAND_OFF_NAME.match(qualified_name(function)))
+
+
+# Qt's frames that run a functor of the terminal's (a queued call's, a connection's): code
+# above them works for that functor, whose own frame the sanitizer may not show when it called
+# into Qt.
+FUNCTOR_CALL = re.compile(
+    r"^(QtPrivate::FunctorCall::|QtPrivate::Functor::|QtPrivate::QFunctorSlotObject::|"
+    r"QtPrivate::QSlotObjectBase::|QObject::event$)")
+
+
+def qt_run(frames):
+    """The frames at the top of a stack that are Qt's own work: below the sanitizer's
+    interceptor, the allocator and the standard library, Qt's frames (its libraries and
+    headers) and the standard library's templates they call through, up to the first frame of
+    any other code or of Qt's running a functor."""
+    run = []
+    for index, frame in enumerate(frames):
+        function, path = frame
+        if index == 0 and path == "<null>" and not frame_module(frame).startswith("lib"):
+            continue  # the sanitizer's interceptor (memcpy, free, a mutex's annotation)
+        if ALLOCATOR.search(function) or SANITIZER_RUNTIME.search(path) or standard_frame(frame):
+            continue
+        if not qt_frame(frame) or FUNCTOR_CALL.match(qualified_name(function)):
+            break
+        run.append(frame)
+    return run
 
 
 def qt_hand_off(report):
@@ -144,16 +333,16 @@ def qt_hand_off(report):
     if made is not None:
         made_by = maker(made)
         return bool(made_by and hand_off_frame(made_by))
-    # A freed block has no location: the making or the freeing of the object says what it is,
-    # and the other access must be Qt's as well (its compiled code or the hand-off's own code
-    # from its headers). A value of the terminal's code that lands where a hand-off object was
-    # made or freed before is the terminal's access, and is kept.
+    # A freed block has no location: the making or the freeing of the object by a hand-off's own
+    # code (a future's result store cleared as its last reference goes, a queued call's slot
+    # object) says what it is, and the other access must be Qt's as well (its compiled code or
+    # a hand-off's own code from its headers). A value of the terminal's code that lands where a
+    # hand-off object was made or freed before is the terminal's access, and is kept.
     pair = accesses(report)
     if len(pair) != 2:
         return False
     for (_, frames), (_, other) in (pair, pair[::-1]):
-        made_by = maker(frames)
-        if (ALLOCATOR.search(frames[0][0]) and made_by and hand_off_frame(made_by)
+        if (ALLOCATOR.search(frames[0][0]) and any(hand_off_frame(f) for f in qt_run(frames))
                 and made_by_qt_or_hand_off(other)):
             return True
     return False
@@ -162,7 +351,10 @@ def qt_hand_off(report):
 def made_by_qt_or_hand_off(frames):
     """True when the access is made by a library's compiled code (the first frame below the
     sanitizer's interceptors, the allocator and the standard library's wrappers has no file) or
-    by a hand-off's own code inlined from Qt's headers (a queued call running its functor)."""
+    by a hand-off's own code inlined from Qt's headers (a queued call running its functor, a
+    future's result read under the future's lock)."""
+    if any(hand_off_frame(f) for f in qt_run(frames)):
+        return True
     for index, frame in enumerate(frames):
         function, path = frame
         # The first frame may be the sanitizer's interceptor (memcpy, free), without a file.
@@ -261,8 +453,8 @@ def gui_queue_posted_by_the_worker(report):
         return False
     posted = False
     for title, frames in pair:
-        # Each access is a copy made by Qt's compiled code.
-        if frames[0][0] not in ("memmove", "memcpy") or not made_inside_qt(frames):
+        # Each access is a copy made by Qt's compiled code, or the list's growing.
+        if frames[0][0] not in ("memmove", "memcpy", "realloc") or not made_inside_qt(frames):
             return False
         first = first_own_frame_after_qt(frames)
         match = ACCESS_THREAD.search(title)
@@ -338,7 +530,8 @@ BENIGN = [
          "A queued call's slot object, a future's state or continuation, a promise or a "
          "thread-pool job is made on one thread and run or read on another; Qt's own lock "
          "(the event queue's, the future's) orders the two, but that lock is inside Qt and "
-         "invisible to the sanitizer. The raced block is Qt's object, made by Qt's code.",
+         "invisible to the sanitizer. The raced block is Qt's object, made (or freed, as its "
+         "last reference goes) by Qt's code.",
          qt_hand_off),
     Rule("the last reference freed inside Qt",
          "The terminal dropped its reference to an implicitly shared Qt value (an atomic "
@@ -366,7 +559,8 @@ BENIGN = [
          access_on_qt_thread),
     Rule("the GUI thread's event queue, posted to by the database worker",
          "The database worker hands a finished job to the GUI thread with a queued call: Qt "
-         "inserts the event into the GUI thread's posted-event list (a memmove inside Qt), which "
+         "inserts the event into the GUI thread's posted-event list (a memmove inside Qt, a "
+         "realloc when the list grows), which "
          "the GUI thread's own posting and processing change too (widgets post their polish and "
          "layout events). Both accesses are Qt's compiled code on Qt's list, under the list's "
          "lock inside Qt, which the sanitizer does not see; on the worker the terminal's frame "
@@ -401,6 +595,8 @@ def set_aside(report):
         if any(has_own_frame(frames) for _, frames in stacks(report)):
             return None
         return "no frame of the terminal anywhere in the report"
+    if allocated_by_the_terminal(report) or on_a_thread_of_the_terminal(report):
+        return None
     pair = accesses(report)
     if not any(has_own_frame(frames) for _, frames in pair):
         return "no frame of the terminal in either access"
@@ -410,30 +606,138 @@ def set_aside(report):
     return None
 
 
-def main(paths):
+# --- what else a log holds -----------------------------------------------------------------
+
+# A frame of the executable itself (not of a shared library) that has neither a function nor a
+# file: the symbolizer was missing or failed. Code of the libraries without symbols may read so
+# in a sound report too.
+def unsymbolized(report):
+    for _, frames in stacks(report):
+        for frame in frames:
+            module = frame_module(frame)
+            if (frame == ("<null>", "<null>") and module and not SHARED_LIBRARY.search(module)
+                    and not module.startswith("<")):
+                return True
+    return False
+
+
+# The sanitizer's own failures: a crash under the sanitizer ("ERROR: ThreadSanitizer: SEGV"),
+# a failed check of its runtime, an error or warning of the runtime itself (a symbolizer it
+# cannot start, say), each printed as "==pid==ERROR: ..." or "==pid==WARNING: ...".
+RUNTIME_FAILURE = re.compile(
+    r"^(==\d+==(ERROR|WARNING): .*|.*ThreadSanitizer: CHECK failed.*|FATAL: ThreadSanitizer.*)$",
+    re.M)
+
+
+def blocks(text):
+    """The reports of a log: its warnings, and the text from each failure of the runtime to
+    the end of what it printed."""
+    for block in text.split("==================\n"):
+        if "WARNING: ThreadSanitizer" in block and not RUNTIME_FAILURE.search(block):
+            yield block
+            continue
+        failure = RUNTIME_FAILURE.search(block)
+        if failure:
+            yield block[failure.start():]
+
+
+# --- a test binary's outcome ---------------------------------------------------------------
+
+TESTS_RAN = re.compile(r"^\[==========\] (\d+) tests? from \d+ test suites? ran\.", re.M)
+TESTS_PASSED = re.compile(r"^\[  PASSED  \] (\d+) tests?\.", re.M)
+TEST_FAILED = re.compile(r"^\[  FAILED  \] (\S+)(?: \(\d+ ms\))?$", re.M)
+TESTS_SKIPPED = re.compile(r"^\[  SKIPPED \] (\d+) tests?, listed below:", re.M)
+
+
+def judge_run(status, output):
+    """What went wrong in one test binary's run (its exit status and its output), or None."""
+    if status > 128:
+        return f"ended by signal {status - 128}"
+    if status != 0:
+        failed = sorted(set(TEST_FAILED.findall(output)))
+        return f"exit status {status}" + (f"; failed: {' '.join(failed)}" if failed else "")
+    ran = TESTS_RAN.search(output)
+    passed = TESTS_PASSED.search(output)
+    if not ran or not passed:
+        return "no test summary: the binary ended before its tests did"
+    skipped = TESTS_SKIPPED.search(output)
+    count = int(ran.group(1))
+    if count == 0:
+        return "ran no test"
+    if int(passed.group(1)) + (int(skipped.group(1)) if skipped else 0) != count:
+        return f"{passed.group(1)} of {count} tests passed"
+    return None
+
+
+def passed_text(output):
+    """What a passing run's summary says: "39 tests passed", with the skipped ones."""
+    text = f"{TESTS_PASSED.search(output).group(1)} tests passed"
+    skipped = TESTS_SKIPPED.search(output)
+    return text + (f", {skipped.group(1)} skipped" if skipped else "")
+
+
+def tail(text, lines=20):
+    return "\n".join(text.rstrip().splitlines()[-lines:])
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Judges a ThreadSanitizer run.")
+    parser.add_argument("--run", nargs=3, action="append", default=[],
+                        metavar=("NAME", "STATUS", "OUTPUT"),
+                        help="a test binary's name, exit status and output file")
+    parser.add_argument("logs", nargs="*", metavar="LOG")
+    args = parser.parse_args(argv)
+    if not args.run and not args.logs:
+        parser.error("give the runs, the logs or both")
+
+    failed_runs = 0
+    for name, status, output_path in args.run:
+        try:
+            with open(output_path, errors="replace") as output_file:
+                output = output_file.read()
+            code = int(status)
+        except (OSError, ValueError) as error:
+            print(f"run {name}: unreadable ({error})")
+            failed_runs += 1
+            continue
+        problem = judge_run(code, output)
+        if problem:
+            failed_runs += 1
+            print(f"run {name}: FAILED, {problem}; the end of its output:")
+            print(tail(output))
+        else:
+            print(f"run {name}: {passed_text(output)}")
+
     kept = []
+    bare = []
     reasons = Counter()
-    for path in paths:
+    for path in args.logs:
         with open(path, errors="replace") as log:
             text = log.read()
-        for block in text.split("==================\n"):
-            if "WARNING: ThreadSanitizer" not in block:
-                continue
-            why = set_aside(block)
-            if why:
-                reasons[why] += 1
-            else:
+        for block in blocks(text):
+            if RUNTIME_FAILURE.search(block):
                 kept.append(block)
+            elif unsymbolized(block):
+                bare.append(block)
+            else:
+                why = set_aside(block)
+                if why:
+                    reasons[why] += 1
+                else:
+                    kept.append(block)
     for why, count in reasons.items():
         print(f"set aside ({why}): {count}")
-    for block in kept:
+    for block in kept + bare:
         print("==================")
         print(block.rstrip())
+    if bare:
+        print(f"unsymbolized: {len(bare)} (frames of the executable are bare addresses: install "
+              "llvm, whose llvm-symbolizer the sanitizer runs)")
+    if args.run:
+        print(f"runs failed: {failed_runs} of {len(args.run)}")
     print(f"kept: {len(kept)}")
-    return 1 if kept else 0
+    return 1 if kept or bare or failed_runs else 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
     sys.exit(main(sys.argv[1:]))

@@ -16,8 +16,9 @@ tsan_event_loop.log holds two reports (clang) of the HTTP tests: an event-loop d
 event of Qt's, made on Qt's network thread and used by Qt's code on the GUI thread while a test
 waits in the event loop.
 
-tsan_worker_post.log holds one report (clang) of the application tests: the database worker
-posting a finished job into the GUI thread's posted-event list while the GUI thread posts to it.
+tsan_worker_post.log holds two reports (clang) of the application tests: the database worker
+posting a finished job into the GUI thread's posted-event list while the GUI thread posts to it,
+once moving the list's entries and once growing the list.
 
 tsan_wake_up.log holds one report (clang) of the storage tests: the GUI thread posting a job to
 the database worker writes to the wake-up descriptor that the worker's event dispatcher made
@@ -27,11 +28,25 @@ tsan_faults.log holds the five reports (clang) of tsan_faults.cpp, deliberate fa
 under tests/: a data race on a global, a lock-order inversion of two mutexes, a thread that ended
 and was never joined, and a signal handler that allocates (which also spoils errno).
 tsan_faults_outside.log holds those of the same program built from a copy outside the project.
+
+tsan_future_end.log holds three reports (clang) of the order tests: the database worker drops
+the last reference to a finished future's promise, freeing its result, its result store's entry
+and its state with their lock, after the GUI thread read the result under that lock; the
+count that orders the two lies inside Qt.
+
+tsan_own_memory.log holds three more reports of tsan_faults.cpp, races on blocks the program
+allocated whose racing accesses have no frame of it, or only one whose name speaks of Qt: a
+thread of its own running a function that takes a QPromise<int>& and writes a plain int it
+allocated, a job of Qt's global pool filling a buffer of the program (std::fill_n), and two
+threads of the program filling one buffer. tsan_own_memory_outside.log holds those of the copy
+outside the project. tsan_segv.log holds the program's crash under the sanitizer, and
+tsan_unsymbolized.log a race reported while the symbolizer was out of reach.
 """
 
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -41,8 +56,13 @@ QT_VALUES = os.path.join(HERE, "fixtures", "tsan_qt_values.log")
 EVENT_LOOP = os.path.join(HERE, "fixtures", "tsan_event_loop.log")
 WORKER_POST = os.path.join(HERE, "fixtures", "tsan_worker_post.log")
 WAKE_UP = os.path.join(HERE, "fixtures", "tsan_wake_up.log")
+FUTURE_END = os.path.join(HERE, "fixtures", "tsan_future_end.log")
 FAULTS = os.path.join(HERE, "fixtures", "tsan_faults.log")
 FAULTS_OUTSIDE = os.path.join(HERE, "fixtures", "tsan_faults_outside.log")
+OWN_MEMORY = os.path.join(HERE, "fixtures", "tsan_own_memory.log")
+OWN_MEMORY_OUTSIDE = os.path.join(HERE, "fixtures", "tsan_own_memory_outside.log")
+SEGV = os.path.join(HERE, "fixtures", "tsan_segv.log")
+UNSYMBOLIZED = os.path.join(HERE, "fixtures", "tsan_unsymbolized.log")
 sys.path.insert(0, os.path.dirname(SCRIPT))
 
 import tsan_check  # noqa: E402
@@ -51,6 +71,42 @@ import tsan_check  # noqa: E402
 def reports(path=FIXTURE):
     with open(path) as log:
         return [b for b in log.read().split("==================\n") if "WARNING" in b]
+
+
+def read(path):
+    with open(path) as log:
+        return log.read()
+
+
+def check(*args):
+    return subprocess.run([sys.executable, SCRIPT, *args], capture_output=True, text=True)
+
+
+# The end of a test binary's output as GoogleTest prints it.
+PASSED = """[----------] Global test environment tear-down
+[==========] 39 tests from 7 test suites ran. (1436 ms total)
+[  PASSED  ] 39 tests.
+"""
+FAILED = """[----------] Global test environment tear-down
+[==========] 39 tests from 7 test suites ran. (1436 ms total)
+[  PASSED  ] 38 tests.
+[  FAILED  ] 1 test, listed below:
+[  FAILED  ] TradePoolTest.EveryLoadShowsTheIndicator
+
+ 1 FAILED TEST
+"""
+# The sanitizer ended the binary in a test: its own exit status, exitcode=0.
+DIED = """[ RUN      ] TradePoolTest.EveryLoadShowsTheIndicator
+ThreadSanitizer:DEADLYSIGNAL
+"""
+SKIPPED = """[==========] 39 tests from 7 test suites ran. (1436 ms total)
+[  PASSED  ] 38 tests.
+[  SKIPPED ] 1 test, listed below:
+[  SKIPPED ] PeerServer.ProgramAnswers
+"""
+NONE_RAN = """[==========] 0 tests from 0 test suites ran. (0 ms total)
+[  PASSED  ] 0 tests.
+"""
 
 
 # A race wholly inside the libraries: Qt's network thread frees what Qt's own code copied.
@@ -141,9 +197,18 @@ class TsanCheckTest(unittest.TestCase):
         self.assertIsNone(tsan_check.set_aside(on_worker))
 
     def test_the_worker_posting_into_the_gui_queue_is_set_aside_and_its_jobs_are_not(self):
-        (posting,) = reports(WORKER_POST)
-        self.assertEqual(tsan_check.set_aside(posting),
-                         "the GUI thread's event queue, posted to by the database worker")
+        posting, growing = reports(WORKER_POST)
+        for report in (posting, growing):
+            self.assertEqual(tsan_check.set_aside(report),
+                             "the GUI thread's event queue, posted to by the database worker")
+        # A list of a job's own that grows on the worker is the terminal's.
+        grown_by_job = growing.replace(
+            "    #2 DBWorker::queue(QObject*, std::function<void ()>) "
+            "/work/wt/tsanroute/src/utils/database/db_worker.cpp:50:5",
+            "    #2 DBManager::getTradeAccount(int)::$_8::operator()(QSqlDatabase&) const "
+            "/work/q/src/utils/database/db_manager.cpp:300:9", 1)
+        self.assertNotEqual(grown_by_job, growing)
+        self.assertIsNone(tsan_check.set_aside(grown_by_job))
         # The same copy made by a job's own code on the worker is the terminal's access.
         in_job = posting.replace(
             "    #2 QFuture<DBUser> DBWorker::run",
@@ -208,6 +273,19 @@ class TsanCheckTest(unittest.TestCase):
             with self.subTest(other=other.splitlines()[-1]):
                 report = FREED_HAND_OFF.format(other=other)
                 self.assertEqual(tsan_check.set_aside(report), expected, report)
+
+    def test_a_future_freed_by_its_last_reference_after_its_result_was_read_is_set_aside(self):
+        result, entry, state = reports(FUTURE_END)
+        for report in (result, entry, state):
+            self.assertEqual(tsan_check.set_aside(report), "a hand-off object of Qt", report)
+        # Read by the terminal's own code rather than through the future: kept.
+        read_by_terminal = result.replace(
+            "    #0 int QFuture<int>::result<int, void>() const "
+            "/usr/include/x86_64-linux-gnu/qt6/QtCore/qfuture.h:308:14",
+            "    #0 MainSessionFixture::peek(int const*) "
+            "/work/q/tests/pages/main/main_session_fixture.h:120:5", 1)
+        self.assertNotEqual(read_by_terminal, result)
+        self.assertIsNone(tsan_check.set_aside(read_by_terminal))
 
     def test_a_job_of_the_terminal_on_the_global_pool_is_kept(self):
         job = ("    #1 MarketApi::getStockIndex()::$_1::operator()() const "
@@ -291,6 +369,155 @@ class TsanCheckTest(unittest.TestCase):
             os.remove(only)
         self.assertEqual(run.returncode, 0, run.stdout)
         self.assertIn("kept: 0", run.stdout)
+
+
+class OwnMemoryTest(unittest.TestCase):
+    """Races on the terminal's own memory are kept whatever Qt's part in them."""
+
+    def test_a_block_the_terminal_allocated_is_kept_however_it_was_raced(self):
+        cases = ["a thread of its own handed a promise", "a job on Qt's global pool",
+                 "two threads of its own filling one buffer"]
+        own, outside = reports(OWN_MEMORY), reports(OWN_MEMORY_OUTSIDE)
+        for case, report, elsewhere in zip(cases, own, outside, strict=True):
+            with self.subTest(case=case):
+                self.assertIsNone(tsan_check.set_aside(report), report)
+                # Allocated and raced outside the project: nothing of the terminal.
+                self.assertEqual(tsan_check.set_aside(elsewhere),
+                                 "no frame of the terminal in either access")
+        run = check(OWN_MEMORY)
+        self.assertEqual(run.returncode, 1, run.stdout)
+        self.assertIn("kept: 3", run.stdout)
+
+    def test_a_race_between_threads_the_terminal_started_is_kept(self):
+        fillers = reports(OWN_MEMORY)[2]
+        start = fillers.index("  Location is heap block")
+        end = fillers.index("\n\n", start) + 1
+        # The same two threads on a global: neither access has a frame of the terminal, the
+        # threads' creation stacks have.
+        on_global = (fillers[:start] + "  Location is global 'g_buffer' of size 256 at "
+                     "0x7b4000000100 (tsan_faults+0x15097a8)\n" + fillers[end:])
+        self.assertIsNone(tsan_check.set_aside(on_global))
+        elsewhere = on_global.replace("tests/tools/fixtures/tsan_faults.cpp",
+                                      "elsewhere/tsan_faults.cpp")
+        self.assertEqual(tsan_check.set_aside(elsewhere),
+                         "no frame of the terminal in either access")
+        # A thread the pool started is Qt's, though the terminal's frame lies below
+        # QThread::start: the sanitizer sees no frame inside Qt.
+        pool = reports(OWN_MEMORY)[1]
+        threads = tsan_check.created_threads(pool)
+        self.assertFalse(tsan_check.started_by_the_terminal(*threads["T1"]))
+
+    def test_qt_hand_offs_are_told_by_qt_frames_not_by_names(self):
+        cases = [
+            # A function of the terminal that takes a promise is no hand-off of Qt's.
+            ("(anonymous namespace)::countInto(QPromise<int>&) "
+             "/work/q/tests/tools/fixtures/tsan_faults.cpp:108:18 (tsan_faults+0xd602a)", False),
+            ("DBWorker::queue(QObject*, std::function<void ()>) "
+             "/work/q/src/utils/database/db_worker.cpp:47:17 (tests_app+0x15ebc15)", False),
+            # Qt's compiled code, its name read without the terminal's types in it.
+            ("QThreadPool::start(std::function<void ()>, int) <null> "
+             "(libQt6Core.so.6+0x2596b6)", True),
+            ("QArrayData::reallocateUnaligned(QArrayData*, void*, long long, long long, "
+             "QArrayData::AllocationOption) <null> (libQt6Core.so.6+0x1f7367)", False),
+            ("std::enable_if<is_invocable_r_v<void, Job>, bool>::type "
+             "QMetaObject::invokeMethod<Job>(QObject*, Job, Qt::ConnectionType, decltype(fp0())*) "
+             "<null> (libQt6Core.so.6+0x1f7367)", True),
+            # Code inlined from Qt's headers, whatever its name.
+            ("operator() /usr/include/x86_64-linux-gnu/qt6/QtCore/qfuture_impl.h:544:9 "
+             "(tests_app+0x5b2400)", True),
+            # Qt's own sources under "src/" (debugging information installed) are Qt's.
+            ("QFutureInterfaceBase::reportFinished() ./src/corelib/thread/qfutureinterface.cpp:"
+             "580:5 (libQt6Core.so.6+0x1a2b3c)", True),
+        ]
+        for text, hand_off in cases:
+            with self.subTest(frame=text[:60]):
+                frame = tsan_check.parse_frame(text)
+                self.assertEqual(tsan_check.hand_off_frame(frame), hand_off)
+                if frame.module.startswith("libQt6"):
+                    self.assertFalse(tsan_check.own_frame(frame))
+
+
+class RunOutcomeTest(unittest.TestCase):
+    """A run passes only when every binary ran all its tests to a pass and was symbolized."""
+
+    def test_each_binary_must_run_all_its_tests_to_a_pass(self):
+        cases = [
+            (0, PASSED, None),
+            (1, FAILED, "exit status 1; failed: TradePoolTest.EveryLoadShowsTheIndicator"),
+            (0, DIED, "no test summary"),
+            (0, "", "no test summary"),
+            (139, DIED, "ended by signal 11"),
+            (0, NONE_RAN, "ran no test"),
+            (0, FAILED, "38 of 39 tests passed"),
+            # A test that skips itself is not run, and no failure.
+            (0, SKIPPED, None),
+        ]
+        for status, output, expected in cases:
+            with self.subTest(status=status, output=output[-40:]):
+                problem = tsan_check.judge_run(status, output)
+                if expected is None:
+                    self.assertIsNone(problem)
+                else:
+                    self.assertIn(expected, problem or "")
+
+    def test_a_dead_binary_fails_the_run_though_it_exited_0_with_no_report_kept(self):
+        with tempfile.TemporaryDirectory() as folder:
+            passed = os.path.join(folder, "passed.out")
+            died = os.path.join(folder, "died.out")
+            with open(passed, "w") as out:
+                out.write(PASSED)
+            with open(died, "w") as out:
+                out.write(DIED)
+            run = check("--run", "tests_storage", "0", passed, FAULTS_OUTSIDE)
+            self.assertEqual(run.returncode, 0, run.stdout)
+            self.assertIn("runs failed: 0 of 1", run.stdout)
+            run = check("--run", "tests_storage", "0", passed, "--run", "tests_order_entry", "0",
+                        died, FAULTS_OUTSIDE)
+            self.assertEqual(run.returncode, 1, run.stdout)
+            self.assertIn("run tests_order_entry: FAILED, no test summary", run.stdout)
+            self.assertIn("runs failed: 1 of 2", run.stdout)
+            self.assertIn("kept: 0", run.stdout)
+            # A binary whose output cannot be read is no pass either.
+            run = check("--run", "tests_app", "0", os.path.join(folder, "missing.out"))
+            self.assertEqual(run.returncode, 1, run.stdout)
+
+    def test_a_crash_under_the_sanitizer_is_kept(self):
+        run = check(SEGV)
+        self.assertEqual(run.returncode, 1, run.stdout)
+        self.assertIn("ERROR: ThreadSanitizer: SEGV on unknown address", run.stdout)
+        self.assertIn("tsan_faults.cpp", run.stdout)
+        self.assertIn("kept: 1", run.stdout)
+        # Its report sits after the warnings of the same run.
+        with tempfile.NamedTemporaryFile("w", suffix=".log", delete=False) as log:
+            log.write(read(FAULTS_OUTSIDE) + read(SEGV))
+        try:
+            run = check(log.name)
+        finally:
+            os.remove(log.name)
+        self.assertEqual(run.returncode, 1, run.stdout)
+        self.assertIn("kept: 1", run.stdout)
+
+    def test_unsymbolized_reports_fail_the_run(self):
+        run = check(UNSYMBOLIZED)
+        self.assertEqual(run.returncode, 1, run.stdout)
+        self.assertIn("unsymbolized: 1", run.stdout)
+        # The runtime's own warnings about the symbolizer are kept as well; without them (no
+        # symbolizer installed at all) the bare frames alone fail the run.
+        self.assertIn("invalid path to external symbolizer", run.stdout)
+        (bare,) = [r for r in reports(UNSYMBOLIZED) if "WARNING: ThreadSanitizer" in r]
+        with tempfile.NamedTemporaryFile("w", suffix=".log", delete=False) as log:
+            log.write("==================\n" + bare)
+        try:
+            run = check(log.name)
+        finally:
+            os.remove(log.name)
+        self.assertEqual(run.returncode, 1, run.stdout)
+        self.assertIn("unsymbolized: 1", run.stdout)
+        self.assertIn("kept: 0", run.stdout)
+        # Library frames without symbols are no sign of a missing symbolizer.
+        for path in (OWN_MEMORY, EVENT_LOOP, WORKER_POST, WAKE_UP, QT_VALUES, FAULTS):
+            for report in reports(path):
+                self.assertFalse(tsan_check.unsymbolized(report), report[:200])
 
 
 if __name__ == "__main__":

@@ -44,10 +44,13 @@ void DBWorker::queue(QObject *context, std::function<void()> task)
     // freeing after the run (a job's captures, a finished promise's result). The task is held
     // by a shared pointer whose count it does see: the running thread's own reference, dropped
     // after the run, comes before the last one wherever that is dropped.
+    // The holder itself is made here and first used where the call runs: a hand-off too.
     auto held = std::make_shared<std::function<void()>>(std::move(task));
+    handOff(held.get());
     QMetaObject::invokeMethod(
         context,
         [held] {
+            takeOver(held.get());
             const std::shared_ptr<std::function<void()>> running = held;
             (*running)();
         },
