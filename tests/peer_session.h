@@ -4,9 +4,11 @@
 // the HTTP client pointed at the peer with short time-outs and a silent request log.
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "kit/clock.h"
+#include "kit/ordered_json.h"
 #include "kit/registry.h"
 #include "peer_routes.h"
 #include "peer_server.h"
@@ -112,6 +114,30 @@ inline void closeQuoteSocket(QuoteServer &quotes, MQSocketManager *socket)
 {
     quotes.stopStreaming();
     socket->endSession();
+}
+
+// Serves the market-data service's snapshots as the peer has them, each row first passed to
+// `edit`: a hand-made figure in an otherwise real reply.
+inline void routeSnapshots(PeerServer &peer, std::function<void(QJsonObject &row)> edit)
+{
+    peer.route(QStringLiteral("GET"), QStringLiteral("HqQueryApi/GetTick"),
+               [&peer, edit = std::move(edit)](const PeerRequest &request) {
+                   const QStringList codes
+                       = request.query.queryItemValue(QStringLiteral("contractNo"))
+                             .split(QLatin1Char(','), Qt::SkipEmptyParts);
+                   QJsonArray rows = peer.state<peer::StateA>().tickData(codes);
+                   for (qsizetype i = 0; i < rows.size(); ++i) {
+                       QJsonObject row = rows.at(i).toObject();
+                       edit(row);
+                       rows.replace(i, row);
+                   }
+                   kit::OrderedJson body = kit::OrderedJson::object();
+                   body.insert(QStringLiteral("code"), 0);
+                   body.insert(QStringLiteral("msg"), QStringLiteral("success"));
+                   body.insert(QStringLiteral("count"), rows.size());
+                   body.insert(QStringLiteral("data"), kit::OrderedJson::fromJsonValue(rows));
+                   return PeerReply::json(body);
+               });
 }
 
 } // namespace testsupport

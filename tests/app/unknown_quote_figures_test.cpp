@@ -249,30 +249,15 @@ TEST_F(ListsOfTheTerminal, SnapshotCountsNoMarketHasReadDashesInBothLists)
 {
     // The market-data service's snapshots, 600000's counts replaced by `count`.
     const auto snapshotsWith = [this](qint64 count) {
-        m_peer.route(QStringLiteral("GET"), QStringLiteral("HqQueryApi/GetTick"),
-                     [this, count](const PeerRequest &request) {
-                         const QStringList codes
-                             = request.query.queryItemValue(QStringLiteral("contractNo"))
-                                   .split(QLatin1Char(','), Qt::SkipEmptyParts);
-                         QJsonArray rows = m_peer.state<peer::StateA>().tickData(codes);
-                         for (qsizetype i = 0; i < rows.size(); ++i) {
-                             QJsonObject row = rows.at(i).toObject();
-                             if (row.value(QStringLiteral("ContractNo1")).toString() != kPufa)
-                                 continue;
-                             const QJsonArray counts({ double(count), double(count), double(count),
-                                                       double(count), double(count) });
-                             row.insert(QStringLiteral("QTotalQty"), double(count));
-                             row.insert(QStringLiteral("QBidQty"), counts);
-                             row.insert(QStringLiteral("QAskQty"), counts);
-                             rows.replace(i, row);
-                         }
-                         kit::OrderedJson body = kit::OrderedJson::object();
-                         body.insert(QStringLiteral("code"), 0);
-                         body.insert(QStringLiteral("msg"), QStringLiteral("success"));
-                         body.insert(QStringLiteral("count"), rows.size());
-                         body.insert(QStringLiteral("data"), kit::OrderedJson::fromJsonValue(rows));
-                         return PeerReply::json(body);
-                     });
+        testsupport::routeSnapshots(m_peer, [count](QJsonObject &row) {
+            if (row.value(QStringLiteral("ContractNo1")).toString() != kPufa)
+                return;
+            const QJsonArray counts(
+                { double(count), double(count), double(count), double(count), double(count) });
+            row.insert(QStringLiteral("QTotalQty"), double(count));
+            row.insert(QStringLiteral("QBidQty"), counts);
+            row.insert(QStringLiteral("QAskQty"), counts);
+        });
     };
     // Both pages shown again: each loads its snapshot.
     const auto reloadBoth = [&] {

@@ -11,11 +11,9 @@
 #include <ctime>
 
 #include "kit/clock.h"
-#include "kit/ordered_json.h"
 #include "kit/registry.h"
 #include "pages/splash/splash_logic.h"
-#include "peer_server.h"
-#include "state_a.h"
+#include "peer_session.h"
 #include "utils/translation/messages.h"
 
 namespace ordertest {
@@ -38,24 +36,9 @@ inline QDateTime today(int hour, int minute, int second = 0, int ms = 0)
 // at each request (a figure JSON can carry: a negative one or one past any price).
 inline void routeTicksWithLastPrice(PeerServer &peer, std::shared_ptr<const double> last)
 {
-    peer.route(QStringLiteral("GET"), QStringLiteral("HqQueryApi/GetTick"),
-               [&peer, last = std::move(last)](const PeerRequest &request) {
-                   const QStringList codes
-                       = request.query.queryItemValue(QStringLiteral("contractNo"))
-                             .split(QLatin1Char(','), Qt::SkipEmptyParts);
-                   QJsonArray rows = peer.state<peer::StateA>().tickData(codes);
-                   for (qsizetype i = 0; i < rows.size(); ++i) {
-                       QJsonObject row = rows.at(i).toObject();
-                       row.insert(QStringLiteral("QLastPrice"), *last);
-                       rows.replace(i, row);
-                   }
-                   kit::OrderedJson body = kit::OrderedJson::object();
-                   body.insert(QStringLiteral("code"), 0);
-                   body.insert(QStringLiteral("msg"), QStringLiteral("success"));
-                   body.insert(QStringLiteral("count"), rows.size());
-                   body.insert(QStringLiteral("data"), kit::OrderedJson::fromJsonValue(rows));
-                   return PeerReply::json(body);
-               });
+    testsupport::routeSnapshots(peer, [last = std::move(last)](QJsonObject &row) {
+        row.insert(QStringLiteral("QLastPrice"), *last);
+    });
 }
 
 // Fixes "now" for one test; the system clock comes back when it ends.
