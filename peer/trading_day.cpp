@@ -125,10 +125,11 @@ bool startAccountDay(PeerAccount &account, const QDateTime &now)
             if (value.toObject().value("currency").toString() == QLatin1String("HKD"))
                 frozen = value.toObject().value("frozencash").toDouble();
         }
-        setHkdFigures(account, { { "lastdayFrozenCash", frozen },
-                                 { "todayDeposit", 0 },
-                                 { "todayWithdrawal", 0 },
-                                 { "transfercash", 0 } });
+        setHkdFigures(account,
+                      { { "lastdayFrozenCash", frozen },
+                        { "todayDeposit", 0 },
+                        { "todayWithdrawal", 0 },
+                        { "transfercash", 0 } });
         account.realised = 0;
     }
     account.accountDay = day;
@@ -181,7 +182,8 @@ void openPositionDay(const StateA &a, PeerAccount &account, QJsonObject &row)
         const QJsonObject &closed = *record.closed;
         row.insert("beginCount", closed.value("beginCount").toInteger());
         row.insert("lastprice", closed.value("lastprice").toDouble());
-        row.insert("todaybuyvalue", closed.value("todaybuyvalue").toDouble()
+        row.insert("todaybuyvalue",
+                   closed.value("todaybuyvalue").toDouble()
                        + row.value("todaybuyvalue").toDouble());
         record.closed.reset();
         return;
@@ -211,8 +213,8 @@ double principalAtClose(const PeerAccount &account)
         const bool isLong = row.value("openType").toInt() == 1;
         const int type = row.value("type").toInt();
         const double rate = StateB::demoRate(type, !isLong);
-        const double value = rate * row.value("lastprice").toDouble()
-            * row.value("beginCount").toDouble();
+        const double value
+            = rate * row.value("lastprice").toDouble() * row.value("beginCount").toDouble();
         const double cost = row.value("hkdTotalValue").toDouble();
         return (isLong ? value - cost : cost - value) - rate * soldValue
             + StateB::demoRate(type, true) * row.value("todaybuyvalue").toDouble();
