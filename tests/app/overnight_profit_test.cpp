@@ -126,19 +126,22 @@ TEST_F(OvernightProfit, APositionHeldFromBeforeTodayGainsTheMoveFromThePreviousC
     EXPECT_TRUE(waitUntil([&] { return tencentCell() == shown; })) << tencentCell().toStdString();
 }
 
-// A night the peer runs across: from an afternoon to the next trading day's open.
+// A night the peer runs across: from an afternoon (14:00) to the next trading day's open (09:40).
 struct Night
 {
     const char *name;
-    QDateTime afternoon;
-    QDateTime nextOpen;
+    QDate afternoon;
+    QDate nextOpen;
 };
 void PrintTo(const Night &night, std::ostream *os) { *os << night.name; }
 
 class AccountDayProfit : public OvernightProfit, public ::testing::WithParamInterface<Night>
 {
 protected:
-    QDateTime afternoon() const override { return GetParam().afternoon; }
+    QDateTime afternoon() const override
+    {
+        return QDateTime(GetParam().afternoon, QTime(14, 0), Qt::LocalTime);
+    }
 
     static MainLogic *main() { return kit::Registry::instance().find<MainLogic>(); }
     // The day's moves of the positions in HKD, from each one's 今日盈亏 as the terminal works it
@@ -181,12 +184,8 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(
     Nights, AccountDayProfit,
-    ::testing::Values(Night { "WednesdayToThursday",
-                              QDateTime(QDate(2026, 12, 16), QTime(14, 0), Qt::LocalTime),
-                              QDateTime(QDate(2026, 12, 17), QTime(9, 40), Qt::LocalTime) },
-                      Night { "FridayToMonday",
-                              QDateTime(QDate(2026, 12, 18), QTime(14, 0), Qt::LocalTime),
-                              QDateTime(QDate(2026, 12, 21), QTime(9, 40), Qt::LocalTime) }),
+    ::testing::Values(Night { "WednesdayToThursday", QDate(2026, 12, 16), QDate(2026, 12, 17) },
+                      Night { "FridayToMonday", QDate(2026, 12, 18), QDate(2026, 12, 21) }),
     [](const ::testing::TestParamInfo<Night> &info) { return std::string(info.param.name); });
 
 TEST_P(AccountDayProfit, TheAccountsDayProfitIsItsPositionsDayMoves)
@@ -200,7 +199,7 @@ TEST_P(AccountDayProfit, TheAccountsDayProfitIsItsPositionsDayMoves)
 
     // The next trading day's open: the server tells the terminal its positions and its assets
     // changed.
-    runFrom(GetParam().nextOpen);
+    runFrom(QDateTime(GetParam().nextOpen, QTime(9, 40), Qt::LocalTime));
     const double preClose = *m_peer.state<peer::StateA>().previousClose(kTencent);
     const std::shared_ptr<UnitAssetInfo> before = main()->state().hkdUnitAsset;
     m_trade->sendFrame(OmsTradeApi::ST_MSG_POSITION, 0);
