@@ -228,10 +228,19 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
         row.insert("holdCount", newHeld);
         row.insert("num", newHeld);
         valueAt(row, last);
-        if (newHeld <= 0)
+        PositionDay &day = account.positionDays[positionDayKey(row)];
+        if (!buy)
+            day.soldValue += price * double(std::min(qty, held));
+        if (newHeld <= 0) {
+            // Sold out: the position goes, its day stays the account's until the day ends.
+            if (!day.day.isValid())
+                day.day = tradingDayOf(a, innerCode);
+            day.innerCode = innerCode;
+            day.closed = row;
             account.positions.removeAt(at);
-        else
+        } else {
             account.positions.replace(at, row);
+        }
     }
     if (realised != 0) {
         account.realised += realised;

@@ -50,7 +50,8 @@ std::optional<PeerHold> release(PeerAccount &account, qint64 orderNo);
 // Gives back what a cancelled order held; it is no longer matched.
 void releaseCancelled(StateB &b, PeerAccount &account, qint64 orderNo);
 // Settles a fill of `qty` at `price`: the position grows or shrinks at its cost, a sale's
-// realised profit joins the principal; the deal row is returned with its realised profit.
+// realised profit joins the principal and its proceeds the position's day (trading_day.h); the
+// deal row is returned with its realised profit.
 QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
                        const QJsonObject &stock, bool buy, qint64 qty, double price, qint64 dealNo,
                        const QString &time);

@@ -3,6 +3,7 @@
 #include "kit/clock.h"
 #include "ledger.h"
 #include "seeded_moments.h"
+#include "trading_day.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -43,8 +44,8 @@ QString dateText(const QDate &date) { return date.toString(QStringLiteral("yyyy-
 
 // `bought` and `sold` are the quantities of today's deals: the day began with
 // count - bought + sold held.
-QJsonObject positionRow(const DemoStock &s, int count, double avgPrice, int openType,
-                        int bought = 0, int sold = 0)
+QJsonObject positionRow(const DemoStock &s, int count, double avgPrice, int openType, int bought,
+                        int sold)
 {
     const double value = s.price * count;
     return QJsonObject {
@@ -508,29 +509,28 @@ void StateB::seed(PeerAccount &account) const
     const DemoStock &a = kStocks[3];
     const DemoStock &cq = kStocks[4];
 
-    account.positions
-        // The bank and US positions moved with today's deals below (the bank 1,000 sold and
-        // 1,500 bought, the US 10 bought and 10 sold).
-        = QJsonArray { positionRow(hk, 500, 350.2, 1), positionRow(bank, 10000, 5.3, 1, 1500, 1000),
-                       positionRow(us, 50, 180.0, 1, 10, 10), positionRow(a, 100, 1700.0, 1),
-                       positionRow(cq, 2000, 8.1, 2) };
-    // The HKD principal at yesterday's close: the cash plus what the positions stood at then,
-    // at the rate the terminal values them with (the selling rate for a long, the buying rate
-    // for a short), so that the account's day figure is the day's move and not the whole gain.
-    double yesterday = 1250000.0;
-    for (const QJsonValue &value : std::as_const(account.positions)) {
-        const QJsonObject row = value.toObject();
-        const bool isLong = row.value("openType").toInt() == 1;
-        const int type = row.value("type").toInt();
-        const double atClose = row.value("lastprice").toDouble() * demoRate(type, !isLong)
-            * row.value("holdCount").toDouble();
-        const double cost = row.value("hkdTotalValue").toDouble();
-        yesterday += isLong ? atClose - cost : cost - atClose;
-    }
-    QJsonObject hkdAssets = unitAsset(account.accountNo, "HKD", 1250000.0);
-    hkdAssets.insert("lastdaycash", yesterday);
-    account.unitAssets = QJsonArray { hkdAssets, unitAsset(account.accountNo, "USD", 30000.0),
+    // The bank and US positions moved with today's deals below (the bank 1,000 sold and
+    // 1,500 bought, the US 10 bought and 10 sold); what a position sold today is its day's.
+    const auto hold = [&account](const DemoStock &s, int count, double avgPrice, int openType,
+                                 int bought, int sold) {
+        const QJsonObject row = positionRow(s, count, avgPrice, openType, bought, sold);
+        account.positions.append(row);
+        if (sold > 0)
+            account.positionDays[positionDayKey(row)].soldValue = s.price * sold;
+    };
+    hold(hk, 500, 350.2, 1, 0, 0);
+    hold(bank, 10000, 5.3, 1, 1500, 1000);
+    hold(us, 50, 180.0, 1, 10, 10);
+    hold(a, 100, 1700.0, 1, 0, 0);
+    hold(cq, 2000, 8.1, 2, 0, 0);
+    account.unitAssets = QJsonArray { unitAsset(account.accountNo, "HKD", 1250000.0),
+                                      unitAsset(account.accountNo, "USD", 30000.0),
                                       unitAsset(account.accountNo, "CNH", 480000.0) };
+    // The HKD principal at yesterday's close (trading_day.h), so that the account's day figure
+    // is the day's move and not the whole gain.
+    QJsonObject hkdAssets = account.unitAssets.at(0).toObject();
+    hkdAssets.insert("lastdaycash", principalAtClose(account));
+    account.unitAssets.replace(0, hkdAssets);
 
     // Every row is dated as its market trades: "today" is the market's current trading day up
     // to the moment the account is seeded, "3 days ago" three trading days before it; US times

@@ -64,6 +64,18 @@ struct PeerOrganAccount
     QHash<QString, PeerCash> cash; // by currency
 };
 
+// What a position's day figures take beyond its row (trading_day.h): the trading day they are
+// of (its beginCount, todaybuyvalue and lastprice), what it sold that day, and, once it is sold
+// out, its row as the last sale left it, whose day stays in the account's day until its market
+// begins the next one.
+struct PositionDay
+{
+    QDate day;
+    QString innerCode;
+    double soldValue = 0; // in the instrument's currency
+    std::optional<QJsonObject> closed;
+};
+
 struct PeerAccount
 {
     qint64 uid = 0;
@@ -72,16 +84,18 @@ struct PeerAccount
     QJsonArray unitAssets; // HKD, CNH and USD rows
     // The pending orders booked by the trading socket and what each holds back.
     QList<PeerHold> holds;
-    // The day's realised profit in HKD (already in the HKD record's cash).
+    // The account's day's realised profit in HKD (already in the HKD record's cash).
     double realised = 0;
     QList<PeerOrder> orders;
     // The market's moment when the account was first handed out: its seeded working orders
     // wait from then; and the minute (since the epoch) it was last brought to (trading_day.h).
     QDateTime openedAt;
     qint64 keptMinute = -1;
-    // The trading day each position's day figures (beginCount, todaybuyvalue, lastprice) are
-    // of, by positionDayKey() (trading_day.h).
-    QHash<QString, QDate> positionDays;
+    // The day of each position (also one sold out today), by positionDayKey() (trading_day.h).
+    QHash<QString, PositionDay> positionDays;
+    // The Hong Kong trading day of the HKD record's own day figures (the day's deposits,
+    // withdrawals and transfers, and the frozen cash at the last close).
+    QDate accountDay;
     QJsonArray deals; // deal rows; "tradeTime" starts with the date
     // Deal-summary rows that replace the totals of the deals verbatim ("date" is the date);
     // unset, the totals are the deals' (dealTotals).

@@ -1,6 +1,9 @@
 #include "trading_day.h"
 
+#include <QSet>
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 
 #include "ledger.h"
 #include "peer_server.h"
@@ -51,28 +54,86 @@ void endDayOrders(const StateA &a, StateB &b, PeerAccount &account, const QDateT
     }
 }
 
-// Positions whose market began another trading day take its figures.
-void startPositionDays(const StateA &a, PeerAccount &account)
+// Positions whose market began another trading day take its figures; a position sold out on a
+// day its market has since left leaves the account's day. True when the principal at the last
+// close changed with them.
+bool startPositionDays(const StateA &a, PeerAccount &account)
 {
+    bool changed = false;
+    QSet<QString> held;
     for (qsizetype i = 0; i < account.positions.size(); ++i) {
         QJsonObject row = account.positions.at(i).toObject();
         const QString innerCode = row.value("innerCode").toString();
         const QDate day = tradingDayOf(a, innerCode);
         const QString key = positionDayKey(row);
-        const auto known = account.positionDays.constFind(key);
-        if (known != account.positionDays.constEnd() && *known == day)
+        held.insert(key);
+        PositionDay &record = account.positionDays[key];
+        if (record.day == day)
             continue;
-        // A later day starts from what was held at the last close, with nothing bought yet. (A
-        // clock set back, as tests do, only takes that day's previous close.)
-        if (known != account.positionDays.constEnd() && *known < day) {
+        // A later day starts from what was held at the last close, with nothing bought or sold
+        // yet. (A clock set back, as tests do, only takes that day's previous close.)
+        if (record.day.isValid() && record.day < day) {
             row.insert("beginCount", row.value("holdCount").toInteger());
             row.insert("todaybuyvalue", 0.0);
+            record.soldValue = 0;
         }
         if (const std::optional<double> preClose = dayPreviousClose(a, innerCode))
             row.insert("lastprice", *preClose);
-        account.positionDays.insert(key, day);
+        record.day = day;
+        record.innerCode = innerCode;
+        record.closed.reset();
         account.positions.replace(i, row);
+        changed = true;
     }
+    for (auto it = account.positionDays.begin(); it != account.positionDays.end();) {
+        if (held.contains(it.key()) || tradingDayOf(a, it->innerCode) == it->day) {
+            ++it;
+            continue;
+        }
+        changed = changed || it->closed.has_value();
+        it = account.positionDays.erase(it);
+    }
+    return changed;
+}
+
+// Sets figures of the account's HKD record.
+void setHkdFigures(PeerAccount &account,
+                   std::initializer_list<std::pair<const char *, double>> figures)
+{
+    for (qsizetype i = 0; i < account.unitAssets.size(); ++i) {
+        QJsonObject row = account.unitAssets.at(i).toObject();
+        if (row.value("currency").toString() != QLatin1String("HKD"))
+            continue;
+        for (const auto &[key, value] : figures)
+            row.insert(QLatin1String(key), value);
+        account.unitAssets.replace(i, row);
+        return;
+    }
+}
+
+// The HKD record's own day is Hong Kong's, the broker's market and the account's currency's: at
+// its open the day's deposits, withdrawals and transfers start at 0 and the frozen cash is the
+// last close's. True when the account's day changed.
+bool startAccountDay(PeerAccount &account, const QDateTime &now)
+{
+    const QDate day = MarketCalendar::ofType(1).pointAt(now).day;
+    if (account.accountDay == day)
+        return false;
+    if (account.accountDay.isValid() && account.accountDay < day) {
+        double frozen = 0;
+        for (const QJsonValue &value : std::as_const(account.unitAssets)) {
+            if (value.toObject().value("currency").toString() == QLatin1String("HKD"))
+                frozen = value.toObject().value("frozencash").toDouble();
+        }
+        setHkdFigures(account,
+                      { { "lastdayFrozenCash", frozen },
+                        { "todayDeposit", 0 },
+                        { "todayWithdrawal", 0 },
+                        { "transfercash", 0 } });
+        account.realised = 0;
+    }
+    account.accountDay = day;
+    return true;
 }
 
 } // namespace
@@ -113,9 +174,60 @@ QString positionDayKey(const QJsonObject &row)
 void openPositionDay(const StateA &a, PeerAccount &account, QJsonObject &row)
 {
     const QString innerCode = row.value("innerCode").toString();
+    const QDate day = tradingDayOf(a, innerCode);
+    PositionDay &record = account.positionDays[positionDayKey(row)];
+    if (record.closed && record.day == day) {
+        // Sold out earlier in the day and bought again: the day goes on from what was held at
+        // the last close, with what was bought before.
+        const QJsonObject &closed = *record.closed;
+        row.insert("beginCount", closed.value("beginCount").toInteger());
+        row.insert("lastprice", closed.value("lastprice").toDouble());
+        row.insert("todaybuyvalue",
+                   closed.value("todaybuyvalue").toDouble()
+                       + row.value("todaybuyvalue").toDouble());
+        record.closed.reset();
+        return;
+    }
     if (const std::optional<double> preClose = dayPreviousClose(a, innerCode))
         row.insert("lastprice", *preClose);
-    account.positionDays.insert(positionDayKey(row), tradingDayOf(a, innerCode));
+    record = PositionDay { day, innerCode, 0, std::nullopt };
+}
+
+double principalAtClose(const PeerAccount &account)
+{
+    double principal = 0;
+    for (const QJsonValue &value : account.unitAssets) {
+        const QJsonObject hkd = value.toObject();
+        if (hkd.value("currency").toString() != QLatin1String("HKD"))
+            continue;
+        principal = hkd.value("realcash").toDouble() - hkd.value("lastdayFrozenCash").toDouble()
+            - hkd.value("todayDeposit").toDouble() + hkd.value("todayWithdrawal").toDouble()
+            - hkd.value("transfercash").toDouble();
+        break;
+    }
+    // A position's part: what it held at its last close valued at that close, at the rate the
+    // terminal values it with (the selling rate for a long, the buying rate for a short), less
+    // its cost; and the day's deals undone: the proceeds of its sales at that rate out, what
+    // its buys paid at the buying rate back in.
+    const auto atClose = [](const QJsonObject &row, double soldValue) {
+        const bool isLong = row.value("openType").toInt() == 1;
+        const int type = row.value("type").toInt();
+        const double rate = StateB::demoRate(type, !isLong);
+        const double value
+            = rate * row.value("lastprice").toDouble() * row.value("beginCount").toDouble();
+        const double cost = row.value("hkdTotalValue").toDouble();
+        return (isLong ? value - cost : cost - value) - rate * soldValue
+            + StateB::demoRate(type, true) * row.value("todaybuyvalue").toDouble();
+    };
+    for (const QJsonValue &value : account.positions) {
+        const QJsonObject row = value.toObject();
+        principal += atClose(row, account.positionDays.value(positionDayKey(row)).soldValue);
+    }
+    for (const PositionDay &day : account.positionDays) {
+        if (day.closed)
+            principal += atClose(*day.closed, day.soldValue);
+    }
+    return principal;
 }
 
 void keepTradingDay(const StateA &a, StateB &b, PeerAccount &account)
@@ -130,7 +242,9 @@ void keepTradingDay(const StateA &a, StateB &b, PeerAccount &account)
         return;
     account.keptMinute = minute;
     endDayOrders(a, b, account, now);
-    startPositionDays(a, account);
+    const bool positionsMoved = startPositionDays(a, account);
+    if (startAccountDay(account, now) || positionsMoved)
+        setHkdFigures(account, { { "lastdaycash", principalAtClose(account) } });
 }
 
 void installTradingDay(PeerServer &peer)

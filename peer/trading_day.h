@@ -2,8 +2,16 @@
 // The trading day of an account as a broker keeps it: a day order that has not dealt by its
 // market's close ends with it (cancelled, or partly cancelled when something dealt) and what it
 // held comes free; a position whose market begins a new trading day starts the day's figures
-// afresh: held at the start of the day what it held at the last close, nothing bought yet, and
-// the quote's previous close as its own.
+// afresh: held at the start of the day what it held at the last close, nothing bought or sold
+// yet, and the quote's previous close as its own.
+//
+// The HKD record's day figures follow: its principal at the last close (lastdaycash) takes each
+// position at its own market's last close, so that an account holding shares of several markets
+// rolls each position's part at that market's open, and its own day (the day's deposits,
+// withdrawals and transfers, the frozen cash at the close) is Hong Kong's, from its open. The
+// account's 今日盈亏 is then the sum of its positions' day moves in HKD, each over its own
+// market's day, with the day's buys paid at the buying rate and the day of a position sold out
+// kept until its market's next day.
 
 #include <QDate>
 #include <QDateTime>
@@ -34,12 +42,20 @@ std::optional<double> dayPreviousClose(const StateA &a, const QString &innerCode
 // The key of a position row in PeerAccount::positionDays.
 QString positionDayKey(const QJsonObject &row);
 // A position opened now: its day figures are of the trading day under way, against the quote's
-// previous close.
+// previous close; one sold out earlier that day takes up that day's figures again.
 void openPositionDay(const StateA &a, PeerAccount &account, QJsonObject &row);
 
+// The account's HKD principal at the last close, as the books stand: the HKD record's cash less
+// the day's deposits, withdrawals and transfers and the frozen cash at the close, with every
+// position of the day (also one sold out) at its day's previous close for what it held then,
+// less its cost, and the day's deals undone at the rates they were booked at. The terminal's
+// 今日盈亏 (current principal − this − …) is then the day's move of the positions.
+double principalAtClose(const PeerAccount &account);
+
 // Ends the working day orders whose market closed since they were placed (the orders the
-// account was opened with, since it was opened) and starts the day of the positions whose market
-// began a new trading day.
+// account was opened with, since it was opened), starts the day of the positions whose market
+// began a new trading day and of the HKD record when Hong Kong's did, and takes the principal at
+// the last close again when either did (and when the account is first handed out).
 void keepTradingDay(const StateA &a, StateB &b, PeerAccount &account);
 
 // Every account the peer hands out is kept at the market's moment (StateB::keepDay).

@@ -1,14 +1,19 @@
-// Today's profit of a position held from before today, in the running terminal against the peer
-// wired as the peer program wires it, across a night under a faked clock: the terminal logs in
-// on Wednesday afternoon, is left running to Thursday's open, reloads its positions when the
-// server pushes that they changed, and its 今日盈亏 of 騰訊控股 is then (last − the quote's
-// previous close) × the shares held, in the session state and in the positions tab.
+// Today's profit in the running terminal against the peer wired as the peer program wires it,
+// across a night under a faked clock: the terminal logs in on an afternoon, is left running to
+// the next trading day's open and reloads its positions and assets when the server pushes that
+// they changed. The 今日盈亏 of 騰訊控股 is then (last − the quote's previous close) × the shares
+// held, in the session state and in the positions tab; the account's 今日盈亏 is its positions'
+// day moves in HKD, on the day the peer started and on the next, in the session state and in the
+// mine tab's account panel.
 #include <QElapsedTimer>
+#include <QLabel>
 #include <cmath>
 #include <memory>
+#include <ostream>
 
 #include "kit/clock.h"
 #include "market_feed.h"
+#include "pages/main/rate.h"
 #include "pages/trade/position/trade_position_page.h"
 #include "pages/trade/position/trade_position_table_model.h"
 #include "pages/trade/trade_logic.h"
@@ -31,8 +36,8 @@ class OvernightProfit : public TerminalSession
 protected:
     void SetUp() override
     {
-        // A clock that runs, from Wednesday afternoon on.
-        runFrom(QDateTime(QDate(2026, 12, 16), QTime(14, 0), Qt::LocalTime));
+        // A clock that runs, from an afternoon on.
+        runFrom(afternoon());
         kit::Clock::setSource([this] { return m_from.addMSecs(m_since.elapsed()); });
         // The peer starts on that day.
         m_peer.state<peer::StateB>().today = m_from.date();
@@ -52,6 +57,12 @@ protected:
         TerminalSession::TearDown();
         kit::Clock::setSource({});
         testsupport::fixPeerDay();
+    }
+
+    // The moment the peer starts at: a Wednesday afternoon.
+    virtual QDateTime afternoon() const
+    {
+        return QDateTime(QDate(2026, 12, 16), QTime(14, 0), Qt::LocalTime);
     }
 
     void runFrom(const QDateTime &moment)
@@ -113,6 +124,106 @@ TEST_F(OvernightProfit, APositionHeldFromBeforeTodayGainsTheMoveFromThePreviousC
     const QString shown
         = (expected > 0 ? QStringLiteral("+") : QString()) + AppTool::formatMoney(expected, 2);
     EXPECT_TRUE(waitUntil([&] { return tencentCell() == shown; })) << tencentCell().toStdString();
+}
+
+// A night the peer runs across: from an afternoon (14:00) to the next trading day's open (09:40).
+struct Night
+{
+    const char *name;
+    QDate afternoon;
+    QDate nextOpen;
+};
+void PrintTo(const Night &night, std::ostream *os) { *os << night.name; }
+
+class AccountDayProfit : public OvernightProfit, public ::testing::WithParamInterface<Night>
+{
+protected:
+    QDateTime afternoon() const override
+    {
+        return QDateTime(GetParam().afternoon, QTime(14, 0), Qt::LocalTime);
+    }
+
+    static MainLogic *main() { return kit::Registry::instance().find<MainLogic>(); }
+    // The day's moves of the positions in HKD, from each one's 今日盈亏 as the terminal works it
+    // out, at the rate the terminal values the position with; the day's buys are paid at the
+    // buying rate, at which their cost is booked.
+    static double positionsDayMove()
+    {
+        const RateMap &rates = main()->splashState().rateMaps;
+        double sum = 0;
+        for (const auto &[code, p] : main()->state().positionList) {
+            const double buying = getBuyRate(p->type, rates);
+            const double rate = p->openType == 1 ? getSellRate(p->type, rates) : buying;
+            sum += p->todayYk * rate + p->todaybuyvalue * (rate - buying);
+        }
+        return sum;
+    }
+    // The account's 今日盈亏 as the mine tab's account panel shows it.
+    QString shownAccountDay()
+    {
+        goToRail(kMineIndex);
+        const auto *value = mainPage()->findChild<QLabel *>(QStringLiteral("value_0_10"));
+        return value ? value->text() : QString();
+    }
+    static QString signedMoney(double value)
+    {
+        const QString text = AppTool::formatMoney(value, 2);
+        return text == QLatin1String("0.00") ? text
+                                             : (value > 0 ? QStringLiteral("+") : QString()) + text;
+    }
+    // The account's 今日盈亏 and its positions' day moves agree to the cent, and the account
+    // panel shows them.
+    void expectAccountDayIsThePositions()
+    {
+        const double moves = positionsDayMove();
+        EXPECT_NEAR(main()->state().hkdUnitAsset->todayyk, moves, 0.005);
+        EXPECT_TRUE(waitUntil([&] { return shownAccountDay() == signedMoney(moves); }))
+            << shownAccountDay().toStdString() << " against " << moves;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Nights, AccountDayProfit,
+    ::testing::Values(Night { "WednesdayToThursday", QDate(2026, 12, 16), QDate(2026, 12, 17) },
+                      Night { "FridayToMonday", QDate(2026, 12, 18), QDate(2026, 12, 21) }),
+    [](const ::testing::TestParamInfo<Night> &info) { return std::string(info.param.name); });
+
+TEST_P(AccountDayProfit, TheAccountsDayProfitIsItsPositionsDayMoves)
+{
+    // The day the peer started on: the positions carry the day's previous closes, and the
+    // day's deals (some bought, some sold) are in their figures and in the account's.
+    goToRail(TradeLogic::kPage);
+    ASSERT_TRUE(waitUntil([] { return tencent() != nullptr; }));
+    ASSERT_DOUBLE_EQ(tencent()->lastprice, *m_peer.state<peer::StateA>().previousClose(kTencent));
+    expectAccountDayIsThePositions();
+
+    // The next trading day's open: the server tells the terminal its positions and its assets
+    // changed.
+    runFrom(QDateTime(GetParam().nextOpen, QTime(9, 40), Qt::LocalTime));
+    const double preClose = *m_peer.state<peer::StateA>().previousClose(kTencent);
+    const std::shared_ptr<UnitAssetInfo> before = main()->state().hkdUnitAsset;
+    m_trade->sendFrame(OmsTradeApi::ST_MSG_POSITION, 0);
+    m_trade->sendFrame(OmsTradeApi::ST_MSG_ASSET, 0);
+    ASSERT_TRUE(waitUntil([&] {
+        return tencent() && tencent()->lastprice == preClose
+            && main()->state().hkdUnitAsset != before;
+    }));
+    // Nothing but the quotes moved since the last close.
+    for (const auto &[code, p] : main()->state().positionList) {
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_EQ(p->beginCount, p->holdCount);
+        EXPECT_EQ(p->todaybuyvalue, 0);
+    }
+    expectAccountDayIsThePositions();
+
+    // A trade of the new day.
+    const YsHqInfo quote = m_quote->nextQuote(kTencent);
+    m_quote->sendQuote(quote);
+    ASSERT_TRUE(waitUntil([&] {
+        return tencent()
+            && AppTool::doubleToDouble(3, tencent()->currentPrice) == quote.qlastprice();
+    }));
+    expectAccountDayIsThePositions();
 }
 
 } // namespace overnightprofit

@@ -125,6 +125,25 @@ struct DayPeer
         }
         return std::nan("");
     }
+    QJsonObject hkdRecord(const QString &token)
+    {
+        for (const QJsonValue &row :
+             post("FinanceAppAPI/cash/queryUnitAssetsList", {}, token).toArray()) {
+            if (row.toObject().value("currency").toString() == QLatin1String("HKD"))
+                return row.toObject();
+        }
+        return {};
+    }
+    // The deals of the last week, as the deal list gives them.
+    QJsonArray recentDeals(const QString &token)
+    {
+        const QDate today = kit::Clock::now().date();
+        return post("FinanceAppAPI/stock/queryStockDeal",
+                    { { "startDate", today.addDays(-7).toString(Qt::ISODate) },
+                      { "endDate", today.toString(Qt::ISODate) } },
+                    token)
+            .toArray();
+    }
     // The quote snapshot of an instrument, as the market-data service gives it.
     QJsonObject snapshot(const QString &innerCode)
     {
@@ -358,6 +377,68 @@ QJsonObject rowOf(const QJsonArray &rows, const char *key, qint64 value)
     return {};
 }
 
+// The rate the terminal values a position with: the selling rate for a long, the buying rate
+// for a short.
+double valuedAt(const QJsonObject &row)
+{
+    return peer::StateB::demoRate(row.value("type").toInt(), row.value("openType").toInt() != 1);
+}
+
+// The HKD record's 今日盈亏 as the terminal works it out from the positions at their prices:
+// the current principal (cash, plus each position's value at its rate less its cost, less the
+// frozen cash) less the principal at the last close, the day's deposits and transfers and the
+// frozen cash at the last close, plus the day's withdrawals and the frozen cash.
+double accountDay(const QJsonObject &hkd, const QJsonArray &positions)
+{
+    double held = 0;
+    for (const QJsonValue &v : positions) {
+        const QJsonObject row = v.toObject();
+        const double side = row.value("openType").toInt() == 1 ? 1 : -1;
+        held += side
+            * (row.value("currentPrice").toDouble() * valuedAt(row)
+                   * row.value("holdCount").toDouble()
+               - row.value("hkdTotalValue").toDouble());
+    }
+    const auto f = [&hkd](const char *key) { return hkd.value(QLatin1String(key)).toDouble(); };
+    const double current = f("realcash") + held - f("frozencash");
+    return current - f("lastdaycash") - f("todayDeposit") + f("todayWithdrawal") + f("frozencash")
+        - f("lastdayFrozenCash") - f("transfercash");
+}
+
+// The day's moves of positions in HKD: each one's 今日盈亏 as the terminal works it out (its
+// value now less the value at the previous close of what it held then, less the day's buys,
+// plus the day's sales) at the rate it is valued with, the day's buys paid at the buying rate.
+// A position's day is its market's: its sales are its deals of the trading day its market is in.
+double positionsDay(DayPeer &peer, const QJsonArray &positions, const QJsonArray &deals)
+{
+    double sum = 0;
+    for (const QJsonValue &v : positions) {
+        const QJsonObject row = v.toObject();
+        const QString code = row.value("innerCode").toString();
+        const peer::MarketCalendar calendar = peer.a().calendarOf(code);
+        const QDate day = calendar.pointAt(peer::StateA::marketNow()).day;
+        double sold = 0;
+        for (const QJsonValue &d : deals) {
+            const QJsonObject deal = d.toObject();
+            const QDateTime at = QDateTime::fromString(deal.value("tradeTime").toString(),
+                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (deal.value("innerCode").toString() == code && deal.value("tradeFlag").toInt() == 2
+                && calendar.pointAt(at).day == day)
+                sold += deal.value("tradePrice").toDouble() * deal.value("tradeNums").toDouble();
+        }
+        const double side = row.value("openType").toInt() == 1 ? 1 : -1;
+        const double bought = row.value("todaybuyvalue").toDouble();
+        const double dayProfit = side
+                * (row.value("currentPrice").toDouble() * row.value("holdCount").toDouble()
+                   - row.value("lastprice").toDouble() * row.value("beginCount").toDouble())
+            - bought + sold;
+        const double rate = valuedAt(row);
+        sum += dayProfit * rate
+            + bought * (rate - peer::StateB::demoRate(row.value("type").toInt(), true));
+    }
+    return sum;
+}
+
 // A peer run across the night: from an afternoon (Wednesday, Friday) to the next trading day's
 // open (Thursday, Monday). Yesterday's working orders, seeded or placed, have ended as cancelled
 // (partly, when something dealt), hold nothing and do not fill on the new day; a position held
@@ -453,6 +534,168 @@ TEST_F(PeerDays, YesterdaysOrdersEndAndPositionsStartTheNewDay)
                              tick.value("QLastPrice").toDouble());
         }
     }
+}
+
+// The account's 今日盈亏 is the day's moves of its positions in HKD, each over its own market's
+// trading day, on the day the peer started (with its deals), after the afternoon's deals (a
+// position bought back after it was sold out takes up its day again, and one sold out keeps its
+// day until its market's next one), when the US market alone begins its next day, and at the
+// next trading day's open, where nothing but the quotes moved since the close. Money moved during
+// the day (deposits, withdrawals, transfers, a frozen withdrawal) is no profit; at Hong Kong's open
+// the day's movements start at 0, the frozen cash is the close's, and the principal at the last
+// close is what the account stood at then.
+TEST_F(PeerDays, TheAccountsDayProfitIsItsPositionsDayMovesAcrossTheNight)
+{
+    constexpr qint64 kAppleId = 20001;
+    const QString kApple = QStringLiteral("AAPL_XNAS");
+    const struct
+    {
+        const char *night;
+        QDateTime afternoon;
+        QDateTime usOpen;
+        QDateTime nextOpen;
+    } nights[] = {
+        { "Wednesday to Thursday", wallClock(12, 16, 14, 0), wallClock(12, 16, 21, 40),
+          wallClock(12, 17, 9, 40) },
+        { "Friday to Monday", wallClock(12, 18, 14, 0), wallClock(12, 18, 21, 40),
+          wallClock(12, 21, 9, 40) },
+    };
+    for (const auto &n : nights) {
+        SCOPED_TRACE(n.night);
+        DayPeer peer;
+        ASSERT_TRUE(peer.start(n.afternoon));
+        const QString token = peer.session(kDemoUid);
+        TradeLine line(peer.trade);
+        ASSERT_TRUE(line.logIn(peer, kDemoUid));
+        // `closed`: rows of positions sold out today, held 0.
+        const auto expectDayIsThePositions = [&](const char *when, const QJsonArray &closed = {}) {
+            SCOPED_TRACE(when);
+            QJsonArray positions = peer.positions(token);
+            const double account = accountDay(peer.hkdRecord(token), positions);
+            for (const QJsonValue &row : closed)
+                positions.append(row);
+            EXPECT_NEAR(account, positionsDay(peer, positions, peer.recentDeals(token)), 0.005);
+        };
+        expectDayIsThePositions("the start");
+
+        // The day's money, as the broker's cash desk books it in the HKD record: 5,000 deposited,
+        // 1,000 withdrawn, 300 transferred in, 2,000 frozen for a withdrawal under way.
+        {
+            peer::PeerAccount &account = peer.account(kDemoUid);
+            QJsonObject hkd = account.unitAssets.at(0).toObject();
+            ASSERT_EQ(hkd.value("currency").toString(), "HKD");
+            hkd.insert("realcash", hkd.value("realcash").toDouble() + 5000 - 1000 + 300);
+            hkd.insert("todayDeposit", 5000);
+            hkd.insert("todayWithdrawal", 1000);
+            hkd.insert("transfercash", 300);
+            hkd.insert("frozencash", 2000);
+            account.unitAssets.replace(0, hkd);
+        }
+        expectDayIsThePositions("money moved");
+
+        // 騰訊控股 sold out at the bid, and bought back in part at the ask.
+        const YsHqInfo quote = peer.quotes.nextQuote(kTencent);
+        QJsonObject tencent = rowOf(peer.positions(token), "stockId", kTencentId);
+        const qint64 held = tencent.value("holdCount").toInteger();
+        ASSERT_GT(held, 0);
+        ASSERT_EQ(tencent.value("availableCount").toInteger(), held);
+        ASSERT_EQ(line.order(kDemoUid, kTencentId, 2, quote.qbidprice(0), int(held)).code, 0);
+        ASSERT_TRUE(rowOf(peer.positions(token), "stockId", kTencentId).isEmpty());
+        tencent.insert("holdCount", 0);
+        expectDayIsThePositions("sold out", { tencent });
+        const double ask = peer.a().bestBidAsk(kTencent)->second;
+        ASSERT_EQ(line.order(kDemoUid, kTencentId, 1, ask, 100).code, 0);
+        const QJsonObject back = rowOf(peer.positions(token), "stockId", kTencentId);
+        EXPECT_EQ(back.value("holdCount").toInteger(), 100);
+        EXPECT_EQ(back.value("beginCount").toInteger(), tencent.value("beginCount").toInteger());
+        EXPECT_DOUBLE_EQ(back.value("lastprice").toDouble(), tencent.value("lastprice").toDouble());
+        EXPECT_NEAR(back.value("todaybuyvalue").toDouble(),
+                    tencent.value("todaybuyvalue").toDouble() + ask * 100, 1e-6);
+        expectDayIsThePositions("bought back");
+        ASSERT_EQ(
+            line.order(kDemoUid, kTencentId, 2, peer.a().bestBidAsk(kTencent)->first, 100).code, 0);
+        ASSERT_TRUE(rowOf(peer.positions(token), "stockId", kTencentId).isEmpty());
+        QJsonObject soldOut = back;
+        soldOut.insert("holdCount", 0);
+        expectDayIsThePositions("sold out again", { soldOut });
+
+        // The US market begins its next day; Hong Kong's day stands at its close, with the
+        // day of the position sold out in it.
+        kit::Clock::fix(n.usOpen);
+        for (int i = 0; i < 5; ++i)
+            peer.quotes.nextQuote(kApple);
+        // The US position starts its day afresh; 騰訊控股 keeps Hong Kong's.
+        const QJsonArray evening = peer.positions(token);
+        const QJsonObject apple = rowOf(evening, "stockId", kAppleId);
+        EXPECT_EQ(apple.value("beginCount").toInteger(), apple.value("holdCount").toInteger());
+        EXPECT_EQ(apple.value("todaybuyvalue").toDouble(), 0);
+        expectDayIsThePositions("the US open", { soldOut });
+        EXPECT_EQ(peer.hkd(token, "todayDeposit"), 5000);
+
+        // The next trading day's open: the market moves, nothing else.
+        kit::Clock::fix(n.nextOpen);
+        for (const QString &code : { kTencent, kBank, kApple })
+            for (int i = 0; i < 5; ++i)
+                peer.quotes.nextQuote(code);
+        const QJsonObject hkd = peer.hkdRecord(token);
+        EXPECT_EQ(hkd.value("todayDeposit").toDouble(), 0);
+        EXPECT_EQ(hkd.value("todayWithdrawal").toDouble(), 0);
+        EXPECT_EQ(hkd.value("transfercash").toDouble(), 0);
+        EXPECT_EQ(hkd.value("lastdayFrozenCash").toDouble(), 2000);
+        EXPECT_EQ(hkd.value("frozencash").toDouble(), 2000);
+        // The principal at the close: the cash, every position at its previous close (the
+        // close of its market's last day) less its cost, less the frozen cash.
+        double atClose = hkd.value("realcash").toDouble() - 2000;
+        const QJsonArray positions = peer.positions(token);
+        for (const QJsonValue &v : positions) {
+            const QJsonObject row = v.toObject();
+            ASSERT_EQ(row.value("beginCount").toInteger(), row.value("holdCount").toInteger());
+            const double side = row.value("openType").toInt() == 1 ? 1 : -1;
+            atClose += side
+                * (row.value("lastprice").toDouble() * valuedAt(row)
+                       * row.value("holdCount").toDouble()
+                   - row.value("hkdTotalValue").toDouble());
+        }
+        EXPECT_NEAR(hkd.value("lastdaycash").toDouble(), atClose, 0.005);
+        expectDayIsThePositions("the next open");
+    }
+}
+
+// A position sold out keeps its day in the account's until its own market begins the next one,
+// whenever the other markets begin theirs: a US position sold out in the evening is still in the
+// account's day after Hong Kong's next open, and leaves it at the next US open.
+TEST_F(PeerDays, APositionSoldOutLeavesTheAccountsDayAtItsMarketsNextDay)
+{
+    constexpr qint64 kAppleId = 20001;
+    const QString kApple = QStringLiteral("AAPL_XNAS");
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 21, 40)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const auto expectDayIsThePositions = [&](const char *when, const QJsonArray &closed) {
+        SCOPED_TRACE(when);
+        QJsonArray positions = peer.positions(token);
+        const double account = accountDay(peer.hkdRecord(token), positions);
+        for (const QJsonValue &row : closed)
+            positions.append(row);
+        EXPECT_NEAR(account, positionsDay(peer, positions, peer.recentDeals(token)), 0.005);
+    };
+
+    const YsHqInfo quote = peer.quotes.nextQuote(kApple);
+    QJsonObject apple = rowOf(peer.positions(token), "stockId", kAppleId);
+    const qint64 held = apple.value("holdCount").toInteger();
+    ASSERT_GT(held, 0);
+    ASSERT_EQ(line.order(kDemoUid, kAppleId, 2, quote.qbidprice(0), int(held)).code, 0);
+    ASSERT_TRUE(rowOf(peer.positions(token), "stockId", kAppleId).isEmpty());
+    apple.insert("holdCount", 0);
+    expectDayIsThePositions("sold out", { apple });
+
+    kit::Clock::fix(wallClock(12, 17, 10, 0));
+    expectDayIsThePositions("Hong Kong's next day", { apple });
+
+    kit::Clock::fix(wallClock(12, 17, 21, 40));
+    expectDayIsThePositions("the US's next day", {});
 }
 
 // An order that waits holds until the first close of its market after it was placed: across
