@@ -12,6 +12,7 @@
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
+#include "trading_day.h"
 
 namespace peer {
 namespace {
@@ -207,7 +208,7 @@ void installTradeInfo(PeerServer &peer)
                    const qint64 type = b.integer("type");
                    const auto search = b.optionalText("codeOrname");
                    const auto algoId = b.optionalInteger("algoId");
-                   QDate from = peer.state<StateB>().currentDay(), to = from;
+                   QDate from, to;
                    if (type == 2) {
                        from = b.date("startDate");
                        to = b.date("endDate");
@@ -215,16 +216,17 @@ void installTradeInfo(PeerServer &peer)
                    } else {
                        b.require(type == 1, "type 应为 1 或 2");
                    }
-                   // Today's orders, and any order of an earlier day still working (placed
-                   // after its market's close, or in a session that runs past midnight): an
-                   // order that holds something can be seen and cancelled.
+                   // Today's orders: those of their market's trading day under way, and any
+                   // order of an earlier day still working: an order that holds something can
+                   // be seen and cancelled.
                    static const QStringList working { "1", "2", "3", "4", "6" };
                    QJsonArray rows;
                    for (const PeerOrder &o : a.orders) {
-                       const bool stillWorking = type == 1 && o.date < from
-                           && working.contains(o.row.value("status").toString());
-                       if (((o.date < from || o.date > to) && !stillWorking)
-                           || (algoId && o.algoId != *algoId))
+                       const bool listed = type == 1
+                           ? working.contains(o.row.value("status").toString())
+                               || ofTheDayUnderWay(peer.state<StateA>(), o)
+                           : o.date >= from && o.date <= to;
+                       if (!listed || (algoId && o.algoId != *algoId))
                            continue;
                        if (matches(o.row, { "contractNo", "contractName" }, search))
                            rows.append(o.row);
@@ -233,13 +235,25 @@ void installTradeInfo(PeerServer &peer)
                }));
     peer.route("POST", "FinanceAppAPI/stock/queryStockDeal",
                withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
+                   const auto search = b.optionalText("codeOrname");
+                   const auto found = [&](const QJsonObject &r) {
+                       return matches(r, { "contractNo", "contractName" }, search);
+                   };
+                   // Without dates, today's: the deals of each market's trading day under way,
+                   // whose sales the day figures of its positions count.
+                   if (!b.has("startDate") && !b.has("endDate")) {
+                       QJsonArray rows;
+                       for (const QJsonValue &v : std::as_const(a.deals)) {
+                           const QJsonObject row = v.toObject();
+                           if (ofTheDayUnderWay(peer.state<StateA>(), row) && found(row))
+                               rows.append(row);
+                       }
+                       return ok(rows);
+                   }
                    const QDate today = peer.state<StateB>().currentDay();
                    const QDate from = b.has("startDate") ? b.date("startDate") : today;
                    const QDate to = b.has("endDate") ? b.date("endDate") : today;
-                   const auto search = b.optionalText("codeOrname");
-                   return ok(rowsBetween(a.deals, "tradeTime", from, to, [&](const QJsonObject &r) {
-                       return matches(r, { "contractNo", "contractName" }, search);
-                   }));
+                   return ok(rowsBetween(a.deals, "tradeTime", from, to, found));
                }));
     peer.route("POST", "FinanceAppAPI/trade/getTradeTotal",
                withSession(peer, [](const PeerRequest &, DemoUser &u, PeerAccount &a, Body &b) {

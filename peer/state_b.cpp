@@ -434,6 +434,16 @@ PeerAccount &StateB::account(qint64 uid, bool organ)
     return *it;
 }
 
+PeerAccount *StateB::seeded(qint64 uid)
+{
+    const auto it = m_accounts.find(uid);
+    if (it == m_accounts.end())
+        return nullptr;
+    if (keepDay)
+        keepDay(*it);
+    return &*it;
+}
+
 QList<PeerAccount *> StateB::accounts()
 {
     QList<PeerAccount *> out;

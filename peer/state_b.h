@@ -134,11 +134,18 @@ public:
     PeerAccount &account(qint64 uid, bool organ = false);
     // Every account seeded so far.
     QList<PeerAccount *> accounts();
+    // The account of a user brought to the market's moment as account() hands it out, or
+    // nothing when none has been seeded yet (nothing is seeded).
+    PeerAccount *seeded(qint64 uid);
     // Told when a pending order fills on a later quote (the user and the order row).
     std::function<void(qint64 uid, const QJsonObject &order)> orderFilled;
     // Brings an account to the market's moment whenever account() or accounts() hands it out
     // (the peer's routes set it: trading_day.h); it must not ask for an account itself.
     std::function<void(PeerAccount &account)> keepDay;
+    // Told when keepDay moved an account to a later moment of the books: the day orders that
+    // ended at their market's close (their rows as they ended), and whether a market of its
+    // positions, or the account's own day, began a new trading day.
+    std::function<void(qint64 uid, const QList<QJsonObject> &ended, bool newDay)> dayMoved;
     // Pending orders with holds, by inner code, over every account (matching skips the others).
     QHash<QString, int> pendingByCode;
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QTimer>
 
 #include "ledger.h"
 #include "peer_server.h"
@@ -167,6 +168,30 @@ void wireTrading(PeerServer &peer, TradeServer &trade)
                          order.value("tradeFlag").toInt(), order.value("avgPrice").toDouble(),
                          order.value("dealAmount").toInteger());
     };
+    // What a close ends and what a new trading day starts is pushed to the account's
+    // connections as a broker's server pushes it.
+    peer.state<StateB>().dayMoved
+        = [server](qint64 uid, const QList<QJsonObject> &ended, bool newDay) {
+              QList<TradeServer::EndedOrder> orders;
+              for (const QJsonObject &row : ended) {
+                  orders.append({ row.value("orderNo").toInteger(), row.value("stockId").toInteger(),
+                                  row.value("tradeFlag").toInt(), row.value("orderPrice").toDouble(),
+                                  row.value("orderAmount").toInteger(),
+                                  row.value("status").toString().toInt() });
+              }
+              if (!orders.isEmpty())
+                  server->pushEnded(uid, orders);
+              if (newDay)
+                  server->pushSettlement(uid);
+          };
+    // The books of the logged-in accounts go on at each close and open whether or not anyone
+    // asks for them, so that those pushes come when it happens.
+    auto *keeper = new QTimer(server);
+    QObject::connect(keeper, &QTimer::timeout, &peer, [&peer, server] {
+        for (const qint64 uid : server->logins())
+            peer.state<StateB>().seeded(uid);
+    });
+    keeper->start(1000);
     // The trading socket takes only sessions that logged in to their trade account.
     trade.acceptLogin = [&peer](const QString &token, qint64 clientId) {
         return peer.state<StateA>().tradeSessionOf(token, clientId);

@@ -318,6 +318,48 @@ void TradeServer::pushFill(qint64 userId, qint64 orderNo, qint64 stockId, int di
     bytes += frame(OmsTradeApi::ST_MSG_ORDER, 0, encode(info));
     bytes += frame(OmsTradeApi::ST_MSG_POSITION, 0);
     bytes += frame(OmsTradeApi::ST_MSG_ASSET, 0);
+    pushTo(userId, bytes);
+}
+
+void TradeServer::pushEnded(qint64 userId, const QList<EndedOrder> &ended)
+{
+    QByteArray bytes;
+    for (const EndedOrder &order : ended) {
+        OmsTradeApi::OrderInfo info;
+        info.set_orderdirection(order.direction);
+        info.set_stockcode(stockCodeOf ? stockCodeOf(order.stockId).toStdString()
+                                       : std::string("00700"));
+        info.set_orderprice(order.price);
+        info.set_orderno(order.orderNo);
+        info.set_orderamount(order.qty);
+        info.set_orderstatus(order.status);
+        info.set_stockid(order.stockId);
+        info.set_userid(userId);
+        bytes += frame(OmsTradeApi::ST_MSG_STATE, 0);
+        bytes += frame(OmsTradeApi::ST_MSG_ORDER, 0, encode(info));
+    }
+    bytes += frame(OmsTradeApi::ST_MSG_POSITION, 0);
+    bytes += frame(OmsTradeApi::ST_MSG_ASSET, 0);
+    pushTo(userId, bytes);
+}
+
+void TradeServer::pushSettlement(qint64 userId)
+{
+    pushTo(userId, frame(OmsTradeApi::SYS_SETTLE_NOTIC, 0));
+}
+
+QList<qint64> TradeServer::logins() const
+{
+    QList<qint64> out;
+    for (const qint64 uid : m_logins) {
+        if (uid > 0 && !out.contains(uid))
+            out.append(uid);
+    }
+    return out;
+}
+
+void TradeServer::pushTo(qint64 userId, const QByteArray &bytes)
+{
     // Only the owner's connections hear of the account's orders.
     for (QTcpSocket *client : clients()) {
         if (loginOf(client) == userId)

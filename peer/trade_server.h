@@ -52,6 +52,27 @@ public:
     // later (status 7 at `price`): the order state, order, position and asset pushes.
     void pushFill(qint64 userId, qint64 orderNo, qint64 stockId, int direction, double price,
                   qint64 qty);
+    // A day order of an account that ended at its market's close: cancelled (8), or partly
+    // cancelled (9) when something of it dealt.
+    struct EndedOrder
+    {
+        qint64 orderNo = 0;
+        qint64 stockId = 0;
+        int direction = 0;
+        double price = 0;
+        qint64 qty = 0;
+        int status = 8;
+    };
+    // Tells the connections logged in as `userId` that day orders of that account ended: the
+    // order state and order pushes of each, then the position and asset pushes (what they held
+    // is free again).
+    void pushEnded(qint64 userId, const QList<EndedOrder> &ended);
+    // Tells them that the account's books went on to a new trading day (a market of its
+    // positions, or its own), as a broker's settlement notice does: its orders, positions and
+    // assets are to be read again.
+    void pushSettlement(qint64 userId);
+    // The accounts the connections logged in as, each once.
+    QList<qint64> logins() const;
 
     // As a broker's gateway, the server takes orders and cancels only for the account the
     // connection logged in as: a request that names another account (its userId or unitId),
@@ -126,6 +147,8 @@ private:
     QByteArray reply(quint8 type, const QByteArray &requestPayload, const Answer &answer,
                      qint64 *orderId);
     void pushAfterOrder(QTcpSocket *client, const QByteArray &requestPayload);
+    // `bytes` to every connection logged in as `userId`.
+    void pushTo(qint64 userId, const QByteArray &bytes);
     // After an accepted cancel: the order-state push and the order push of the cancelled order.
     void pushAfterCancel(QTcpSocket *client, const QByteArray &requestPayload);
 

@@ -36,8 +36,10 @@ QDateTime placedAt(const PeerOrder &order)
 
 // Day orders that have not dealt by their market's close end with it. An order the account
 // was opened with (the demo's) waits from the opening, whatever time it names.
-void endDayOrders(const StateA &a, StateB &b, PeerAccount &account, const QDateTime &now)
+QList<QJsonObject> endDayOrders(const StateA &a, StateB &b, PeerAccount &account,
+                               const QDateTime &now)
 {
+    QList<QJsonObject> ended;
     for (PeerOrder &order : account.orders) {
         QJsonObject &row = order.row;
         if (!dayOrderWorking(row.value("status").toString()))
@@ -51,13 +53,15 @@ void endDayOrders(const StateA &a, StateB &b, PeerAccount &account, const QDateT
         row.insert("status", partly ? QStringLiteral("9") : QStringLiteral("8"));
         row.insert("statusStr", partly ? QStringLiteral("部撤") : QStringLiteral("已撤"));
         releaseCancelled(b, account, row.value("orderNo").toInteger());
+        ended.append(row);
     }
+    return ended;
 }
 
 // Positions whose market began another trading day take its figures; a position sold out on a
 // day its market has since left leaves the account's day. True when the principal at the last
-// close changed with them.
-bool startPositionDays(const StateA &a, PeerAccount &account)
+// close changed with them; `newDay` is set when a position went on to a later day.
+bool startPositionDays(const StateA &a, PeerAccount &account, bool &newDay)
 {
     bool changed = false;
     QSet<QString> held;
@@ -73,6 +77,7 @@ bool startPositionDays(const StateA &a, PeerAccount &account)
         // A later day starts from what was held at the last close, with nothing bought or sold
         // yet. (A clock set back, as tests do, only takes that day's previous close.)
         if (record.day.isValid() && record.day < day) {
+            newDay = true;
             row.insert("beginCount", row.value("holdCount").toInteger());
             row.insert("todaybuyvalue", 0.0);
             record.soldValue = 0;
@@ -113,13 +118,15 @@ void setHkdFigures(PeerAccount &account,
 
 // The HKD record's own day is Hong Kong's, the broker's market and the account's currency's: at
 // its open the day's deposits, withdrawals and transfers start at 0 and the frozen cash is the
-// last close's. True when the account's day changed.
-bool startAccountDay(PeerAccount &account, const QDateTime &now)
+// last close's. True when the account's day changed; `newDay` is set when it went on to a later
+// one.
+bool startAccountDay(PeerAccount &account, const QDateTime &now, bool &newDay)
 {
     const QDate day = MarketCalendar::ofType(1).pointAt(now).day;
     if (account.accountDay == day)
         return false;
     if (account.accountDay.isValid() && account.accountDay < day) {
+        newDay = true;
         double frozen = 0;
         for (const QJsonValue &value : std::as_const(account.unitAssets)) {
             if (value.toObject().value("currency").toString() == QLatin1String("HKD"))
@@ -163,6 +170,28 @@ std::optional<double> dayPreviousClose(const StateA &a, const QString &innerCode
     if (const auto held = StateB::heldPrice(innerCode))
         return held->second;
     return std::nullopt;
+}
+
+bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal)
+{
+    const QString innerCode = deal.value("innerCode").toString();
+    const QString text = deal.value("tradeTime").toString();
+    const QDateTime at = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const MarketCalendar calendar = a.calendarOf(innerCode);
+    const QDate day = at.isValid()
+        ? calendar.pointAt(at).day
+        : QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    return day.isValid() && day >= tradingDayOf(a, innerCode);
+}
+
+bool ofTheDayUnderWay(const StateA &a, const PeerOrder &order)
+{
+    const QString innerCode = order.row.value("innerCode").toString();
+    const QDateTime placed = placedAt(order);
+    if (!placed.isValid())
+        return false;
+    const MarketCalendar calendar = a.calendarOf(innerCode);
+    return calendar.pointAt(closeAfter(calendar, placed)).day >= tradingDayOf(a, innerCode);
 }
 
 QString positionDayKey(const QJsonObject &row)
@@ -230,8 +259,9 @@ double principalAtClose(const PeerAccount &account)
     return principal;
 }
 
-void keepTradingDay(const StateA &a, StateB &b, PeerAccount &account)
+DayMoves keepTradingDay(const StateA &a, StateB &b, PeerAccount &account)
 {
+    DayMoves moves;
     const QDateTime now = StateA::marketNow();
     if (!account.openedAt.isValid())
         account.openedAt = now;
@@ -239,18 +269,22 @@ void keepTradingDay(const StateA &a, StateB &b, PeerAccount &account)
     // begin, and an account is asked for on every quote.
     const qint64 minute = now.toSecsSinceEpoch() / 60;
     if (minute == account.keptMinute)
-        return;
+        return moves;
     account.keptMinute = minute;
-    endDayOrders(a, b, account, now);
-    const bool positionsMoved = startPositionDays(a, account);
-    if (startAccountDay(account, now) || positionsMoved)
+    moves.ended = endDayOrders(a, b, account, now);
+    const bool positionsMoved = startPositionDays(a, account, moves.newDay);
+    if (startAccountDay(account, now, moves.newDay) || positionsMoved)
         setHkdFigures(account, { { "lastdaycash", principalAtClose(account) } });
+    return moves;
 }
 
 void installTradingDay(PeerServer &peer)
 {
     peer.state<StateB>().keepDay = [&peer](PeerAccount &account) {
-        keepTradingDay(peer.state<StateA>(), peer.state<StateB>(), account);
+        StateB &b = peer.state<StateB>();
+        const DayMoves moves = keepTradingDay(peer.state<StateA>(), b, account);
+        if (b.dayMoved && (!moves.ended.isEmpty() || moves.newDay))
+            b.dayMoved(account.uid, moves.ended, moves.newDay);
     };
 }
 

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -28,6 +29,7 @@ namespace peer {
 class StateA;
 class StateB;
 struct PeerAccount;
+struct PeerOrder;
 
 // The first close of the market strictly after `t`: the day order placed at `t` ends then.
 QDateTime closeAfter(const MarketCalendar &calendar, const QDateTime &t);
@@ -38,6 +40,14 @@ QDate tradingDayOf(const StateA &a, const QString &innerCode);
 // The previous close of an instrument's trading day under way, as its quote gives it; a held
 // instrument that is not listed, its demo previous close.
 std::optional<double> dayPreviousClose(const StateA &a, const QString &innerCode);
+
+// "Today" of the order and deal lists is each market's trading day under way, the day its
+// positions' day figures are of: a deal belongs to its market's trading day at its trade time, an
+// order to the day it works in (that of its market's first close after it was placed, so one
+// placed after a close or before an open works in the next). A row of a later day than the one
+// under way (placed before the open) is today's too.
+bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal);
+bool ofTheDayUnderWay(const StateA &a, const PeerOrder &order);
 
 // The key of a position row in PeerAccount::positionDays.
 QString positionDayKey(const QJsonObject &row);
@@ -52,13 +62,22 @@ void openPositionDay(const StateA &a, PeerAccount &account, QJsonObject &row);
 // 今日盈亏 (current principal − this − …) is then the day's move of the positions.
 double principalAtClose(const PeerAccount &account);
 
+// What bringing an account to the market's moment changed: the day orders that ended (their
+// rows as they ended), and whether a position's market or Hong Kong began a later trading day.
+struct DayMoves
+{
+    QList<QJsonObject> ended;
+    bool newDay = false;
+};
+
 // Ends the working day orders whose market closed since they were placed (the orders the
 // account was opened with, since it was opened), starts the day of the positions whose market
 // began a new trading day and of the HKD record when Hong Kong's did, and takes the principal at
 // the last close again when either did (and when the account is first handed out).
-void keepTradingDay(const StateA &a, StateB &b, PeerAccount &account);
+DayMoves keepTradingDay(const StateA &a, StateB &b, PeerAccount &account);
 
-// Every account the peer hands out is kept at the market's moment (StateB::keepDay).
+// Every account the peer hands out is kept at the market's moment (StateB::keepDay), and what
+// that moves is told to StateB::dayMoved.
 void installTradingDay(PeerServer &peer);
 
 } // namespace peer

@@ -1,7 +1,8 @@
 // Today's profit in the running terminal against the peer wired as the peer program wires it,
 // across a night under a faked clock: the terminal logs in on an afternoon, is left running to
-// the next trading day's open and reloads its positions and assets when the server pushes that
-// they changed. The 今日盈亏 of 騰訊控股 is then (last − the quote's previous close) × the shares
+// the next trading day's open and reloads its orders, positions and assets when the server pushes
+// that they changed: at its market's close for a day order that ended, at a new trading day's
+// start for the rest. The 今日盈亏 of 騰訊控股 is then (last − the quote's previous close) × the shares
 // held, in the session state and in the positions tab; the account's 今日盈亏 is its positions'
 // day moves in HKD, on the day the peer started and on the next, in the session state and in the
 // mine tab's account panel.
@@ -14,6 +15,8 @@
 #include "kit/clock.h"
 #include "market_feed.h"
 #include "pages/main/rate.h"
+#include "pages/trade/order_list/trade_order_list_model.h"
+#include "pages/trade/order_list/trade_order_list_page.h"
 #include "pages/trade/position/trade_position_page.h"
 #include "pages/trade/position/trade_position_table_model.h"
 #include "pages/trade/trade_logic.h"
@@ -102,11 +105,10 @@ TEST_F(OvernightProfit, APositionHeldFromBeforeTodayGainsTheMoveFromThePreviousC
     const qint64 held = tencent()->holdCount;
     ASSERT_GT(held, 0);
 
-    // Thursday's open: the server tells the terminal its positions changed.
+    // Thursday's open: the server tells the terminal on its own that a new day began.
     runFrom(QDateTime(QDate(2026, 12, 17), QTime(9, 40), Qt::LocalTime));
     const double preClose = *m_peer.state<peer::StateA>().previousClose(kTencent);
     ASSERT_NE(preClose, 385.4);
-    m_trade->sendFrame(OmsTradeApi::ST_MSG_POSITION, 0);
     ASSERT_TRUE(waitUntil([&] { return tencent() && tencent()->lastprice == preClose; }));
     EXPECT_EQ(tencent()->beginCount, held);
     EXPECT_EQ(tencent()->todaybuyvalue, 0);
@@ -124,6 +126,47 @@ TEST_F(OvernightProfit, APositionHeldFromBeforeTodayGainsTheMoveFromThePreviousC
     const QString shown
         = (expected > 0 ? QStringLiteral("+") : QString()) + AppTool::formatMoney(expected, 2);
     EXPECT_TRUE(waitUntil([&] { return tencentCell() == shown; })) << tencentCell().toStdString();
+}
+
+// A day order left waiting in the 委托 tab ends at its market's close: the server pushes it, and
+// the tab shows it 已撤 with no refresh from the user.
+TEST_F(OvernightProfit, AWaitingOrderShowsCancelledOnceItsMarketCloses)
+{
+    goToRail(TradeLogic::kPage);
+    auto *trade = kit::Registry::instance().find<TradeLogic>();
+    ASSERT_TRUE(trade);
+    trade->changeListType(1);
+    trade->flushUpdates();
+    TradeOrderListPage *tab = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        tab = mainPage()->findChild<TradeOrderListPage *>();
+        return tab && tab->model()->rowCount() > 0;
+    }));
+    // The row of a Hong Kong order of the demo's still waiting on Wednesday afternoon.
+    const auto rowOf = [&](qint64 orderNo) {
+        const auto &rows = tab->logic()->state().showList;
+        for (int r = 0; r < rows.size(); ++r) {
+            if (rows.at(r)->orderNo == orderNo)
+                return r;
+        }
+        return -1;
+    };
+    qint64 waiting = 0;
+    for (const auto &row : tab->logic()->state().showList) {
+        if (row->innerCode == kTencent && row->statusStr == QStringLiteral("已报"))
+            waiting = row->orderNo;
+    }
+    ASSERT_NE(waiting, 0);
+    const auto statusShown = [&] {
+        const int r = rowOf(waiting);
+        return r < 0 ? QString()
+                     : tab->model()->index(r, TradeOrderListModel::Status).data().toString();
+    };
+    ASSERT_EQ(statusShown(), QStringLiteral("已报"));
+
+    runFrom(QDateTime(QDate(2026, 12, 16), QTime(16, 0, 5), Qt::LocalTime));
+    EXPECT_TRUE(waitUntil([&] { return statusShown() == QStringLiteral("已撤"); }))
+        << statusShown().toStdString();
 }
 
 // A night the peer runs across: from an afternoon (14:00) to the next trading day's open (09:40).
@@ -197,13 +240,11 @@ TEST_P(AccountDayProfit, TheAccountsDayProfitIsItsPositionsDayMoves)
     ASSERT_DOUBLE_EQ(tencent()->lastprice, *m_peer.state<peer::StateA>().previousClose(kTencent));
     expectAccountDayIsThePositions();
 
-    // The next trading day's open: the server tells the terminal its positions and its assets
-    // changed.
+    // The next trading day's open: the server tells the terminal on its own that a new day
+    // began, and the terminal reads its positions and assets again.
+    const std::shared_ptr<UnitAssetInfo> before = main()->state().hkdUnitAsset;
     runFrom(QDateTime(GetParam().nextOpen, QTime(9, 40), Qt::LocalTime));
     const double preClose = *m_peer.state<peer::StateA>().previousClose(kTencent);
-    const std::shared_ptr<UnitAssetInfo> before = main()->state().hkdUnitAsset;
-    m_trade->sendFrame(OmsTradeApi::ST_MSG_POSITION, 0);
-    m_trade->sendFrame(OmsTradeApi::ST_MSG_ASSET, 0);
     ASSERT_TRUE(waitUntil([&] {
         return tencent() && tencent()->lastprice == preClose
             && main()->state().hkdUnitAsset != before;

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTcpSocket>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -134,15 +135,10 @@ struct DayPeer
         }
         return {};
     }
-    // The deals of the last week, as the deal list gives them.
-    QJsonArray recentDeals(const QString &token)
+    // Today's deals, as the terminal asks for them (no dates) to learn the day's sales.
+    QJsonArray todaysDeals(const QString &token)
     {
-        const QDate today = kit::Clock::now().date();
-        return post("FinanceAppAPI/stock/queryStockDeal",
-                    { { "startDate", today.addDays(-7).toString(Qt::ISODate) },
-                      { "endDate", today.toString(Qt::ISODate) } },
-                    token)
-            .toArray();
+        return post("FinanceAppAPI/stock/queryStockDeal", {}, token).toArray();
     }
     // The quote snapshot of an instrument, as the market-data service gives it.
     QJsonObject snapshot(const QString &innerCode)
@@ -243,6 +239,14 @@ public:
                 out.append(info);
         }
         return out;
+    }
+    // Waits for a frame of `type` from the server.
+    bool receives(quint8 type) { return frameAfter(0, type).has_value(); }
+    // How many frames of `type` the server sent so far (settle() first).
+    qsizetype count(quint8 type) const
+    {
+        return std::count_if(m_frames.begin(), m_frames.end(),
+                             [type](const Frame &f) { return f.type == type; });
     }
     // Waits for an order push of `orderNo` (with `status`, when given).
     std::optional<OmsTradeApi::OrderInfo> pushOf(qint64 orderNo,
@@ -408,22 +412,18 @@ double accountDay(const QJsonObject &hkd, const QJsonArray &positions)
 // The day's moves of positions in HKD: each one's 今日盈亏 as the terminal works it out (its
 // value now less the value at the previous close of what it held then, less the day's buys,
 // plus the day's sales) at the rate it is valued with, the day's buys paid at the buying rate.
-// A position's day is its market's: its sales are its deals of the trading day its market is in.
-double positionsDay(DayPeer &peer, const QJsonArray &positions, const QJsonArray &deals)
+// The day's sales are, as the terminal takes them, every sale of the instrument in today's deals
+// (todaysDeals()).
+double positionsDay(const QJsonArray &positions, const QJsonArray &todaysDeals)
 {
     double sum = 0;
     for (const QJsonValue &v : positions) {
         const QJsonObject row = v.toObject();
         const QString code = row.value("innerCode").toString();
-        const peer::MarketCalendar calendar = peer.a().calendarOf(code);
-        const QDate day = calendar.pointAt(peer::StateA::marketNow()).day;
         double sold = 0;
-        for (const QJsonValue &d : deals) {
+        for (const QJsonValue &d : todaysDeals) {
             const QJsonObject deal = d.toObject();
-            const QDateTime at = QDateTime::fromString(deal.value("tradeTime").toString(),
-                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (deal.value("innerCode").toString() == code && deal.value("tradeFlag").toInt() == 2
-                && calendar.pointAt(at).day == day)
+            if (deal.value("innerCode").toString() == code && deal.value("tradeFlag").toInt() == 2)
                 sold += deal.value("tradePrice").toDouble() * deal.value("tradeNums").toDouble();
         }
         const double side = row.value("openType").toInt() == 1 ? 1 : -1;
@@ -574,7 +574,7 @@ TEST_F(PeerDays, TheAccountsDayProfitIsItsPositionsDayMovesAcrossTheNight)
             const double account = accountDay(peer.hkdRecord(token), positions);
             for (const QJsonValue &row : closed)
                 positions.append(row);
-            EXPECT_NEAR(account, positionsDay(peer, positions, peer.recentDeals(token)), 0.005);
+            EXPECT_NEAR(account, positionsDay(positions, peer.todaysDeals(token)), 0.005);
         };
         expectDayIsThePositions("the start");
 
@@ -632,6 +632,11 @@ TEST_F(PeerDays, TheAccountsDayProfitIsItsPositionsDayMovesAcrossTheNight)
         expectDayIsThePositions("the US open", { soldOut });
         EXPECT_EQ(peer.hkd(token, "todayDeposit"), 5000);
 
+        // Past midnight, in the US session: the clock's day is the next, the markets' are not.
+        kit::Clock::fix(QDateTime(n.afternoon.date().addDays(1), QTime(0, 30), Qt::LocalTime));
+        peer.quotes.nextQuote(kApple);
+        expectDayIsThePositions("past midnight", { soldOut });
+
         // The next trading day's open: the market moves, nothing else.
         kit::Clock::fix(n.nextOpen);
         for (const QString &code : { kTencent, kBank, kApple })
@@ -679,7 +684,7 @@ TEST_F(PeerDays, APositionSoldOutLeavesTheAccountsDayAtItsMarketsNextDay)
         const double account = accountDay(peer.hkdRecord(token), positions);
         for (const QJsonValue &row : closed)
             positions.append(row);
-        EXPECT_NEAR(account, positionsDay(peer, positions, peer.recentDeals(token)), 0.005);
+        EXPECT_NEAR(account, positionsDay(positions, peer.todaysDeals(token)), 0.005);
     };
 
     const YsHqInfo quote = peer.quotes.nextQuote(kApple);
@@ -701,7 +706,8 @@ TEST_F(PeerDays, APositionSoldOutLeavesTheAccountsDayAtItsMarketsNextDay)
 // An order that waits holds until the first close of its market after it was placed: across
 // midnight where the session runs past it (a US share), and on the next trading day for one
 // placed after the close or at the weekend. Until it ends the day's order list shows it, so
-// what holds can be seen and cancelled; once ended it holds nothing.
+// what holds can be seen and cancelled; once ended it holds nothing and the list shows it
+// cancelled for the rest of that trading day.
 TEST_F(PeerDays, AnOrderEndsAtTheFirstCloseAfterItWasPlaced)
 {
     constexpr qint64 kAppleId = 20001;
@@ -747,8 +753,8 @@ TEST_F(PeerDays, AnOrderEndsAtTheFirstCloseAfterItWasPlaced)
         expectBooksAgree(peer, token);
 
         kit::Clock::fix(c.ended);
-        EXPECT_TRUE(rowOf(peer.todaysOrders(token), "orderNo", placed.orderId).isEmpty())
-            << "ended, and of another day";
+        EXPECT_EQ(rowOf(peer.todaysOrders(token), "orderNo", placed.orderId).value("status"), "8")
+            << "ended, and still of the trading day its market is in";
         EXPECT_FALSE(holds());
         EXPECT_EQ(peer.account(kDemoUid).orders.first().row.value("status"), "8");
         expectBooksAgree(peer, token);
@@ -821,6 +827,64 @@ TEST_F(PeerDays, PushesGoOnlyToTheConnectionsOfTheOrdersAccount)
             EXPECT_EQ(info.orderno(), l.uid == kDemoUid ? demoOrder : otherOrder);
         }
     }
+}
+
+// The server tells each connection of an account when the account's books move by themselves,
+// whether or not anything asks for them: at its market's close a day order that waited ends,
+// pushed with the status the order list gives it (8, or 9 for one partly dealt) followed by the
+// position and asset pushes, as what it held comes free; and when a new trading day begins the
+// account is sent the settlement notice, upon which a terminal reads its books again. The other
+// account's connection hears of none of it.
+TEST_F(PeerDays, TheCloseAndTheNewDayArePushedToTheAccountsConnections)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 15, 50)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine demo(peer.trade);
+    TradeLine other(peer.trade);
+    ASSERT_TRUE(demo.logIn(peer, kDemoUid));
+    ASSERT_TRUE(other.logIn(peer, kOtherUid));
+    const double tencent = peer.snapshot(kTencent).value("QLastPrice").toDouble();
+    const qint64 waiting
+        = demo.order(kDemoUid, kTencentId, 1, peer::onStep(1, tencent * 0.95), 100).orderId;
+    ASSERT_GT(waiting, 0);
+    // The seeded 建設銀行 buy, partly dealt and still working.
+    const QJsonObject partly = [&] {
+        for (const QJsonValue &v : peer.todaysOrders(token)) {
+            const QJsonObject order = v.toObject();
+            if (order.value("stockId").toInteger() == kBankId && stillWorking(order)
+                && order.value("dealAmount").toInteger() > 0)
+                return order;
+        }
+        return QJsonObject();
+    }();
+    ASSERT_FALSE(partly.isEmpty());
+    ASSERT_TRUE(demo.settle());
+    const qsizetype positionPushes = demo.count(OmsTradeApi::ST_MSG_POSITION);
+    const qsizetype assetPushes = demo.count(OmsTradeApi::ST_MSG_ASSET);
+
+    // Hong Kong's close, with no request from anyone.
+    kit::Clock::fix(wallClock(12, 16, 16, 0, 30));
+    const auto ended = demo.pushOf(waiting, 8);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->userid(), kDemoUid);
+    EXPECT_EQ(ended->stockid(), kTencentId);
+    EXPECT_TRUE(demo.pushOf(partly.value("orderNo").toInteger(), 9));
+    ASSERT_TRUE(demo.settle());
+    EXPECT_GT(demo.count(OmsTradeApi::ST_MSG_POSITION), positionPushes);
+    EXPECT_GT(demo.count(OmsTradeApi::ST_MSG_ASSET), assetPushes);
+    EXPECT_EQ(rowOf(peer.todaysOrders(token), "orderNo", waiting).value("status"), "8");
+    EXPECT_EQ(demo.count(OmsTradeApi::SYS_SETTLE_NOTIC), 0) << "the day has not turned yet";
+
+    // Thursday's open: a new day for the account.
+    kit::Clock::fix(wallClock(12, 17, 9, 30, 30));
+    EXPECT_TRUE(demo.receives(OmsTradeApi::SYS_SETTLE_NOTIC));
+
+    ASSERT_TRUE(other.settle());
+    for (const OmsTradeApi::OrderInfo &info : other.orderPushes())
+        EXPECT_EQ(info.userid(), kOtherUid);
+    EXPECT_EQ(other.count(OmsTradeApi::SYS_SETTLE_NOTIC), 0)
+        << "the other account was never asked for, so its books stand";
 }
 
 // The push after an accepted order gives the order the status the order list gives it: 7 for a
