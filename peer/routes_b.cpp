@@ -587,19 +587,19 @@ void installOptions(PeerServer &peer)
             }
             return ok(rows.isEmpty() ? QJsonValue() : QJsonValue(rows));
         }));
-    peer.route("POST", "FinanceAppAPI/trade/getEndUsersOption",
-               withSession(peer, [](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
-                   b.require(b.integer("status") == 5, "status 应为 5");
-                   const QDate from = b.date("startDate");
-                   const QDate to = b.date("endDate");
-                   const QString contract = b.text("name");
-                   const QString search = b.text("codeOrName");
-                   return ok(
-                       rowsBetween(a.endedOptions, "tradeDate", from, to, [&](const QJsonObject &r) {
-                           return matches(r, { "contractNo" }, contract)
-                               && matches(r, { "code", "commodity" }, search);
-                       }));
-               }));
+    peer.route(
+        "POST", "FinanceAppAPI/trade/getEndUsersOption",
+        withSession(peer, [](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
+            b.require(b.integer("status") == 5, "status 应为 5");
+            const QDate from = b.date("startDate");
+            const QDate to = b.date("endDate");
+            const QString contract = b.text("name");
+            const QString search = b.text("codeOrName");
+            return ok(rowsBetween(a.endedOptions, "tradeDate", from, to, [&](const QJsonObject &r) {
+                return matches(r, { "contractNo" }, contract)
+                    && matches(r, { "code", "commodity" }, search);
+            }));
+        }));
     peer.route("POST", "FinanceAppAPI/trade/getUsersOptionInfo",
                withSession(peer, [](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
                    const QString id = b.text("id");
@@ -728,13 +728,13 @@ void installTradeOrder(PeerServer &peer)
 
 void installBankCards(PeerServer &peer)
 {
-    peer.route("POST", "FinanceAppAPI/user/queryUsersBank",
-               withSession(peer, [&peer](const PeerRequest &, DemoUser &u, PeerAccount &a, Body &b) {
-                   b.oneOf("type", { "1", "2" });
-                   return ok(BankCardModes::withPeerAddress(
-                       u.organUserType != 0 ? a.organBankCards : a.bankCards,
-                       peer.httpBaseUrl()));
-               }));
+    peer.route(
+        "POST", "FinanceAppAPI/user/queryUsersBank",
+        withSession(peer, [&peer](const PeerRequest &, DemoUser &u, PeerAccount &a, Body &b) {
+            b.oneOf("type", { "1", "2" });
+            return ok(BankCardModes::withPeerAddress(
+                u.organUserType != 0 ? a.organBankCards : a.bankCards, peer.httpBaseUrl()));
+        }));
     peer.route("POST", "Customer/user/queryAreaList",
                withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &, Body &b) {
                    return ok(peer.state<StateB>().areas.value(b.text("id")));

@@ -95,8 +95,8 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
     };
     account.orders.prepend(PeerOrder { row, b.currentDay(), 0 });
     if (!fills) {
-        holdWorking(b, account, orderId, request.stockid(), type, innerCode, buy, request.orderprice(),
-                    qty);
+        holdWorking(b, account, orderId, request.stockid(), type, innerCode, buy,
+                    request.orderprice(), qty);
         return;
     }
     account.deals.prepend(settleFill(a, b, account, *stock, buy, qty, price, orderId, time));
@@ -164,26 +164,26 @@ void wireTrading(PeerServer &peer, TradeServer &trade)
     // A pending order that fills on a later quote is pushed like an answered one.
     TradeServer *server = &trade;
     peer.state<StateB>().orderFilled = [server](qint64 uid, const QJsonObject &order) {
-        server->pushFill(uid, order.value("orderNo").toInteger(), order.value("stockId").toInteger(),
-                         order.value("tradeFlag").toInt(), order.value("avgPrice").toDouble(),
-                         order.value("dealAmount").toInteger());
+        server->pushFill(uid, order.value("orderNo").toInteger(),
+                         order.value("stockId").toInteger(), order.value("tradeFlag").toInt(),
+                         order.value("avgPrice").toDouble(), order.value("dealAmount").toInteger());
     };
     // What a close ends and what a new trading day starts is pushed to the account's
     // connections as a broker's server pushes it.
-    peer.state<StateB>().dayMoved
-        = [server](qint64 uid, const QList<QJsonObject> &ended, bool newDay) {
-              QList<TradeServer::EndedOrder> orders;
-              for (const QJsonObject &row : ended) {
-                  orders.append({ row.value("orderNo").toInteger(), row.value("stockId").toInteger(),
-                                  row.value("tradeFlag").toInt(), row.value("orderPrice").toDouble(),
-                                  row.value("orderAmount").toInteger(),
-                                  row.value("status").toString().toInt() });
-              }
-              if (!orders.isEmpty())
-                  server->pushEnded(uid, orders);
-              if (newDay)
-                  server->pushSettlement(uid);
-          };
+    peer.state<StateB>().dayMoved = [server](qint64 uid, const QList<QJsonObject> &ended,
+                                             bool newDay) {
+        QList<TradeServer::EndedOrder> orders;
+        for (const QJsonObject &row : ended) {
+            orders.append({ row.value("orderNo").toInteger(), row.value("stockId").toInteger(),
+                            row.value("tradeFlag").toInt(), row.value("orderPrice").toDouble(),
+                            row.value("orderAmount").toInteger(),
+                            row.value("status").toString().toInt() });
+        }
+        if (!orders.isEmpty())
+            server->pushEnded(uid, orders);
+        if (newDay)
+            server->pushSettlement(uid);
+    };
     // The books of the logged-in accounts go on at each close and open whether or not anyone
     // asks for them, so that those pushes come when it happens.
     auto *keeper = new QTimer(server);

@@ -37,7 +37,7 @@ QDateTime placedAt(const PeerOrder &order)
 // Day orders that have not dealt by their market's close end with it. An order the account
 // was opened with (the demo's) waits from the opening, whatever time it names.
 QList<QJsonObject> endDayOrders(const StateA &a, StateB &b, PeerAccount &account,
-                               const QDateTime &now)
+                                const QDateTime &now)
 {
     QList<QJsonObject> ended;
     for (PeerOrder &order : account.orders) {
@@ -176,11 +176,11 @@ bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal)
 {
     const QString innerCode = deal.value("innerCode").toString();
     const QString text = deal.value("tradeTime").toString();
-    const QDateTime at = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime at
+        = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const MarketCalendar calendar = a.calendarOf(innerCode);
-    const QDate day = at.isValid()
-        ? calendar.pointAt(at).day
-        : QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate day = at.isValid() ? calendar.pointAt(at).day
+                                   : QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
     return day.isValid() && day >= tradingDayOf(a, innerCode);
 }
 

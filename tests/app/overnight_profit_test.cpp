@@ -2,10 +2,10 @@
 // across a night under a faked clock: the terminal logs in on an afternoon, is left running to
 // the next trading day's open and reloads its orders, positions and assets when the server pushes
 // that they changed: at its market's close for a day order that ended, at a new trading day's
-// start for the rest. The 今日盈亏 of 騰訊控股 is then (last − the quote's previous close) × the shares
-// held, in the session state and in the positions tab; the account's 今日盈亏 is its positions'
-// day moves in HKD, on the day the peer started and on the next, in the session state and in the
-// mine tab's account panel.
+// start for the rest. The 今日盈亏 of 騰訊控股 is then (last − the quote's previous close) × the
+// shares held, in the session state and in the positions tab; the account's 今日盈亏 is its
+// positions' day moves in HKD, on the day the peer started and on the next, in the session state
+// and in the mine tab's account panel.
 #include <QElapsedTimer>
 #include <QLabel>
 #include <cmath>
