@@ -172,7 +172,7 @@ void wireTrading(PeerServer &peer, TradeServer &trade)
     // connections as a broker's server pushes it.
     peer.state<StateB>().dayMoved = [server](qint64 uid, const QList<QJsonObject> &ended,
                                              bool newDay) {
-        QList<TradeServer::EndedOrder> orders;
+        QList<TradeServer::PushedOrder> orders;
         for (const QJsonObject &row : ended) {
             orders.append({ row.value("orderNo").toInteger(), row.value("stockId").toInteger(),
                             row.value("tradeFlag").toInt(), row.value("orderPrice").toDouble(),
@@ -180,7 +180,7 @@ void wireTrading(PeerServer &peer, TradeServer &trade)
                             row.value("status").toString().toInt() });
         }
         if (!orders.isEmpty())
-            server->pushEnded(uid, orders);
+            server->pushOrders(uid, orders);
         if (newDay)
             server->pushSettlement(uid);
     };

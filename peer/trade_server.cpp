@@ -302,33 +302,24 @@ void TradeServer::pushAfterCancel(QTcpSocket *client, const QByteArray &requestP
     writeTo(client, bytes);
 }
 
+std::string TradeServer::stockCodeFor(qint64 stockId) const
+{
+    return stockCodeOf ? stockCodeOf(stockId).toStdString() : std::string("00700");
+}
+
 void TradeServer::pushFill(qint64 userId, qint64 orderNo, qint64 stockId, int direction,
                            double price, qint64 qty)
 {
-    OmsTradeApi::OrderInfo info;
-    info.set_orderdirection(direction);
-    info.set_stockcode(stockCodeOf ? stockCodeOf(stockId).toStdString() : std::string("00700"));
-    info.set_orderprice(price);
-    info.set_orderno(orderNo);
-    info.set_orderamount(qty);
-    info.set_orderstatus(7);
-    info.set_stockid(stockId);
-    info.set_userid(userId);
-    QByteArray bytes = frame(OmsTradeApi::ST_MSG_STATE, 0);
-    bytes += frame(OmsTradeApi::ST_MSG_ORDER, 0, encode(info));
-    bytes += frame(OmsTradeApi::ST_MSG_POSITION, 0);
-    bytes += frame(OmsTradeApi::ST_MSG_ASSET, 0);
-    pushTo(userId, bytes);
+    pushOrders(userId, { { orderNo, stockId, direction, price, qty, 7 } });
 }
 
-void TradeServer::pushEnded(qint64 userId, const QList<EndedOrder> &ended)
+void TradeServer::pushOrders(qint64 userId, const QList<PushedOrder> &orders)
 {
     QByteArray bytes;
-    for (const EndedOrder &order : ended) {
+    for (const PushedOrder &order : orders) {
         OmsTradeApi::OrderInfo info;
         info.set_orderdirection(order.direction);
-        info.set_stockcode(stockCodeOf ? stockCodeOf(order.stockId).toStdString()
-                                       : std::string("00700"));
+        info.set_stockcode(stockCodeFor(order.stockId));
         info.set_orderprice(order.price);
         info.set_orderno(order.orderNo);
         info.set_orderamount(order.qty);
@@ -374,8 +365,7 @@ void TradeServer::pushAfterOrder(QTcpSocket *client, const QByteArray &requestPa
     OmsTradeApi::OrderInfo info;
     info.set_unitid(request.unitid());
     info.set_orderdirection(request.orderdirection());
-    info.set_stockcode(stockCodeOf ? stockCodeOf(request.stockid()).toStdString()
-                                   : std::string("00700"));
+    info.set_stockcode(stockCodeFor(request.stockid()));
     info.set_orderprice(request.orderprice());
     info.set_orderno(m_nextOrderId - 1);
     info.set_ordertype(request.ordertype());

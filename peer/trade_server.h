@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <functional>
+#include <string>
 
 #include "scripted_tcp_server.h"
 
@@ -48,13 +49,9 @@ public:
     // After an accepted order or cancel: order state, order, position and asset pushes (a
     // cancel gives back what the order held).
     bool pushesAfterOrder = false;
-    // Tells the connections logged in as `userId` that a pending order of that account filled
-    // later (status 7 at `price`): the order state, order, position and asset pushes.
-    void pushFill(qint64 userId, qint64 orderNo, qint64 stockId, int direction, double price,
-                  qint64 qty);
-    // A day order of an account that ended at its market's close: cancelled (8), or partly
-    // cancelled (9) when something of it dealt.
-    struct EndedOrder
+    // An order of an account in the state it went to by itself: filled later (7), or, for a day
+    // order that ended at its market's close, cancelled (8) or partly cancelled (9).
+    struct PushedOrder
     {
         qint64 orderNo = 0;
         qint64 stockId = 0;
@@ -63,10 +60,13 @@ public:
         qint64 qty = 0;
         int status = 8;
     };
-    // Tells the connections logged in as `userId` that day orders of that account ended: the
+    // Tells the connections logged in as `userId` that orders of that account changed: the
     // order state and order pushes of each, then the position and asset pushes (what they held
-    // is free again).
-    void pushEnded(qint64 userId, const QList<EndedOrder> &ended);
+    // moved or is free again).
+    void pushOrders(qint64 userId, const QList<PushedOrder> &orders);
+    // A pending order that filled later (status 7 at `price`), as pushOrders() tells it.
+    void pushFill(qint64 userId, qint64 orderNo, qint64 stockId, int direction, double price,
+                  qint64 qty);
     // Tells them that the account's books went on to a new trading day (a market of its
     // positions, or its own), as a broker's settlement notice does: its orders, positions and
     // assets are to be read again.
@@ -147,6 +147,8 @@ private:
     QByteArray reply(quint8 type, const QByteArray &requestPayload, const Answer &answer,
                      qint64 *orderId);
     void pushAfterOrder(QTcpSocket *client, const QByteArray &requestPayload);
+    // The stock code of an order push (00700 where the server is not told the codes).
+    std::string stockCodeFor(qint64 stockId) const;
     // `bytes` to every connection logged in as `userId`.
     void pushTo(qint64 userId, const QByteArray &bytes);
     // After an accepted cancel: the order-state push and the order push of the cancelled order.

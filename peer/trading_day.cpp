@@ -21,14 +21,17 @@ bool dayOrderWorking(const QString &status)
     return working.contains(status);
 }
 
+// The moment a row's "yyyy-MM-dd HH:mm:ss" stamp names; invalid for one without a time.
+QDateTime stampOf(const QString &text)
+{
+    return QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 // When an order was placed: its order time, else the start of the day it is booked on.
 QDateTime placedAt(const PeerOrder &order)
 {
-    const QString text = order.row.value("orderDate").toString();
-    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    const QTime time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
-    if (date.isValid() && time.isValid())
-        return QDateTime(date, time, Qt::LocalTime);
+    if (const QDateTime at = stampOf(order.row.value("orderDate").toString()); at.isValid())
+        return at;
     if (order.date.isValid())
         return QDateTime(order.date, QTime(0, 0), Qt::LocalTime);
     return {};
@@ -176,8 +179,7 @@ bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal)
 {
     const QString innerCode = deal.value("innerCode").toString();
     const QString text = deal.value("tradeTime").toString();
-    const QDateTime at
-        = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime at = stampOf(text);
     const MarketCalendar calendar = a.calendarOf(innerCode);
     const QDate day = at.isValid() ? calendar.pointAt(at).day
                                    : QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));

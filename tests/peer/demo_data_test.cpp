@@ -22,6 +22,7 @@
 #include "market_feed.h"
 #include "market_series.h"
 #include "peer_routes.h"
+#include "peer_http.h"
 #include "peer_server.h"
 #include "price_steps.h"
 #include "quote_server.h"
@@ -59,48 +60,14 @@ private:
     QDateTime m_now;
 };
 
-QByteArray exchangeRaw(quint16 port, const QByteArray &request)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(2000))
-        return {};
-    socket.write(request);
-    QByteArray reply;
-    testsupport::waitUntil(
-        [&] {
-            reply += socket.readAll();
-            const qsizetype head = reply.indexOf("\r\n\r\n");
-            if (head < 0)
-                return false;
-            const QRegularExpressionMatch length
-                = QRegularExpression(QStringLiteral("Content-Length: *(\\d+)"),
-                                     QRegularExpression::CaseInsensitiveOption)
-                      .match(QString::fromLatin1(reply.left(head)));
-            return length.hasMatch() && reply.size() - head - 4 >= length.captured(1).toLongLong();
-        },
-        5000);
-    return reply.mid(reply.indexOf("\r\n\r\n") + 4);
-}
-
 QJsonObject postJson(PeerServer &peer, const QString &path, const QJsonObject &body)
 {
-    const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    return QJsonDocument::fromJson(
-               exchangeRaw(peer.httpPort(),
-                           "POST /" + path.toUtf8()
-                               + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                                 "Content-Length: "
-                               + QByteArray::number(json.size()) + "\r\n\r\n" + json))
-        .object();
+    return testsupport::peerPost(peer, path.toUtf8(), body);
 }
 
 QJsonObject getJson(PeerServer &peer, const QString &pathAndQuery)
 {
-    return QJsonDocument::fromJson(
-               exchangeRaw(peer.httpPort(),
-                           "GET /" + pathAndQuery.toUtf8() + " HTTP/1.1\r\nHost: x\r\n\r\n"))
-        .object();
+    return testsupport::peerGet(peer, pathAndQuery.toUtf8());
 }
 
 bool onItsStep(int type, double price)

@@ -22,6 +22,7 @@
 #include "kit/clock.h"
 #include "market_feed.h"
 #include "peer_routes.h"
+#include "peer_http.h"
 #include "peer_server.h"
 #include "price_steps.h"
 #include "quote_server.h"
@@ -36,20 +37,9 @@ namespace {
 // The JSON rows of a GetTick reply for `codes` sent as the terminal sends them.
 QJsonArray tick(PeerServer &peer, const QString &codes)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, peer.httpPort());
-    if (!socket.waitForConnected(testsupport::scaledMs(2000)))
-        return {};
-    const QByteArray query = "businType=2&contractNo="
-        + QUrl::toPercentEncoding(codes) + "&tickType=1&isDelay=1";
-    socket.write("GET /HqQueryApi/GetTick?" + query + " HTTP/1.1\r\nHost: x\r\n\r\n");
-    QByteArray reply;
-    testsupport::waitUntil([&] {
-        reply += socket.readAll();
-        return reply.contains("\r\n\r\n") && reply.trimmed().endsWith('}');
-    }, 3000);
-    const QByteArray body = reply.mid(reply.indexOf("\r\n\r\n") + 4);
-    return QJsonDocument::fromJson(body).object().value("data").toArray();
+    const QByteArray query
+        = "businType=2&contractNo=" + QUrl::toPercentEncoding(codes) + "&tickType=1&isDelay=1";
+    return testsupport::peerGet(peer, "HqQueryApi/GetTick?" + query).value("data").toArray();
 }
 
 } // namespace
@@ -72,8 +62,8 @@ TEST(MarketFeed, SnapshotsAnswerTheCodesTheyKnowAndRecordTheTextAsSent)
     ASSERT_EQ(rows.size(), 2) << "the unknown code is left out";
     EXPECT_EQ(rows[0].toObject().value("ContractNo1").toString(), added[5]);
     EXPECT_EQ(rows[0].toObject().value("QBidPrice").toArray().size(), 5);
-    EXPECT_EQ(peer.lastRequest("HqQueryApi/GetTick").query.queryItemValue("contractNo",
-                                                                           QUrl::FullyDecoded),
+    EXPECT_EQ(peer.lastRequest("HqQueryApi/GetTick")
+                  .query.queryItemValue("contractNo", QUrl::FullyDecoded),
               added[5] + ",NOPE_XXXX," + added[7] + ",");
 
     EXPECT_TRUE(tick(peer, QString()).isEmpty()) << "an empty window is answered with no rows";
@@ -99,7 +89,10 @@ TEST(MarketFeed, ProgramOptions)
     const Case cases[] = {
         { {}, true, 0, false, 0 },
         { { "--synthetic-ashares", "5000", "--tick-without-books", "--quote-burst", "20000" },
-          true, 5000, true, 20000 },
+          true,
+          5000,
+          true,
+          20000 },
         { { "--synthetic-ashares", "200001" }, false, 0, false, 0 },
         { { "--synthetic-ashares", "-3" }, false, 0, false, 0 },
         { { "--quote-burst", "fast" }, false, 0, false, 0 },
@@ -108,7 +101,8 @@ TEST(MarketFeed, ProgramOptions)
     for (const Case &c : cases) {
         QCommandLineParser parser;
         peer::addMarketOptions(parser);
-        ASSERT_TRUE(parser.parse(QStringList { "quorvex-peer" } + c.args)) << c.args.join(' ').toStdString();
+        ASSERT_TRUE(parser.parse(QStringList { "quorvex-peer" } + c.args))
+            << c.args.join(' ').toStdString();
         peer::MarketOptions options;
         QString error;
         EXPECT_EQ(peer::readMarketOptions(parser, &options, &error), c.ok)
@@ -137,7 +131,12 @@ TEST(MarketFeed, TheBurstSendsQuotesForCodesNobodySubscribed)
         received += client.readAll();
         return burst.sent() >= 30;
     }));
-    testsupport::waitUntil([&] { received += client.readAll(); return false; }, 100);
+    testsupport::waitUntil(
+        [&] {
+            received += client.readAll();
+            return false;
+        },
+        100);
     EXPECT_TRUE(server.subscribed().isEmpty());
     EXPECT_TRUE(received.contains("A_X"));
     EXPECT_TRUE(received.contains("C_X"));
@@ -186,12 +185,13 @@ TEST(MarketFeed, QuotesWalkFromTheListedOrTheHeldInstrumentsPrices)
     const auto bank = reference("00939_XHKG");
     ASSERT_TRUE(bank);
     // The day so far, as the snapshot and the bars have it.
-    EXPECT_DOUBLE_EQ(bank->lastPrice, peer.state<peer::StateA>()
-                                          .tickData({ "00939_XHKG" })
-                                          .at(0)
-                                          .toObject()
-                                          .value("QLastPrice")
-                                          .toDouble());
+    EXPECT_DOUBLE_EQ(bank->lastPrice,
+                     peer.state<peer::StateA>()
+                         .tickData({ "00939_XHKG" })
+                         .at(0)
+                         .toObject()
+                         .value("QLastPrice")
+                         .toDouble());
     EXPECT_EQ(
         bank->totalQty,
         peer.state<peer::StateA>().seriesOf("00939_XHKG")->volumeUntil(peer::StateA::marketNow()));

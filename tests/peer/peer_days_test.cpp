@@ -17,6 +17,7 @@
 #include "kit/clock.h"
 #include "market_feed.h"
 #include "peer_routes.h"
+#include "peer_http.h"
 #include "peer_server.h"
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
@@ -82,28 +83,7 @@ struct DayPeer
     QJsonValue post(const QByteArray &path, QJsonObject body, const QString &token)
     {
         body.insert("token", token);
-        const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, http.httpPort());
-        if (!socket.waitForConnected(testsupport::scaledMs(2000)))
-            return {};
-        socket.write("POST /" + path
-                     + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
-                     + QByteArray::number(json.size()) + "\r\n\r\n" + json);
-        QByteArray reply;
-        testsupport::waitUntil([&] {
-            reply += socket.readAll();
-            const qsizetype head = reply.indexOf("\r\n\r\n");
-            const qsizetype at = reply.indexOf("Content-Length: ");
-            if (head < 0 || at < 0)
-                return false;
-            const qsizetype length
-                = reply.mid(at + 16, reply.indexOf("\r\n", at) - at - 16).toInt();
-            return reply.size() >= head + 4 + length;
-        });
-        return QJsonDocument::fromJson(reply.mid(reply.indexOf("\r\n\r\n") + 4))
-            .object()
-            .value("data");
+        return testsupport::peerPost(http, path, body).value("data");
     }
     QJsonArray todaysOrders(const QString &token)
     {

@@ -19,6 +19,7 @@
 #include "ledger.h"
 #include "market_feed.h"
 #include "peer_routes.h"
+#include "peer_http.h"
 #include "peer_server.h"
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
@@ -44,39 +45,16 @@ QDateTime localAt(int y, int mo, int d, int h, int mi, int s = 0)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::LocalTime);
 }
 
-// The JSON body of the peer's answer to one HTTP request, sent over a socket.
-QJsonObject exchange(PeerServer &peer, const QByteArray &request)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, peer.httpPort());
-    if (!socket.waitForConnected(testsupport::scaledMs(2000)))
-        return {};
-    socket.write(request);
-    QByteArray reply;
-    testsupport::waitUntil(
-        [&] {
-            reply += socket.readAll();
-            return reply.contains("\r\n\r\n") && reply.trimmed().endsWith('}');
-        },
-        3000);
-    return QJsonDocument::fromJson(reply.mid(reply.indexOf("\r\n\r\n") + 4)).object();
-}
-
 // The JSON body of a GET to the peer's market-data service.
 QJsonObject getJson(PeerServer &peer, const QByteArray &pathAndQuery)
 {
-    return exchange(peer, "GET /" + pathAndQuery + " HTTP/1.1\r\nHost: x\r\n\r\n");
+    return testsupport::peerGet(peer, pathAndQuery);
 }
 
 // The JSON body of a POST of `body` to the peer's finance service.
 QJsonObject postJson(PeerServer &peer, const QByteArray &path, const QJsonObject &body)
 {
-    const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    return exchange(peer,
-                    "POST /" + path
-                        + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                          "Content-Length: "
-                        + QByteArray::number(json.size()) + "\r\n\r\n" + json);
+    return testsupport::peerPost(peer, path, body);
 }
 
 struct Bar
@@ -619,7 +597,8 @@ TEST_F(PeerMarket, PastBarsAreTheSameWhicheverDayThePeerStarts)
 // the trade-account login: true once the server accepted it.
 bool logInTrading(QTcpSocket &socket, PeerServer &peer, qint64 uid)
 {
-    if (socket.state() != QAbstractSocket::ConnectedState && !socket.waitForConnected(testsupport::scaledMs(2000)))
+    if (socket.state() != QAbstractSocket::ConnectedState
+        && !socket.waitForConnected(testsupport::scaledMs(2000)))
         return false;
     peer::StateA &a = peer.state<peer::StateA>();
     const QString token = a.openSession(uid);

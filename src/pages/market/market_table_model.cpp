@@ -80,10 +80,8 @@ QString MarketTableModel::cellText(const StockInfo &s, qint64 row, int column,
         return QuoteText::level(s.lastPrice, d);
     case 4:
         return QuoteText::change(s.riseNum, d, s.riseNum > 0);
-    case 5: {
-        const QString text = QuoteText::change(s.risePercent, 2, s.riseNum > 0);
-        return text == kNone ? text : text + QLatin1Char('%');
-    }
+    case 5:
+        return QuoteText::change(s.risePercent, 2, s.riseNum > 0, QStringLiteral("%"));
     case 6:
         return levelPrice(s.bidPrices, d);
     case 7:

@@ -1,11 +1,8 @@
 #include "pages/market/quote_row.h"
 
-#include <limits>
-
 #include "services/bean/stock_info.h"
 #include "services/bean/tick_info.h"
 #include "services/protobuf/hq_msg.pb.h"
-#include "utils/common/quote_text.h"
 
 namespace {
 
@@ -21,11 +18,6 @@ void takeLimit(double &limit, double quoted)
 }
 
 } // namespace
-
-double QuoteRow::countOf(double value)
-{
-    return QuoteText::isCount(value) ? value : std::numeric_limits<double>::quiet_NaN();
-}
 
 void QuoteRow::apply(StockInfo &row, const YsHqInfo &quote)
 {
@@ -53,24 +45,27 @@ void QuoteRow::applyOrderFigures(StockInfo &stock, const YsHqInfo &quote)
 
 void QuoteRow::applyTick(StockInfo &row, const TickInfo &tick, EmptyBook empty)
 {
+    // The snapshot's figures are within the quote bounds already (MarketApi::getStockTick); an
+    // unknown day's volume is held as NaN, as the pushed quote's.
     const auto side = [empty](auto levels) {
         if (levels.isEmpty() && empty == EmptyBook::AsZeroLevel)
             levels.append(0);
         return levels;
     };
-    row.lastPrice = level(tick.qLastPrice);
-    row.riseNum = price(tick.qChangeValue);
-    row.risePercent = price(tick.qChangeRate);
-    row.bidPrices = side(levelsOf(tick.qBidPrice));
-    row.bidQtys = side(countsOf(tick.qBidQty));
-    row.askPrices = side(levelsOf(tick.qAskPrice));
-    row.askQtys = side(countsOf(tick.qAskQty));
-    row.totalQty = tick.qTotalQty ? std::optional<double>(countOf(*tick.qTotalQty)) : std::nullopt;
-    row.preClosingPrice = level(tick.qPreClosingPrice);
-    row.openingPrice = level(tick.qOpeningPrice);
-    row.highPrice = level(tick.qHighPrice);
-    row.lowPrice = level(tick.qLowPrice);
-    row.limitUpPrice = level(tick.qLimitUpPrice);
-    row.limitDownPrice = level(tick.qLimitDownPrice);
+    row.lastPrice = tick.qLastPrice;
+    row.riseNum = tick.qChangeValue;
+    row.risePercent = tick.qChangeRate;
+    row.bidPrices = side(tick.qBidPrice);
+    row.bidQtys = side(tick.qBidQty);
+    row.askPrices = side(tick.qAskPrice);
+    row.askQtys = side(tick.qAskQty);
+    row.totalQty = tick.qTotalQty ? std::optional<double>(quote_bounds::volume(*tick.qTotalQty))
+                                  : std::nullopt;
+    row.preClosingPrice = tick.qPreClosingPrice;
+    row.openingPrice = tick.qOpeningPrice;
+    row.highPrice = tick.qHighPrice;
+    row.lowPrice = tick.qLowPrice;
+    row.limitUpPrice = tick.qLimitUpPrice;
+    row.limitDownPrice = tick.qLimitDownPrice;
     row.quoteTime = tick.tapidtstamp;
 }

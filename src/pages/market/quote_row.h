@@ -50,7 +50,4 @@ template <class Range> QList<qint64> countsOf(const Range &values)
     return out;
 }
 
-// A count held as a double (the day's volume): NaN when unknown.
-double countOf(double value);
-
 } // namespace QuoteRow

@@ -23,12 +23,6 @@ const QString kQxStockHandicapNone = QStringLiteral("--");
 // Figures the terminal cannot show (quote_bounds.h) read "--", as figures not loaded: a
 // signed figure (change, rate, ratio) past the bounds, a level past them or below zero, a
 // count or amount that is negative or past them.
-QString signedFigure(double v, int decimals, const QString &suffix = {})
-{
-    const QString text = QuoteText::change(v, decimals);
-    return text == kQxStockHandicapNone ? text : text + suffix;
-}
-
 QString nonZeroPrice(double v, int decimals)
 {
     return v == 0 ? kQxStockHandicapNone : QuoteText::level(v, decimals);
@@ -41,7 +35,7 @@ QString optionalLevel(const std::optional<double> &v, int decimals)
 
 QString optional(const std::optional<double> &v, int decimals, const QString &suffix = {})
 {
-    return v ? signedFigure(*v, decimals, suffix) : kQxStockHandicapNone;
+    return v ? QuoteText::change(*v, decimals, false, suffix) : kQxStockHandicapNone;
 }
 
 QString big(const std::optional<double> &v)
@@ -198,9 +192,10 @@ void QxStockHandicapView::build(const std::shared_ptr<StockInfo> &stock, int dec
     setItem("成交额", big(s.totalTurnover), colors.color02);
     setItem("量比", optional(s.volRatio, 2), colors.color02);
     setItem("委比", optional(s.entrustRate, 2, QStringLiteral("%")), colors.color02);
-    setItem("涨跌", priced ? signedFigure(s.riseNum, decimals) : kQxStockHandicapNone, rise);
+    setItem("涨跌", priced ? QuoteText::change(s.riseNum, decimals) : kQxStockHandicapNone, rise);
     setItem("涨跌幅",
-            priced ? signedFigure(s.risePercent, 2, QStringLiteral("%")) : kQxStockHandicapNone,
+            priced ? QuoteText::change(s.risePercent, 2, false, QStringLiteral("%"))
+                   : kQxStockHandicapNone,
             rise);
     setItem("开盘", nonZeroPrice(s.openingPrice, decimals), colors.color02);
     setItem("最低", nonZeroPrice(s.lowPrice, decimals), high);

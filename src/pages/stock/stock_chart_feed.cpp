@@ -9,7 +9,6 @@
 #include "services/bean/quote_bounds.h"
 #include "services/bean/tick_info.h"
 #include "services/protobuf/hq_msg.pb.h"
-#include "utils/common/quote_text.h"
 
 namespace stock_chart_feed {
 
@@ -314,9 +313,7 @@ void copyQuote(const YsHqInfo &q, StockInfo &s)
     // unknown count kUnknownCount or NaN.
     using quote_bounds::level;
     using quote_bounds::price;
-    const auto amount = [](double v) {
-        return QuoteText::isCount(v) ? v : std::numeric_limits<double>::quiet_NaN();
-    };
+    using quote_bounds::volume;
     if (q.has_qlastprice())
         s.lastPrice = level(q.qlastprice());
     if (q.has_qchangevalue())
@@ -354,7 +351,7 @@ void copyQuote(const YsHqInfo &q, StockInfo &s)
     if (q.has_qturnoverratio())
         s.turnoverRatio = price(q.qturnoverratio());
     if (q.has_qtotalturnover())
-        s.totalTurnover = amount(q.qtotalturnover());
+        s.totalTurnover = volume(q.qtotalturnover());
     if (q.has_qvolratio())
         s.volRatio = price(q.qvolratio());
     if (q.has_qamplitude())
@@ -365,7 +362,7 @@ void copyQuote(const YsHqInfo &q, StockInfo &s)
             : quote_bounds::kUnknownCount;
     if (q.has_qmoneytype())
         s.moneyType = QString::fromStdString(q.qmoneytype());
-    s.lastQty = q.has_qlastqty() ? std::optional<double>(amount(q.qlastqty())) : std::nullopt;
+    s.lastQty = q.has_qlastqty() ? std::optional<double>(volume(q.qlastqty())) : std::nullopt;
 }
 
 } // namespace stock_chart_feed

@@ -38,6 +38,14 @@ inline double amount(double value)
     return isAmount(value) ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
+// A volume or money amount held as a double (the day's volume, a last quantity, turnover,
+// market value): never below zero, so a negative one is as unknown as one past the bound.
+inline bool isVolume(double value) { return isAmount(value) && value >= 0; }
+inline double volume(double value)
+{
+    return isVolume(value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
 // A level: a last, open, high, low, close or previous close, an average, a limit, a book price
 // or an index's level. A share or an index is never worth less than nothing, so a negative
 // level is as unknown as one past the bound; changes and change rates keep their sign.

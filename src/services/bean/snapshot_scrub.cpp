@@ -9,17 +9,10 @@
 
 namespace {
 
-// A volume or amount is never negative.
-double snapshotAmount(double value)
-{
-    return value >= 0 ? quote_bounds::amount(value) : std::numeric_limits<double>::quiet_NaN();
-}
-
 // A count that travels as a JSON number: its whole part within the bounds, else unknown.
 double snapshotCount(double value)
 {
-    return value >= 0 && quote_bounds::isAmount(value) ? std::trunc(value)
-                                                       : double(quote_bounds::kUnknownCount);
+    return quote_bounds::isVolume(value) ? std::trunc(value) : double(quote_bounds::kUnknownCount);
 }
 
 void scrubLevels(QList<double> &levels)
@@ -68,8 +61,8 @@ void scrubTick(TickInfo &t)
     scrubOptional(t.qEntrustRate, price);
     scrubOptional(t.qAmplitude, price);
 
-    scrubOptional(t.qTotalTurnover, snapshotAmount);
-    t.qMarketValue = snapshotAmount(t.qMarketValue);
+    scrubOptional(t.qTotalTurnover, quote_bounds::volume);
+    t.qMarketValue = quote_bounds::volume(t.qMarketValue);
 
     scrubOptional(t.qTotalQty, snapshotCount);
     t.qCirculationAmount = snapshotCount(t.qCirculationAmount);

@@ -9,19 +9,17 @@ QString QuoteText::level(double value, int decimals)
     return quote_bounds::isLevel(value) ? AppTool::toFixed(value, decimals) : none();
 }
 
-QString QuoteText::change(double value, int decimals, bool plus)
+QString QuoteText::change(double value, int decimals, bool plus, const QString &suffix)
 {
     if (!quote_bounds::isPrice(value))
         return none();
-    const QString text = AppTool::toFixed(value, decimals);
+    const QString text = AppTool::toFixed(value, decimals) + suffix;
     return plus ? QLatin1Char('+') + text : text;
 }
 
-bool QuoteText::isCount(double value) { return quote_bounds::isAmount(value) && value >= 0; }
-
 QString QuoteText::count(double value, int smallDecimals)
 {
-    if (!isCount(value))
+    if (!quote_bounds::isVolume(value))
         return none();
     return smallDecimals == 0 ? QxUtils::bigNumChangeNoZero(value) : QxUtils::bigNumChange(value);
 }

@@ -14,15 +14,12 @@ public:
     // A level (last, open, high, low or previous close, average, limit, book price, index
     // level) with `decimals` decimals.
     static QString level(double value, int decimals);
-    // A change, change rate or signed ratio with `decimals` decimals; a "+" in front of it when
-    // `plus` is set and the text is a figure.
-    static QString change(double value, int decimals, bool plus = false);
+    // A change, change rate or signed ratio with `decimals` decimals; when the text is a figure,
+    // a "+" in front of it if `plus` is set and `suffix` (a "%") after it.
+    static QString change(double value, int decimals, bool plus = false,
+                          const QString &suffix = {});
     // A count (volume, book quantity, share total) in the large-number form: "亿" and "万"
     // with two decimals, below them grouped with `smallDecimals` decimals.
     static QString count(double value, int smallDecimals = 0);
     static QString count(qint64 value, int smallDecimals = 0);
-
-    // A count or money amount held as a double that a screen can show: finite, not negative
-    // and within the bounds.
-    static bool isCount(double value);
 };

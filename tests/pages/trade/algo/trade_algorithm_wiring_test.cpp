@@ -28,14 +28,9 @@ protected:
             return;
         ordertest::useChinese();
         startTrade(peer::AlgoModes::email());
-        // The securities account is logged in, as after the trade password.
-        peer::DemoUser *demo = stateA().userByEmail(peer::AlgoModes::email());
-        DBUserTradeAccount account;
-        account.userId = demo->id;
-        account.accountType = 3;
-        account.accountNo = demo->accounts.value(0).accountNo;
-        account.status = 1;
-        ASSERT_GT(await(DBManager::getInstance()->saveTradeAccount(account)), 0);
+        storeTradeLogin(peer::AlgoModes::email());
+        if (HasFatalFailure())
+            return;
 
         showTradeInMain(m_main, m_page);
         if (HasFatalFailure())

@@ -58,6 +58,18 @@ protected:
             std::make_unique<TradeLogic>(nullptr, kResetMs));
         return m_logic;
     }
+    // The securities account of `email` stored as logged in, as after the trade password.
+    void storeTradeLogin(const QString &email)
+    {
+        peer::DemoUser *user = stateA().userByEmail(email);
+        ASSERT_TRUE(user);
+        DBUserTradeAccount account;
+        account.userId = user->id;
+        account.accountType = 3;
+        account.accountNo = user->accounts.value(0).accountNo;
+        account.status = 1;
+        ASSERT_GT(await(DBManager::getInstance()->saveTradeAccount(account)), 0);
+    }
     // The main window as the terminal composes it, 1400 × 860 and shown, with the trade page
     // brought to the front by a click on the rail.
     void showTradeInMain(std::unique_ptr<MainPage> &window, TradePage *&page)

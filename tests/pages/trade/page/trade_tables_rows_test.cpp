@@ -34,13 +34,9 @@ protected:
         if (HasFatalFailure())
             return;
         startTrade(peer::AlgoModes::email());
-        peer::DemoUser *user = stateA().userByEmail(peer::AlgoModes::email());
-        DBUserTradeAccount account;
-        account.userId = user->id;
-        account.accountType = 3;
-        account.accountNo = user->accounts.value(0).accountNo;
-        account.status = 1;
-        ASSERT_GT(await(DBManager::getInstance()->saveTradeAccount(account)), 0);
+        storeTradeLogin(peer::AlgoModes::email());
+        if (HasFatalFailure())
+            return;
         showTradeInMain(m_main, m_page);
         if (HasFatalFailure())
             return;

@@ -33,13 +33,9 @@ protected:
             return;
         ordertest::useChinese();
         startTrade(peer::AlgoModes::email());
-        peer::DemoUser *user = stateA().userByEmail(peer::AlgoModes::email());
-        DBUserTradeAccount account;
-        account.userId = user->id;
-        account.accountType = 3;
-        account.accountNo = user->accounts.value(0).accountNo;
-        account.status = 1;
-        ASSERT_GT(await(DBManager::getInstance()->saveTradeAccount(account)), 0);
+        storeTradeLogin(peer::AlgoModes::email());
+        if (HasFatalFailure())
+            return;
 
         m_main = std::make_unique<MainPage>();
         m_main->resize(1400, 860);
