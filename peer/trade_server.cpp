@@ -63,15 +63,6 @@ QList<TradeServer::Frame> TradeServer::framesOfType(quint8 type) const
     return list;
 }
 
-QList<qint64> TradeServer::heartbeatIntervals() const
-{
-    QList<qint64> gaps;
-    const auto beats = framesOfType(OmsTradeApi::SYS_HEART_BEAT);
-    for (qsizetype i = 1; i < beats.size(); ++i)
-        gaps.append(beats[i].atMs - beats[i - 1].atMs);
-    return gaps;
-}
-
 void TradeServer::onClientGone(QTcpSocket *client)
 {
     m_buffers.remove(client);

@@ -118,8 +118,6 @@ public:
     // Everything received, in order.
     const QList<Frame> &frames() const { return m_frames; }
     QList<Frame> framesOfType(quint8 type) const;
-    // Gaps between consecutive heartbeats, in milliseconds.
-    QList<qint64> heartbeatIntervals() const;
     void clearRecords()
     {
         m_frames.clear();

@@ -128,22 +128,29 @@ TEST_F(ThemeTest, SwitchRebuildsThenFiresEventNightAfterTheDelay)
 {
     ThemeUtils::setUpdateDelay(60);
     setTopic(2);
+    // Each step is stamped when it runs, so a process stalled by a loaded machine can only make
+    // the stamps later, never earlier than the delay.
     QStringList order;
+    QList<qint64> at;
+    QElapsedTimer timer;
     auto rebuilt = QObject::connect(ThemeUtils::instance(), &ThemeUtils::rebuilt, [&] {
         order << (QxColorConfig().color01.rgba() == 0xFFFFFFFFu ? "rebuild-light" : "rebuild-dark");
+        at << timer.elapsed();
     });
-    auto sub = eventbus().on<EventNight>([&](const EventNight &) { order << "night"; });
+    auto sub = eventbus().on<EventNight>([&](const EventNight &) {
+        order << "night";
+        at << timer.elapsed();
+    });
 
     SharedPrefs::set(QStringLiteral("topicColor"), 1);
-    QElapsedTimer timer;
     timer.start();
     ThemeUtils::changeTheme();
     EXPECT_EQ(ThemeUtils::appliedMode(), ThemeUtils::Mode::Light);
-    testsupport::drainEvents();
-    EXPECT_TRUE(order.isEmpty()); // nothing before the delay
+    EXPECT_TRUE(order.isEmpty()); // the switch itself rebuilds nothing
     ASSERT_TRUE(testsupport::waitUntil([&] { return order.size() == 2; }));
-    EXPECT_GE(timer.elapsed(), 60);
     EXPECT_EQ(order, (QStringList { "rebuild-light", "night" }));
+    for (qint64 ms : at)
+        EXPECT_GE(ms, 60) << "a step ran before the delay";
     EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgba(), 0xFFFFFFFFu);
     QObject::disconnect(rebuilt);
 }

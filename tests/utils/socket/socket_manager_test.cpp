@@ -132,8 +132,16 @@ TEST_F(TradingSocket, HeartbeatStartsOnlyWhenTheLoginIsAnswered)
         EXPECT_TRUE(beat.payload.isEmpty());
         EXPECT_TRUE(beat.crcOk);
     }
-    for (qint64 gap : server.heartbeatIntervals())
-        EXPECT_GE(gap, 40) << "heartbeats closer than the interval";
+    // The k-th beat goes out no sooner than k intervals (60 ms, a coarse timer firing up to 5 %
+    // early) after the login was answered. Counted from the login the server read, these bounds
+    // hold when the process stalls: a stall delays the reads, never brings one forward, while
+    // two beats sent an interval apart may be read back to back after it.
+    const auto logins = server.framesOfType(1);
+    ASSERT_EQ(logins.size(), 1);
+    const auto beats = server.framesOfType(153);
+    for (qsizetype k = 0; k < beats.size(); ++k)
+        EXPECT_GE(beats[k].atMs - logins.first().atMs, 40 * (k + 1))
+            << "heartbeat " << k + 1 << " came sooner than its intervals";
 }
 
 TEST_F(TradingSocket, OrderReplyReachesItsCallbackPastHeartbeats)
