@@ -16,6 +16,19 @@ bool stillWorking(const QString &status)
 
 } // namespace
 
+QString cancelRefusal(StateB &b, const OmsTradeApi::CancelReq &request)
+{
+    for (const PeerOrder &order : b.account(request.userid()).orders) {
+        if (order.row.value("orderNo").toInteger() != request.orderid())
+            continue;
+        // Dealt, refused or cancelled: nothing is left to cancel.
+        if (!stillWorking(order.row.value("status").toString()))
+            return QStringLiteral("委托已结束，无法撤单");
+        return {};
+    }
+    return QStringLiteral("委托不存在");
+}
+
 void bookCancel(StateA &, StateB &b, const OmsTradeApi::CancelReq &request)
 {
     if (request.userid() <= 0)
@@ -24,8 +37,8 @@ void bookCancel(StateA &, StateB &b, const OmsTradeApi::CancelReq &request)
     for (PeerOrder &order : account.orders) {
         if (order.row.value("orderNo").toInteger() != request.orderid())
             continue;
-        // Dealt, cancelled or refused orders stay as they are; a partly dealt one is partly
-        // cancelled.
+        // An ended order was refused its cancel (cancelRefusal) and stays as it is; a partly
+        // dealt one is partly cancelled.
         if (stillWorking(order.row.value("status").toString())) {
             const bool partly = order.row.value("dealAmount").toInteger() > 0;
             order.row.insert("status", partly ? QStringLiteral("9") : QStringLiteral("8"));

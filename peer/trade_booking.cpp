@@ -115,16 +115,6 @@ QString ledgerRefusal(StateB &b, const OmsTradeApi::OrderReq &request)
     return {};
 }
 
-QString cancelRefusal(StateB &b, const OmsTradeApi::CancelReq &request)
-{
-    const qint64 uid = request.userid() > 0 ? request.userid() : request.unitid();
-    for (const PeerOrder &order : b.account(uid).orders) {
-        if (order.row.value("orderNo").toInteger() == request.orderid())
-            return {};
-    }
-    return QStringLiteral("委托不存在");
-}
-
 void wireBooking(PeerServer &peer, TradeServer &trade)
 {
     trade.accepted = [&peer](quint8 type, const QByteArray &payload, qint64 orderId) {
@@ -143,7 +133,7 @@ void wireBooking(PeerServer &peer, TradeServer &trade)
             return QString();
         return cancelRefusal(peer.state<StateB>(), request);
     };
-    // The push after an order gives the status the order lists give it.
+    // The push after an order or a cancel gives the status the order lists give it.
     trade.orderStatusOf = [&peer](qint64 uid, qint64 orderId) {
         for (const PeerOrder &order : peer.state<StateB>().account(uid).orders) {
             if (order.row.value("orderNo").toInteger() == orderId)

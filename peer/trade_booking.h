@@ -8,7 +8,7 @@
 namespace OmsTradeApi {
 class OrderReq;
 class CancelReq;
-}
+} // namespace OmsTradeApi
 
 #include <QString>
 
@@ -35,7 +35,8 @@ QString orderRefusal(const StateA &a, const OmsTradeApi::OrderReq &request);
 // available quantity.
 QString ledgerRefusal(StateB &b, const OmsTradeApi::OrderReq &request);
 
-// Why the broker refuses a cancel ("" when it does not): the account holds no such order.
+// Why the broker refuses a cancel ("" when it does not): the account holds no such order, or
+// the order has ended (dealt, refused or cancelled).
 QString cancelRefusal(StateB &b, const OmsTradeApi::CancelReq &request);
 
 // Dispatches on the frame type (order or cancel) and, for orders, on the order type.
@@ -45,7 +46,8 @@ void bookTrade(StateA &a, StateB &b, quint8 type, const QByteArray &payload, qin
 void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint64 orderId);
 // A close-out (order type 9): lowers the position it closes.
 void bookCloseOut(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint64 orderId);
-// A cancel: the order it names becomes "8" (cancelled).
+// A cancel: the working order it names becomes "8" (cancelled), or "9" (partly cancelled) when
+// some of it was dealt, and what it held comes free.
 void bookCancel(StateA &a, StateB &b, const OmsTradeApi::CancelReq &request);
 
 } // namespace peer

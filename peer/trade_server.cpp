@@ -191,6 +191,9 @@ bool TradeServer::ownAccount(const QTcpSocket *client, quint8 type,
     }
     if (login <= 0 || (userId <= 0 && unitId <= 0))
         return false;
+    // A cancel acts on the orders of the account it names as its user.
+    if (type == OmsTradeApi::ST_OP_CANCEL && userId <= 0)
+        return false;
     return (userId <= 0 || userId == login) && (unitId <= 0 || unitId == login);
 }
 
@@ -283,7 +286,9 @@ void TradeServer::pushAfterCancel(QTcpSocket *client, const QByteArray &requestP
     OmsTradeApi::OrderInfo info;
     info.set_unitid(request.unitid());
     info.set_orderno(request.orderid());
-    info.set_orderstatus(8);
+    // The status the order lists give the cancelled order (9 for one partly dealt).
+    const int listed = orderStatusOf ? orderStatusOf(loginOf(client), request.orderid()) : 0;
+    info.set_orderstatus(listed > 0 ? listed : 8);
     info.set_userid(request.userid());
     // What the order held back is free again: the positions and the assets changed too.
     QByteArray bytes = frame(OmsTradeApi::ST_MSG_STATE, 0);

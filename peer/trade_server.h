@@ -76,8 +76,9 @@ public:
 
     // As a broker's gateway, the server takes orders and cancels only for the account the
     // connection logged in as: a request that names another account (its userId or unitId),
-    // or none, or that comes before an accepted login, is refused with this code and message
-    // and carried out nowhere, also where a script would accept it.
+    // or none, a cancel that names no userId, or a request that comes before an accepted login,
+    // is refused with this code and message and carried out nowhere, also where a script would
+    // accept it.
     static constexpr int kForeignAccountCode = 1;
     static QString foreignAccountMessage() { return QStringLiteral("委托账户与登录账户不符"); }
     // The account a connection logged in as (its accepted login's clientId); 0 before that.
@@ -110,7 +111,8 @@ public:
     // The same for a cancel (an order the account does not hold, say).
     std::function<QString(const QByteArray &cancelPayload)> refuseCancel;
     // When set, the status code of an accepted order as the order lists give it (7 for one
-    // that filled at once), which the order push after it carries; 2 when unset or 0.
+    // that filled at once), which the order push after it carries; 2 when unset or 0. The push
+    // after a cancel carries it too (9 for one partly dealt); 8 when unset or 0.
     std::function<int(qint64 userId, qint64 orderId)> orderStatusOf;
     // Which inner-code text the order push names for an instrument id ("00700" when unset).
     std::function<QString(qint64 stockId)> stockCodeOf;

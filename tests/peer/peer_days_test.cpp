@@ -190,12 +190,14 @@ public:
         r.set_ordertype(5);
         return ask(OmsTradeApi::ST_OP_ORDER, QByteArray::fromStdString(r.SerializeAsString()));
     }
-    Answer cancel(qint64 userId, qint64 orderId)
+    // A cancel names the account as its unit too (unitId 0), as the terminal sends it.
+    Answer cancel(qint64 userId, qint64 orderId, qint64 unitId = 0)
     {
         OmsTradeApi::CancelReq r;
         r.set_msgid(++m_msgId);
-        r.set_unitid(userId);
-        r.set_userid(userId);
+        r.set_unitid(unitId != 0 ? unitId : userId);
+        if (userId != 0)
+            r.set_userid(userId);
         r.set_orderid(orderId);
         return ask(OmsTradeApi::ST_OP_CANCEL, QByteArray::fromStdString(r.SerializeAsString()));
     }
@@ -356,6 +358,16 @@ QJsonObject rowOf(const QJsonArray &rows, const char *key, qint64 value)
 {
     for (const QJsonValue &v : rows) {
         if (v.toObject().value(QLatin1String(key)).toInteger() == value)
+            return v.toObject();
+    }
+    return {};
+}
+
+// The first row whose status code is `status`.
+QJsonObject rowWithStatus(const QJsonArray &rows, const char *status)
+{
+    for (const QJsonValue &v : rows) {
+        if (v.toObject().value("status").toString() == QLatin1String(status))
             return v.toObject();
     }
     return {};
@@ -899,10 +911,97 @@ TEST_F(PeerDays, TheOrderPushGivesTheListsStatus)
     }
 }
 
+// The push after an accepted cancel gives the order the status the order list then gives it: 8
+// for an order with nothing dealt, 9 for the partly dealt one whose cancel was pending.
+TEST_F(PeerDays, TheCancelPushGivesTheListsStatus)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 0)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const struct
+    {
+        const char *name;
+        const char *seededStatus;
+        int status;
+    } cases[] = {
+        { "已报, nothing dealt", "1", 8 },
+        { "部成待撤, 1,500 of 4,000 dealt", "6", 9 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 orderNo
+            = rowWithStatus(peer.todaysOrders(token), c.seededStatus).value("orderNo").toInteger();
+        ASSERT_GT(orderNo, 0);
+        ASSERT_EQ(line.cancel(kDemoUid, orderNo).code, 0);
+        const auto pushed = line.pushOf(orderNo);
+        ASSERT_TRUE(pushed);
+        EXPECT_EQ(pushed->orderstatus(), c.status);
+        EXPECT_EQ(rowOf(peer.todaysOrders(token), "orderNo", orderNo).value("status"),
+                  QString::number(c.status));
+    }
+}
+
+// An order that has ended cannot be cancelled: a cancel of one dealt, refused, partly cancelled
+// or ended at its market's close is refused with the reason, nothing is pushed, and the order
+// list and the money stay as they were.
+TEST_F(PeerDays, ACancelOfAnEndedOrderIsRefusedAndChangesNothing)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 15, 50)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const double tencent = peer.snapshot(kTencent).value("QLastPrice").toDouble();
+    const qint64 waiting
+        = line.order(kDemoUid, kTencentId, 1, peer::onStep(1, tencent * 0.95), 100).orderId;
+    ASSERT_GT(waiting, 0);
+    kit::Clock::fix(wallClock(12, 16, 16, 0, 30));
+    ASSERT_TRUE(line.pushOf(waiting, 8));
+
+    const QJsonArray today = peer.todaysOrders(token);
+    const auto seeded = [&today](const char *status) {
+        return rowWithStatus(today, status).value("orderNo").toInteger();
+    };
+    const struct
+    {
+        const char *name;
+        qint64 orderNo;
+    } cases[] = {
+        { "已成", seeded("7") },
+        { "废单", seeded("5") },
+        { "部撤", seeded("9") },
+        { "已撤 at the close", waiting },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.orderNo, 0);
+        const QJsonObject row = rowOf(peer.todaysOrders(token), "orderNo", c.orderNo);
+        const QJsonObject hkd = peer.hkdRecord(token);
+        ASSERT_TRUE(line.settle());
+        const quint8 pushes[] = { OmsTradeApi::ST_MSG_STATE, OmsTradeApi::ST_MSG_ORDER,
+                                  OmsTradeApi::ST_MSG_POSITION, OmsTradeApi::ST_MSG_ASSET };
+        QList<qsizetype> before;
+        for (const quint8 type : pushes)
+            before.append(line.count(type));
+
+        const TradeLine::Answer answer = line.cancel(kDemoUid, c.orderNo);
+        EXPECT_NE(answer.code, 0);
+        EXPECT_EQ(answer.message, QStringLiteral("委托已结束，无法撤单"));
+        ASSERT_TRUE(line.settle());
+        for (qsizetype i = 0; i < qsizetype(std::size(pushes)); ++i)
+            EXPECT_EQ(line.count(pushes[i]), before.at(i)) << "push type " << int(pushes[i]);
+        EXPECT_EQ(rowOf(peer.todaysOrders(token), "orderNo", c.orderNo), row);
+        EXPECT_EQ(peer.hkdRecord(token), hkd);
+    }
+}
+
 // As a broker's gateway, the trading socket books orders and cancels only for the account the
-// connection logged in as: an order or a cancel that names another account, or none, or that
-// comes on a connection not logged in, is refused and changes nothing; nor may a connection
-// cancel another account's order under its own account. Its own cancel goes through.
+// connection logged in as: an order or a cancel that names another account, or none, a cancel
+// that names its account only as the unit, or one that comes on a connection not logged in, is
+// refused and changes nothing; nor may a connection cancel another account's order under its own
+// account. Its own cancel goes through.
 TEST_F(PeerDays, NoConnectionPlacesOrCancelsAnotherAccountsOrder)
 {
     DayPeer peer;
@@ -943,6 +1042,8 @@ TEST_F(PeerDays, NoConnectionPlacesOrCancelsAnotherAccountsOrder)
         { "an order for no account", demo, false, 0, 0, 0, foreign },
         { "an order before the login", stranger, false, kDemoUid, 0, 0, foreign },
         { "a cancel for the other account", demo, true, kOtherUid, 0, otherOrder, foreign },
+        { "a cancel naming its own account as the unit only", demo, true, 0, kDemoUid, demoOrder,
+          foreign },
         { "a cancel of the other's order under its own account", demo, true, kDemoUid, 0,
           otherOrder, QStringLiteral("委托不存在") },
         { "a cancel before the login", stranger, true, kDemoUid, 0, demoOrder, foreign },
@@ -950,7 +1051,7 @@ TEST_F(PeerDays, NoConnectionPlacesOrCancelsAnotherAccountsOrder)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const TradeLine::Answer answer = c.cancel
-            ? c.line.cancel(c.userId, c.orderId)
+            ? c.line.cancel(c.userId, c.orderId, c.unitId)
             : c.line.order(c.userId, kPudongId, 1, limits->first, 100, c.unitId);
         EXPECT_EQ(answer.code, TradeServer::kForeignAccountCode);
         EXPECT_EQ(answer.message, c.message);
@@ -959,7 +1060,9 @@ TEST_F(PeerDays, NoConnectionPlacesOrCancelsAnotherAccountsOrder)
         EXPECT_EQ(statusOf(kDemoUid, demoOrder), "1");
         EXPECT_EQ(statusOf(kOtherUid, otherOrder), "1");
     }
+    ASSERT_TRUE(demo.settle());
     ASSERT_TRUE(other.settle());
+    EXPECT_EQ(demo.orderPushes().size(), 1) << "only the push of its own order";
     EXPECT_EQ(other.orderPushes().size(), 1) << "only the push of its own order";
 
     EXPECT_EQ(other.cancel(kOtherUid, otherOrder).code, 0);

@@ -893,9 +893,10 @@ TEST_F(PeerOrders, PendingOrdersHoldBackAndGiveBack)
     ASSERT_EQ(cancel(buyOrder).first, 0);
     EXPECT_NEAR(hkdFigure("wtbzj"), seeded, 1e-6);
     EXPECT_NEAR(hkdFigure("fycash"), available, 1e-6);
-    // A second cancel of the same order gives nothing back twice.
-    ASSERT_EQ(cancel(buyOrder).first, 0);
+    // A second cancel of the same order is refused and gives nothing back twice.
+    EXPECT_EQ(cancel(buyOrder).second, "委托已结束，无法撤单");
     EXPECT_NEAR(hkdFigure("wtbzj"), seeded, 1e-6);
+    EXPECT_NEAR(hkdFigure("fycash"), available, 1e-6);
 
     // A pending sell that a later quote meets fills: the shares go, nothing stays held.
     ASSERT_EQ(order(2, m_bid + 0.01, 300).first, 0);
