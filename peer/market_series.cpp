@@ -242,26 +242,44 @@ double MarketSeries::dayReturn(const QDate &day) const
     return 0.02 * (noise(day, 0, 5) + noise(day, 0, 6) - 1);
 }
 
+double MarketSeries::walkStep(const QDate &day, int minute) const
+{
+    return kMinuteMove * (noise(day, minute, 1) + noise(day, minute, 2) - 1);
+}
+
+double MarketSeries::walkTarget(double startPrice, std::optional<double> endPrice,
+                                double stepsCount)
+{
+    return endPrice && startPrice > 0 && *endPrice > 0 ? std::log(*endPrice / startPrice)
+                                                       : stepsCount;
+}
+
+double MarketSeries::walkedClose(double startPrice, std::optional<double> endPrice, double target,
+                                 int count, int k, double stepsK, double stepsCount)
+{
+    if (k == count && endPrice)
+        return *endPrice;
+    const double bent = stepsK - double(k) / count * (stepsCount - target);
+    return startPrice * std::exp(bent);
+}
+
 QList<SeriesBar> MarketSeries::minutesOf(const QDate &day, int count, double startPrice,
                                          std::optional<double> endPrice, bool stamped) const
 {
     // A walk of small steps, bent so that it ends on the day's close.
     QList<double> steps(count + 1, 0.0);
     for (int k = 1; k <= count; ++k)
-        steps[k] = steps[k - 1] + kMinuteMove * (noise(day, k, 1) + noise(day, k, 2) - 1);
-    const double target = endPrice && startPrice > 0 && *endPrice > 0
-        ? std::log(*endPrice / startPrice)
-        : steps[count];
+        steps[k] = steps[k - 1] + walkStep(day, k);
+    const double target = walkTarget(startPrice, endPrice, steps[count]);
     QList<SeriesBar> out;
     out.reserve(count);
     double previous = startPrice;
     for (int k = 1; k <= count; ++k) {
-        const double bent = steps[k] - double(k) / count * (steps[count] - target);
         SeriesBar bar;
         if (stamped)
             bar.end = m_in.calendar.momentOf(day, k);
         bar.open = previous;
-        bar.close = k == count && endPrice ? *endPrice : startPrice * std::exp(bent);
+        bar.close = walkedClose(startPrice, endPrice, target, count, k, steps[k], steps[count]);
         bar.high = std::max(bar.open, bar.close) * (1 + 0.0008 * noise(day, k, 3));
         bar.low = std::min(bar.open, bar.close) * (1 - 0.0008 * noise(day, k, 4));
         bar.volume = minuteVolume(day, k);
@@ -316,6 +334,22 @@ QList<SeriesBar> MarketSeries::tradedMinutes(const QDate &day, int count, double
         }
     }
     return minutes;
+}
+
+double MarketSeries::lastClose() const
+{
+    if (!m_stream.isEmpty())
+        return minutesOfDay().last().close;
+    // The walk of the whole day is summed for its bend; only the last minute begun is priced.
+    const int length = m_in.calendar.length();
+    double steps = 0, stepsStarted = 0;
+    for (int k = 1; k <= length; ++k) {
+        steps += walkStep(m_point.day, k);
+        if (k == m_started)
+            stepsStarted = steps;
+    }
+    return walkedClose(m_preClose, m_dayClose, walkTarget(m_preClose, m_dayClose, steps), length,
+                       m_started, stepsStarted, steps);
 }
 
 MarketSeries::Standing MarketSeries::standing() const
@@ -483,8 +517,7 @@ QList<SeriesBar> MarketSeries::daily(int days, int limit) const
 QString barText(const SeriesBar &bar, int type)
 {
     const auto price = [type](double v) {
-        return type > 0 ? QString::number(onStep(type, v), 'f', priceDecimals(type))
-                        : seriesNum(v);
+        return type > 0 ? QString::number(onStep(type, v), 'f', priceDecimals(type)) : seriesNum(v);
     };
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
         .arg(price(bar.close), price(bar.high), price(bar.close * 0.5), price(bar.low),
@@ -496,8 +529,7 @@ QString barText(const SeriesBar &bar, int type)
 QString minuteText(const QList<SeriesBar> &minutes, double preClose, int type)
 {
     const auto price = [type](double v) {
-        return type > 0 ? QString::number(onStep(type, v), 'f', priceDecimals(type))
-                        : seriesNum(v);
+        return type > 0 ? QString::number(onStep(type, v), 'f', priceDecimals(type)) : seriesNum(v);
     };
     const int decimals = type > 0 ? priceDecimals(type) + 1 : 3;
     QStringList records;

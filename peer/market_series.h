@@ -128,6 +128,9 @@ public:
     QList<SeriesBar> daily(int days, int limit) const;
     // The minutes of the last trading day so far, oldest first.
     QList<SeriesBar> minutesOfDay() const;
+    // The last price of the last trading day so far: the close of the last of its minutes
+    // (minutesOfDay()), worked out without building them while the stream has not traded it.
+    double lastClose() const;
     // The last trading day's volume so far: the series up to the stream, then the stream.
     qint64 dayVolume() const;
     // Where the day stands at `asOf` by the series alone (before any stream): the last price,
@@ -159,6 +162,16 @@ private:
     // The close the next day opens from: the stream's last price on a day it traded, else the
     // walk's close `walk`.
     double closeOf(const QDate &day, double walk) const;
+    // One minute's step of `day`'s walk (a log return, before the walk is bent to its end).
+    double walkStep(const QDate &day, int minute) const;
+    // Where a walk from `startPrice` is bent to end (a log return): at `endPrice`, else where
+    // its steps (summed to `stepsCount`) take it.
+    static double walkTarget(double startPrice, std::optional<double> endPrice, double stepsCount);
+    // The close of minute `k` of a walk of `count` minutes from `startPrice` bent to `target`:
+    // `stepsK` and `stepsCount` are its steps summed up to `k` and `count`; the last minute
+    // closes on `endPrice` when there is one.
+    static double walkedClose(double startPrice, std::optional<double> endPrice, double target,
+                              int count, int k, double stepsK, double stepsCount);
     // The first `count` minutes of `day`, walking from `startPrice` to `endPrice` (the day's
     // close, or the last price of the day under way); stamped with their ends when asked.
     QList<SeriesBar> minutesOf(const QDate &day, int count, double startPrice,

@@ -350,9 +350,47 @@ int StateA::listedCount() const
 QJsonArray StateA::stockIndexData() const
 {
     QJsonArray out;
-    for (const QJsonObject &g : marketGroups)
+    for (QJsonObject g : marketGroups) {
+        for (const char *key : { "stockList", "hotPlateList", "stockIndexList", "plateList" }) {
+            const QLatin1String list(key);
+            QJsonArray rows;
+            for (const QJsonValue &v : g.value(list).toArray())
+                rows.append(listRow(v.toObject()));
+            g.insert(list, rows);
+        }
         out.append(g);
+    }
     return out;
+}
+
+std::optional<StateA::DayFigures> StateA::dayFigures(const QString &innerCode) const
+{
+    // As the snapshot (tickData) takes them.
+    if (streamState) {
+        if (const std::optional<QuoteServer::State> live = streamState(innerCode))
+            return DayFigures { live->price, live->preClose };
+    }
+    const std::optional<MarketSeries> series = seriesOf(innerCode);
+    if (!series)
+        return std::nullopt;
+    const int steps = stepType(innerCode);
+    const auto priced = [steps](double v) { return steps > 0 ? onStep(steps, v) : v; };
+    return DayFigures { priced(series->lastClose()), priced(series->preClose()) };
+}
+
+QJsonObject StateA::listRow(QJsonObject instrument) const
+{
+    const std::optional<DayFigures> day
+        = dayFigures(instrument.value(QLatin1String("innerCode")).toString());
+    if (!day)
+        return instrument;
+    const double change = day->last - day->preClose;
+    instrument.insert("lastPrice", day->last);
+    instrument.insert("closePrice", day->preClose);
+    instrument.insert("riseNum", std::round(change * 1000.0) / 1000.0);
+    instrument.insert("risePercent",
+                      day->preClose == 0 ? 0 : std::round(change / day->preClose * 10000) / 100);
+    return instrument;
 }
 
 QJsonObject StateA::selectLists() const
@@ -466,10 +504,11 @@ QJsonArray StateA::indexInfos() const
         const QJsonObject *s = instrumentByInnerCode(c);
         if (!s)
             continue;
+        const QJsonObject row = listRow(*s);
         out.append(QJsonObject { { "code", c },
-                                 { "lastPrice", s->value("lastPrice") },
-                                 { "changeValue", s->value("riseNum") },
-                                 { "changeRate", s->value("risePercent") } });
+                                 { "lastPrice", row.value("lastPrice") },
+                                 { "changeValue", row.value("riseNum") },
+                                 { "changeRate", row.value("risePercent") } });
     }
     return out;
 }
@@ -562,8 +601,7 @@ std::optional<double> StateA::lastPrice(const QString &innerCode) const
             return live;
     }
     if (const std::optional<MarketSeries> series = seriesOf(innerCode))
-        return onStep(stepType(innerCode) > 0 ? stepType(innerCode) : 3,
-                      series->standing().last);
+        return onStep(stepType(innerCode) > 0 ? stepType(innerCode) : 3, series->standing().last);
     if (const auto held = StateB::heldPrice(innerCode))
         return held->first;
     return std::nullopt;
@@ -666,7 +704,7 @@ QJsonArray StateA::watchListGroups(const DemoUser &user) const
         const QJsonObject *s = instrumentById(id);
         if (!s)
             continue;
-        QJsonObject e = *s;
+        QJsonObject e = listRow(*s);
         e.remove("tradeState");
         if (e.value("stockType").isNull())
             e.insert("stockType", 0);

@@ -118,6 +118,18 @@ public:
     std::optional<std::pair<double, double>> limitPrices(const QString &innerCode) const;
     // The best bid and ask of an instrument: the stream's last, else the snapshot's.
     std::optional<std::pair<double, double>> bestBidAsk(const QString &innerCode) const;
+    // An instrument's last price and previous close as its snapshot gives them: where the
+    // stream stands once it quotes, else where the history stands at this moment (on the
+    // market's steps); nothing for a code that is not listed.
+    struct DayFigures
+    {
+        double last = 0;
+        double preClose = 0;
+    };
+    std::optional<DayFigures> dayFigures(const QString &innerCode) const;
+    // An instrument as a list gives it (the market lists, the watch list): its own keys, the
+    // last price, close, change and change rate its snapshot gives.
+    QJsonObject listRow(QJsonObject instrument) const;
     // Adds listed instruments to the stock list of market group `group` (0 Hong Kong, 1 US,
     // 2 A shares); they are found by id and inner code like the demo ones.
     void appendListed(int group, const QJsonArray &instruments);

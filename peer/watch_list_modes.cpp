@@ -21,9 +21,11 @@ namespace {
 
 constexpr qint64 kFirstDemoId = 1101;
 
-// A watch-list entry: the instrument's keys without "tradeState", "stockType" never null.
-QJsonObject entryOf(QJsonObject instrument)
+// A watch-list entry: the instrument as a list gives it, without "tradeState", "stockType"
+// never null.
+QJsonObject entryOf(const StateA &state, const QJsonObject &listed)
 {
+    QJsonObject instrument = state.listRow(listed);
     instrument.remove("tradeState");
     if (instrument.value("stockType").isNull())
         instrument.insert("stockType", 0);
@@ -35,7 +37,7 @@ QJsonArray entries(const StateA &state, const QStringList &innerCodes)
     QJsonArray list;
     for (const QString &code : innerCodes)
         if (const QJsonObject *s = state.instrumentByInnerCode(code))
-            list.append(entryOf(*s));
+            list.append(entryOf(state, *s));
     return list;
 }
 
@@ -85,10 +87,10 @@ QJsonArray WatchListModes::groups(const StateA &state, const DemoUser &user, Wat
         QJsonArray listed;
         for (const QJsonObject &g : state.marketGroups)
             for (const QJsonValue &v : g.value("stockList").toArray())
-                listed.append(entryOf(v.toObject()));
+                listed.append(v);
         QJsonArray list;
         for (int i = 0; !listed.isEmpty() && i < kManyEntries; ++i)
-            list.append(listed.at(i % listed.size()));
+            list.append(entryOf(state, listed.at(i % listed.size()).toObject()));
         return QJsonArray { group(3, list) };
     }
     }
