@@ -323,8 +323,12 @@ MarketSeries::Standing MarketSeries::standing() const
     QList<SeriesBar> minutes
         = minutesOf(m_point.day, m_in.calendar.length(), m_preClose, m_dayClose, true);
     Standing s;
+    s.open = minutes.first().open;
+    s.high = s.low = s.open;
     for (int k = 1; k <= m_started; ++k) {
         const SeriesBar &m = minutes.at(k - 1);
+        s.high = std::max(s.high, m.high);
+        s.low = std::min(s.low, m.low);
         s.volume += m.volume;
         s.amount += m.close * double(m.volume);
         s.last = m.close;
@@ -483,8 +487,7 @@ QList<SeriesBar> MarketSeries::daily(int days, int limit) const
 QString barText(const SeriesBar &bar, int type)
 {
     const auto price = [type](double v) {
-        return type > 0 ? QString::number(onStep(type, v), 'f', priceDecimals(type))
-                        : seriesNum(v);
+        return type > 0 ? QString::number(onStep(type, v), 'f', priceDecimals(type)) : seriesNum(v);
     };
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
         .arg(price(bar.close), price(bar.high), price(bar.close * 0.5), price(bar.low),
@@ -496,8 +499,7 @@ QString barText(const SeriesBar &bar, int type)
 QString minuteText(const QList<SeriesBar> &minutes, double preClose, int type)
 {
     const auto price = [type](double v) {
-        return type > 0 ? QString::number(onStep(type, v), 'f', priceDecimals(type))
-                        : seriesNum(v);
+        return type > 0 ? QString::number(onStep(type, v), 'f', priceDecimals(type)) : seriesNum(v);
     };
     const int decimals = type > 0 ? priceDecimals(type) + 1 : 3;
     QStringList records;
