@@ -205,38 +205,29 @@ quoteReferences(PeerServer &peer)
 {
     return [&peer](const QString &code) -> std::optional<QuoteServer::Reference> {
         const StateA &state = peer.state<StateA>();
-        std::optional<QuoteServer::Reference> r;
-        if (const QJsonObject *stock = state.instrumentByInnerCode(code)) {
-            // The day so far as the market history has it: the stream takes over from where it
-            // stands, and trades at the pace of its minutes.
-            r = QuoteServer::Reference {};
-            r->preClose = stock->value("closePrice").toDouble();
-            r->marketType = state.stepType(code);
-            if (const std::optional<MarketSeries> series = state.seriesOf(code)) {
-                const MarketSeries::Standing s = series->standing();
-                r->preClose = series->preClose();
-                r->lastPrice = r->marketType > 0 ? onStep(r->marketType, s.last) : s.last;
-                r->totalQty = s.volume;
-                r->turnover = s.amount;
-                r->minuteVolume = s.minuteVolume;
-            } else {
-                r->lastPrice = stock->value("lastPrice").toDouble();
-            }
-        } else if (const auto held = StateB::heldPrice(code)) {
-            r = QuoteServer::Reference { held->first, held->second,
-                                         qint64(qHash(code, 0) % 9000 + 1000) * 1000 };
-            r->marketType = code.endsWith(QLatin1String("_XHKG"))
-                ? 1
-                : (code.endsWith(QLatin1String("_XSHG")) || code.endsWith(QLatin1String("_XSHE"))
-                       ? 3
-                       : 2);
-        }
+        // The day so far as the market history has it, a listed instrument's or a held one's:
+        // the stream takes over from where it stands (its open, high and low so far and its last
+        // price, against the last close), and trades at the pace of its minutes.
+        const std::optional<MarketSeries> series = state.seriesOf(code);
+        if (!series)
+            return std::nullopt;
+        QuoteServer::Reference r;
+        r.marketType = state.stepType(code);
+        const auto stepped
+            = [&r](double price) { return r.marketType > 0 ? onStep(r.marketType, price) : price; };
+        const MarketSeries::Standing s = series->standing();
+        r.preClose = stepped(series->preClose());
+        r.lastPrice = stepped(s.last);
+        r.open = stepped(s.open);
+        r.high = stepped(s.high);
+        r.low = stepped(s.low);
+        r.totalQty = s.volume;
+        r.turnover = s.amount;
+        r.minuteVolume = s.minuteVolume;
         // A-shares move within their limit prices, as the quote snapshot says.
-        if (r) {
-            if (const auto limits = state.limitPrices(code)) {
-                r->limitDown = limits->first;
-                r->limitUp = limits->second;
-            }
+        if (const auto limits = state.limitPrices(code)) {
+            r.limitDown = limits->first;
+            r.limitUp = limits->second;
         }
         return r;
     };
@@ -265,8 +256,9 @@ void wireQuotes(PeerServer &peer, QuoteServer &quotes)
         QMap<qint64, SeriesBar> bars;
         const QMap<qint64, QuoteServer::Minute> minutes = server->streamedMinutes(code);
         for (auto it = minutes.cbegin(); it != minutes.cend(); ++it)
-            bars.insert(it.key(), SeriesBar { QDateTime(), it->open, it->high, it->low, it->close,
-                                              it->volume, it->amount });
+            bars.insert(it.key(),
+                        SeriesBar { QDateTime(), it->open, it->high, it->low, it->close, it->volume,
+                                    it->amount });
         return bars;
     };
     // Pending orders fill when a quote's book meets them in session; their instruments' market
@@ -399,7 +391,10 @@ void applyMarketOptions(const MarketOptions &options, StateA &state)
 }
 
 QuoteBurst::QuoteBurst(QuoteServer *server, QStringList codes, int perSecond, QObject *parent)
-    : QObject(parent), m_server(server), m_codes(std::move(codes)), m_timer(new QTimer(this))
+    : QObject(parent)
+    , m_server(server)
+    , m_codes(std::move(codes))
+    , m_timer(new QTimer(this))
 {
     constexpr int kIntervalMs = 10;
     m_perTick = std::max(1, perSecond * kIntervalMs / 1000);

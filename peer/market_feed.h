@@ -39,9 +39,9 @@ bool readMarketOptions(const QCommandLineParser &parser, MarketOptions *options,
 // Applies what concerns the HTTP services' data.
 void applyMarketOptions(const MarketOptions &options, StateA &state);
 
-// Where each instrument's quote walk starts: a listed instrument's own price, close and the
-// day's volume so far, else the price and close of a held demo instrument that is not listed;
-// an A-share's with its limit prices.
+// Where each instrument's quote walk starts, a listed one's or a held demo instrument's the list
+// does not carry: where its market history stands (the last close, the day's open, high, low,
+// last price and volume so far); an A-share's with its limit prices.
 std::function<std::optional<QuoteServer::Reference>(const QString &code)>
 quoteReferences(PeerServer &peer);
 

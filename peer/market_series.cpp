@@ -357,8 +357,12 @@ MarketSeries::Standing MarketSeries::standing() const
     QList<SeriesBar> minutes
         = minutesOf(m_point.day, m_in.calendar.length(), m_preClose, m_dayClose, true);
     Standing s;
+    s.open = minutes.first().open;
+    s.high = s.low = s.open;
     for (int k = 1; k <= m_started; ++k) {
         const SeriesBar &m = minutes.at(k - 1);
+        s.high = std::max(s.high, m.high);
+        s.low = std::min(s.low, m.low);
         s.volume += m.volume;
         s.amount += m.close * double(m.volume);
         s.last = m.close;

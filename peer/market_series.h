@@ -133,10 +133,14 @@ public:
     double lastClose() const;
     // The last trading day's volume so far: the series up to the stream, then the stream.
     qint64 dayVolume() const;
-    // Where the day stands at `asOf` by the series alone (before any stream): the last price,
-    // the volume and amount of the minutes begun, and a usual minute's volume.
+    // Where the day stands at `asOf` by the series alone (before any stream): its open, the
+    // high and low of the minutes begun (the one under way whole, as the day's bars have it),
+    // the last price, the volume and amount of the minutes begun, and a usual minute's volume.
     struct Standing
     {
+        double open = 0;
+        double high = 0;
+        double low = 0;
         double last = 0;
         qint64 volume = 0;
         double amount = 0;

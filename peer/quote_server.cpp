@@ -175,8 +175,7 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
     const bool first = day.price <= 0;
     if (first) {
         // The first quote of an instrument's day: it starts from the reference, asked once.
-        const Reference known
-            = (reference ? reference(code) : std::nullopt).value_or(Reference {});
+        const Reference known = (reference ? reference(code) : std::nullopt).value_or(Reference {});
         day.day = tradingDate;
         day.random = quoteSeed(code, tradingDate);
         day.marketType = known.marketType;
@@ -184,12 +183,16 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
         day.price = known.lastPrice > 0
             ? known.lastPrice
             : (lastClose > 0 ? lastClose : 10 + quoteBounded(day.random, 0, 90));
+        // The day's open, high and low so far: what the day traded before the stream took over.
+        day.open = known.open > 0 ? known.open : day.preClose;
+        day.high = known.high > 0 ? known.high : day.preClose;
+        day.low = known.low > 0 ? known.low : day.preClose;
         if (day.marketType > 0) {
-            day.preClose = peer::onStep(day.marketType, day.preClose);
-            day.price = peer::onStep(day.marketType, day.price);
+            for (double *figure : { &day.preClose, &day.price, &day.open, &day.high, &day.low })
+                *figure = peer::onStep(day.marketType, *figure);
         }
-        day.high = qMax(day.price, day.preClose);
-        day.low = qMin(day.price, day.preClose);
+        day.high = qMax(day.high, day.price);
+        day.low = qMin(day.low, day.price);
         day.totalQty = known.totalQty > 0 ? known.totalQty
                                           : qint64(quoteBounded(day.random, 2000, 10000)) * 100;
         day.turnover = known.turnover > 0 ? known.turnover
@@ -242,7 +245,8 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
     if (!minutes.contains(minuteEnd)) {
         // A minute opens at the price the one before closed at.
         const double open = minutes.isEmpty() || first ? price : minutes.last().close;
-        minutes.insert(minuteEnd, Minute { open, qMax(open, price), qMin(open, price), price, 0, 0 });
+        minutes.insert(minuteEnd,
+                       Minute { open, qMax(open, price), qMin(open, price), price, 0, 0 });
     }
     Minute &minute = minutes[minuteEnd];
     minute.high = qMax(minute.high, price);
@@ -254,7 +258,7 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
     info.set_contractno1(code.toStdString());
     info.set_tapidtstamp(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString());
     info.set_qlastprice(price);
-    info.set_qopeningprice(preClose);
+    info.set_qopeningprice(day.open);
     info.set_qhighprice(day.high);
     info.set_qlowprice(day.low);
     info.set_qpreclosingprice(preClose);

@@ -58,6 +58,7 @@ public:
     struct State
     {
         double preClose = 0;
+        double open = 0;
         double price = 0;
         double high = 0;
         double low = 0;
@@ -83,7 +84,10 @@ public:
         qint64 volume = 0;
         double amount = 0;
     };
-    QMap<qint64, Minute> streamedMinutes(const QString &code) const { return m_minutes.value(code); }
+    QMap<qint64, Minute> streamedMinutes(const QString &code) const
+    {
+        return m_minutes.value(code);
+    }
     // The quantities streamed for `code`, by the end of the minute they fell in (ms since the
     // epoch; a quote on the dot opens the next minute).
     QMap<qint64, qint64> streamedVolume(const QString &code) const { return m_tape.value(code); }
@@ -95,9 +99,10 @@ public:
     // When set, the stream sends quotes only for the codes whose market is trading.
     std::function<bool(const QString &code)> trading;
     // When set, the trading day of a code's market at the moment: an instrument's day starts
-    // anew at its first quote of a new trading day (the previous close is the last price, the
-    // high, low and volume fresh), and until then the stream of a past day is not where the
-    // instrument stands once the new day trades.
+    // anew at its first quote of a new trading day (from the reference, asked again, else with
+    // the last price as the previous close and the open, the high, low and volume fresh), and
+    // until then the stream of a past day is not where the instrument stands once the new day
+    // trades.
     std::function<QDate(const QString &code)> tradingDay;
     // Codes whose market moves whether or not a client subscribes to them (pending orders wait
     // on them): while streaming, they take their turn with the subscribed codes, and their
@@ -112,6 +117,11 @@ public:
         double lastPrice = 0;
         double preClose = 0;
         qint64 totalQty = 0;
+        // The day's open, high and low so far, which the stream's day takes in; 0 where the day
+        // has none yet (it opens at the previous close and ranges from it to the last price).
+        double open = 0;
+        double high = 0;
+        double low = 0;
         // The day's traded amount so far (for the average price) and a usual minute's volume,
         // which the stream trades at over a minute of quotes.
         double turnover = 0;

@@ -402,26 +402,27 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
 {
     QJsonArray out;
     for (const QString &codeText : innerCodes) {
-        const QJsonObject *s = instrumentByInnerCode(codeText);
-        if (!s)
+        const int type = marketTypeOf(codeText);
+        if (type == 0)
             continue;
-        const int type = s->value("type").toInt();
         const int steps = stepType(codeText);
         // The snapshot is where the stream stands; before its first quote, where the day's
         // history stands at this moment.
         const std::optional<QuoteServer::State> live
             = streamState ? streamState(codeText) : std::nullopt;
         QuoteServer::State q;
-        double pre = s->value("closePrice").toDouble();
+        double pre = 0;
         if (live) {
             q = *live;
             pre = q.preClose;
         } else if (const std::optional<MarketSeries> series = seriesOf(codeText)) {
-            // The previous close on the market's steps, as the stream has it.
+            // The previous close on the market's steps, as the stream has it; the open, high and
+            // low those of the day's minutes so far, as its bars have them.
             pre = steps > 0 ? onStep(steps, series->preClose()) : series->preClose();
             const QList<SeriesBar> minutes = series->minutesOfDay();
             const int bookType = steps > 0 ? steps : 3;
             q.preClose = pre;
+            q.open = steps > 0 ? onStep(steps, minutes.first().open) : minutes.first().open;
             q.price = steps > 0 ? onStep(steps, minutes.last().close) : minutes.last().close;
             q.high = q.low = q.price;
             for (const SeriesBar &m : minutes) {
@@ -445,8 +446,7 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
             }
             const MarketCalendar::Point p = series->point();
             // The time of the last trade: now in session, else the close of the last minute.
-            q.time = p.open ? marketNow()
-                            : minutes.last().end;
+            q.time = p.open ? marketNow() : minutes.last().end;
         } else {
             continue;
         }
@@ -461,7 +461,7 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         QJsonObject t;
         t.insert("ContractNo1", codeText);
         t.insert("TAPIDTSTAMP", q.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
-        t.insert("QOpeningPrice", pre);
+        t.insert("QOpeningPrice", q.open);
         t.insert("QLastPrice", last);
         t.insert("QHighPrice", q.high);
         t.insert("QLowPrice", q.low);
@@ -538,6 +538,14 @@ QDateTime StateA::marketNow()
     return now;
 }
 
+int StateA::marketTypeOf(const QString &innerCode) const
+{
+    if (const QJsonObject *s = instrumentByInnerCode(innerCode))
+        return s->value("type").toInt();
+    const std::optional<StateB::HeldInstrument> held = StateB::heldInstrument(innerCode);
+    return held ? held->type : 0;
+}
+
 MarketCalendar StateA::calendarOf(const QString &innerCode) const
 {
     const QJsonObject *s = instrumentByInnerCode(innerCode);
@@ -556,18 +564,24 @@ MarketCalendar StateA::calendarOf(const QString &innerCode) const
 
 std::optional<MarketSeries> StateA::seriesOf(const QString &innerCode) const
 {
-    const QJsonObject *s = instrumentByInnerCode(innerCode);
-    if (!s)
-        return std::nullopt;
     SeriesInput in;
-    in.innerCode = innerCode;
-    in.seed = s->value("id").toInteger();
-    in.calendar = calendarOf(innerCode);
     // The listed close and last price are the anchor day's: the walk of every other day
-    // follows from them.
+    // follows from them. A held instrument the list does not carry walks from its demo prices
+    // the same way, so its days roll as a listed one's do.
+    if (const QJsonObject *s = instrumentByInnerCode(innerCode)) {
+        in.seed = s->value("id").toInteger();
+        in.anchorPreClose = s->value("closePrice").toDouble();
+        in.anchorClose = s->value("lastPrice").toDouble();
+    } else if (const auto held = StateB::heldInstrument(innerCode)) {
+        in.seed = held->id;
+        in.anchorPreClose = held->preClose;
+        in.anchorClose = held->close;
+    } else {
+        return std::nullopt;
+    }
+    in.innerCode = innerCode;
+    in.calendar = calendarOf(innerCode);
     in.anchorDay = MarketSeries::anchorDay();
-    in.anchorPreClose = s->value("closePrice").toDouble();
-    in.anchorClose = s->value("lastPrice").toDouble();
     in.asOf = marketNow();
     in.marketType = stepType(innerCode);
     if (streamedVolume)
@@ -581,7 +595,7 @@ int StateA::stepType(const QString &innerCode) const
 {
     const QJsonObject *s = instrumentByInnerCode(innerCode);
     if (!s)
-        return 0;
+        return marketTypeOf(innerCode);
     // Indexes and plates are no traded prices: no steps.
     for (const QJsonObject &g : marketGroups) {
         for (const char *list : { "stockIndexList", "hotPlateList", "plateList" }) {
@@ -601,9 +615,7 @@ std::optional<double> StateA::lastPrice(const QString &innerCode) const
             return live;
     }
     if (const std::optional<MarketSeries> series = seriesOf(innerCode))
-        return onStep(stepType(innerCode) > 0 ? stepType(innerCode) : 3, series->standing().last);
-    if (const auto held = StateB::heldPrice(innerCode))
-        return held->first;
+        return onStep(stepType(innerCode) > 0 ? stepType(innerCode) : 3, series->lastClose());
     return std::nullopt;
 }
 
@@ -630,11 +642,7 @@ std::optional<std::pair<double, double>> StateA::limitPrices(const QString &inne
 {
     if (!innerCode.endsWith(QLatin1String("_XSHG")) && !innerCode.endsWith(QLatin1String("_XSHE")))
         return std::nullopt;
-    double preClose = 0;
-    if (const std::optional<double> pre = previousClose(innerCode))
-        preClose = *pre;
-    else if (const auto held = StateB::heldPrice(innerCode))
-        preClose = held->second;
+    const double preClose = previousClose(innerCode).value_or(0);
     if (preClose <= 0)
         return std::nullopt;
     return std::make_pair(std::round(preClose * 90) / 100, std::round(preClose * 110) / 100);

@@ -101,18 +101,22 @@ public:
     static QDateTime marketNow();
     // The trading sessions of an instrument (its own periods, else its market's).
     MarketCalendar calendarOf(const QString &innerCode) const;
-    // An instrument's market history as of `marketNow()`; nothing for an unknown code.
+    // The market of an instrument (1 Hong Kong, 2 US, 3 A-shares): a listed one's type, else a
+    // held demo instrument's; 0 for a code the peer does not know.
+    int marketTypeOf(const QString &innerCode) const;
+    // An instrument's market history as of `marketNow()`, a listed one's or a held demo
+    // instrument's that the list does not carry; nothing for an unknown code.
     std::optional<MarketSeries> seriesOf(const QString &innerCode) const;
-    // The last price of an instrument: the stream's, else where its history stands now; a held
-    // instrument that is not listed, its demo price.
+    // The last price of an instrument: the stream's, else where its history stands now.
     std::optional<double> lastPrice(const QString &innerCode) const;
     // The market whose price steps an instrument's prices lie on (its type); 0 for an index or
-    // a plate, and for a code that is not listed.
+    // a plate, and for a code the peer does not know.
     int stepType(const QString &innerCode) const;
     // The last trading day's volume so far: the snapshot's, the daily bar's and the stream's.
     qint64 dayVolume(const QString &innerCode) const;
     // The previous close of the trading day under way (on the market's steps): the stream's
-    // once it quotes, else the history's; nothing for a code that is not listed.
+    // once it quotes, else the history's (the last close: the stream's last price on a day it
+    // traded); nothing for a code the peer does not know.
     std::optional<double> previousClose(const QString &innerCode) const;
     // The day's limit prices of an A-share (±10 % of the previous close); nothing elsewhere.
     std::optional<std::pair<double, double>> limitPrices(const QString &innerCode) const;

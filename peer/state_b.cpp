@@ -32,7 +32,8 @@ const DemoStock kStocks[] = {
     // The ids, prices and previous closes are those of the instrument list and its quotes: one
     // id and one previous close per instrument everywhere, so that a position's day figures
     // agree with the market's. 600519 is held but not listed; its id is one no listed
-    // instrument has, and its quotes start from the prices given here.
+    // instrument has, and its market history is pinned to the prices given here as a listed
+    // instrument's is to its listed close and last price.
     { 10001, "00700", "騰訊控股", "00700_XHKG", "HK", "HKD", 1, 5, 388.4, 380.2 },
     { 10004, "00939", "建設銀行", "00939_XHKG", "HK", "HKD", 1, 5, 5.61, 5.52 },
     { 20001, "AAPL", "苹果", "AAPL_XNAS", "NASDAQ", "USD", 2, 6, 227.52, 225.0 },
@@ -760,11 +761,11 @@ QString uploadKind(const QString &fileName, const QByteArray &bytes)
 
 QDate StateB::currentDay() const { return std::max(today, kit::Clock::now().date()); }
 
-std::optional<std::pair<double, double>> StateB::heldPrice(const QString &innerCode)
+std::optional<StateB::HeldInstrument> StateB::heldInstrument(const QString &innerCode)
 {
     for (const DemoStock &s : kStocks) {
         if (innerCode == QLatin1String(s.innerCode))
-            return std::make_pair(s.price, s.lastPrice);
+            return HeldInstrument { s.id, s.type, s.price, s.lastPrice };
     }
     return std::nullopt;
 }

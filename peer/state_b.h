@@ -153,8 +153,17 @@ public:
     // demo trade account's "applyId" names the one in force.
     static qint64 effectFinanceId(qint64 uid) { return uid * 10 + 801; }
     static qint64 endedFinanceId(qint64 uid) { return uid * 10 + 802; }
-    // Price and previous close of a held demo instrument, by inner code.
-    static std::optional<std::pair<double, double>> heldPrice(const QString &innerCode);
+    // A held demo instrument by inner code: its id, its market (1 Hong Kong, 2 US, 3 A-share),
+    // and its close and previous close on the fixed demo day (MarketSeries::anchorDay()), from
+    // which its market history walks as a listed instrument's does.
+    struct HeldInstrument
+    {
+        qint64 id = 0;
+        int type = 0;
+        double close = 0;
+        double preClose = 0;
+    };
+    static std::optional<HeldInstrument> heldInstrument(const QString &innerCode);
 
     // Next id for new rows (orders, cards, contracts, uploads).
     qint64 nextId() { return ++m_idCounter; }

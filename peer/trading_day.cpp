@@ -85,7 +85,7 @@ bool startPositionDays(const StateA &a, PeerAccount &account, bool &newDay)
             row.insert("todaybuyvalue", 0.0);
             record.soldValue = 0;
         }
-        if (const std::optional<double> preClose = dayPreviousClose(a, innerCode))
+        if (const std::optional<double> preClose = a.previousClose(innerCode))
             row.insert("lastprice", *preClose);
         record.day = day;
         record.innerCode = innerCode;
@@ -166,15 +166,6 @@ QDate tradingDayOf(const StateA &a, const QString &innerCode)
     return a.calendarOf(innerCode).pointAt(StateA::marketNow()).day;
 }
 
-std::optional<double> dayPreviousClose(const StateA &a, const QString &innerCode)
-{
-    if (const std::optional<double> preClose = a.previousClose(innerCode))
-        return preClose;
-    if (const auto held = StateB::heldPrice(innerCode))
-        return held->second;
-    return std::nullopt;
-}
-
 bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal)
 {
     const QString innerCode = deal.value("innerCode").toString();
@@ -219,7 +210,7 @@ void openPositionDay(const StateA &a, PeerAccount &account, QJsonObject &row)
         record.closed.reset();
         return;
     }
-    if (const std::optional<double> preClose = dayPreviousClose(a, innerCode))
+    if (const std::optional<double> preClose = a.previousClose(innerCode))
         row.insert("lastprice", *preClose);
     record = PositionDay { day, innerCode, 0, std::nullopt };
 }

@@ -37,9 +37,6 @@ QDateTime closeAfter(const MarketCalendar &calendar, const QDateTime &t);
 // The trading day of an instrument's market at the peer's moment (StateA::marketNow()): before
 // the open the day before stands.
 QDate tradingDayOf(const StateA &a, const QString &innerCode);
-// The previous close of an instrument's trading day under way, as its quote gives it; a held
-// instrument that is not listed, its demo previous close.
-std::optional<double> dayPreviousClose(const StateA &a, const QString &innerCode);
 
 // "Today" of the order and deal lists is each market's trading day under way, the day its
 // positions' day figures are of: a deal belongs to its market's trading day at its trade time, an

@@ -2,10 +2,11 @@
 // across a night under a faked clock: the terminal logs in on an afternoon, is left running to
 // the next trading day's open and reloads its orders, positions and assets when the server pushes
 // that they changed: at its market's close for a day order that ended, at a new trading day's
-// start for the rest. The 今日盈亏 of 騰訊控股 is then (last − the quote's previous close) × the
-// shares held, in the session state and in the positions tab; the account's 今日盈亏 is its
-// positions' day moves in HKD, on the day the peer started and on the next, in the session state
-// and in the mine tab's account panel.
+// start for the rest. The 今日盈亏 of a position held from before (騰訊控股, and 贵州茅台, which
+// the instrument list does not carry) is then (last − the quote's previous close) × the shares
+// held, in the session state and in the positions tab; the account's 今日盈亏 is its positions' day
+// moves in HKD, on the day the peer started and on the next, in the session state and in the mine
+// tab's account panel.
 #include <QElapsedTimer>
 #include <QLabel>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "pages/trade/position/trade_position_page.h"
 #include "pages/trade/position/trade_position_table_model.h"
 #include "pages/trade/trade_logic.h"
+#include "price_steps.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "services/protobuf/oms_trade_api.pb.h"
 #include "state_a.h"
@@ -33,6 +35,7 @@ namespace overnightprofit {
 using testsupport::waitUntil;
 
 const QString kTencent = QStringLiteral("00700_XHKG");
+const QString kMoutai = QStringLiteral("600519_XSHG");
 
 class OvernightProfit : public TerminalSession
 {
@@ -74,19 +77,20 @@ protected:
         m_since.start();
     }
 
-    static std::shared_ptr<StockPositionInfo> tencent()
+    static std::shared_ptr<StockPositionInfo> position(const QString &innerCode)
     {
         auto *main = kit::Registry::instance().find<MainLogic>();
-        const auto *found = main ? main->state().positionList.find(kTencent) : nullptr;
+        const auto *found = main ? main->state().positionList.find(innerCode) : nullptr;
         return found ? *found : nullptr;
     }
-    // The 今日盈亏 cell of 騰訊控股 in the positions tab.
-    QString tencentCell() const
+    static std::shared_ptr<StockPositionInfo> tencent() { return position(kTencent); }
+    // The 今日盈亏 cell of an instrument (its code, as the tab shows it) in the positions tab.
+    QString dayProfitCell(const QString &code) const
     {
         auto *page = mainPage()->findChild<TradePositionPage *>();
         const TradePositionTableModel *model = page ? page->model() : nullptr;
         for (int r = 0; model && r < model->rowCount(); ++r) {
-            if (model->index(r, 1).data().toString() == QLatin1String("00700"))
+            if (model->index(r, 1).data().toString() == code)
                 return model->index(r, 8).data().toString();
         }
         return {};
@@ -98,34 +102,62 @@ protected:
 
 TEST_F(OvernightProfit, APositionHeldFromBeforeTodayGainsTheMoveFromThePreviousClose)
 {
+    const struct
+    {
+        const char *name;
+        QString innerCode;
+        QString code; // as the positions tab shows it
+    } held[] = {
+        { "騰訊控股", kTencent, QStringLiteral("00700") },
+        { "贵州茅台, not listed", kMoutai, QStringLiteral("600519") },
+    };
+    const peer::StateA &market = m_peer.state<peer::StateA>();
     goToRail(TradeLogic::kPage);
-    // Wednesday: the position carries Wednesday's previous close.
-    ASSERT_TRUE(waitUntil([] { return tencent() != nullptr; }));
-    EXPECT_DOUBLE_EQ(tencent()->lastprice, 385.4);
-    const qint64 held = tencent()->holdCount;
-    ASSERT_GT(held, 0);
+    // Wednesday: the positions carry Wednesday's previous close.
+    QHash<QString, double> wednesday;
+    for (const auto &h : held) {
+        SCOPED_TRACE(h.name);
+        ASSERT_TRUE(waitUntil([&] { return position(h.innerCode) != nullptr; }));
+        ASSERT_GT(position(h.innerCode)->holdCount, 0);
+        wednesday.insert(h.innerCode, position(h.innerCode)->lastprice);
+    }
+    EXPECT_DOUBLE_EQ(wednesday.value(kTencent), 385.4);
 
-    // Thursday's open: the server tells the terminal on its own that a new day began.
+    // Thursday's open: the server tells the terminal on its own that a new day began, and each
+    // position's previous close is the close of Wednesday.
     runFrom(QDateTime(QDate(2026, 12, 17), QTime(9, 40), Qt::LocalTime));
-    const double preClose = *m_peer.state<peer::StateA>().previousClose(kTencent);
-    ASSERT_NE(preClose, 385.4);
-    ASSERT_TRUE(waitUntil([&] { return tencent() && tencent()->lastprice == preClose; }));
-    EXPECT_EQ(tencent()->beginCount, held);
-    EXPECT_EQ(tencent()->todaybuyvalue, 0);
+    for (const auto &h : held) {
+        SCOPED_TRACE(h.name);
+        ASSERT_TRUE(waitUntil([&] {
+            return position(h.innerCode)
+                && position(h.innerCode)->lastprice != wednesday.value(h.innerCode);
+        })) << "the previous close rolled";
+        const double preClose = position(h.innerCode)->lastprice;
+        EXPECT_EQ(market.previousClose(h.innerCode), preClose);
+        const QList<peer::SeriesBar> days = market.seriesOf(h.innerCode)->daily(1, 2);
+        ASSERT_EQ(days.size(), 2);
+        EXPECT_DOUBLE_EQ(preClose, peer::onStep(market.stepType(h.innerCode), days.at(1).close))
+            << "Wednesday's close";
+        const qint64 shares = position(h.innerCode)->holdCount;
+        EXPECT_EQ(position(h.innerCode)->beginCount, shares);
+        EXPECT_EQ(position(h.innerCode)->todaybuyvalue, 0);
 
-    // A trade of Thursday.
-    const YsHqInfo quote = m_quote->nextQuote(kTencent);
-    ASSERT_DOUBLE_EQ(quote.qpreclosingprice(), preClose);
-    m_quote->sendQuote(quote);
-    ASSERT_TRUE(waitUntil([&] {
-        return tencent()
-            && AppTool::doubleToDouble(3, tencent()->currentPrice) == quote.qlastprice();
-    }));
-    const double expected = (quote.qlastprice() - preClose) * double(held);
-    EXPECT_NEAR(tencent()->todayYk, expected, 1e-6);
-    const QString shown
-        = (expected > 0 ? QStringLiteral("+") : QString()) + AppTool::formatMoney(expected, 2);
-    EXPECT_TRUE(waitUntil([&] { return tencentCell() == shown; })) << tencentCell().toStdString();
+        // A trade of Thursday.
+        const YsHqInfo quote = m_quote->nextQuote(h.innerCode);
+        ASSERT_DOUBLE_EQ(quote.qpreclosingprice(), preClose);
+        m_quote->sendQuote(quote);
+        ASSERT_TRUE(waitUntil([&] {
+            return position(h.innerCode)
+                && AppTool::doubleToDouble(3, position(h.innerCode)->currentPrice)
+                == quote.qlastprice();
+        }));
+        const double expected = (quote.qlastprice() - preClose) * double(shares);
+        EXPECT_NEAR(position(h.innerCode)->todayYk, expected, 1e-6);
+        const QString shown
+            = (expected > 0 ? QStringLiteral("+") : QString()) + AppTool::formatMoney(expected, 2);
+        EXPECT_TRUE(waitUntil([&] { return dayProfitCell(h.code) == shown; }))
+            << dayProfitCell(h.code).toStdString();
+    }
 }
 
 // A day order left waiting in the 委托 tab ends at its market's close: the server pushes it, and

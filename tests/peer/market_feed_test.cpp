@@ -173,38 +173,33 @@ TEST(MarketFeed, StreamedQuotesMakeOneCoherentDay)
 }
 
 // The stream's quotes walk from the demo's own prices, through the composition the peer program
-// uses: a listed instrument's, else that of a held instrument that is not listed.
+// uses: where the market history of a listed instrument stands, or of a held one the list does not
+// carry, as the snapshot has it.
 TEST(MarketFeed, QuotesWalkFromTheListedOrTheHeldInstrumentsPrices)
 {
     PeerServer peer;
     installPeerRoutes(peer);
     const auto reference = peer::quoteReferences(peer);
-    const QJsonObject *listed = peer.state<peer::StateA>().instrumentByInnerCode("00939_XHKG");
-    ASSERT_TRUE(listed);
-    ASSERT_FALSE(peer.state<peer::StateA>().instrumentByInnerCode("600519_XSHG"));
-    const auto bank = reference("00939_XHKG");
-    ASSERT_TRUE(bank);
-    // The day so far, as the snapshot and the bars have it.
-    EXPECT_DOUBLE_EQ(bank->lastPrice,
-                     peer.state<peer::StateA>()
-                         .tickData({ "00939_XHKG" })
-                         .at(0)
-                         .toObject()
-                         .value("QLastPrice")
-                         .toDouble());
-    EXPECT_EQ(
-        bank->totalQty,
-        peer.state<peer::StateA>().seriesOf("00939_XHKG")->volumeUntil(peer::StateA::marketNow()));
-    EXPECT_GT(bank->totalQty, 0);
-    const auto held = reference("600519_XSHG");
-    ASSERT_TRUE(held);
-    EXPECT_EQ(held->lastPrice, 1688.0);
-    EXPECT_EQ(held->preClose, 1671.5);
-    EXPECT_FALSE(reference("NOPE_XXXX"));
+    const peer::StateA &state = peer.state<peer::StateA>();
+    ASSERT_TRUE(state.instrumentByInnerCode("00939_XHKG"));
+    ASSERT_FALSE(state.instrumentByInnerCode("600519_XSHG"));
+    for (const QString code : { "00939_XHKG", "600519_XSHG" }) {
+        SCOPED_TRACE(code.toStdString());
+        const auto known = reference(code);
+        ASSERT_TRUE(known);
+        // The day so far, as the snapshot and the bars have it.
+        const QJsonObject tick = state.tickData({ code }).at(0).toObject();
+        EXPECT_DOUBLE_EQ(known->lastPrice, tick.value("QLastPrice").toDouble());
+        EXPECT_DOUBLE_EQ(known->preClose, tick.value("QPreClosingPrice").toDouble());
+        EXPECT_EQ(known->totalQty, state.seriesOf(code)->volumeUntil(peer::StateA::marketNow()));
+        EXPECT_GT(known->totalQty, 0);
 
-    QuoteServer server;
-    server.reference = reference;
-    EXPECT_NEAR(server.nextQuote("600519_XSHG").qlastprice(), 1688.0, 1688.0 * 0.002);
+        QuoteServer server;
+        server.reference = reference;
+        EXPECT_NEAR(server.nextQuote(code).qlastprice(), known->lastPrice,
+                    known->lastPrice * 0.002);
+    }
+    EXPECT_FALSE(reference("NOPE_XXXX"));
 }
 
 // Streamed quotes of an A-share carry the day's limits, as its snapshot does, and stay within

@@ -39,6 +39,7 @@ constexpr qint64 kMoutaiId = 30901; // 600519, held, not listed
 const QString kTencent = QStringLiteral("00700_XHKG");
 const QString kBank = QStringLiteral("00939_XHKG");
 const QString kPudong = QStringLiteral("600000_XSHG");
+const QString kMoutai = QStringLiteral("600519_XSHG");
 
 QDateTime wallClock(int month, int day, int hour, int minute, int second = 0)
 {
@@ -518,14 +519,58 @@ TEST_F(PeerDays, YesterdaysOrdersEndAndPositionsStartTheNewDay)
             EXPECT_EQ(row.value("beginCount").toInteger(), held);
             EXPECT_EQ(row.value("todaybuyvalue").toDouble(), 0);
             const QJsonObject tick = peer.snapshot(code);
-            if (tick.isEmpty())
-                continue; // not listed: no snapshot
             EXPECT_DOUBLE_EQ(row.value("lastprice").toDouble(),
                              tick.value("QPreClosingPrice").toDouble());
             EXPECT_DOUBLE_EQ(row.value("currentPrice").toDouble(),
                              tick.value("QLastPrice").toDouble());
         }
     }
+}
+
+// A held instrument the instrument list does not carry (贵州茅台) goes through the night as a
+// listed one does: Thursday's previous close is the last price Wednesday's stream traded it at, in
+// the position's lastprice, in its snapshot and in the quotes of Thursday, so the position's day
+// profit is the move from there, and the account's day is its positions' day moves.
+TEST_F(PeerDays, AHeldInstrumentTheListLacksStartsTheNewDayFromItsLastClose)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 14, 50)));
+    ASSERT_FALSE(peer.a().instrumentByInnerCode(kMoutai));
+    const QString token = peer.session(kDemoUid);
+    const auto expectDayIsThePositions = [&] {
+        const QJsonArray positions = peer.positions(token);
+        EXPECT_NEAR(accountDay(peer.hkdRecord(token), positions),
+                    positionsDay(positions, peer.todaysDeals(token)), 0.005);
+    };
+
+    // Wednesday's last ten minutes of trading.
+    YsHqInfo quote;
+    for (const QDateTime &t : { wallClock(12, 16, 14, 50, 10), wallClock(12, 16, 14, 59, 30) }) {
+        kit::Clock::fix(t);
+        for (int i = 0; i < 20; ++i)
+            quote = peer.quotes.nextQuote(kMoutai);
+    }
+    const QJsonObject wednesday = rowOf(peer.positions(token), "stockId", kMoutaiId);
+    ASSERT_GT(wednesday.value("holdCount").toInteger(), 0);
+    EXPECT_DOUBLE_EQ(wednesday.value("lastprice").toDouble(), quote.qpreclosingprice());
+    expectDayIsThePositions();
+    const double lastClose = quote.qlastprice();
+
+    // Thursday's open, before its first quote and after.
+    kit::Clock::fix(wallClock(12, 17, 9, 40));
+    QJsonObject moutai = rowOf(peer.positions(token), "stockId", kMoutaiId);
+    EXPECT_DOUBLE_EQ(moutai.value("lastprice").toDouble(), lastClose);
+    EXPECT_DOUBLE_EQ(peer.snapshot(kMoutai).value("QPreClosingPrice").toDouble(), lastClose);
+    expectDayIsThePositions();
+    for (int i = 0; i < 20; ++i)
+        quote = peer.quotes.nextQuote(kMoutai);
+    EXPECT_DOUBLE_EQ(quote.qpreclosingprice(), lastClose);
+    moutai = rowOf(peer.positions(token), "stockId", kMoutaiId);
+    EXPECT_DOUBLE_EQ(moutai.value("lastprice").toDouble(), lastClose);
+    EXPECT_DOUBLE_EQ(moutai.value("currentPrice").toDouble(), quote.qlastprice());
+    EXPECT_EQ(moutai.value("beginCount").toInteger(), moutai.value("holdCount").toInteger());
+    EXPECT_EQ(moutai.value("todaybuyvalue").toDouble(), 0);
+    expectDayIsThePositions();
 }
 
 // The account's 今日盈亏 is the day's moves of its positions in HKD, each over its own market's

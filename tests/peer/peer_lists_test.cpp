@@ -115,8 +115,9 @@ protected:
     static void expectAgree(const Figures &row, const Figures &tick, bool hasPreClose = true)
     {
         EXPECT_DOUBLE_EQ(row.last, tick.last);
-        if (hasPreClose)
+        if (hasPreClose) {
             EXPECT_DOUBLE_EQ(row.preClose, tick.preClose);
+        }
         EXPECT_NEAR(row.change, tick.change, 0.0005);
         EXPECT_DOUBLE_EQ(row.rate, tick.rate);
     }

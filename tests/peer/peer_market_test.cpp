@@ -496,6 +496,76 @@ TEST_F(PeerMarket, TheSnapshotIsTheStreamsLastState)
     }
 }
 
+// The day's open, high and low so far are one set of figures wherever they show: the day's
+// minute bars (the first one's open, the highest high and the lowest low of those of the day),
+// its daily bar, the snapshot and the stream's quotes. A peer started before the open whose stream
+// first quotes an instrument at 10:40 keeps what the morning's minutes traded, before that quote
+// and after it; so does the day before, until the open.
+TEST_F(PeerMarket, TheDaysOpenHighAndLowAreThoseOfItsMinutesSoFar)
+{
+    struct Figures
+    {
+        double open, high, low;
+    };
+    // The daily bar's figures and those of its day's bars of `period` minutes (a whole day of
+    // 1-minute bars is more than one reply holds).
+    const auto dayBars = [&](const QString &code, int period) {
+        const Bar day = bars(m_peer, code, 24, 1).first();
+        std::optional<Figures> minutes;
+        for (const Bar &m : bars(m_peer, code, period)) {
+            if (m.end.date() != day.end.date())
+                continue;
+            if (!minutes)
+                minutes = Figures { m.open, m.high, m.low };
+            minutes->open = m.open; // newest first: the last one seen is the day's first
+            minutes->high = std::max(minutes->high, m.high);
+            minutes->low = std::min(minutes->low, m.low);
+        }
+        return std::make_pair(Figures { day.open, day.high, day.low }, minutes);
+    };
+    const auto expectTheDays
+        = [&](const QString &code, const Figures &shown, const char *what, int period = 1) {
+              SCOPED_TRACE(what);
+              const auto [day, minutes] = dayBars(code, period);
+              ASSERT_TRUE(minutes);
+              EXPECT_NEAR(shown.open, minutes->open, 1e-6);
+              EXPECT_NEAR(shown.high, minutes->high, 1e-6);
+              EXPECT_NEAR(shown.low, minutes->low, 1e-6);
+              EXPECT_NEAR(day.open, minutes->open, 1e-6);
+              EXPECT_NEAR(day.high, minutes->high, 1e-6);
+              EXPECT_NEAR(day.low, minutes->low, 1e-6);
+          };
+    const auto snapshotFigures = [&](const QString &code) {
+        const QJsonObject t = snapshot(m_peer, code);
+        return Figures { t.value("QOpeningPrice").toDouble(), t.value("QHighPrice").toDouble(),
+                         t.value("QLowPrice").toDouble() };
+    };
+
+    at(localAt(2026, 12, 16, 9, 0));
+    QuoteServer quotes;
+    peer::wireQuotes(m_peer, quotes);
+    for (const QString &code : { kHk, kAShare }) {
+        SCOPED_TRACE(code.toStdString());
+        at(localAt(2026, 12, 16, 9, 0));
+        expectTheDays(code, snapshotFigures(code), "before the open: the day before", 5);
+
+        at(localAt(2026, 12, 16, 10, 40));
+        expectTheDays(code, snapshotFigures(code), "10:40, before the stream's first quote");
+
+        YsHqInfo q;
+        for (const QDateTime &t :
+             { localAt(2026, 12, 16, 10, 40, 10), localAt(2026, 12, 16, 10, 40, 50),
+               localAt(2026, 12, 16, 10, 42, 20) }) {
+            at(t);
+            for (int i = 0; i < 20; ++i)
+                q = quotes.nextQuote(code);
+        }
+        expectTheDays(code, { q.qopeningprice(), q.qhighprice(), q.qlowprice() },
+                      "the stream's last quote");
+        expectTheDays(code, snapshotFigures(code), "the snapshot after the stream's quotes");
+    }
+}
+
 // The exchanges' steps: Hong Kong's table, a cent for the others; streamed prices and books,
 // snapshots and bars lie on them.
 TEST_F(PeerMarket, PricesLieOnTheMarketsSteps)
@@ -1268,15 +1338,16 @@ TEST_F(PeerOrders, ARunningPeerStartsTheNextDayFromTheLastClose)
     EXPECT_DOUBLE_EQ(first.qpreclosingprice(), last);
     EXPECT_EQ(first.qtotalqty(), seriesVolume + qint64(first.qlastqty()));
     EXPECT_LT(first.qtotalqty(), closing.qtotalqty());
-    // Fresh high and low: the previous close and the first trades, a step or so apart.
-    EXPECT_LE(first.qhighprice(), std::max(last, first.qlastprice()) + 0.011);
-    EXPECT_GE(first.qlowprice(), std::min(last, first.qlastprice()) - 0.011);
     EXPECT_DOUBLE_EQ(first.qlimitupprice(), std::round(last * 110) / 100);
     EXPECT_DOUBLE_EQ(first.qlimitdownprice(), std::round(last * 90) / 100);
 
     const QList<Bar> days = bars(m_peer, kAShare, 24);
     EXPECT_EQ(days[0].end, on(tuesday, 15, 0));
     EXPECT_DOUBLE_EQ(days[0].open, last);
+    // Fresh open, high and low: Tuesday's so far, as its bar has them.
+    EXPECT_NEAR(first.qopeningprice(), days[0].open, 1e-6);
+    EXPECT_NEAR(first.qhighprice(), days[0].high, 1e-6);
+    EXPECT_NEAR(first.qlowprice(), days[0].low, 1e-6);
     EXPECT_EQ(days[0].volume, first.qtotalqty());
     EXPECT_EQ(days[1].end, mondayBar.end);
     EXPECT_DOUBLE_EQ(days[1].open, mondayBar.open);
