@@ -1,6 +1,6 @@
 // The bottom index bar of the running terminal under quotes from its quote socket: a figure no
-// index can have (a level below zero among them) reads "--", and once sane quotes return every
-// index stands whole inside the bar again, however wide an earlier quote made its figures.
+// index can have (a level below zero or of 0 among them) reads "--", and once sane quotes return
+// every index stands whole inside the bar again, however wide an earlier quote made its figures.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,14 +67,14 @@ TEST_F(IndexBarInTheTerminal, EveryIndexStandsInsideTheBarAgainOnceSaneQuotesRet
     everyIndexInside();
 
     const double inf = std::numeric_limits<double>::infinity();
-    // The last but one row is showable but as wide as a price can be; an index's level is never
-    // below zero, while its change may be.
-    const double rows[] = { 1e308, -1e308, std::nan(""), inf, -inf, 999999999.99, -5 };
+    // One row is showable but as wide as a price can be; an index's level is never below zero
+    // and never 0 (no level), while its change may be either.
+    const double rows[] = { 1e308, -1e308, std::nan(""), inf, -inf, 999999999.99, -5, 0 };
     double sane = 3000;
     for (const double garbage : rows) {
         SCOPED_TRACE(garbage);
         const bool showable = std::isfinite(garbage) && std::fabs(garbage) < 1e9;
-        const bool level = showable && garbage >= 0;
+        const bool level = showable && garbage > 0;
         ASSERT_NO_FATAL_FAILURE(push(garbage, garbage, garbage, [&](double p) {
             return level ? p == garbage : std::isnan(p);
         }));

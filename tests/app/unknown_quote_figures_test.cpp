@@ -1,11 +1,14 @@
 // Quotes carrying figures no instrument can have, sent by the peer over the running terminal's
-// quote socket (a level that is not finite, past every price or below zero, and a count that is
-// negative or unknown) and in its snapshots (counts past any market). The market row and both watch
-// lists read "--" for them, cell by cell alike; the held position keeps its last good price for its
-// value and profit, and the account panel is not computed from the unknown one; the trade page's
-// head reads "--". Sane quotes after them show their figures again everywhere. The order form
-// that holds an instrument takes only the figures it shows: the stock page's volume, open, high,
-// low and time stay as the quote left them.
+// quote socket (a level that is not finite, past every price or below zero, a price the
+// instrument trades at of 0, which is none, and a count that is negative or unknown; also pushed
+// through the peer's control route as a faulty feed's) and in its snapshots (counts past any
+// market). The market row and both watch lists read "--" for them, cell by cell alike; the held
+// position keeps its last good price for its value and profit, and neither the account panel nor
+// the docked form's can-buy count is computed from the unknown one; the trade page's head reads
+// "--" and its minute chart keeps its points. Sane quotes after them show their figures again
+// everywhere. A quote leaves the figures it lacks as they stood: the lists' and the stock page's
+// volume, limits and time; the order form that holds an instrument takes only the figures it
+// shows.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -14,6 +17,8 @@
 #include <cmath>
 #include <limits>
 
+#include "kline_chart/zk_minute_line_chart.h"
+#include "market_feed.h"
 #include "pages/market/market_logic.h"
 #include "pages/market/market_page.h"
 #include "pages/mine/my_account_for_page.h"
@@ -32,6 +37,7 @@
 #include "services/bean/quote_bounds.h"
 #include "services/bean/stock_info.h"
 #include "services/protobuf/hq_msg.pb.h"
+#include "peer_http.h"
 #include "peer_reply.h"
 #include "peer_request.h"
 #include "state_a.h"
@@ -49,12 +55,19 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 // Levels no instrument can have, as the feed sends them and as the decoding leaves them.
 const double kBadLevels[] = { std::nan(""), kInf, -kInf, 1e308, -5 };
+// Prices the instrument trades at (last, open, high, low, previous close) that are unknown: the
+// levels above, and 0, which is no price.
+const double kNoPrices[] = { std::nan(""), kInf, -kInf, 1e308, -5, 0 };
 // Counts no market has, as the decoding leaves them (a negative count, the unknown count).
 const qint64 kBadCounts[] = { -5, quote_bounds::kUnknownCount };
 
 class UnknownQuoteFigures : public TerminalSession
 {
 protected:
+    // The peer's quote routes as the peer program has them; its stream is not started, so only
+    // the quotes a test sends or pushes reach the terminal.
+    void beforeStart() override { peer::wireQuotes(m_peer, *m_quote); }
+
     static MainLogic *main() { return kit::Registry::instance().find<MainLogic>(); }
 
     static YsHqInfo quoteOf(const QString &code)
@@ -63,11 +76,26 @@ protected:
         q.set_contractno1(code.toStdString());
         return q;
     }
-    // Sends `q` and then a quote of the first index at a price of its own: once the index
-    // shows that price, the terminal has handled `q` too (the socket keeps their order).
+    // Sends `q` over the quote socket, and waits until the terminal has handled it.
     void sendAndSettle(const YsHqInfo &q)
     {
         m_quote->sendQuote(q);
+        settle();
+    }
+    // Has the peer push one quote through its control route, as a faulty feed's, and waits
+    // until the terminal has handled it.
+    void pushAndSettle(const QJsonObject &body)
+    {
+        const QJsonObject answer = testsupport::peerPost(m_peer, "PeerControl/pushQuote", body);
+        ASSERT_EQ(answer.value(QStringLiteral("code")).toString(), QStringLiteral("0"))
+            << QJsonDocument(body).toJson().toStdString();
+        settle();
+    }
+    // Sends a quote of the first index at a price of its own: once the index shows that
+    // price, the terminal has handled every quote sent before it (the socket keeps their
+    // order).
+    void settle()
+    {
         const auto index = main()->state().indexInfos.first();
         const double marker = 3000 + ++m_marker;
         YsHqInfo after;
@@ -284,6 +312,94 @@ TEST_F(ListsOfTheTerminal, SnapshotCountsNoMarketHasReadDashesInBothLists)
     }
 }
 
+// A price the instrument trades at of 0 is none, pushed by the peer as a faulty feed's: in a
+// whole quote (every price, the change and the book's prices 0, book quantities 100, no volume,
+// limits or time) and as one field of the quote as the stream stands. Both lists read "--" for
+// it; a change of 0 is one, and a book level's price of 0 is an empty level, each list showing
+// it as before.
+TEST_F(ListsOfTheTerminal, APriceOfZeroReadsDashesInBothListsAlike)
+{
+    // Columns 3 to 16 after the whole quote; the volume and the limits it lacks stay.
+    const QStringList market { "--",      "0.00", "0.00%", "--", "--", "--",    "--",
+                               "12.35万", "--",   "--",    "--", "--", "11.44", "9.36" };
+    const QStringList watch { "--",      "0.00", "0.00%", "0.00", "100", "0.00",  "100",
+                              "12.35万", "--",   "--",    "--",   "--",  "11.44", "9.36" };
+    ASSERT_NO_FATAL_FAILURE(sendAndSettle(saneQuote(quoteOf(kPufa))));
+    ASSERT_NO_FATAL_FAILURE(pushAndSettle({ { "code", kPufa }, { "value", "0" } }));
+    for (int column = 3; column <= 16; ++column) {
+        EXPECT_EQ(marketCell(column), market[column - 3]) << "market, column " << column;
+        EXPECT_EQ(watchCell(column), watch[column - 3]) << "watch list, column " << column;
+    }
+    EXPECT_EQ(panelFigures(), QStringList({ "--", "0.00%" }));
+
+    const std::pair<const char *, int> fields[]
+        = { { "last", 3 }, { "preClose", 11 }, { "open", 12 }, { "high", 13 }, { "low", 14 } };
+    for (const auto &[field, column] : fields) {
+        SCOPED_TRACE(field);
+        ASSERT_NO_FATAL_FAILURE(sendAndSettle(saneQuote(quoteOf(kPufa))));
+        ASSERT_NO_FATAL_FAILURE(pushAndSettle(
+            { { "code", kPufa }, { "field", QLatin1String(field) }, { "value", "0" } }));
+        EXPECT_EQ(marketCell(column), QStringLiteral("--"));
+        EXPECT_EQ(watchCell(column), QStringLiteral("--"));
+        if (column == 3)
+            EXPECT_EQ(panelFigures().value(0), QStringLiteral("--"));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(sendAndSettle(saneQuote(quoteOf(kPufa))));
+    for (int column = 3; column <= 16; ++column) {
+        EXPECT_EQ(marketCell(column), kSaneTexts[column - 3]) << "market, column " << column;
+        EXPECT_EQ(watchCell(column), kSaneTexts[column - 3]) << "watch list, column " << column;
+    }
+}
+
+// The peer's whole quote carries every price but no volume, limits or time: both lists and the
+// stock page, which shows the watch list's row, keep those as they stood.
+TEST_F(ListsOfTheTerminal, AQuoteLeavesTheFiguresItLacksAsTheyStood)
+{
+    YsHqInfo sane = saneQuote(quoteOf(kPufa));
+    sane.set_tapidtstamp("2026-12-14 10:05:00");
+    const char *const values[] = { "10.55", "0" };
+    for (const char *value : values) {
+        SCOPED_TRACE(value);
+        ASSERT_NO_FATAL_FAILURE(sendAndSettle(sane));
+        ASSERT_NO_FATAL_FAILURE(pushAndSettle({ { "code", kPufa }, { "value", value } }));
+        for (int column : { 10, 15, 16 }) {
+            EXPECT_EQ(marketCell(column), kSaneTexts[column - 3]) << "market, column " << column;
+            EXPECT_EQ(watchCell(column), kSaneTexts[column - 3]) << "watch list, column " << column;
+        }
+        EXPECT_EQ(marketCell(18), QStringLiteral("2026-12-14 10:05:00"));
+    }
+
+    // The stock page, opened from the watch list's row.
+    OptionalRow row;
+    for (const OptionalRow &r : m_watch->state().stockList)
+        if (r->innerCode == kPufa)
+            row = r;
+    ASSERT_TRUE(row);
+    m_watch->onStockDoubleClick(row);
+    StockPage *stockPage = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        stockPage = mainPage()->findChild<StockPage *>();
+        return stockPage && stockPage->logic()->state().stockInfo == row
+            && m_quote->subscribed().contains(kPufa);
+    }));
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
+    const auto volume = [&] {
+        stockPage->logic()->flushUpdates();
+        drainEvents();
+        return stockPage->handicapView()->valueOf(QStringLiteral("成交量"))->text();
+    };
+    for (const char *value : values) {
+        SCOPED_TRACE(value);
+        ASSERT_NO_FATAL_FAILURE(sendAndSettle(sane));
+        const QString before = volume();
+        ASSERT_EQ(before, QStringLiteral("12.35万"));
+        ASSERT_NO_FATAL_FAILURE(pushAndSettle({ { "code", kPufa }, { "value", value } }));
+        EXPECT_EQ(volume(), before);
+        EXPECT_EQ(watchCell(10), kSaneTexts[7]);
+    }
+}
+
 // 00700's row on the trade page's positions tab and the mine tab's account panel.
 class BooksOfTheTerminal : public UnknownQuoteFigures
 {
@@ -332,6 +448,15 @@ TEST_F(BooksOfTheTerminal,
     goToRail(3);
     ASSERT_TRUE(waitUntil([&] { return positionRow().size() == 3; }));
     ASSERT_TRUE(testsupport::everyRequestAnswered());
+    // 00700 in the docked order form, as a row of the positions or the watch-list panel
+    // chooses it: its can-buy count follows the account's funds.
+    auto *trade = kit::Registry::instance().find<TradeLogic>();
+    auto *buy = kit::Registry::instance().find<TradeNewBuyLogic>();
+    ASSERT_TRUE(trade && buy);
+    trade->clickOptionList(kTencent);
+    ASSERT_TRUE(waitUntil(
+        [&] { return buy->state().stockInfo && buy->state().stockInfo->innerCode == kTencent; }));
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
     goToRail(kMineIndex);
     ASSERT_TRUE(waitUntil([&] { return mainPage()->findChild<MyAccountPage *>(); }));
     ASSERT_TRUE(testsupport::everyRequestAnswered());
@@ -349,17 +474,32 @@ TEST_F(BooksOfTheTerminal,
     const QStringList panel = accountPanel();
     ASSERT_EQ(panel.size(), 5);
     ASSERT_FALSE(panel.contains(QStringLiteral("--")));
-
-    for (const double level : kBadLevels) {
-        SCOPED_TRACE(level);
-        YsHqInfo q = quoteOf(kTencent);
-        setLevels(q, level, quote_bounds::kUnknownCount);
-        ASSERT_NO_FATAL_FAILURE(sendAndSettle(q));
+    const qint64 canBuy = buy->state().canBuyCount;
+    ASSERT_GT(canBuy, 0);
+    const auto expectKept = [&] {
         EXPECT_EQ(position->currentPrice, 390.2);
         EXPECT_EQ(positionRow(), row);
         EXPECT_EQ(session.hkdUnitAsset->currentCash, principal);
         EXPECT_EQ(session.hkdUnitAsset->fycash, available);
         EXPECT_EQ(accountPanel(), panel);
+        EXPECT_EQ(buy->state().canBuyCount, canBuy);
+    };
+
+    for (const double level : kNoPrices) {
+        SCOPED_TRACE(level);
+        YsHqInfo q = quoteOf(kTencent);
+        setLevels(q, level, quote_bounds::kUnknownCount);
+        ASSERT_NO_FATAL_FAILURE(sendAndSettle(q));
+        expectKept();
+    }
+    // The peer's faulty feed: a whole quote of 0, and a last price of 0 in the quote as the
+    // stream stands.
+    for (const QJsonObject &push :
+         { QJsonObject { { "code", kTencent }, { "value", "0" } },
+           QJsonObject { { "code", kTencent }, { "field", "last" }, { "value", "0" } } }) {
+        SCOPED_TRACE(QJsonDocument(push).toJson().toStdString());
+        ASSERT_NO_FATAL_FAILURE(pushAndSettle(push));
+        expectKept();
     }
 
     // A sane price moves them all again.
@@ -405,18 +545,37 @@ TEST_F(UnknownQuoteFigures, TheTradePageHeadReadsDashesForUnknownFiguresAndSaneO
         q.set_qchangerate(0.31);
         return q;
     };
+    // The minute chart, whose last point the quotes of the day's last minute move.
+    ASSERT_TRUE(waitUntil([&] { return trade->state().minuteChartParamInfo.has_value(); }));
+    ASSERT_TRUE(testsupport::everyRequestAnswered());
+    trade->flushUpdates();
+    drainEvents();
+    auto *chart = mainPage()->findChild<TradePage *>()->findChild<ZkMinuteLineChart *>(
+        QStringLiteral("minuteChart"));
+    ASSERT_TRUE(chart);
+    const auto lastPoint = [&] { return trade->state().minuteChartParamInfo->minuteList.last(); };
     ASSERT_NO_FATAL_FAILURE(sendAndSettle(sane(390.2)));
     EXPECT_EQ(shown(), QStringList({ "390.200", "1.200", "0.31%" }));
+    ASSERT_EQ(lastPoint().price, 390.2);
 
-    for (const double level : kBadLevels) {
+    for (const double level : kNoPrices) {
         SCOPED_TRACE(level);
+        ASSERT_TRUE(chart->range());
+        const ZkMinuteRange axis = *chart->range();
         YsHqInfo q = quoteOf(kTencent);
         q.set_qlastprice(level);
         q.set_qchangevalue(level);
         q.set_qchangerate(level);
         ASSERT_NO_FATAL_FAILURE(sendAndSettle(q));
+        // A change of -5 or 0 is one.
         const bool change = quote_bounds::isPrice(level);
-        EXPECT_EQ(shown(), QStringList({ "--", change ? "-5.000" : "--", change ? "-5%" : "--%" }));
+        EXPECT_EQ(shown(),
+                  QStringList({ "--", change ? QString::number(level, 'f', 3) : "--",
+                                (change ? QString::number(level) : "--") + QLatin1Char('%') }));
+        EXPECT_EQ(lastPoint().price, 390.2);
+        ASSERT_TRUE(chart->range());
+        EXPECT_EQ(chart->range()->minPrice, axis.minPrice);
+        EXPECT_EQ(chart->range()->maxPrice, axis.maxPrice);
         // Only the change is unknown.
         YsHqInfo partly = sane(390.4);
         partly.set_qchangevalue(std::nan(""));
@@ -424,6 +583,18 @@ TEST_F(UnknownQuoteFigures, TheTradePageHeadReadsDashesForUnknownFiguresAndSaneO
         EXPECT_EQ(shown(), QStringList({ "390.400", "--", "0.31%" }));
         ASSERT_NO_FATAL_FAILURE(sendAndSettle(sane(390.2)));
         EXPECT_EQ(shown(), QStringList({ "390.200", "1.200", "0.31%" }));
+    }
+
+    // The peer's faulty feed: a whole quote of 0, and a last price of 0 in the quote as the
+    // stream stands.
+    for (const QJsonObject &push :
+         { QJsonObject { { "code", kTencent }, { "value", "0" } },
+           QJsonObject { { "code", kTencent }, { "field", "last" }, { "value", "0" } } }) {
+        SCOPED_TRACE(QJsonDocument(push).toJson().toStdString());
+        ASSERT_NO_FATAL_FAILURE(sendAndSettle(sane(390.2)));
+        ASSERT_NO_FATAL_FAILURE(pushAndSettle(push));
+        EXPECT_EQ(shown().value(0), QStringLiteral("--"));
+        EXPECT_EQ(lastPoint().price, 390.2);
     }
 }
 

@@ -45,7 +45,7 @@ IndexBar::Figures IndexBar::figuresOf(const StockInfo &stock)
     // A figure the terminal cannot show (quote_bounds.h) reads "--"; without a change the
     // index counts as not up.
     const bool up = quote_bounds::isPrice(stock.riseNum) && stock.riseNum > 0;
-    return { QuoteText::level(stock.lastPrice, 2), QuoteText::change(stock.riseNum, 2, up),
+    return { QuoteText::tradeLevel(stock.lastPrice, 2), QuoteText::change(stock.riseNum, 2, up),
              QuoteText::change(stock.risePercent, 2, up, QStringLiteral("%")),
              up ? QColor(0xFFFB5B51) : QColor(0xFF27BB81) };
 }

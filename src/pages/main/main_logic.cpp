@@ -68,9 +68,8 @@ MainLogic::Sockets MainLogic::socketsOf(MQSocketManager *quotes, SocketManager *
     s.quotesConnected = [quotes] { return quotes->status() == ConnectStatusEnum::connect; };
     s.bindAllRoutingKeys = [quotes] { quotes->bindAllRoutingKeys(); };
     s.deleteAllPositionRoutingKeys = [quotes] { quotes->deleteAllPositionRoutingKeys(); };
-    s.addPositionRoutingKey = [quotes](const QStringList &codes) {
-        quotes->addPositionRoutingKey(codes);
-    };
+    s.addPositionRoutingKey
+        = [quotes](const QStringList &codes) { quotes->addPositionRoutingKey(codes); };
     s.tradingConnected = [trading] { return trading->isConnected(); };
     s.watchConnections = [quotes, trading](QObject *context, std::function<void()> changed) {
         QObject::connect(quotes, &MQSocketManager::connectionChanged, context, changed);
@@ -558,28 +557,33 @@ void MainLogic::onQuote(const YsHqInfo &quote)
 
 void MainLogic::updateStockMarketIndex(const YsHqInfo &quote)
 {
+    // A quote without a level leaves the index as it stood. An index's level is above zero: a
+    // figure no index can have (0 among them) is held as unknown.
+    if (!quote.has_qlastprice())
+        return;
     const QString code = QString::fromStdString(quote.contractno1());
-    // An index's level is never below zero: a figure no index can have is held as unknown.
-    const double last = quote_bounds::level(quote.qlastprice());
+    const double last = quote_bounds::tradeLevel(quote.qlastprice());
     for (const std::shared_ptr<StockInfo> &index : m_state.indexInfos) {
         if (index->innerCode != code || index->lastPrice == last)
             continue;
         index->lastPrice = last;
-        index->risePercent = quote_bounds::price(quote.qchangerate());
-        index->riseNum = quote_bounds::price(quote.qchangevalue());
+        if (quote.has_qchangerate())
+            index->risePercent = quote_bounds::price(quote.qchangerate());
+        if (quote.has_qchangevalue())
+            index->riseNum = quote_bounds::price(quote.qchangevalue());
         update({ kIndexBarId });
     }
 }
 
 void MainLogic::updateOptionPrice(const YsHqInfo &quote)
 {
-    if (m_state.optionList.isEmpty())
+    if (m_state.optionList.isEmpty() || !quote.has_qlastprice())
         return;
     const QString code = QString::fromStdString(quote.contractno1());
     for (TradeOptionModel &option : m_state.optionList) {
         if (option.innerCode != code)
             continue;
-        option.price = quote_bounds::level(quote.qlastprice());
+        option.price = quote_bounds::tradeLevel(quote.qlastprice());
         update({ QStringLiteral("OptionList") });
     }
 }
@@ -610,8 +614,8 @@ void MainLogic::calculationStockInitYK()
     if (m_state.positionList.isEmpty())
         return;
     for (const auto &[code, position] : m_state.positionList) {
-        // No price yet, or one no instrument can have: the server's figures stay.
-        if (position->currentPrice == 0 || !quote_bounds::isLevel(position->currentPrice))
+        // No price yet (0), or one no instrument can have: the server's figures stay.
+        if (!quote_bounds::isTradeLevel(position->currentPrice))
             continue;
         calculatePosition(*position, position->currentPrice, m_splashState->rateMaps);
     }
@@ -629,9 +633,10 @@ void MainLogic::calculationStockRealTimeYK(const YsHqInfo &quote)
     if (!found || !*found)
         return;
     StockPositionInfo &position = **found;
-    // A price no instrument can have (quote_bounds.h) is unknown: the position keeps its last
-    // good price, and nothing is computed from the unknown one.
-    if (!quote_bounds::isLevel(quote.qlastprice()))
+    // A price no instrument can have or none (quote_bounds.h: 0, or a quote without a last
+    // price) is unknown: the position keeps its last good price, and nothing is computed from
+    // the unknown one.
+    if (!quote_bounds::isTradeLevel(quote.qlastprice()))
         return;
     const double quoted = AppTool::doubleToDouble(3, quote.qlastprice());
     if (AppTool::doubleToDouble(3, position.currentPrice) == quoted)

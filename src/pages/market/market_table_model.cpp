@@ -12,7 +12,7 @@ namespace {
 
 const QString kNone = QStringLiteral("--");
 
-// A price of 0 is one not loaded yet.
+// A book price or limit of 0 is one not loaded yet.
 QString priceText(double value, int digits)
 {
     return value == 0 ? kNone : QuoteText::level(value, digits);
@@ -77,7 +77,7 @@ QString MarketTableModel::cellText(const StockInfo &s, qint64 row, int column,
     case 2:
         return s.name;
     case 3:
-        return QuoteText::level(s.lastPrice, d);
+        return QuoteText::tradeLevel(s.lastPrice, d);
     case 4:
         return QuoteText::change(s.riseNum, d, s.riseNum > 0);
     case 5:
@@ -93,13 +93,13 @@ QString MarketTableModel::cellText(const StockInfo &s, qint64 row, int column,
     case 10:
         return volumeText(s);
     case 11:
-        return priceText(s.preClosingPrice, d);
+        return QuoteText::tradeLevel(s.preClosingPrice, d);
     case 12:
-        return priceText(s.openingPrice, d);
+        return QuoteText::tradeLevel(s.openingPrice, d);
     case 13:
-        return priceText(s.highPrice, d);
+        return QuoteText::tradeLevel(s.highPrice, d);
     case 14:
-        return priceText(s.lowPrice, d);
+        return QuoteText::tradeLevel(s.lowPrice, d);
     case 15:
         return s.type == 3 ? priceText(s.limitUpPrice, d) : QString();
     case 16:

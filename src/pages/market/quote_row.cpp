@@ -8,6 +8,7 @@ namespace {
 
 using quote_bounds::level;
 using quote_bounds::price;
+using quote_bounds::tradeLevel;
 
 // A limit of 0 is none given: the known limit stays. Any other figure is taken, an unknown one
 // as unknown, so that no list shows a limit the quote contradicts.
@@ -19,26 +20,38 @@ void takeLimit(double &limit, double quoted)
 
 } // namespace
 
+// A figure the quote lacks leaves the row's figure as it stood (a quote need not carry every
+// figure, and the row is the one the stock page shows); the book comes whole with each quote.
 void QuoteRow::apply(StockInfo &row, const YsHqInfo &quote)
 {
     applyOrderFigures(row, quote);
-    row.totalQty = quote_bounds::count(quote.qtotalqty());
-    row.openingPrice = level(quote.qopeningprice());
-    row.highPrice = level(quote.qhighprice());
-    row.lowPrice = level(quote.qlowprice());
-    row.quoteTime = QString::fromStdString(quote.tapidtstamp());
+    if (quote.has_qtotalqty())
+        row.totalQty = quote_bounds::count(quote.qtotalqty());
+    if (quote.has_qopeningprice())
+        row.openingPrice = tradeLevel(quote.qopeningprice());
+    if (quote.has_qhighprice())
+        row.highPrice = tradeLevel(quote.qhighprice());
+    if (quote.has_qlowprice())
+        row.lowPrice = tradeLevel(quote.qlowprice());
+    if (quote.has_tapidtstamp())
+        row.quoteTime = QString::fromStdString(quote.tapidtstamp());
 }
 
 void QuoteRow::applyOrderFigures(StockInfo &stock, const YsHqInfo &quote)
 {
-    stock.lastPrice = level(quote.qlastprice());
-    stock.riseNum = price(quote.qchangevalue());
-    stock.risePercent = price(quote.qchangerate());
+    if (quote.has_qlastprice())
+        stock.lastPrice = tradeLevel(quote.qlastprice());
+    if (quote.has_qchangevalue())
+        stock.riseNum = price(quote.qchangevalue());
+    if (quote.has_qchangerate())
+        stock.risePercent = price(quote.qchangerate());
+    // The book's sides are taken as they come, an empty side too.
     stock.bidPrices = levelsOf(quote.qbidprice());
     stock.bidQtys = countsOf(quote.qbidqty());
     stock.askPrices = levelsOf(quote.qaskprice());
     stock.askQtys = countsOf(quote.qaskqty());
-    stock.preClosingPrice = level(quote.qpreclosingprice());
+    if (quote.has_qpreclosingprice())
+        stock.preClosingPrice = tradeLevel(quote.qpreclosingprice());
     takeLimit(stock.limitUpPrice, quote.qlimitupprice());
     takeLimit(stock.limitDownPrice, quote.qlimitdownprice());
 }

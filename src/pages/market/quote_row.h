@@ -2,8 +2,9 @@
 // A quote written into the row of a quote table (market table, watch list) and into the order
 // forms' instrument: one fold for the pushed quote and one for the snapshot, so that every list
 // holds a quote's figures alike. A figure no instrument can have (quote_bounds.h) is held as
-// unknown: a level as NaN, a book quantity as quote_bounds::kUnknownCount, the day's volume as
-// NaN.
+// unknown: a level as NaN (a last, open, high, low or previous close of 0 too), a book quantity
+// as quote_bounds::kUnknownCount, the day's volume as NaN. A figure a pushed quote lacks leaves
+// the row's as it stood; its book sides are taken as they come.
 
 #include <QList>
 #include <QtGlobal>

@@ -141,7 +141,7 @@ QColor OptionalListView::getColor(const QString &marketNo)
 
 QString OptionalListView::priceText(const StockInfo &stock)
 {
-    return QuoteText::level(stock.lastPrice, getFixed(stock.innerCode));
+    return QuoteText::tradeLevel(stock.lastPrice, getFixed(stock.innerCode));
 }
 
 QString OptionalListView::changeText(const StockInfo &stock)

@@ -90,7 +90,7 @@ QVariant StockTickModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return timeOfDay(t.time);
     case PriceRole:
-        return QuoteText::level(t.price, m_decimals);
+        return QuoteText::tradeLevel(t.price, m_decimals);
     case QuantityRole:
         return QuoteText::count(t.quantity);
     case PriceColorRole: {

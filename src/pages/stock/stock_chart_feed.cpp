@@ -18,8 +18,8 @@ constexpr qint64 kMinuteMs = 60 * 1000;
 
 int minuteOfDay(qint64 t) { return ZkDataUtil::getMinuteCountByMilliseconds(t); }
 
-// A price a chart can take: a level the terminal can show (quote_bounds.h), never below zero.
-bool isChartPrice(double value) { return quote_bounds::isLevel(value); }
+// A price a chart can take: a trade level the terminal can show (quote_bounds.h), above zero.
+bool isChartPrice(double value) { return quote_bounds::isTradeLevel(value); }
 
 std::optional<qint64> integerOf(double v)
 {
@@ -313,9 +313,10 @@ void copyQuote(const YsHqInfo &q, StockInfo &s)
     // unknown count kUnknownCount or NaN.
     using quote_bounds::level;
     using quote_bounds::price;
+    using quote_bounds::tradeLevel;
     using quote_bounds::volume;
     if (q.has_qlastprice())
-        s.lastPrice = level(q.qlastprice());
+        s.lastPrice = tradeLevel(q.qlastprice());
     if (q.has_qchangevalue())
         s.riseNum = price(q.qchangevalue());
     if (q.has_qchangerate())
@@ -331,13 +332,13 @@ void copyQuote(const YsHqInfo &q, StockInfo &s)
     if (q.has_qtotalqty())
         s.totalQty = quote_bounds::count(q.qtotalqty());
     if (q.has_qpreclosingprice())
-        s.preClosingPrice = level(q.qpreclosingprice());
+        s.preClosingPrice = tradeLevel(q.qpreclosingprice());
     if (q.has_qopeningprice())
-        s.openingPrice = level(q.qopeningprice());
+        s.openingPrice = tradeLevel(q.qopeningprice());
     if (q.has_qhighprice())
-        s.highPrice = level(q.qhighprice());
+        s.highPrice = tradeLevel(q.qhighprice());
     if (q.has_qlowprice())
-        s.lowPrice = level(q.qlowprice());
+        s.lowPrice = tradeLevel(q.qlowprice());
     if (q.has_qlimitupprice())
         s.limitUpPrice = level(q.qlimitupprice());
     if (q.has_qlimitdownprice())
@@ -345,7 +346,7 @@ void copyQuote(const YsHqInfo &q, StockInfo &s)
     if (q.has_tapidtstamp())
         s.quoteTime = QString::fromStdString(q.tapidtstamp());
     if (q.has_qaverageprice())
-        s.averagePrice = level(q.qaverageprice());
+        s.averagePrice = tradeLevel(q.qaverageprice());
     if (q.has_qentrustrate())
         s.entrustRate = price(q.qentrustrate());
     if (q.has_qturnoverratio())

@@ -407,7 +407,7 @@ void StockPage::redrawHeader()
     const QColor rise = getColor();
     m_code->setText(s ? s->code : kStockNone);
     m_name->setText(s ? s->name : kStockNone);
-    m_price->setText(s ? QuoteText::level(s->lastPrice, decimals) : kStockNone);
+    m_price->setText(s ? QuoteText::tradeLevel(s->lastPrice, decimals) : kStockNone);
     m_change->setText(s ? QuoteText::change(s->riseNum, decimals) : kStockNone);
     m_percent->setText((s ? QuoteText::change(s->risePercent, 2) : kStockNone)
                        + QStringLiteral("%"));
@@ -419,7 +419,7 @@ void StockPage::redrawHeader()
 
     m_headName->setText(s ? s->name : kStockNone);
     m_headCode->setText(s ? s->code : kStockNone);
-    m_headPrice->setText(s ? QuoteText::level(s->lastPrice, decimals) : kStockNone);
+    m_headPrice->setText(s ? QuoteText::tradeLevel(s->lastPrice, decimals) : kStockNone);
     m_headChange->setText(s ? QuoteText::change(s->riseNum, decimals) : kStockNone);
     m_headPercent->setText((s && quote_bounds::isPrice(s->risePercent)
                                 ? QString::number(s->risePercent, 'g', 15)

@@ -290,7 +290,7 @@ QStringList TradePage::headTexts(const StockInfo *stock, int decimals)
     if (!stock)
         return { none, none, none, none, none + QLatin1Char('%') };
     // A figure no instrument can have (quote_bounds.h) reads "--", as on every screen.
-    return { stock->code, stock->name, QuoteText::level(stock->lastPrice, decimals),
+    return { stock->code, stock->name, QuoteText::tradeLevel(stock->lastPrice, decimals),
              QuoteText::change(stock->riseNum, decimals),
              (quote_bounds::isPrice(stock->risePercent)
                   ? QString::number(stock->risePercent, 'g', QLocale::FloatingPointShortest)

@@ -2,8 +2,8 @@
 // The range of the figures a quote can carry, shared by every road a quote takes into the
 // terminal: the quote socket, the snapshot and chart replies of the market-data service. A
 // figure outside it (not finite, or past any price or amount a listed instrument can have)
-// comes from a broken feed: the terminal holds it as unknown (NaN), shows "--" for it and
-// never draws, sums or charts it.
+// comes from a broken feed, and a trade price of 0 is none: the terminal holds either as
+// unknown (NaN), shows "--" for it and never draws, sums or charts it.
 
 #include <cmath>
 #include <cstdint>
@@ -46,13 +46,24 @@ inline double volume(double value)
     return isVolume(value) ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
-// A level: a last, open, high, low, close or previous close, an average, a limit, a book price
-// or an index's level. A share or an index is never worth less than nothing, so a negative
-// level is as unknown as one past the bound; changes and change rates keep their sign.
+// A level: a price of the book, a limit, a close or a settlement price. A share or an index is
+// never worth less than nothing, so a negative level is as unknown as one past the bound;
+// changes and change rates keep their sign. A level of 0 is kept: it is an empty book level, or
+// a limit or close not given (an instrument without limits, a day not closed yet).
 inline bool isLevel(double value) { return isPrice(value) && value >= 0; }
 inline double level(double value)
 {
     return isLevel(value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+// A price the instrument trades or is valued at: a last, open, high, low, average or previous
+// close, and an index's level. Whatever trades has a price above zero: 0 is the feed's "no
+// price" (nothing traded, nothing to value) and is as unknown as a figure past the bounds, so
+// it reads "--", is never charted and values no position.
+inline bool isTradeLevel(double value) { return isLevel(value) && value > 0; }
+inline double tradeLevel(double value)
+{
+    return isTradeLevel(value) ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
 // Counts (volumes, book quantities, share totals) travel as whole numbers and have no NaN: an

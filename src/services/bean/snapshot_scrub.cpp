@@ -41,12 +41,13 @@ void scrubTick(TickInfo &t)
 {
     using quote_bounds::level;
     using quote_bounds::price;
-    t.qOpeningPrice = level(t.qOpeningPrice);
-    t.qLastPrice = level(t.qLastPrice);
-    t.qHighPrice = level(t.qHighPrice);
-    t.qLowPrice = level(t.qLowPrice);
-    t.qAveragePrice = level(t.qAveragePrice);
-    t.qPreClosingPrice = level(t.qPreClosingPrice);
+    using quote_bounds::tradeLevel;
+    t.qOpeningPrice = tradeLevel(t.qOpeningPrice);
+    t.qLastPrice = tradeLevel(t.qLastPrice);
+    t.qHighPrice = tradeLevel(t.qHighPrice);
+    t.qLowPrice = tradeLevel(t.qLowPrice);
+    t.qAveragePrice = tradeLevel(t.qAveragePrice);
+    t.qPreClosingPrice = tradeLevel(t.qPreClosingPrice);
     t.qLimitUpPrice = level(t.qLimitUpPrice);
     t.qLimitDownPrice = level(t.qLimitDownPrice);
     scrubLevels(t.qBidPrice);
@@ -73,7 +74,7 @@ void scrubTick(TickInfo &t)
 
 void scrubIndex(IndexInfo &index)
 {
-    index.lastPrice = quote_bounds::level(index.lastPrice);
+    index.lastPrice = quote_bounds::tradeLevel(index.lastPrice);
     index.changeValue = quote_bounds::price(index.changeValue);
     index.changeRate = quote_bounds::price(index.changeRate);
 }

@@ -4,6 +4,11 @@
 #include "utils/common/app_tool.h"
 #include "utils/common/qx_utils.h"
 
+QString QuoteText::tradeLevel(double value, int decimals)
+{
+    return quote_bounds::isTradeLevel(value) ? AppTool::toFixed(value, decimals) : none();
+}
+
 QString QuoteText::level(double value, int decimals)
 {
     return quote_bounds::isLevel(value) ? AppTool::toFixed(value, decimals) : none();

@@ -14,6 +14,9 @@ constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 // fails every comparison, an infinity the upper or lower one. A field the quote lacks reads as
 // its default, 0, which every bound takes in.
 inline bool levelIn(double v) { return (v >= 0) & (v <= quote_bounds::kMaxPrice); }
+// A trade level (quote_bounds::isTradeLevel) the quote carries is above zero; one it lacks
+// reads 0 and stays absent.
+inline bool tradeLevelIn(double v, bool present) { return levelIn(v) & ((v > 0) | !present); }
 inline bool priceIn(double v)
 {
     return (v >= -quote_bounds::kMaxPrice) & (v <= quote_bounds::kMaxPrice);
@@ -41,15 +44,15 @@ bool inBounds(const YsHqInfo &q)
 {
     unsigned out = 0;
     out |= !levelIn(q.qpresettleprice());
-    out |= !levelIn(q.qopeningprice());
-    out |= !levelIn(q.qlastprice());
-    out |= !levelIn(q.qhighprice());
-    out |= !levelIn(q.qlowprice());
+    out |= !tradeLevelIn(q.qopeningprice(), q.has_qopeningprice());
+    out |= !tradeLevelIn(q.qlastprice(), q.has_qlastprice());
+    out |= !tradeLevelIn(q.qhighprice(), q.has_qhighprice());
+    out |= !tradeLevelIn(q.qlowprice(), q.has_qlowprice());
     out |= !levelIn(q.qlimitupprice());
     out |= !levelIn(q.qlimitdownprice());
-    out |= !levelIn(q.qaverageprice());
+    out |= !tradeLevelIn(q.qaverageprice(), q.has_qaverageprice());
     out |= !levelIn(q.qclosingprice());
-    out |= !levelIn(q.qpreclosingprice());
+    out |= !tradeLevelIn(q.qpreclosingprice(), q.has_qpreclosingprice());
 
     out |= !priceIn(q.qchangerate());
     out |= !priceIn(q.qchangevalue());
@@ -88,6 +91,12 @@ template <auto get, auto set> void fixLevel(YsHqInfo &q)
         (q.*set)(kUnknown);
 }
 
+template <auto get, auto has, auto set> void fixTradeLevel(YsHqInfo &q)
+{
+    if (!tradeLevelIn((q.*get)(), (q.*has)()))
+        (q.*set)(kUnknown);
+}
+
 template <auto get, auto set> void fixPrice(YsHqInfo &q)
 {
     if (!priceIn((q.*get)()))
@@ -120,15 +129,15 @@ void fixFields(YsHqInfo &q)
 {
     using Q = YsHqInfo;
     fixLevel<&Q::qpresettleprice, &Q::set_qpresettleprice>(q);
-    fixLevel<&Q::qopeningprice, &Q::set_qopeningprice>(q);
-    fixLevel<&Q::qlastprice, &Q::set_qlastprice>(q);
-    fixLevel<&Q::qhighprice, &Q::set_qhighprice>(q);
-    fixLevel<&Q::qlowprice, &Q::set_qlowprice>(q);
+    fixTradeLevel<&Q::qopeningprice, &Q::has_qopeningprice, &Q::set_qopeningprice>(q);
+    fixTradeLevel<&Q::qlastprice, &Q::has_qlastprice, &Q::set_qlastprice>(q);
+    fixTradeLevel<&Q::qhighprice, &Q::has_qhighprice, &Q::set_qhighprice>(q);
+    fixTradeLevel<&Q::qlowprice, &Q::has_qlowprice, &Q::set_qlowprice>(q);
     fixLevel<&Q::qlimitupprice, &Q::set_qlimitupprice>(q);
     fixLevel<&Q::qlimitdownprice, &Q::set_qlimitdownprice>(q);
-    fixLevel<&Q::qaverageprice, &Q::set_qaverageprice>(q);
+    fixTradeLevel<&Q::qaverageprice, &Q::has_qaverageprice, &Q::set_qaverageprice>(q);
     fixLevel<&Q::qclosingprice, &Q::set_qclosingprice>(q);
-    fixLevel<&Q::qpreclosingprice, &Q::set_qpreclosingprice>(q);
+    fixTradeLevel<&Q::qpreclosingprice, &Q::has_qpreclosingprice, &Q::set_qpreclosingprice>(q);
 
     fixPrice<&Q::qchangerate, &Q::set_qchangerate>(q);
     fixPrice<&Q::qchangevalue, &Q::set_qchangevalue>(q);

@@ -169,7 +169,12 @@ TEST(ProfitAndLoss, PositionFiguresFollowPriceSideAndRate)
           1 },
         { "a new quote reprices the position", [](StockPositionInfo &p) { p.currentPrice = 9; },
           usd, 10.0001, 10, 200, 1000, 25, 50, 1560, 7800, 1 },
-        { "a quote of zero is taken", none, usd, 0.0, 0, -800, 0, -100, -950, -6240, 0, 1 },
+        { "a quote of zero is no price and changes nothing",
+          [](StockPositionInfo &p) {
+              p.holdYk = 1;
+              p.totalValue = 2;
+          },
+          usd, 0.0, 10, 1, 2, 0, 0, 0, 0, 0 },
         { "a quote equal to three decimals changes nothing",
           [](StockPositionInfo &p) {
               p.holdYk = 1;

@@ -48,13 +48,10 @@ protected:
     }
     QPoint rowPoint(qint64 row) const
     {
-        return QPoint(30, int(table()->rowsArea().top() + (row + 0.5) * 36.8
-                              - table()->verticalOffset()));
+        return QPoint(
+            30, int(table()->rowsArea().top() + (row + 0.5) * 36.8 - table()->verticalOffset()));
     }
-    qint64 rowOf(const QString &code) const
-    {
-        return m_logic->state().stockListMaps.indexOf(code);
-    }
+    qint64 rowOf(const QString &code) const { return m_logic->state().stockListMaps.indexOf(code); }
     // Pushes a quote and lets the table read it.
     void push(const QString &code, double price, double change)
     {
@@ -132,13 +129,14 @@ TEST_F(MarketPageTest, CellTextsAndColours)
     s.innerCode = QStringLiteral("00700_XHKG");
     s.marketNo = QStringLiteral("103");
     s.lastPrice = 0;
-    EXPECT_EQ(MarketTableModel::cellText(s, 4, 3, nullptr), QStringLiteral("0.000"));
+    EXPECT_EQ(MarketTableModel::cellText(s, 4, 3, nullptr), QStringLiteral("--")) << "no price";
 }
 
-TEST_F(MarketPageTest, HongKongZeroPriceFlashesWhileAnAShareZeroPriceDoesNot)
+TEST_F(MarketPageTest, AFirstPriceAfterNoneDoesNotFlashWhileAHongKongChangeFromZeroDoes)
 {
     useTestClock(QDateTime::currentMSecsSinceEpoch());
-    // Puts a row on screen with no price and no change yet; any sweep that started has ended.
+    // Puts a row on screen with no price (a last price of 0 is none) and no change yet; any
+    // sweep that started has ended.
     const auto showZero = [&](qint64 row, const QString &expected) {
         auto stock = m_logic->state().stockAt(row);
         stock->lastPrice = 0;
@@ -149,11 +147,12 @@ TEST_F(MarketPageTest, HongKongZeroPriceFlashesWhileAnAShareZeroPriceDoesNot)
         table()->flushChanges();
         m_now += 2000;
         table()->animation().tick();
-        ASSERT_EQ(shown(row, 3), expected);
+        ASSERT_EQ(shown(row, 3), QStringLiteral("--"));
+        ASSERT_EQ(shown(row, 4), expected);
         ASSERT_FALSE(table()->animation().isSweeping(PaintedTable::cellKey(row, 3)));
     };
 
-    // An A-share row going from "0.00" to its first price.
+    // An A-share row going from no price and a change of "0.00" to its first price.
     const qint64 aRow = 1;
     showZero(aRow, QStringLiteral("0.00"));
     push(m_logic->state().stockListMaps.at(aRow).first, 12.35, 0.1);
@@ -161,7 +160,7 @@ TEST_F(MarketPageTest, HongKongZeroPriceFlashesWhileAnAShareZeroPriceDoesNot)
     EXPECT_FALSE(table()->animation().isSweeping(PaintedTable::cellKey(aRow, 3)));
     EXPECT_FALSE(table()->animation().isSweeping(PaintedTable::cellKey(aRow, 4)));
 
-    // A Hong Kong row going from "0.000".
+    // A Hong Kong row going from no price and a change of "0.000".
     m_page->tabButton(1)->args().onTap();
     answered(2);
     subscriptions(3);
@@ -170,9 +169,9 @@ TEST_F(MarketPageTest, HongKongZeroPriceFlashesWhileAnAShareZeroPriceDoesNot)
     showZero(0, QStringLiteral("0.000"));
     push(m_logic->state().stockListMaps.at(0).first, 321.4, 2.2);
     EXPECT_EQ(shown(0, 3), QStringLiteral("321.400"));
-    EXPECT_TRUE(table()->animation().isSweeping(PaintedTable::cellKey(0, 3)));
+    EXPECT_FALSE(table()->animation().isSweeping(PaintedTable::cellKey(0, 3)));
     EXPECT_TRUE(table()->animation().isSweeping(PaintedTable::cellKey(0, 4)))
-        << "the change column left 0.000 too";
+        << "the change column left 0.000";
     EXPECT_FALSE(table()->animation().isSweeping(PaintedTable::cellKey(0, 5)))
         << "the change rate left 0.00%, which never flashes";
 }

@@ -530,10 +530,15 @@ TEST_F(StockPageWiring, FiguresNoInstrumentCanHaveReadDashesAndTheChartKeepsItsP
     EXPECT_EQ(st.detailList.size(), ticks + 1);
 }
 
-// Levels no instrument can have (a negative one among them) and counts no market has, as the
-// feed sends them and as the quote socket's decoding leaves them.
-const double kStockPageUnknownLevels[] = { std::nan(""), std::numeric_limits<double>::infinity(),
-                                           -std::numeric_limits<double>::infinity(), 1e308, -5 };
+// Levels no instrument can have (a negative one among them), and 0, no price the instrument
+// trades at, and counts no market has, as the feed sends them and as the quote socket's
+// decoding leaves them.
+const double kStockPageUnknownLevels[] = { std::nan(""),
+                                           std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity(),
+                                           1e308,
+                                           -5,
+                                           0 };
 const qint64 kStockPageUnknownCounts[] = { -5, quote_bounds::kUnknownCount };
 
 TEST_F(StockPageWiring, UnknownLevelsAndCountsReadDashesAndNeitherChartTakesThem)
@@ -585,13 +590,15 @@ TEST_F(StockPageWiring, UnknownLevelsAndCountsReadDashesAndNeitherChartTakesThem
         return ticks->index(0).data(StockTickModel::PriceRole).toString();
     };
     const auto expectShown = [&](double level) {
-        const bool change = quote_bounds::isPrice(level);
+        // A change of -5 or 0 is one.
+        const QString change
+            = quote_bounds::isPrice(level) ? QString::number(level, 'f', 2) : QStringLiteral("--");
         for (const char *name : { "headerPrice", "headPrice" })
             EXPECT_EQ(label(name), QStringLiteral("--")) << name;
-        EXPECT_EQ(label("headerChange"), change ? QStringLiteral("-5.00") : QStringLiteral("--"));
+        EXPECT_EQ(label("headerChange"), change);
         for (const char *name : { "最新", "昨收", "开盘", "最高", "最低", "当日均价", "成交量" })
             EXPECT_EQ(figure(name), QStringLiteral("--")) << name;
-        EXPECT_EQ(figure("涨跌"), change ? QStringLiteral("-5.00") : QStringLiteral("--"));
+        EXPECT_EQ(figure("涨跌"), change);
         QxStockGearMarket *gear = stockPage->gearMarket();
         for (int i = 1; i <= 5; ++i) {
             EXPECT_EQ(QxStockGearMarket::priceText(gear->bidPrices(), i, 2), QStringLiteral("--"));

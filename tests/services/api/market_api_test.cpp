@@ -174,8 +174,10 @@ TEST_F(MarketApiTest, SnapshotsAndBarsAreReadFromThePeer)
 }
 
 // A snapshot's figures that no instrument can have reach no screen: a level below zero or past
-// the bound is unknown (NaN), a change keeps its sign, an amount below zero is unknown, and a
-// count below zero or past any market holds the unknown count.
+// the bound is unknown (NaN), and so is a price the instrument trades at (last, open, high,
+// low, average, previous close, an index's level) of 0, while a book price or a limit of 0
+// stays; a change keeps its sign, an amount below zero is unknown, and a count below zero or
+// past any market holds the unknown count.
 TEST_F(MarketApiTest, SnapshotFiguresNoInstrumentCanHaveAreUnknown)
 {
     peer.route("GET", "HqQueryApi/GetTick", [](const PeerRequest &) {
@@ -190,23 +192,25 @@ TEST_F(MarketApiTest, SnapshotFiguresNoInstrumentCanHaveAreUnknown)
             {"ContractNo1":"B","QTotalQty":2e15,"QCirculationAmount":1e15},
             {"ContractNo1":"C","QTotalQty":-5},
             {"ContractNo1":"D","QTotalQty":1e15,"QLastPrice":1e9,"QChangeRate":-1e9},
-            {"ContractNo1":"E","QLastPrice":10.2}]})",
+            {"ContractNo1":"E","QLastPrice":10.2},
+            {"ContractNo1":"F","QLastPrice":0,"QHighPrice":0,"QLowPrice":0,"QAveragePrice":0,
+             "QPreClosingPrice":0,"QOpeningPrice":10.2,"QLimitUpPrice":0,"QLimitDownPrice":0,
+             "QBidPrice":[0,10.1],"QAskPrice":[0],"QChangeValue":0,"QChangeRate":0}]})",
                               "application/json;charset=utf-8");
     });
     std::optional<RespStockTick> ticks;
     MarketApi::getStockTick(
-        "A,B,C,D,E,", 2, [&](const RespStockTick &r) { ticks = r; }, nullptr);
+        "A,B,C,D,E,F,", 2, [&](const RespStockTick &r) { ticks = r; }, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return ticks.has_value(); }));
-    ASSERT_EQ(ticks->data.size(), 5);
+    ASSERT_EQ(ticks->data.size(), 6);
     const double unknown = double(quote_bounds::kUnknownCount);
 
     const TickInfo &a = ticks->data[0];
     for (const double level :
-         { a.qLastPrice, a.qHighPrice, a.qLowPrice, a.qPreClosingPrice, a.qAveragePrice,
-           a.qLimitUpPrice, a.qBidPrice[0], a.qVolRatio.value_or(0), a.qTotalTurnover.value_or(0),
-           a.qMarketValue })
+         { a.qLastPrice, a.qOpeningPrice, a.qHighPrice, a.qLowPrice, a.qPreClosingPrice,
+           a.qAveragePrice, a.qLimitUpPrice, a.qBidPrice[0], a.qVolRatio.value_or(0),
+           a.qTotalTurnover.value_or(0), a.qMarketValue })
         EXPECT_TRUE(std::isnan(level)) << level;
-    EXPECT_EQ(a.qOpeningPrice, 0);
     EXPECT_EQ(a.qLimitDownPrice, 5);
     EXPECT_EQ(a.qBidPrice[1], 10.2);
     EXPECT_EQ(a.qAskPrice, QList<double> { 10.3 });
@@ -230,19 +234,32 @@ TEST_F(MarketApiTest, SnapshotFiguresNoInstrumentCanHaveAreUnknown)
     EXPECT_FALSE(ticks->data[4].qTotalTurnover);
     EXPECT_EQ(ticks->data[4].qLastPrice, 10.2);
 
+    const TickInfo &f = ticks->data[5];
+    for (const double price :
+         { f.qLastPrice, f.qHighPrice, f.qLowPrice, f.qAveragePrice, f.qPreClosingPrice })
+        EXPECT_TRUE(std::isnan(price)) << price;
+    EXPECT_EQ(f.qOpeningPrice, 10.2);
+    EXPECT_EQ(f.qLimitUpPrice, 0);
+    EXPECT_EQ(f.qLimitDownPrice, 0);
+    EXPECT_EQ(f.qBidPrice, (QList<double> { 0, 10.1 }));
+    EXPECT_EQ(f.qAskPrice, QList<double> { 0 });
+    EXPECT_EQ(f.qChangeValue, 0);
+    EXPECT_EQ(f.qChangeRate, 0);
+
     // The main indexes' quotes alike.
     peer.route("GET", "HqQueryApi/GetMainIndexMsg", [](const PeerRequest &) {
         return PeerReply::raw(R"({"code":0,"msg":"success","data":{"indexInfos":[
             {"code":"HSI","lastPrice":-5,"changeValue":-5,"changeRate":-0.3},
             {"code":"SPX","lastPrice":2e9,"changeValue":2e9,"changeRate":1.5},
-            {"code":"SSE","lastPrice":3000.5,"changeValue":0,"changeRate":0}]}})",
+            {"code":"SSE","lastPrice":3000.5,"changeValue":0,"changeRate":0},
+            {"code":"DJI","lastPrice":0,"changeValue":0,"changeRate":0}]}})",
                               "application/json;charset=utf-8");
     });
     std::optional<RespStockMarketIndex> indexes;
     MarketApi::getStockMarketIndex([&](const RespStockMarketIndex &r) { indexes = r; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return indexes.has_value(); }));
     const QList<IndexInfo> &rows = indexes->data.indexInfos;
-    ASSERT_EQ(rows.size(), 3);
+    ASSERT_EQ(rows.size(), 4);
     EXPECT_TRUE(std::isnan(rows[0].lastPrice));
     EXPECT_EQ(rows[0].changeValue, -5);
     EXPECT_EQ(rows[0].changeRate, -0.3);
@@ -250,6 +267,8 @@ TEST_F(MarketApiTest, SnapshotFiguresNoInstrumentCanHaveAreUnknown)
     EXPECT_TRUE(std::isnan(rows[1].changeValue));
     EXPECT_EQ(rows[1].changeRate, 1.5);
     EXPECT_EQ(rows[2].lastPrice, 3000.5);
+    EXPECT_TRUE(std::isnan(rows[3].lastPrice)) << "an index level of 0 is none";
+    EXPECT_EQ(rows[3].changeValue, 0);
 }
 
 // `rows` bar records as the server lists them.

@@ -355,12 +355,16 @@ TEST_F(QuoteSocket, FiguresNoInstrumentCanHaveArriveAsUnknown)
     huge.add_qaskqty(qint64(9e18));
     huge.add_qaskqty(200);
     server.sendQuote(huge);
-    // The figures at the bounds are figures.
+    // The figures at the bounds are figures: 0 for a book level's price (an empty level), a
+    // limit, a change, a volume or a quantity. A low price of 0 is none.
     YsHqInfo edge = quote(QStringLiteral("00700"), 1e9);
     edge.set_qlowprice(0);
+    edge.set_qlimitupprice(0);
+    edge.set_qchangevalue(0);
     edge.set_qchangerate(-1e9);
     edge.set_qtotalturnover(1e15);
     edge.set_qtotalqty(qint64(1e15));
+    edge.add_qbidprice(0);
     edge.add_qbidqty(0);
     server.sendQuote(edge);
     const qsizetype sent = qsizetype(std::size(garbage)) + 3;
@@ -407,7 +411,10 @@ TEST_F(QuoteSocket, FiguresNoInstrumentCanHaveArriveAsUnknown)
 
     const YsHqInfo &kept = *received.last();
     EXPECT_EQ(kept.qlastprice(), 1e9);
-    EXPECT_EQ(kept.qlowprice(), 0);
+    EXPECT_TRUE(std::isnan(kept.qlowprice()));
+    EXPECT_EQ(kept.qlimitupprice(), 0);
+    EXPECT_EQ(kept.qchangevalue(), 0);
+    EXPECT_EQ(kept.qbidprice(0), 0);
     EXPECT_EQ(kept.qchangerate(), -1e9);
     EXPECT_EQ(kept.qtotalturnover(), 1e15);
     EXPECT_EQ(kept.qtotalqty(), qint64(1e15));
@@ -594,11 +601,12 @@ namespace {
 
 using google::protobuf::FieldDescriptor;
 
-enum class FigureKind { Level, Signed, Amount, Count };
+enum class FigureKind { TradeLevel, Level, Signed, Amount, Count };
 
-// What each number field of the quote holds: changes, rates and ratios are signed; the
-// volumes and amounts held as doubles are amounts; every other double is a level (a price, an
-// average, a limit, a book price) and every whole number a count.
+// What each number field of the quote holds: the prices the instrument trades at (last, open,
+// high, low, average, previous close) are trade levels, of which 0 is none; changes, rates and
+// ratios are signed; the volumes and amounts held as doubles are amounts; every other double is
+// a level (a limit, a book price, a close or settlement price) and every whole number a count.
 FigureKind kindOf(const FieldDescriptor &field)
 {
     static const QStringList signedFields { "QChangeRate", "QChangeValue", "QTurnoverRatio",
@@ -607,6 +615,8 @@ FigureKind kindOf(const FieldDescriptor &field)
     static const QStringList amountFields { "QTotalTurnover", "QLastQty",   "QMarketValue",
                                             "QLastTurnover",  "QTotalQty2", "QBidQty2",
                                             "QAskQty2" };
+    static const QStringList tradeFields { "QLastPrice", "QOpeningPrice", "QHighPrice",
+                                           "QLowPrice",  "QAveragePrice", "QPreClosingPrice" };
     const QString name = QString::fromStdString(field.name());
     if (field.cpp_type() == FieldDescriptor::CPPTYPE_INT64)
         return FigureKind::Count;
@@ -614,6 +624,8 @@ FigureKind kindOf(const FieldDescriptor &field)
         return FigureKind::Signed;
     if (amountFields.contains(name))
         return FigureKind::Amount;
+    if (tradeFields.contains(name))
+        return FigureKind::TradeLevel;
     return FigureKind::Level;
 }
 
@@ -621,6 +633,8 @@ FigureKind kindOf(const FieldDescriptor &field)
 double expectedDouble(FigureKind kind, double v)
 {
     switch (kind) {
+    case FigureKind::TradeLevel:
+        return v > 0 ? quote_bounds::level(v) : std::nan("");
     case FigureKind::Level:
         return quote_bounds::level(v);
     case FigureKind::Signed:

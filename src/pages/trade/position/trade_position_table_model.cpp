@@ -19,7 +19,8 @@ QString signedMoney(double value)
 
 } // namespace
 
-const int TradePositionTableModel::kWeights[kColumns] = { 5, 4, 4, 2, 4, 5, 5, 6, 6, 4, 4, 6, 6, 5 };
+const int TradePositionTableModel::kWeights[kColumns]
+    = { 5, 4, 4, 2, 4, 5, 5, 6, 6, 4, 4, 6, 6, 5 };
 
 TradePositionTableModel::TradePositionTableModel(const TradePositionState *state, QObject *parent)
     : QAbstractTableModel(parent)
@@ -63,7 +64,7 @@ QString TradePositionTableModel::cellText(const StockPositionInfo &p, int column
     case 5:
         return AppTool::toFixed(p.avgPrice, getFixed(p.innerCode) + 1);
     case 6:
-        return QuoteText::level(p.currentPrice, getFixed(p.innerCode));
+        return QuoteText::tradeLevel(p.currentPrice, getFixed(p.innerCode));
     case 7:
         return signedMoney(p.holdYk);
     case 8:

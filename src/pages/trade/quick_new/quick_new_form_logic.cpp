@@ -178,7 +178,7 @@ void QuickNewFormLogic::configureStockInfo(const std::shared_ptr<StockInfo> &inf
         return;
     QuickNewFormState &s = form();
     s.digitInt = info->stockType.value_or(0) == 6 ? 3 : (info->type == 3 ? 2 : 3);
-    if (info->lastPrice != 0 && quote_bounds::isLevel(info->lastPrice))
+    if (quote_bounds::isTradeLevel(info->lastPrice))
         s.tradePriceVC.setText(AppTool::toFixed(info->lastPrice, s.digitInt));
     s.stockCodeVC.setText(info->name);
     s.isSelectStock = true;

@@ -235,8 +235,8 @@ void TradeNewFormLogic::configureStockInfo()
     if (!stock)
         return;
     s.digitInt = stock->stockType.value_or(0) == 6 ? 3 : (stock->type == 3 ? 2 : 3);
-    // An unknown last price (NaN, or a level no instrument can have) fills nothing in.
-    if (stock->lastPrice != 0 && quote_bounds::isLevel(stock->lastPrice)) {
+    // An unknown last price (NaN, 0, or a level no instrument can have) fills nothing in.
+    if (quote_bounds::isTradeLevel(stock->lastPrice)) {
         const QString last = AppTool::toFixed(stock->lastPrice, s.digitInt);
         s.tradePriceVC.setText(last);
         s.triggerPriceVC.setText(last);
