@@ -341,8 +341,9 @@ TEST_F(ListsOfTheTerminal, APriceOfZeroReadsDashesInBothListsAlike)
             { { "code", kPufa }, { "field", QLatin1String(field) }, { "value", "0" } }));
         EXPECT_EQ(marketCell(column), QStringLiteral("--"));
         EXPECT_EQ(watchCell(column), QStringLiteral("--"));
-        if (column == 3)
+        if (column == 3) {
             EXPECT_EQ(panelFigures().value(0), QStringLiteral("--"));
+        }
     }
 
     ASSERT_NO_FATAL_FAILURE(sendAndSettle(saneQuote(quoteOf(kPufa))));
