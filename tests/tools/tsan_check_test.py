@@ -47,7 +47,11 @@ tsan_route_races.cpp among the storage tests: a job on Qt's global pool appendin
 member that the test then grows, a job there filling a QByteArray through std::bind that the
 test fills too, a job on a pool of the terminal's own appending to a QString, and a QThread
 whose run() the terminal overrides appending to a QString that the test grows. Each job calls
-Qt directly, so its own frame is missing from the stacks; the threads are Qt's names.
+Qt directly, so its own frame is missing from the stacks; the threads are Qt's names. The _usr
+and _compiler_rt logs hold the reports of the same route's runs in checkouts at
+/usr/local/src/quorvex and /tmp/compiler-rt-check/quorvex: the four races, Qt's ending of the
+pools' and the thread's wait conditions, and in the second a read of the run() override's
+member on the test's stack after QThread::wait() returned without a wait the sanitizer sees.
 
 The fixtures were recorded in other checkouts (and the made-up frames below name /work/q): they
 are read as if recorded in this one.
@@ -76,6 +80,10 @@ OWN_MEMORY_OUTSIDE = os.path.join(FIXTURES, "tsan_own_memory_outside.log")
 SEGV = os.path.join(FIXTURES, "tsan_segv.log")
 UNSYMBOLIZED = os.path.join(FIXTURES, "tsan_unsymbolized.log")
 ROUTE_RACES = os.path.join(FIXTURES, "tsan_route_races.log")
+ROUTE_RACES_USR = os.path.join(FIXTURES, "tsan_route_races_usr.log")
+ROUTE_RACES_COMPILER_RT = os.path.join(FIXTURES, "tsan_route_races_compiler_rt.log")
+USR_ROOT = "/usr/local/src/quorvex"
+COMPILER_RT_ROOT = "/tmp/compiler-rt-check/quorvex"
 sys.path.insert(0, os.path.dirname(SCRIPT))
 
 import tsan_check  # noqa: E402
@@ -504,6 +512,41 @@ class RouteRacesTest(unittest.TestCase):
                        thread, count=1)
         self.assertNotEqual(alone, thread)
         self.assertEqual(judge(alone), "Qt's own work on Qt's own memory")
+
+    def test_a_checkout_is_told_by_its_root_not_by_words_in_its_path(self):
+        # The compiler-rt run also reports the run() override's read of its own member, on the
+        # test's stack, after QThread::wait() returned without a wait the sanitizer sees.
+        for path, root, races in ((ROUTE_RACES_USR, USR_ROOT, 4),
+                                  (ROUTE_RACES_COMPILER_RT, COMPILER_RT_ROOT, 5)):
+            here = tsan_check.Checkout(root)
+            verdicts = []
+            for report in reports(path, moved=False):
+                with self.subTest(root=root, report=report[:120]):
+                    self.assertIn(f"{root}/tests/test_main.cpp", report)
+                    verdicts.append(tsan_check.set_aside(report, here))
+                    # Another checkout's reports hold no frame of this one.
+                    self.assertEqual(tsan_check.set_aside(report, CHECKOUT),
+                                     "no frame of the terminal anywhere in the report")
+            # The races; the rest is Qt's wait conditions of the pools and the thread, which Qt
+            # ends.
+            self.assertEqual(verdicts.count(None), races, root)
+            self.assertEqual(set(verdicts) - {None}, {"a hand-off object of Qt"}, root)
+        frames = [
+            (f"{COMPILER_RT_ROOT}/src/a.cpp:3:1 (tests_app+0x10)", COMPILER_RT_ROOT, True),
+            (f"{USR_ROOT}/tests/b.cpp:3:1 (tests_app+0x10)", USR_ROOT, True),
+            # A folder beside the root whose name begins with the root's.
+            (f"{USR_ROOT}-old/src/a.cpp:3:1 (tests_app+0x10)", USR_ROOT, False),
+            # The standard library's headers, under /usr/ as the root is.
+            ("/usr/include/c++/12/bits/std_function.h:290:9 (tests_app+0x10)", USR_ROOT, False),
+            # A shared library built inside the checkout is no code of the executables.
+            (f"{USR_ROOT}/build/x.cpp:1:1 (libplugin.so+0x10)", USR_ROOT, False),
+            # A relative name in clang's report (the runtime's object file) is no source.
+            ("tsan_interceptors_posix.cpp.o (tests_app+0x10)", USR_ROOT, False),
+        ]
+        for text, root, held in frames:
+            with self.subTest(text=text):
+                frame = tsan_check.parse_frame("f() " + text)
+                self.assertEqual(tsan_check.Checkout(root).holds(frame), held)
 
     def test_the_root_must_be_a_folder(self):
         run = subprocess.run([sys.executable, SCRIPT, "--root", "/nonexistent/quorvex",
