@@ -12,33 +12,41 @@ a failed check of the runtime, an error or warning of the runtime itself) is kep
 report whose frames in the test binary itself are bare addresses: without the symbolizer
 nothing in it can be judged.
 
-A race (a data race, a use after free) is kept when the raced block was allocated by the
-terminal's code (its sources, its tests or the test peer): the code that asked for the block,
-below the allocator and the standard library's wrappers, is the terminal's. It is kept as well
-when one of the racing threads was started by the terminal (std::thread, pthread_create, or a
-QThread of its own) and the access on it is not made by a library's code (Qt's, or Qt's headers
-inlined). Otherwise it is kept when either of its two accesses has a frame of the terminal
-anywhere in its stack, and set aside when neither has: then the race lies wholly inside Qt or
-the C library. Qt from the distribution is not built with the sanitizer, so its own loads and
-stores are not seen, only its calls into the C library (memcpy, realloc, free); a value of the
-terminal (a QString member, say) changed on one thread and read on another is therefore
-reported through Qt's allocator frames, with the terminal's callers further down the stack. Run
-the tests with `fast_unwind_on_malloc=0` so that the stacks of those calls are unwound through
-Qt to the terminal's callers.
+What a stack shows. The terminal is compiled with the sanitizer; Qt and the system libraries
+are not. The sanitizer does not walk the machine's stack for a report: each function compiled
+with it notes, as it starts, the address it was called from, and a stack is that record under
+the access itself (a load or store of compiled code) or under the sanitizer's interceptor of a
+C library call (memcpy, realloc, free, pthread_create) and the address that called it. Qt's code
+therefore shows only as the frame that called an interceptor, or as the caller of a function of
+the build (a slot, a job, a run() override); and the function of the build that called into Qt
+is missing: the stack goes on with its caller. A member QString appended to in Quote::note()
+reads `realloc`, Qt's `QArrayData::reallocateUnaligned`, then the caller of note().
+fast_unwind_on_malloc changes none of this (it is for the other sanitizers' allocation stacks).
 
-A race kept by its accesses alone is a fault unless it matches one of the benign races listed
-in BENIGN below, each with the reason why it is not one. Qt's hand-off objects are recognised
-by Qt's own frames: a frame in Qt's libraries or in Qt's headers, never a function of the
-terminal whatever its name or parameters.
+The terminal's code is what was compiled from the files of its checkout: a frame (of an
+executable, not of a shared library) whose file lies inside the checkout's root (--root, by
+default the checkout this script lies in; GCC's relative file names are read from --build). No
+part of a path decides this but the root.
 
-Every other report (a lock-order inversion, a thread leak, a call that is not safe in a signal
-handler, a mutex destroyed while locked or unlocked by a wrong thread, ...) is kept when a frame
-of the terminal lies in any of its stacks: where the locks were taken, where the leaked thread
-was started, where the handler made the call. No benign rule applies to them.
+A report that is no race (a lock-order inversion, a thread leak, a call that is not safe in a
+signal handler, a mutex destroyed while locked or unlocked by a wrong thread, ...) is kept when
+a frame of the terminal lies in any of its stacks: where the locks were taken, where the leaked
+thread was started, where the handler made the call. No benign rule applies to them.
+
+A race (a data race, a use after free) is set aside when no stack of it (the two accesses, the
+block's making, the threads' creation) has a frame of the terminal: it is another program's. It
+is kept when the terminal's code asked for the raced block: the frame that called the
+allocator, below the standard library's wrappers, is the terminal's. Otherwise it is kept
+unless it matches one of the benign races in BENIGN below, each with the reason why it is not a
+fault. Each rests on what the stacks show of Qt itself: Qt's frames (its libraries, its headers),
+the modules that made the accesses, and the code that made the block. None reads a thread's
+name or the name of a function of the terminal.
 
 Everything kept is printed in full.
 
-Usage: tsan_check.py [--run NAME STATUS OUTPUT]... LOG...
+Usage: tsan_check.py [--root DIR] [--build DIR] [--run NAME STATUS OUTPUT]... LOG...
+  --root   the terminal's checkout (default: the one holding this script)
+  --build  the folder the compiler ran in, for relative file names (default: ROOT/build)
   --run    a test binary's name, its exit status and the file with its output (stdout and
            stderr), once for each binary of the run
   LOG      the sanitizer's reports (files written with TSAN_OPTIONS=log_path=...)
@@ -50,6 +58,8 @@ import os
 import re
 import sys
 from collections import Counter
+
+DEFAULT_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # --- reading a report ----------------------------------------------------------------------
 
@@ -121,41 +131,107 @@ def location(report):
     return None
 
 
-# Code of the terminal: its sources, its tests and the test peer. The sanitizer's own runtime
-# (GCC's libsanitizer, LLVM's compiler-rt) has "src/" in its paths too.
-OWN_FILE = re.compile(r"(^|/)(src|tests|peer)/")
-SANITIZER_RUNTIME = re.compile(r"libsanitizer|compiler-rt|^/usr/include/c\+\+/")
-RUNTIME_FILE = re.compile(r"libsanitizer|compiler-rt|^/usr/")
+def location_title(report):
+    """The line that says where the raced place is ("Location is heap block ..."), or ""."""
+    for title, _ in stacks(report):
+        if title.startswith("Location is "):
+            return title
+    match = re.search(r"^\s*(Location is .*)$", report, re.M)
+    return match.group(1) if match else ""
 
 
-# Qt's compiled code and Qt's headers (inlined into the terminal's code). A library's frame is
-# never the terminal's, though Qt's own sources (with their debugging information installed)
-# lie under "src/" too; the terminal's code is linked into its executables.
-QT_MODULE = re.compile(r"^libQt6\w*\.so")
-QT_HEADER = re.compile(r"/qt6/Qt\w+/[^/]+\.h(:\d+)*$")
+# --- where a frame's code comes from -------------------------------------------------------
+
 SHARED_LIBRARY = re.compile(r"\.so(\.\d+)*$")
-
-
-def own_frame(frame):
-    path = frame[1]
-    return (bool(OWN_FILE.search(path)) and not RUNTIME_FILE.search(path)
-            and not SHARED_LIBRARY.search(frame_module(frame)))
+QT_MODULE = re.compile(r"^libQt6\w*\.so")
+QT_HEADER = re.compile(r"/qt6/Qt\w+/[^/]+\.h$")
+STANDARD_HEADER = re.compile(r"^/usr/include/c\+\+/")
+STANDARD_MODULE = re.compile(r"^libstdc\+\+\.so")
+# GCC's sanitizer runtime is a library of its own and its frames name the runtime's sources;
+# clang's is linked into the executable without line tables, so its frames have no file.
+RUNTIME_MODULE = re.compile(r"^libtsan\.so")
+RUNTIME_SOURCE = re.compile(r"(^|/)(libsanitizer|compiler-rt)/")
+LINE = re.compile(r"(:\d+)+$")
 
 
 def frame_module(frame):
     return getattr(frame, "module", "")
 
 
-def qt_frame(frame):
-    """A frame of Qt's: its compiled code (by its library; in a report that names no modules,
-    GCC's, a frame without a file is a library's) or code inlined from its headers."""
-    function, path = frame
+def frame_file(frame):
+    """A frame's file without its line and column; "<null>" when it has none."""
+    return frame[1] if frame[1] == "<null>" else LINE.sub("", frame[1])
+
+
+def in_shared_library(frame):
+    return bool(SHARED_LIBRARY.search(frame_module(frame)))
+
+
+class Checkout:
+    """The terminal's checkout: its root, and the folder that relative file names are read from
+    (GCC writes them from the folder it compiled in)."""
+
+    def __init__(self, root=DEFAULT_ROOT, build=None):
+        self.root = os.path.normpath(os.path.abspath(root))
+        self.build = os.path.normpath(os.path.abspath(build or os.path.join(self.root, "build")))
+        # The compiler may have been given the root through a link, or the link's target.
+        self.roots = {self.root, os.path.realpath(self.root)}
+
+    def holds(self, frame):
+        """True for a frame of the terminal: code compiled from a file inside the checkout,
+        not code of a shared library."""
+        path = frame_file(frame)
+        if path == "<null>" or in_shared_library(frame):
+            return False
+        # llvm-symbolizer names the build's sources by their whole path (a relative name in
+        # clang's report is no source: the runtime's object file, say); GCC's reports, which
+        # name no modules, give them from the build folder.
+        if not os.path.isabs(path):
+            if frame_module(frame):
+                return False
+            path = os.path.normpath(os.path.join(self.build, path))
+        return any(os.path.commonpath([root, path]) == root for root in self.roots)
+
+
+def library_frame(frame):
+    """Compiled code of a library (Qt, GLib, the C library): a frame in a shared library; in a
+    report that names no modules (GCC's), a frame without a file."""
     module = frame_module(frame)
-    if QT_HEADER.search(path):
+    if module:
+        return in_shared_library(frame) and not RUNTIME_MODULE.match(module)
+    return frame[1] == "<null>"
+
+
+def runtime_frame(frame, checkout):
+    """The sanitizer's own frame at the top of a stack: its interceptor or its allocator."""
+    if checkout.holds(frame):
+        return False
+    module = frame_module(frame)
+    if RUNTIME_MODULE.match(module) or RUNTIME_SOURCE.search(frame_file(frame)):
         return True
+    return frame[1] == "<null>" and bool(module) and not in_shared_library(frame)
+
+
+def standard_frame(frame, checkout):
+    """The standard library's templates (compiled into the build) or its library."""
+    return not checkout.holds(frame) and bool(
+        STANDARD_HEADER.search(frame_file(frame)) or STANDARD_MODULE.match(frame_module(frame)))
+
+
+def qt_header_frame(frame, checkout):
+    """Code from Qt's headers, compiled into the build."""
+    return not checkout.holds(frame) and bool(QT_HEADER.search(frame_file(frame)))
+
+
+def qt_frame(frame, checkout):
+    """Qt's code: its compiled code (its libraries; in a report that names no modules, a
+    library's frame with a name) or code from its headers."""
+    if qt_header_frame(frame, checkout):
+        return True
+    module = frame_module(frame)
     if module:
         return bool(QT_MODULE.match(module))
-    return path == "<null>" and function != "<null>"
+    return frame[1] == "<null>" and frame[0] != "<null>"
 
 
 def qualified_name(function):
@@ -172,101 +248,65 @@ def qualified_name(function):
     return text.rsplit(" ", 1)[-1].replace("@", "operator()")
 
 
-def has_own_frame(frames):
-    return any(own_frame(f) for f in frames)
+# --- what a stack says ---------------------------------------------------------------------
+
+def below_runtime(frames, checkout):
+    """A stack without the sanitizer's interceptor at its top."""
+    return frames[1:] if frames and runtime_frame(frames[0], checkout) else frames
 
 
-ALLOCATOR = re.compile(r"^(operator new|operator delete|malloc|free|realloc|calloc)\b")
-STANDARD_LIBRARY = re.compile(r"^/usr/include/c\+\+/")
-STANDARD_MODULE = re.compile(r"^libstdc\+\+\.so")
+def library_alone(frames, checkout):
+    """True for Qt's own work: the sanitizer's interceptor and the library code that called it,
+    and nothing below. No function of the terminal's build was running on that thread (each
+    one that runs leaves a frame), so the library was not working for a call of the terminal's
+    there: Qt's network thread, a pool thread on a job of Qt's, a dispatcher's thread, Qt's own
+    ending of its objects."""
+    return (len(frames) == 2 and runtime_frame(frames[0], checkout)
+            and library_frame(frames[1]))
 
 
-def maker(frames):
-    """The frame that made or freed a block: the first below the allocator and the standard
-    library's own wrappers (std::function, shared pointers, allocators)."""
-    for frame in frames:
-        function, path = frame
-        # An unsymbolized frame (inside Qt) does not tell who wanted the block.
-        if ALLOCATOR.search(function) or SANITIZER_RUNTIME.search(path) or function == "<null>":
+def made_by(frames, checkout):
+    """Who made an access: "library" when a library's compiled code called the interceptor,
+    "qt" when it is code from Qt's headers (with the standard library's templates it calls
+    through), "build" for the rest of the build's code: the terminal's, or the standard
+    library's templates running a callable of the terminal's."""
+    rest = below_runtime(frames, checkout)
+    if not rest or library_frame(rest[0]):
+        return "library"
+    for frame in rest:
+        if standard_frame(frame, checkout):
             continue
-        return frame
+        return "qt" if qt_header_frame(frame, checkout) else "build"
+    return "build"
+
+
+def maker(frames, checkout):
+    """The frame that asked the allocator for a block (or freed it): the one that called the
+    allocator, or below the standard library's wrappers (allocators, std::make_shared,
+    std::function) the first frame of other code. None when the stack shows none."""
+    for frame in below_runtime(frames, checkout):
+        if not standard_frame(frame, checkout):
+            return frame
     return None
 
 
-# --- the terminal's memory and threads -----------------------------------------------------
-
-def allocated_by_the_terminal(report):
-    """True when the raced heap block was asked for by the terminal's code: the first frame of
-    its "allocated by" stack below the allocator and the standard library is the terminal's (a
-    library's frame there, Qt's allocating a QString's text say, made the block itself)."""
-    for frame in location(report) or []:
-        function, path = frame
-        if ALLOCATOR.search(function) or SANITIZER_RUNTIME.search(path) or standard_frame(frame):
-            continue
-        return own_frame(frame)
-    return False
+ALLOCATOR = re.compile(r"^(operator new|operator delete|malloc|free|realloc|calloc)\b")
+ALLOCATION = re.compile(r"^(operator new|malloc|realloc|calloc)\b")
 
 
-THREAD_CREATED = re.compile(r"^Thread (T\d+)(?: ('[^']*'))? \(tid=\d+, \w+\) created by ")
-
-
-def created_threads(report):
-    """Thread id ("T3") to (its name, the stack that created it)."""
-    result = {}
-    for title, frames in stacks(report):
-        match = THREAD_CREATED.match(title)
-        if match:
-            result[match.group(1)] = (match.group(2) or "", frames)
-    return result
-
-
-def standard_frame(frame):
-    return bool(STANDARD_LIBRARY.search(frame[1]) or STANDARD_MODULE.match(frame_module(frame)))
-
-
-def started_by_the_terminal(name, frames):
-    """True when the stack that created a thread says the terminal started it: below
-    pthread_create and std::thread's own start, a frame of the terminal, or a QThread the
-    terminal started. The sanitizer sees no frame inside Qt, so below QThread::start lies the
-    terminal's frame that called into Qt also when Qt started a thread of its own (the global
-    pool's, the network access thread): those are told by their names."""
-    rest = [f for f in frames[1:] if not standard_frame(f)]
-    if rest and qualified_name(rest[0][0]) == "QThread::start":
-        if QT_THREAD.fullmatch(name):
-            return False
-        rest = rest[1:]
-    return bool(rest) and own_frame(rest[0])
-
-
-def made_by_the_terminals_build(frames):
-    """True when an access is made by code compiled into the terminal, the standard library's
-    templates included, rather than by a library's compiled code or Qt's headers: the first
-    frame below the interceptor, the allocator and the standard library is the terminal's, or
-    there is none (the standard library's thread entry ran the terminal's call)."""
-    for index, frame in enumerate(frames):
-        function, path = frame
-        if index == 0 and path == "<null>" and not frame_module(frame).startswith("lib"):
-            continue  # the sanitizer's interceptor (memcpy, free)
-        if ALLOCATOR.search(function) or SANITIZER_RUNTIME.search(path) or standard_frame(frame):
-            continue
-        return own_frame(frame)
-    return True
-
-
-def on_a_thread_of_the_terminal(report):
-    """True when an access is made on a thread the terminal started, by the terminal's build,
-    and the raced block is not a hand-off object of Qt's (a queued call's slot object, whose
-    functor the terminal's code runs on the receiving thread: Qt's queue orders it)."""
+def asked_for_by_the_terminal(report, checkout):
+    """True when the terminal's code asked for the raced block: in the stack that made it (the
+    report's "Location is heap block", or an access that is the allocation of a block freed
+    since)."""
     made = location(report)
-    made_by = maker(made) if made is not None else None
-    if made_by and hand_off_frame(made_by):
-        return False
-    threads = created_threads(report)
-    for title, frames in accesses(report):
-        thread = access_thread(title)
-        if thread in threads and started_by_the_terminal(*threads[thread]):
-            if made_by_the_terminals_build(frames):
-                return True
+    stacks_made = [made] if made is not None else []
+    stacks_made += [frames for _, frames in accesses(report)
+                    if frames and ALLOCATION.match(frames[0][0])
+                    and runtime_frame(frames[0], checkout)]
+    for frames in stacks_made:
+        frame = maker(frames, checkout)
+        if frame is not None and checkout.holds(frame):
+            return True
     return False
 
 
@@ -285,54 +325,53 @@ HAND_OFF_NAME = re.compile(
     r"QThreadPool::(start|tryStart)|QRunnable::create|"
     r"QtSharedPointer::ExternalRefCountData::getAndRef)")
 HAND_OFF_FILE = re.compile(
-    r"/qt6/QtCore/(qobjectdefs\.h|qobjectdefs_impl\.h|qfuture\.h|qfuture_impl\.h|"
-    r"qfutureinterface\.h|qpromise\.h|qresultstore\.h|qwaitcondition\.h|qthreadpool\.h|"
-    r"qrunnable\.h)(:\d+)*$")
+    r"/qt6/QtCore/(qobjectdefs|qobjectdefs_impl|qfuture|qfuture_impl|qfutureinterface|qpromise|"
+    r"qresultstore|qwaitcondition|qthreadpool|qrunnable)\.h$")
 # GCC does not always demangle the name of a template inlined from Qt's headers.
 HAND_OFF_MANGLED = re.compile(r"^_ZN11QMetaObject12invokeMethod")
 
 
-def hand_off_frame(frame):
-    function, path = frame
-    if not qt_frame(frame):
+def hand_off_frame(frame, checkout):
+    function = frame[0]
+    if not qt_frame(frame, checkout):
         return False
-    return bool(HAND_OFF_FILE.search(path) or HAND_OFF_MANGLED.match(function)
+    return bool(HAND_OFF_FILE.search(frame_file(frame)) or HAND_OFF_MANGLED.match(function)
                 or HAND_OFF_NAME.match(qualified_name(function)))
 
 
 # Qt's frames that run a functor of the terminal's (a queued call's, a connection's): code
-# above them works for that functor, whose own frame the sanitizer may not show when it called
-# into Qt.
+# above them works for that functor.
 FUNCTOR_CALL = re.compile(
     r"^(QtPrivate::FunctorCall::|QtPrivate::Functor::|QtPrivate::QFunctorSlotObject::|"
-    r"QtPrivate::QSlotObjectBase::|QObject::event$)")
+    r"QtPrivate::QSlotObjectBase::)")
 
 
-def qt_run(frames):
-    """The frames at the top of a stack that are Qt's own work: below the sanitizer's
-    interceptor, the allocator and the standard library, Qt's frames (its libraries and
-    headers) and the standard library's templates they call through, up to the first frame of
-    any other code or of Qt's running a functor."""
+def qt_run(frames, checkout):
+    """Qt's code that made an access: the library frame that called the interceptor, or Qt's
+    header code from the top of the stack (with the standard library's templates it calls
+    through) down to the first frame of other code or of Qt's running a functor. Below a
+    library's frame the stack skips the function of the build that called the library, so
+    nothing further down tells what Qt was doing."""
+    rest = below_runtime(frames, checkout)
+    if rest and library_frame(rest[0]):
+        return [rest[0]] if qt_frame(rest[0], checkout) else []
     run = []
-    for index, frame in enumerate(frames):
-        function, path = frame
-        if index == 0 and path == "<null>" and not frame_module(frame).startswith("lib"):
-            continue  # the sanitizer's interceptor (memcpy, free, a mutex's annotation)
-        if ALLOCATOR.search(function) or SANITIZER_RUNTIME.search(path) or standard_frame(frame):
+    for frame in rest:
+        if standard_frame(frame, checkout):
             continue
-        if not qt_frame(frame) or FUNCTOR_CALL.match(qualified_name(function)):
+        if not qt_header_frame(frame, checkout) or FUNCTOR_CALL.match(qualified_name(frame[0])):
             break
         run.append(frame)
     return run
 
 
-def qt_hand_off(report):
+def qt_hand_off(report, checkout):
     # Only the code that made (or freed) the block decides: a value of the terminal made while
     # a queued call runs has that call further down its stack, and is kept.
     made = location(report)
     if made is not None:
-        made_by = maker(made)
-        return bool(made_by and hand_off_frame(made_by))
+        made_by_frame = maker(made, checkout)
+        return bool(made_by_frame and hand_off_frame(made_by_frame, checkout))
     # A freed block has no location: the making or the freeing of the object by a hand-off's own
     # code (a future's result store cleared as its last reference goes, a queued call's slot
     # object) says what it is, and the other access must be Qt's as well (its compiled code or
@@ -342,143 +381,75 @@ def qt_hand_off(report):
     if len(pair) != 2:
         return False
     for (_, frames), (_, other) in (pair, pair[::-1]):
-        if (ALLOCATOR.search(frames[0][0]) and any(hand_off_frame(f) for f in qt_run(frames))
-                and made_by_qt_or_hand_off(other)):
+        if (ALLOCATOR.match(frames[0][0]) and runtime_frame(frames[0], checkout)
+                and any(hand_off_frame(f, checkout) for f in qt_run(frames, checkout))
+                and made_by_library_or_hand_off(other, checkout)):
             return True
     return False
 
 
-def made_by_qt_or_hand_off(frames):
-    """True when the access is made by a library's compiled code (the first frame below the
-    sanitizer's interceptors, the allocator and the standard library's wrappers has no file) or
-    by a hand-off's own code inlined from Qt's headers (a queued call running its functor, a
-    future's result read under the future's lock)."""
-    if any(hand_off_frame(f) for f in qt_run(frames)):
+def made_by_library_or_hand_off(frames, checkout):
+    """True when an access is made by a library's compiled code or by a hand-off's own code
+    from Qt's headers: a future's result read under the future's lock (among Qt's header code
+    at the top of the stack), a queued call running its functor (the first frame below the
+    standard library's templates)."""
+    if made_by(frames, checkout) == "library":
         return True
-    for index, frame in enumerate(frames):
-        function, path = frame
-        # The first frame may be the sanitizer's interceptor (memcpy, free), without a file.
-        if index == 0 and path == "<null>":
-            continue
-        if ALLOCATOR.search(function) or SANITIZER_RUNTIME.search(path):
-            continue
-        return path == "<null>" or hand_off_frame(frame)
-    return True
+    if any(hand_off_frame(f, checkout) for f in qt_run(frames, checkout)):
+        return True
+    rest = [f for f in below_runtime(frames, checkout) if not standard_frame(f, checkout)]
+    return bool(rest) and hand_off_frame(rest[0], checkout)
 
 
-REFERENCE_DROP = re.compile(
-    r"\bderef\b|::deref\(|fetch_sub|_M_release|__exchange_and_add|ExternalRefCountData")
+FREE = re.compile(r"^(free|operator delete)\b")
+REFERENCE_DROP = re.compile(r"(^|::)deref$")
 
 
-def last_reference_freed_inside_qt(report):
+def last_reference_freed_inside_qt(report, checkout):
     pair = accesses(report)
     if len(pair) != 2:
         return False
-    for (title, frames), (other_title, other) in (pair, pair[::-1]):
-        freed = re.match(r"(free|operator delete)\b", frames[0][0]) and not has_own_frame(frames)
+    for (_, frames), (other_title, other) in (pair, pair[::-1]):
+        freed = FREE.match(frames[0][0]) and library_alone(frames, checkout)
         dropped = "atomic" in other_title.lower() and any(
-            REFERENCE_DROP.search(function) for function, _ in other[:8])
+            REFERENCE_DROP.search(qualified_name(f[0])) for f in qt_run(other, checkout))
         if freed and dropped:
             return True
     return False
 
 
-# Where the terminal runs the event loop: a test's wait, a program's main.
-EVENT_LOOP = re.compile(r"^testsupport::(waitUntil|drainEvents)\b|\brunEvents\b|^main$")
-SANITIZER_OWN = re.compile(r"libsanitizer|compiler-rt")
+GLOBAL_LOCATION = re.compile(r"^Location is global .* \(([^ ()]+)\+0x[0-9a-f]+\)")
 
 
-def made_by_qt(frames):
-    """True when nothing compiled into the terminal made the access: above the terminal's first
-    frame there are only the sanitizer's interceptors and code of the libraries themselves (no
-    file: not compiled with the sanitizer), and that frame only runs the event loop. Code inlined
-    from Qt's headers into the terminal's files (a QString copied by the terminal) has a file,
-    and counts as the terminal's."""
-    for frame in frames:
-        if own_frame(frame):
-            return bool(EVENT_LOOP.search(frame[0]))
-        if frame[1] != "<null>" and not SANITIZER_OWN.search(frame[1]):
-            return False
-    return True
+def block_of_qt(report, checkout):
+    """True when nothing says the raced place is the terminal's: a heap block made by Qt's code
+    (the frame that asked for it is Qt's), a global of a library, or a block freed since (its
+    making unknown, the terminal's own making of it checked before)."""
+    title = location_title(report)
+    if not title:
+        return True
+    if title.startswith("Location is heap block"):
+        frame = maker(location(report), checkout)
+        return frame is not None and (library_frame(frame) or qt_header_frame(frame, checkout))
+    match = GLOBAL_LOCATION.match(title)
+    return bool(match and SHARED_LIBRARY.search(os.path.basename(match.group(1))))
 
 
-def qt_objects_while_the_loop_runs(report):
+def qt_own_work(report, checkout):
     pair = accesses(report)
-    return len(pair) == 2 and all(made_by_qt(frames) for _, frames in pair)
-
-
-# Threads that Qt starts: the network access thread, the global thread pool, the D-Bus
-# connection. The pool also runs jobs of the terminal (the instrument cache's reading and
-# refreshing): they are compiled with the sanitizer, so an access of theirs has the job's frame
-# in its stack and is kept. Only an access with no frame of the terminal is Qt's own work
-# (image conversion and scaling while painting, a request's buffers).
-QT_THREAD = re.compile(r"'(QNetworkAccessM[^']*|Thread \(pooled\)|QDBusConnection|QDnsLookup[^']*)'")
-ACCESS_THREAD = re.compile(r"by (main thread|thread (T\d+))")
-
-
-def thread_names(report):
-    """Thread id ("T3") to the name it was given, from the report's thread descriptions."""
-    return dict(re.findall(r"Thread (T\d+) ('[^']*')", report))
-
-
-def access_on_qt_thread(report):
-    names = thread_names(report)
-    for title, frames in accesses(report):
-        match = ACCESS_THREAD.search(title)
-        thread = match.group(2) if match else None
-        if thread and QT_THREAD.fullmatch(names.get(thread, "")) and not has_own_frame(frames):
-            return True
-    return False
-
-
-def first_own_frame_after_qt(frames):
-    """The terminal's first frame when only Qt's compiled code, the interceptors and the standard
-    library's call wrappers (std::function, std::invoke) lie above it, else None."""
-    for frame in frames:
-        if own_frame(frame):
-            return frame
-        if frame[1] != "<null>" and not SANITIZER_RUNTIME.search(frame[1]):
-            return None
-    return None
-
-
-# The worker's posting of a finished job: from the job's wrapper, or the queueing it calls.
-WORKER_POST = re.compile(r"DBWorker::run<.*'lambda'|DBWorker::queue\(")
-
-
-def gui_queue_posted_by_the_worker(report):
-    names = thread_names(report)
-    pair = accesses(report)
-    if len(pair) != 2:
+    if len(pair) != 2 or not block_of_qt(report, checkout):
         return False
-    posted = False
-    for title, frames in pair:
-        # Each access is a copy made by Qt's compiled code, or the list's growing.
-        if frames[0][0] not in ("memmove", "memcpy", "realloc") or not made_inside_qt(frames):
-            return False
-        first = first_own_frame_after_qt(frames)
-        match = ACCESS_THREAD.search(title)
-        thread = match.group(2) if match else None
-        if (first and thread and names.get(thread) == "'database'"
-                and WORKER_POST.search(first[0])
-                and re.search(r"(^|/)src/utils/database/db_worker\.(h|cpp):", first[1])):
-            posted = True
-    return posted
-
-
-def made_inside_qt(frames):
-    """True when the access is made by a library's compiled code: the first frame below the
-    interceptor has no file."""
-    for function, path in frames[1:]:
-        return path == "<null>"
+    for (_, frames), (_, other) in (pair, pair[::-1]):
+        if library_alone(frames, checkout) and made_by(other, checkout) in ("library", "qt"):
+            return True
     return False
 
 
 DESCRIPTOR_MADE = re.compile(r"^(eventfd|pipe2?)$")
 DESCRIPTOR_USED = re.compile(r"^(write|read)$")
-
-
-DESCRIPTOR_LOCATION = re.compile(r"Location is file descriptor \d+ created by (main thread|thread (T\d+))")
+DESCRIPTOR_LOCATION = re.compile(
+    r"Location is file descriptor \d+ created by (main thread|thread (T\d+))")
+ACCESS_THREAD = re.compile(r"by (main thread|thread (T\d+))")
 
 
 def descriptor_location(report):
@@ -498,14 +469,14 @@ def access_thread(title):
     return match.group(2) or "main"
 
 
-def wake_up_descriptor(report):
-    location = descriptor_location(report)
+def wake_up_descriptor(report, checkout):
+    made_where = descriptor_location(report)
     pair = accesses(report)
-    if location is None or len(pair) != 2:
+    if made_where is None or len(pair) != 2:
         return False
-    maker_thread, made = location
+    maker_thread, made = made_where
     # The descriptor is an eventfd or a pipe made by a library's compiled code: a dispatcher's.
-    if not DESCRIPTOR_MADE.match(made[0][0]) or not made_inside_qt(made):
+    if not DESCRIPTOR_MADE.match(made[0][0]) or made_by(made, checkout) != "library":
         return False
     # One access writes or reads it; the other makes it, or closes it on the thread that made
     # it (the dispatcher's own end, with its thread). Both by a library's code.
@@ -514,7 +485,7 @@ def wake_up_descriptor(report):
     uses = [t for t, frames in pair if DESCRIPTOR_USED.match(frames[0][0])]
     if len(ends) != 1 or len(uses) != 1:
         return False
-    return all(made_inside_qt(frames) for _, frames in pair)
+    return all(made_by(frames, checkout) == "library" for _, frames in pair)
 
 
 class Rule:
@@ -531,53 +502,36 @@ BENIGN = [
          "thread-pool job is made on one thread and run or read on another; Qt's own lock "
          "(the event queue's, the future's) orders the two, but that lock is inside Qt and "
          "invisible to the sanitizer. The raced block is Qt's object, made (or freed, as its "
-         "last reference goes) by Qt's code.",
+         "last reference goes) by Qt's code: the frame that called the allocator is Qt's "
+         "hand-off code, in its libraries or its headers.",
          qt_hand_off),
     Rule("the last reference freed inside Qt",
          "The terminal dropped its reference to an implicitly shared Qt value (an atomic "
-         "decrement of the count) and a thread of Qt's, holding the last reference, freed "
-         "the block. The count orders the free after every owner's decrement, but Qt's own "
-         "decrement is not seen, so the free looks unordered.",
+         "decrement of the count, in Qt's headers) and Qt's own work, with no code of the "
+         "terminal's build running on its thread, freed the block with the last reference. "
+         "The count orders the free after every owner's decrement, but Qt's own decrement is "
+         "not seen, so the free looks unordered.",
          last_reference_freed_inside_qt),
-    Rule("Qt's own objects while the event loop runs",
-         "Both accesses are made by Qt's compiled code (its allocator calls, copies and frees), "
-         "on the GUI thread only below a frame of the terminal that runs the event loop (a "
-         "test's wait, main) and on the other side on one of Qt's threads (the network access "
-         "thread). The block is one of Qt's own (a network reply's buffer, an event, a socket "
-         "notifier's descriptor), handed between the threads under Qt's locks, which the "
-         "sanitizer does not see; no code of the terminal touches it.",
-         qt_objects_while_the_loop_runs),
-    Rule("an access of Qt's own thread",
-         "One access is made on a thread that Qt starts (the network access thread, a thread "
-         "of the global pool, the D-Bus connection) with no frame of the terminal in its stack: "
-         "Qt's own work there, not a job of the terminal (the terminal's pool jobs are compiled "
-         "with the sanitizer, so their accesses carry the job's frame and are kept). What Qt's "
-         "work touches is Qt's own (a request's buffers, a painting job that converts or "
-         "scales an image, an event) or an implicitly shared copy whose count orders it; the "
-         "GUI thread's side reaches it through Qt's API, under Qt's locks, which the sanitizer "
-         "does not see.",
-         access_on_qt_thread),
-    Rule("the GUI thread's event queue, posted to by the database worker",
-         "The database worker hands a finished job to the GUI thread with a queued call: Qt "
-         "inserts the event into the GUI thread's posted-event list (a memmove inside Qt, a "
-         "realloc when the list grows), which "
-         "the GUI thread's own posting and processing change too (widgets post their polish and "
-         "layout events). Both accesses are Qt's compiled code on Qt's list, under the list's "
-         "lock inside Qt, which the sanitizer does not see; on the worker the terminal's frame "
-         "is its own posting of the job's result.",
-         gui_queue_posted_by_the_worker),
     Rule("the wake-up descriptor of a thread's event dispatcher",
          "A thread's event dispatcher makes its wake-up descriptor (an eventfd, made by GLib's "
          "main context or by Qt's own dispatcher) when the thread starts its loop and closes it "
          "on that thread when the loop ends; a thread that posts an event to an object living "
-         "there (the database worker's job, a queued call back to the GUI thread) writes to "
-         "that descriptor to wake the loop, from inside Qt's postEvent. Qt hands the dispatcher "
-         "to other threads and takes it back under its own locks, which the sanitizer does not "
-         "see, so the write looks unordered with the making or the closing. Both "
-         "accesses are the library's calls on the library's descriptor; the terminal's frame "
-         "below the write only asked for the queued call, and no value of the terminal is "
-         "there.",
+         "there writes to that descriptor to wake the loop, from inside Qt's postEvent. Qt "
+         "hands the dispatcher to other threads and takes it back under its own locks, which "
+         "the sanitizer does not see, so the write looks unordered with the making or the "
+         "closing. Both accesses are the library's calls on the library's descriptor.",
          wake_up_descriptor),
+    Rule("Qt's own work on Qt's own memory",
+         "One access is Qt's own work: its stack is the sanitizer's interceptor and the library "
+         "code that called it, and nothing else, so no function of the terminal's build was "
+         "running on that thread (each one that runs leaves a frame): Qt's network thread, a "
+         "pool thread on a job of Qt's, Qt's ending of a thread or a pool. The other access is "
+         "made by Qt's code too (a library's compiled code or Qt's headers), and the block was "
+         "made by Qt's code, is a library's global, or is freed. What Qt's own work reaches is "
+         "Qt's own (a request's buffers, an event and its queue, a wait condition) or an "
+         "implicitly shared value whose count, inside Qt, orders the accesses; the locks that "
+         "order them are inside Qt, where the sanitizer does not see them.",
+         qt_own_work),
 ]
 
 
@@ -589,19 +543,15 @@ def is_race(report):
     return bool(RACE_KIND.search(report))
 
 
-def set_aside(report):
+def set_aside(report, checkout=None):
     """Why a report is no fault of the terminal, or None when it is kept."""
-    if not is_race(report):
-        if any(has_own_frame(frames) for _, frames in stacks(report)):
-            return None
+    checkout = checkout or Checkout()
+    if not any(checkout.holds(f) for _, frames in stacks(report) for f in frames):
         return "no frame of the terminal anywhere in the report"
-    if allocated_by_the_terminal(report) or on_a_thread_of_the_terminal(report):
+    if not is_race(report) or asked_for_by_the_terminal(report, checkout):
         return None
-    pair = accesses(report)
-    if not any(has_own_frame(frames) for _, frames in pair):
-        return "no frame of the terminal in either access"
     for rule in BENIGN:
-        if rule.matches(report):
+        if rule.matches(report, checkout):
             return rule.name
     return None
 
@@ -682,6 +632,9 @@ def tail(text, lines=20):
 
 def main(argv):
     parser = argparse.ArgumentParser(description="Judges a ThreadSanitizer run.")
+    parser.add_argument("--root", default=DEFAULT_ROOT,
+                        help="the terminal's checkout (default: the one holding this script)")
+    parser.add_argument("--build", help="the folder the compiler ran in (default: ROOT/build)")
     parser.add_argument("--run", nargs=3, action="append", default=[],
                         metavar=("NAME", "STATUS", "OUTPUT"),
                         help="a test binary's name, exit status and output file")
@@ -689,6 +642,12 @@ def main(argv):
     args = parser.parse_args(argv)
     if not args.run and not args.logs:
         parser.error("give the runs, the logs or both")
+    # A root that is not the checkout would make no frame the terminal's and set every report
+    # aside.
+    if not os.path.isdir(args.root):
+        parser.error(f"--root {args.root}: no such folder")
+    checkout = Checkout(args.root, args.build)
+    print(f"the terminal's code: the files inside {checkout.root}")
 
     failed_runs = 0
     for name, status, output_path in args.run:
@@ -720,7 +679,7 @@ def main(argv):
             elif unsymbolized(block):
                 bare.append(block)
             else:
-                why = set_aside(block)
+                why = set_aside(block, checkout)
                 if why:
                     reasons[why] += 1
                 else:

@@ -40,7 +40,7 @@ export QT_QPA_PLATFORM=offscreen
 # exitcode=0 keeps a binary's own exit status when the sanitizer has reported (it would be 66
 # otherwise, whether the tests passed or not); a binary that the sanitizer ends (a crash, a
 # failed check of its runtime) then exits 0 too, so the checker also requires the test summary.
-ROUTE_OPTIONS="fast_unwind_on_malloc=0 second_deadlock_stack=1"
+ROUTE_OPTIONS="second_deadlock_stack=1"
 export TSAN_OPTIONS="$ROUTE_OPTIONS $EXTRA_OPTIONS exitcode=0 log_path=$OUT/tsan"
 
 # A binary runs under the sanitizer, and the symbolizer the sanitizer found runs: without one
@@ -85,4 +85,6 @@ done
 
 shopt -s nullglob
 logs=("$OUT"/tsan.*)
-python3 scripts/tsan_check.py "${check_args[@]}" "${logs[@]}" || exit 1
+# The terminal's frames are those whose files lie inside this checkout.
+python3 scripts/tsan_check.py --root "$PWD" --build "$BUILD_DIR" "${check_args[@]}" "${logs[@]}" ||
+  exit 1

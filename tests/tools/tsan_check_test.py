@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The race report filter keeps races on the terminal's data and sets aside Qt's hand-offs.
+"""The race checker keeps races on the terminal's data and sets aside Qt's own work.
 
 tsan_reports.log holds five reports of a ThreadSanitizer run (GCC) of the storage tests against
 the distribution's Qt: a queued call's slot object (ordered by Qt's own lock), a shared byte
@@ -41,9 +41,24 @@ allocated, a job of Qt's global pool filling a buffer of the program (std::fill_
 threads of the program filling one buffer. tsan_own_memory_outside.log holds those of the copy
 outside the project. tsan_segv.log holds the program's crash under the sanitizer, and
 tsan_unsymbolized.log a race reported while the symbolizer was out of reach.
+
+tsan_route_races.log holds the four reports of a real run of the ThreadSanitizer route with
+tsan_route_races.cpp among the storage tests: a job on Qt's global pool appending to a QString
+member that the test then grows, a job there filling a QByteArray through std::bind that the
+test fills too, a job on a pool of the terminal's own appending to a QString, and a QThread
+whose run() the terminal overrides appending to a QString that the test grows. Each job calls
+Qt directly, so its own frame is missing from the stacks; the threads are Qt's names. The _usr
+and _compiler_rt logs hold the reports of the same route's runs in checkouts at
+/usr/local/src/quorvex and /tmp/compiler-rt-check/quorvex: the four races, Qt's ending of the
+pools' and the thread's wait conditions, and in the second a read of the run() override's
+member on the test's stack after QThread::wait() returned without a wait the sanitizer sees.
+
+The fixtures were recorded in other checkouts (and the made-up frames below name /work/q): they
+are read as if recorded in this one.
 """
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -51,26 +66,39 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "scripts", "tsan_check.py")
-FIXTURE = os.path.join(HERE, "fixtures", "tsan_reports.log")
-QT_VALUES = os.path.join(HERE, "fixtures", "tsan_qt_values.log")
-EVENT_LOOP = os.path.join(HERE, "fixtures", "tsan_event_loop.log")
-WORKER_POST = os.path.join(HERE, "fixtures", "tsan_worker_post.log")
-WAKE_UP = os.path.join(HERE, "fixtures", "tsan_wake_up.log")
-FUTURE_END = os.path.join(HERE, "fixtures", "tsan_future_end.log")
-FAULTS = os.path.join(HERE, "fixtures", "tsan_faults.log")
-FAULTS_OUTSIDE = os.path.join(HERE, "fixtures", "tsan_faults_outside.log")
-OWN_MEMORY = os.path.join(HERE, "fixtures", "tsan_own_memory.log")
-OWN_MEMORY_OUTSIDE = os.path.join(HERE, "fixtures", "tsan_own_memory_outside.log")
-SEGV = os.path.join(HERE, "fixtures", "tsan_segv.log")
-UNSYMBOLIZED = os.path.join(HERE, "fixtures", "tsan_unsymbolized.log")
+FIXTURES = os.path.join(HERE, "fixtures")
+FIXTURE = os.path.join(FIXTURES, "tsan_reports.log")
+QT_VALUES = os.path.join(FIXTURES, "tsan_qt_values.log")
+EVENT_LOOP = os.path.join(FIXTURES, "tsan_event_loop.log")
+WORKER_POST = os.path.join(FIXTURES, "tsan_worker_post.log")
+WAKE_UP = os.path.join(FIXTURES, "tsan_wake_up.log")
+FUTURE_END = os.path.join(FIXTURES, "tsan_future_end.log")
+FAULTS = os.path.join(FIXTURES, "tsan_faults.log")
+FAULTS_OUTSIDE = os.path.join(FIXTURES, "tsan_faults_outside.log")
+OWN_MEMORY = os.path.join(FIXTURES, "tsan_own_memory.log")
+OWN_MEMORY_OUTSIDE = os.path.join(FIXTURES, "tsan_own_memory_outside.log")
+SEGV = os.path.join(FIXTURES, "tsan_segv.log")
+UNSYMBOLIZED = os.path.join(FIXTURES, "tsan_unsymbolized.log")
+ROUTE_RACES = os.path.join(FIXTURES, "tsan_route_races.log")
+ROUTE_RACES_USR = os.path.join(FIXTURES, "tsan_route_races_usr.log")
+ROUTE_RACES_COMPILER_RT = os.path.join(FIXTURES, "tsan_route_races_compiler_rt.log")
+USR_ROOT = "/usr/local/src/quorvex"
+COMPILER_RT_ROOT = "/tmp/compiler-rt-check/quorvex"
 sys.path.insert(0, os.path.dirname(SCRIPT))
 
 import tsan_check  # noqa: E402
 
+ROOT = tsan_check.DEFAULT_ROOT
+CHECKOUT = tsan_check.Checkout(ROOT)
+RECORDED_AT = ("/work/wt/tsanroute", "/work/wt/sanitizers", "/work/wt/checks",
+               "/work/wt/tsancheck", "/work/q")
 
-def reports(path=FIXTURE):
-    with open(path) as log:
-        return [b for b in log.read().split("==================\n") if "WARNING" in b]
+
+def at_root(text):
+    """A report of another checkout of the terminal as if recorded in this one."""
+    for root in RECORDED_AT:
+        text = text.replace(root + "/", ROOT + "/")
+    return text
 
 
 def read(path):
@@ -78,8 +106,29 @@ def read(path):
         return log.read()
 
 
+def reports(path=FIXTURE, moved=True):
+    text = read(path)
+    return [b for b in (at_root(text) if moved else text).split("==================\n")
+            if "WARNING" in b]
+
+
+def judge(report, checkout=CHECKOUT):
+    return tsan_check.set_aside(at_root(report), checkout)
+
+
 def check(*args):
-    return subprocess.run([sys.executable, SCRIPT, *args], capture_output=True, text=True)
+    """The checker's run on the given logs (read as if recorded in this checkout) and options."""
+    with tempfile.TemporaryDirectory() as folder:
+        moved = []
+        for index, arg in enumerate(args):
+            if arg.endswith(".log") and os.path.isfile(arg):
+                copy = os.path.join(folder, f"{index}.log")
+                with open(copy, "w") as log:
+                    log.write(at_root(read(arg)))
+                arg = copy
+            moved.append(arg)
+        return subprocess.run([sys.executable, SCRIPT, "--root", ROOT, *moved],
+                              capture_output=True, text=True)
 
 
 # The end of a test binary's output as GoogleTest prints it.
@@ -145,95 +194,97 @@ std::function<void ()>, Qt::ConnectionType, decltype (fp())*) \
 SUMMARY: ThreadSanitizer: data race (tests_app+0x269c0e) in operator delete
 """
 
-# A report of a job of the terminal on a thread of Qt's global pool: the instrument cache's
-# refresh writing a text that the GUI thread reads.
-POOL_JOB = """WARNING: ThreadSanitizer: data race (pid=9)
+# A thread of Qt's global pool writes a text that the GUI thread reads ({reader}). The pool's
+# side is a job of the terminal's ({job}: below Qt's frame that called memcpy, the caller of the
+# job's function that called Qt) or, with no frame below Qt's, Qt's own work.
+POOL_WRITE = """WARNING: ThreadSanitizer: data race (pid=9)
   Write of size 8 at 0x7b0800001230 by thread T5:
     #0 memcpy <null> (tests_app+0x4e1a0) (BuildId: 0123abcd)
-{job}    #2 <null> <null> (libQt6Core.so.6+0x2a1f10)
-
+    #1 <null> <null> (libQt6Gui.so.6+0x3b0c20)
+{job}
   Previous read of size 8 at 0x7b0800001230 by main thread:
-    #0 SplashState::fileStocks(RespStockIndex const&) \
-/work/q/src/pages/splash/splash_state.cpp:61:18 (tests_app+0x7c0a11)
-    #1 main /work/q/tests/test_main.cpp:19:12 (tests_app+0x3f518e)
+{reader}    #2 main /work/q/tests/test_main.cpp:19:12 (tests_app+0x3f518e)
 
   Thread T5 'Thread (pooled)' (tid=15, running) created by main thread at:
     #0 pthread_create <null> (tests_app+0x1e928d)
+    #1 QThread::start(QThread::Priority) <null> (libQt6Core.so.6+0x2540e3)
+    #2 main /work/q/tests/test_main.cpp:19:12 (tests_app+0x3f518e)
 
 SUMMARY: ThreadSanitizer: data race (tests_app+0x4e1a0) in memcpy
 """
+JOB = ("    #2 std::_Function_handler<void (), MarketApi::getStockIndex()::$_1>::_M_invoke("
+       "std::_Any_data const&) /usr/include/c++/12/bits/std_function.h:290:9 (tests_app+0x7a0b10)\n"
+       "    #3 <null> <null> (libQt6Core.so.6+0x2596b6)\n")
+READ_BY_TERMINAL = ("    #0 SplashState::fileStocks(RespStockIndex const&) "
+                    "/work/q/src/pages/splash/splash_state.cpp:61:18 (tests_app+0x7c0a11)\n"
+                    "    #1 SplashPage::redraw() /work/q/src/pages/splash/splash_page.cpp:30:5 "
+                    "(tests_app+0x7c0b22)\n")
+READ_BY_QT = ("    #0 memcpy <null> (tests_app+0x4e1a0) (BuildId: 0123abcd)\n"
+              "    #1 QImage::copy(QRect const&) const <null> (libQt6Gui.so.6+0x3a0a10)\n")
 
 
 class TsanCheckTest(unittest.TestCase):
     def test_each_report_is_judged_by_what_was_raced(self):
         handoff, library, global_value, preferences, stored_text = reports()
-        self.assertEqual(tsan_check.set_aside(handoff), "a hand-off object of Qt")
-        self.assertEqual(tsan_check.set_aside(library), "the last reference freed inside Qt")
-        self.assertIsNone(tsan_check.set_aside(global_value))
-        self.assertIsNone(tsan_check.set_aside(preferences))
-        self.assertIsNone(tsan_check.set_aside(stored_text))
+        self.assertEqual(judge(handoff), "a hand-off object of Qt")
+        self.assertEqual(judge(library), "the last reference freed inside Qt")
+        self.assertIsNone(judge(global_value))
+        self.assertIsNone(judge(preferences))
+        self.assertIsNone(judge(stored_text))
 
     def test_a_race_on_a_qt_value_of_the_terminal_is_kept(self):
         # Each report's first frames lie in Qt (its allocator, an inlined atomic): the program's
         # own frame further down is what counts.
         for report in reports(QT_VALUES):
-            self.assertIsNone(tsan_check.set_aside(report), report)
-        self.assertEqual(tsan_check.set_aside(LIBRARY_ONLY),
-                         "no frame of the terminal in either access")
+            self.assertIsNone(judge(report), report)
+        self.assertEqual(judge(LIBRARY_ONLY), "no frame of the terminal anywhere in the report")
 
-    def test_qt_objects_used_while_a_test_waits_in_the_event_loop_are_set_aside(self):
-        for report in reports(EVENT_LOOP):
-            self.assertEqual(tsan_check.set_aside(report),
-                             "Qt's own objects while the event loop runs", report)
-        # With a frame of the terminal's code between Qt and the wait, the terminal's slot made
-        # the GUI thread's access: only the other access, on Qt's network thread, still sets it
-        # aside. Made on a thread of the terminal instead (the database worker), it is kept.
-        in_slot = reports(EVENT_LOOP)[1].replace(
+    def test_qt_objects_used_by_qt_alone_on_one_thread_are_set_aside_whatever_its_name(self):
+        descriptor, event = reports(EVENT_LOOP)
+        self.assertEqual(judge(descriptor),
+                         "the wake-up descriptor of a thread's event dispatcher")
+        self.assertEqual(judge(event), "Qt's own work on Qt's own memory")
+        # A slot of the terminal's between Qt and the wait changes nothing: the GUI thread's
+        # access is still made by Qt's code, and the network thread's is Qt's alone.
+        in_slot = event.replace(
             "    #2 testsupport::waitUntil",
             "    #2 HttpManager::onFinished() /work/q/src/utils/http/http_manager.cpp:90:5\n"
             "    #3 testsupport::waitUntil", 1)
-        self.assertEqual(tsan_check.set_aside(in_slot), "an access of Qt's own thread")
-        on_worker = in_slot.replace("'QNetworkAccessM'", "'database'")
-        self.assertIsNone(tsan_check.set_aside(on_worker))
+        self.assertNotEqual(in_slot, event)
+        cases = [
+            (in_slot, "Qt's own work on Qt's own memory"),
+            # A thread's name is no evidence either way.
+            (in_slot.replace("'QNetworkAccessM'", "'database'"),
+             "Qt's own work on Qt's own memory"),
+            # A function of the build running below Qt's frame on the network thread (a job of
+            # the terminal's there) makes it no longer Qt's own work.
+            (in_slot.replace(
+                "    #1 <null> <null> (libQt6Core.so.6+0x16b21c)",
+                "    #1 <null> <null> (libQt6Core.so.6+0x16b21c)\n"
+                "    #2 HttpManager::send(HttpManager::Call)::$_8::operator()() const "
+                "/work/q/src/utils/http/http_manager.cpp:341:32 (tests_http+0x2a0000)", 1), None),
+        ]
+        for report, expected in cases:
+            with self.subTest(expected=expected):
+                self.assertEqual(judge(report), expected, report)
 
-    def test_the_worker_posting_into_the_gui_queue_is_set_aside_and_its_jobs_are_not(self):
-        posting, growing = reports(WORKER_POST)
-        for report in (posting, growing):
-            self.assertEqual(tsan_check.set_aside(report),
-                             "the GUI thread's event queue, posted to by the database worker")
-        # A list of a job's own that grows on the worker is the terminal's.
-        grown_by_job = growing.replace(
-            "    #2 DBWorker::queue(QObject*, std::function<void ()>) "
-            "/work/wt/tsanroute/src/utils/database/db_worker.cpp:50:5",
-            "    #2 DBManager::getTradeAccount(int)::$_8::operator()(QSqlDatabase&) const "
-            "/work/q/src/utils/database/db_manager.cpp:300:9", 1)
-        self.assertNotEqual(grown_by_job, growing)
-        self.assertIsNone(tsan_check.set_aside(grown_by_job))
-        # The same copy made by a job's own code on the worker is the terminal's access.
-        in_job = posting.replace(
-            "    #2 QFuture<DBUser> DBWorker::run",
-            "    #2 DBManager::getUser()::$_3::operator()(QSqlDatabase&) const "
-            "/work/q/src/utils/database/db_manager.cpp:262:9\n"
-            "    #3 QFuture<DBUser> DBWorker::run", 1)
-        self.assertIsNone(tsan_check.set_aside(in_job))
-        # The worker's posting through its queueing helper is the same posting.
-        queued = posting.replace(
-            "    #2 QFuture<DBUser> DBWorker::run",
-            "    #2 DBWorker::queue(QObject*, std::function<void ()>) "
-            "/work/q/src/utils/database/db_worker.cpp:49:5\n"
-            "    #3 QFuture<DBUser> DBWorker::run", 1)
-        self.assertEqual(tsan_check.set_aside(queued),
-                         "the GUI thread's event queue, posted to by the database worker")
+    def test_qt_work_that_the_terminal_called_on_both_threads_is_kept(self):
+        # The database worker's posting into the GUI thread's event list, against the GUI
+        # thread's own: Qt's copying on both threads, each below a call of the terminal's, on a
+        # block Qt grew for a call of the terminal's. Nothing there tells Qt's list from a text
+        # of the terminal's that two threads append to, so it is kept (the worker hides its
+        # posting from the sanitizer instead).
+        for report in reports(WORKER_POST):
+            self.assertIn("'database'", report)
+            self.assertIsNone(judge(report), report)
 
     def test_the_wake_up_descriptor_made_by_a_dispatcher_is_set_aside(self):
         (posting,) = reports(WAKE_UP)
-        self.assertEqual(tsan_check.set_aside(posting),
-                         "the wake-up descriptor of a thread's event dispatcher")
+        self.assertEqual(judge(posting), "the wake-up descriptor of a thread's event dispatcher")
         # The dispatcher's thread closes it when its loop ends.
         closed = posting.replace("    #0 eventfd <null> (tests_storage+0x1d383c)",
                                  "    #0 close <null> (tests_storage+0x1d383c)", 1)
-        self.assertEqual(tsan_check.set_aside(closed),
-                         "the wake-up descriptor of a thread's event dispatcher")
+        self.assertEqual(judge(closed), "the wake-up descriptor of a thread's event dispatcher")
         cases = [
             # Another thread closing the descriptor while one writes to it is a fault.
             closed.replace("Previous write of size 8 at 0x7ba000004040 by thread T1:",
@@ -246,7 +297,7 @@ class TsanCheckTest(unittest.TestCase):
         for report in cases:
             with self.subTest(report=report[:400]):
                 self.assertNotEqual(report, posting)
-                self.assertIsNone(tsan_check.set_aside(report))
+                self.assertIsNone(judge(report))
 
     def test_a_freed_hand_off_block_is_set_aside_only_against_an_access_of_qt(self):
         cases = [
@@ -272,29 +323,33 @@ class TsanCheckTest(unittest.TestCase):
         for other, expected in cases:
             with self.subTest(other=other.splitlines()[-1]):
                 report = FREED_HAND_OFF.format(other=other)
-                self.assertEqual(tsan_check.set_aside(report), expected, report)
+                self.assertEqual(judge(report), expected, report)
 
     def test_a_future_freed_by_its_last_reference_after_its_result_was_read_is_set_aside(self):
         result, entry, state = reports(FUTURE_END)
         for report in (result, entry, state):
-            self.assertEqual(tsan_check.set_aside(report), "a hand-off object of Qt", report)
+            self.assertEqual(judge(report), "a hand-off object of Qt", report)
         # Read by the terminal's own code rather than through the future: kept.
         read_by_terminal = result.replace(
             "    #0 int QFuture<int>::result<int, void>() const "
             "/usr/include/x86_64-linux-gnu/qt6/QtCore/qfuture.h:308:14",
             "    #0 MainSessionFixture::peek(int const*) "
-            "/work/q/tests/pages/main/main_session_fixture.h:120:5", 1)
+            f"{ROOT}/tests/pages/main/main_session_fixture.h:120:5", 1)
         self.assertNotEqual(read_by_terminal, result)
-        self.assertIsNone(tsan_check.set_aside(read_by_terminal))
+        self.assertIsNone(judge(read_by_terminal))
 
-    def test_a_job_of_the_terminal_on_the_global_pool_is_kept(self):
-        job = ("    #1 MarketApi::getStockIndex()::$_1::operator()() const "
-               "/work/q/src/services/api/market_api.cpp:45:21 (tests_app+0x7a0b10)\n")
-        self.assertIsNone(tsan_check.set_aside(POOL_JOB.format(job=job)))
-        # The same access from Qt's own work on the pool (no frame of the terminal).
-        qt_work = "    #1 <null> <null> (libQt6Gui.so.6+0x3b0c20)\n"
-        self.assertEqual(tsan_check.set_aside(POOL_JOB.format(job=qt_work)),
-                         "an access of Qt's own thread")
+    def test_a_pool_thread_is_qt_s_own_only_while_it_runs_nothing_of_the_build(self):
+        cases = [
+            # A job of the terminal's: its caller's frame lies below Qt's.
+            (JOB, READ_BY_QT, None),
+            # Qt's own work (a painting job converting an image) read through Qt's code.
+            ("", READ_BY_QT, "Qt's own work on Qt's own memory"),
+            # ... but read by the terminal's own code: no evidence it is Qt's memory alone.
+            ("", READ_BY_TERMINAL, None),
+        ]
+        for job, reader, expected in cases:
+            with self.subTest(job=bool(job), reader=reader.split()[1]):
+                self.assertEqual(judge(POOL_WRITE.format(job=job, reader=reader)), expected)
 
     def test_frames_of_both_compilers_are_read(self):
         cases = [
@@ -313,9 +368,11 @@ class TsanCheckTest(unittest.TestCase):
             with self.subTest(text=text):
                 frame = tsan_check.parse_frame(text)
                 self.assertEqual(frame, expected)
-        # The sanitizer's own sources are no code of the terminal, though under "src/".
-        self.assertFalse(tsan_check.own_frame(tsan_check.parse_frame(cases[4][0])))
-        self.assertTrue(tsan_check.own_frame(tsan_check.parse_frame(cases[3][0])))
+        # GCC names the terminal's files from the build folder, and its runtime's sources from
+        # its own: only the first lie inside the checkout.
+        gcc = tsan_check.Checkout("/work/q", "/work/q/build")
+        self.assertTrue(gcc.holds(tsan_check.parse_frame(cases[3][0])))
+        self.assertFalse(gcc.holds(tsan_check.parse_frame(cases[4][0])))
 
     def test_every_kind_of_report_in_the_terminals_code_fails_the_run(self):
         kinds = ["data race", "lock-order-inversion (potential deadlock)", "thread leak",
@@ -324,15 +381,15 @@ class TsanCheckTest(unittest.TestCase):
         for kind, report, elsewhere in zip(kinds, own, outside, strict=True):
             with self.subTest(kind=kind):
                 self.assertIn(f"WARNING: ThreadSanitizer: {kind} ", report)
-                self.assertIsNone(tsan_check.set_aside(report))
+                self.assertIsNone(judge(report))
                 # The same report with no frame of the terminal in it is set aside.
                 self.assertIn(f"WARNING: ThreadSanitizer: {kind} ", elsewhere)
-                self.assertIsNotNone(tsan_check.set_aside(elsewhere))
-        run = subprocess.run([sys.executable, SCRIPT, FAULTS], capture_output=True, text=True)
+                self.assertEqual(judge(elsewhere),
+                                 "no frame of the terminal anywhere in the report")
+        run = check(FAULTS)
         self.assertEqual(run.returncode, 1, run.stdout)
         self.assertIn("kept: 5", run.stdout)
-        run = subprocess.run([sys.executable, SCRIPT, FAULTS_OUTSIDE], capture_output=True,
-                             text=True)
+        run = check(FAULTS_OUTSIDE)
         self.assertEqual(run.returncode, 0, run.stdout)
         self.assertIn("kept: 0", run.stdout)
 
@@ -344,14 +401,14 @@ class TsanCheckTest(unittest.TestCase):
         last = max(i for i, line in enumerate(lines) if "/tmp/elsewhere/" in line)
         lines[last] = lines[last].replace("/tmp/elsewhere/tsan_faults.cpp",
                                           "/work/q/src/utils/prices/price_book.cpp")
-        self.assertIsNone(tsan_check.set_aside("".join(lines)))
+        self.assertIsNone(judge("".join(lines)))
         # A leaked thread is judged by the stack that started it.
         leak = reports(FAULTS_OUTSIDE)[2].replace("/tmp/elsewhere/tsan_faults.cpp",
                                                   "/work/q/peer/peer_server.cpp")
-        self.assertIsNone(tsan_check.set_aside(leak))
+        self.assertIsNone(judge(leak))
 
     def test_the_run_fails_and_prints_only_the_kept_races(self):
-        run = subprocess.run([sys.executable, SCRIPT, FIXTURE], capture_output=True, text=True)
+        run = check(FIXTURE)
         self.assertEqual(run.returncode, 1)
         self.assertIn("kept: 3", run.stdout)
         self.assertIn("Location is global 'g_written'", run.stdout)
@@ -360,13 +417,12 @@ class TsanCheckTest(unittest.TestCase):
 
     def test_a_log_of_hand_offs_only_passes(self):
         handoff, library = reports()[:2]
-        only = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"tsan_handoff_{os.getpid()}.log")
-        with open(only, "w") as log:
+        with tempfile.NamedTemporaryFile("w", suffix=".log", delete=False) as log:
             log.write("==================\n" + handoff + "==================\n" + library)
         try:
-            run = subprocess.run([sys.executable, SCRIPT, only], capture_output=True, text=True)
+            run = check(log.name)
         finally:
-            os.remove(only)
+            os.remove(log.name)
         self.assertEqual(run.returncode, 0, run.stdout)
         self.assertIn("kept: 0", run.stdout)
 
@@ -380,15 +436,15 @@ class OwnMemoryTest(unittest.TestCase):
         own, outside = reports(OWN_MEMORY), reports(OWN_MEMORY_OUTSIDE)
         for case, report, elsewhere in zip(cases, own, outside, strict=True):
             with self.subTest(case=case):
-                self.assertIsNone(tsan_check.set_aside(report), report)
+                self.assertIsNone(judge(report), report)
                 # Allocated and raced outside the project: nothing of the terminal.
-                self.assertEqual(tsan_check.set_aside(elsewhere),
-                                 "no frame of the terminal in either access")
+                self.assertEqual(judge(elsewhere),
+                                 "no frame of the terminal anywhere in the report")
         run = check(OWN_MEMORY)
         self.assertEqual(run.returncode, 1, run.stdout)
         self.assertIn("kept: 3", run.stdout)
 
-    def test_a_race_between_threads_the_terminal_started_is_kept(self):
+    def test_a_race_of_the_terminals_threads_on_a_global_is_kept(self):
         fillers = reports(OWN_MEMORY)[2]
         start = fillers.index("  Location is heap block")
         end = fillers.index("\n\n", start) + 1
@@ -396,16 +452,11 @@ class OwnMemoryTest(unittest.TestCase):
         # threads' creation stacks have.
         on_global = (fillers[:start] + "  Location is global 'g_buffer' of size 256 at "
                      "0x7b4000000100 (tsan_faults+0x15097a8)\n" + fillers[end:])
-        self.assertIsNone(tsan_check.set_aside(on_global))
-        elsewhere = on_global.replace("tests/tools/fixtures/tsan_faults.cpp",
-                                      "elsewhere/tsan_faults.cpp")
-        self.assertEqual(tsan_check.set_aside(elsewhere),
-                         "no frame of the terminal in either access")
-        # A thread the pool started is Qt's, though the terminal's frame lies below
-        # QThread::start: the sanitizer sees no frame inside Qt.
-        pool = reports(OWN_MEMORY)[1]
-        threads = tsan_check.created_threads(pool)
-        self.assertFalse(tsan_check.started_by_the_terminal(*threads["T1"]))
+        self.assertIsNone(judge(on_global))
+        elsewhere = on_global.replace(f"{ROOT}/tests/tools/fixtures/tsan_faults.cpp",
+                                      "/tmp/elsewhere/tsan_faults.cpp")
+        self.assertNotIn(ROOT + "/", elsewhere)
+        self.assertEqual(judge(elsewhere), "no frame of the terminal anywhere in the report")
 
     def test_qt_hand_offs_are_told_by_qt_frames_not_by_names(self):
         cases = [
@@ -431,10 +482,77 @@ class OwnMemoryTest(unittest.TestCase):
         ]
         for text, hand_off in cases:
             with self.subTest(frame=text[:60]):
-                frame = tsan_check.parse_frame(text)
-                self.assertEqual(tsan_check.hand_off_frame(frame), hand_off)
+                frame = tsan_check.parse_frame(at_root(text))
+                self.assertEqual(tsan_check.hand_off_frame(frame, CHECKOUT), hand_off)
                 if frame.module.startswith("libQt6"):
-                    self.assertFalse(tsan_check.own_frame(frame))
+                    self.assertFalse(CHECKOUT.holds(frame))
+
+
+class RouteRacesTest(unittest.TestCase):
+    """Races that the terminal's code makes through Qt's, from a real run of the route."""
+
+    def test_each_race_is_kept_though_the_job_calls_qt_directly_on_a_thread_named_by_qt(self):
+        races = reports(ROUTE_RACES)
+        self.assertEqual(len(races), 4)
+        for report in races:
+            with self.subTest(report=report[:120]):
+                self.assertRegex(report, r"Thread T\d+ '(Thread \(pooled\)|QThread)'")
+                self.assertIsNone(judge(report), report)
+        # The std::bind job's stack has no frame of the terminal: std::function's and std::bind's
+        # templates below QByteArray::fill, then Qt's pool. The run() override's has only Qt.
+        bound, thread = races[1], races[3]
+        for report, title in ((bound, "Previous write"), (thread, "Previous write")):
+            (job,) = [f for t, f in tsan_check.accesses(report) if t.startswith(title)]
+            self.assertFalse(any(CHECKOUT.holds(f) for f in job))
+        run = check(ROUTE_RACES)
+        self.assertEqual(run.returncode, 1, run.stdout)
+        self.assertIn("kept: 4", run.stdout)
+        # Only with nothing of the build running under Qt's frame is it Qt's own work.
+        alone = re.sub(r"\n    #2 <null> <null> \(libQt6Core\.so\.6\+0x2592e4\)[^\n]*", "",
+                       thread, count=1)
+        self.assertNotEqual(alone, thread)
+        self.assertEqual(judge(alone), "Qt's own work on Qt's own memory")
+
+    def test_a_checkout_is_told_by_its_root_not_by_words_in_its_path(self):
+        # The compiler-rt run also reports the run() override's read of its own member, on the
+        # test's stack, after QThread::wait() returned without a wait the sanitizer sees.
+        for path, root, races in ((ROUTE_RACES_USR, USR_ROOT, 4),
+                                  (ROUTE_RACES_COMPILER_RT, COMPILER_RT_ROOT, 5)):
+            here = tsan_check.Checkout(root)
+            verdicts = []
+            for report in reports(path, moved=False):
+                with self.subTest(root=root, report=report[:120]):
+                    self.assertIn(f"{root}/tests/test_main.cpp", report)
+                    verdicts.append(tsan_check.set_aside(report, here))
+                    # Another checkout's reports hold no frame of this one.
+                    self.assertEqual(tsan_check.set_aside(report, CHECKOUT),
+                                     "no frame of the terminal anywhere in the report")
+            # The races; the rest is Qt's wait conditions of the pools and the thread, which Qt
+            # ends.
+            self.assertEqual(verdicts.count(None), races, root)
+            self.assertEqual(set(verdicts) - {None}, {"a hand-off object of Qt"}, root)
+        frames = [
+            (f"{COMPILER_RT_ROOT}/src/a.cpp:3:1 (tests_app+0x10)", COMPILER_RT_ROOT, True),
+            (f"{USR_ROOT}/tests/b.cpp:3:1 (tests_app+0x10)", USR_ROOT, True),
+            # A folder beside the root whose name begins with the root's.
+            (f"{USR_ROOT}-old/src/a.cpp:3:1 (tests_app+0x10)", USR_ROOT, False),
+            # The standard library's headers, under /usr/ as the root is.
+            ("/usr/include/c++/12/bits/std_function.h:290:9 (tests_app+0x10)", USR_ROOT, False),
+            # A shared library built inside the checkout is no code of the executables.
+            (f"{USR_ROOT}/build/x.cpp:1:1 (libplugin.so+0x10)", USR_ROOT, False),
+            # A relative name in clang's report (the runtime's object file) is no source.
+            ("tsan_interceptors_posix.cpp.o (tests_app+0x10)", USR_ROOT, False),
+        ]
+        for text, root, held in frames:
+            with self.subTest(text=text):
+                frame = tsan_check.parse_frame("f() " + text)
+                self.assertEqual(tsan_check.Checkout(root).holds(frame), held)
+
+    def test_the_root_must_be_a_folder(self):
+        run = subprocess.run([sys.executable, SCRIPT, "--root", "/nonexistent/quorvex",
+                              FAULTS], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 2, run.stdout)
+        self.assertIn("no such folder", run.stderr)
 
 
 class RunOutcomeTest(unittest.TestCase):
@@ -515,7 +633,7 @@ class RunOutcomeTest(unittest.TestCase):
         self.assertIn("unsymbolized: 1", run.stdout)
         self.assertIn("kept: 0", run.stdout)
         # Library frames without symbols are no sign of a missing symbolizer.
-        for path in (OWN_MEMORY, EVENT_LOOP, WORKER_POST, WAKE_UP, QT_VALUES, FAULTS):
+        for path in (OWN_MEMORY, EVENT_LOOP, WORKER_POST, WAKE_UP, QT_VALUES, FAULTS, ROUTE_RACES):
             for report in reports(path):
                 self.assertFalse(tsan_check.unsymbolized(report), report[:200])
 

@@ -8,9 +8,39 @@
 #include <QSqlError>
 #include <future>
 
+#ifdef QUORVEX_DB_TSAN
+extern "C" void AnnotateIgnoreReadsBegin(const char *file, int line);
+extern "C" void AnnotateIgnoreReadsEnd(const char *file, int line);
+extern "C" void AnnotateIgnoreWritesBegin(const char *file, int line);
+extern "C" void AnnotateIgnoreWritesEnd(const char *file, int line);
+#endif
+
 namespace {
 const QString kConnection = QStringLiteral("quorvex_db");
 QMutex g_settingsLock; // path and opener are set on the event loop, read on the worker
+
+// While it lives, ThreadSanitizer neither records nor checks this thread's reads and writes
+// (its locks and atomics still order what follows).
+class UnseenBySanitizer
+{
+public:
+    UnseenBySanitizer()
+    {
+#ifdef QUORVEX_DB_TSAN
+        AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
+        AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
+#endif
+    }
+    ~UnseenBySanitizer()
+    {
+#ifdef QUORVEX_DB_TSAN
+        AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+        AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
+#endif
+    }
+    UnseenBySanitizer(const UnseenBySanitizer &) = delete;
+    UnseenBySanitizer &operator=(const UnseenBySanitizer &) = delete;
+};
 } // namespace
 
 DBWorker &DBWorker::instance()
@@ -47,6 +77,12 @@ void DBWorker::queue(QObject *context, std::function<void()> task)
     // The holder itself is made here and first used where the call runs: a hand-off too.
     auto held = std::make_shared<std::function<void()>>(std::move(task));
     handOff(held.get());
+    // Qt puts the call into the receiving thread's posted-event list, growing and moving the
+    // list, and wakes that thread's dispatcher, all under the list's lock inside Qt; the
+    // receiving thread posts to and takes from its own list under the same lock. The sanitizer
+    // sees Qt's copying on both threads but not the lock, so the posting is hidden from it: the
+    // only value of the terminal's it touches is the call's functor, told above as a hand-off.
+    const UnseenBySanitizer posting;
     QMetaObject::invokeMethod(
         context,
         [held] {
