@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "kit/clock.h"
 #include "utils/shared_prefs/shared_prefs.h"
 
 namespace testsupport {
@@ -133,6 +134,13 @@ bool resetPeak()
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+void runClockFrom(const QDateTime &start)
+{
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    kit::Clock::setSource([start, since] { return start.addMSecs(since->elapsed()); });
 }
 
 } // namespace testsupport

@@ -2,6 +2,7 @@
 // Helpers shared by every test executable.
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <functional>
 
@@ -29,6 +30,10 @@ int scaledMs(int ms);
 // A sanitizer build: its allocator keeps freed blocks aside for a while and adds its own
 // bookkeeping, so the process's resident size says nothing about the terminal's own bound.
 bool sanitizerBuild();
+
+// Sets the terminal's clock running from `start` at the wall clock's pace (put it back with
+// kit::Clock::setSource({})).
+void runClockFrom(const QDateTime &start);
 
 // Runs the event loop until the widgets under `root` (itself included) have settled: every
 // posted layout request and deferred show has run and a further turn of the event loop changes

@@ -37,9 +37,7 @@ protected:
         // The peer fills only while the instrument's market trades, on the terminal's clock
         // when its date is the demo day: a clock that runs from 10:15 of that day.
         const QDateTime start(QDate(2026, 12, 14), QTime(10, 15), Qt::LocalTime);
-        auto since = std::make_shared<QElapsedTimer>();
-        since->start();
-        kit::Clock::setSource([start, since] { return start.addMSecs(since->elapsed()); });
+        testsupport::runClockFrom(start);
         TerminalSession::SetUp();
         if (HasFatalFailure())
             return;

@@ -26,9 +26,7 @@ protected:
     {
         // The demo day at 10:15, the clock running: the US market stands at Friday's close.
         const QDateTime start(QDate(2026, 12, 14), QTime(10, 15), Qt::LocalTime);
-        auto since = std::make_shared<QElapsedTimer>();
-        since->start();
-        kit::Clock::setSource([start, since] { return start.addMSecs(since->elapsed()); });
+        testsupport::runClockFrom(start);
         TerminalSession::SetUp();
     }
     void TearDown() override

@@ -12,6 +12,7 @@
 #include "kit/clock.h"
 #include "market_feed.h"
 #include "peer_http.h"
+#include "peer_on_the_clock.h"
 #include "peer_routes.h"
 #include "peer_server.h"
 #include "quote_server.h"
@@ -33,21 +34,9 @@ struct Figures
     double rate = 0;
 };
 
-class PeerLists : public ::testing::Test
+class PeerLists : public PeerOnTheClock
 {
 protected:
-    void SetUp() override
-    {
-        peer::StateA::setDemoDay(QDate());
-        installPeerRoutes(m_peer);
-        ASSERT_TRUE(m_peer.start());
-    }
-    void TearDown() override
-    {
-        kit::Clock::setSource({});
-        peer::StateA::setDemoDay(QDate());
-    }
-
     // The rows of every list of the market-list reply, by inner code (a plate is in two).
     QHash<QString, QList<Figures>> marketListRows()
     {
@@ -145,8 +134,6 @@ protected:
             expectAgree(*it, snapshot(it.key()), false);
         }
     }
-
-    PeerServer m_peer;
 };
 
 // Stocks of the three markets (each in the demo user's watch list, the first two in the shaped
@@ -168,14 +155,14 @@ TEST_F(PeerLists, ListRowsGiveTheSnapshotsFiguresAtEveryMoment)
     };
     for (const QDateTime &moment : moments) {
         SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
-        kit::Clock::fix(moment);
+        at(moment);
         expectListsAgreeWithSnapshots(kCodes);
     }
 }
 
 TEST_F(PeerLists, ListRowsFollowTheStreamOnceItQuotes)
 {
-    kit::Clock::fix(localAt(2026, 12, 16, 10, 15, 30));
+    at(localAt(2026, 12, 16, 10, 15, 30));
     QuoteServer quotes;
     peer::wireQuotes(m_peer, quotes);
     for (const QString &code : { QStringLiteral("00700_XHKG"), QStringLiteral("600000_XSHG") }) {

@@ -20,6 +20,7 @@
 #include "market_feed.h"
 #include "peer_routes.h"
 #include "peer_http.h"
+#include "peer_on_the_clock.h"
 #include "peer_server.h"
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
@@ -138,24 +139,7 @@ bool inSessions(const QString &periods, const QDateTime &t)
     return false;
 }
 
-class PeerMarket : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        peer::StateA::setDemoDay(QDate());
-        installPeerRoutes(m_peer);
-        ASSERT_TRUE(m_peer.start());
-    }
-    void TearDown() override
-    {
-        kit::Clock::setSource({});
-        peer::StateA::setDemoDay(QDate());
-    }
-    void at(const QDateTime &moment) { kit::Clock::fix(moment); }
-
-    PeerServer m_peer;
-};
+using PeerMarket = PeerOnTheClock;
 
 const QString kAShare = QStringLiteral("600000_XSHG"); // close 10.40: limits 9.36 and 11.44
 const QString kHk = QStringLiteral("00700_XHKG");
