@@ -25,19 +25,22 @@ void takeLimit(double &limit, double quoted)
 void QuoteRow::apply(StockInfo &row, const YsHqInfo &quote)
 {
     applyOrderFigures(row, quote);
-    if (quote.has_qtotalqty())
-        row.totalQty = quote_bounds::count(quote.qtotalqty());
-    if (quote.has_qopeningprice())
-        row.openingPrice = tradeLevel(quote.qopeningprice());
-    if (quote.has_qhighprice())
-        row.highPrice = tradeLevel(quote.qhighprice());
-    if (quote.has_qlowprice())
-        row.lowPrice = tradeLevel(quote.qlowprice());
-    if (quote.has_tapidtstamp())
-        row.quoteTime = QString::fromStdString(quote.tapidtstamp());
+    applySessionFigures(row, quote);
 }
 
 void QuoteRow::applyOrderFigures(StockInfo &stock, const YsHqInfo &quote)
+{
+    applyPrices(stock, quote);
+    // The book's sides are taken as they come, an empty side too.
+    stock.bidPrices = levelsOf(quote.qbidprice());
+    stock.bidQtys = countsOf(quote.qbidqty());
+    stock.askPrices = levelsOf(quote.qaskprice());
+    stock.askQtys = countsOf(quote.qaskqty());
+    takeLimit(stock.limitUpPrice, quote.qlimitupprice());
+    takeLimit(stock.limitDownPrice, quote.qlimitdownprice());
+}
+
+void QuoteRow::applyPrices(StockInfo &stock, const YsHqInfo &quote)
 {
     if (quote.has_qlastprice())
         stock.lastPrice = tradeLevel(quote.qlastprice());
@@ -45,15 +48,22 @@ void QuoteRow::applyOrderFigures(StockInfo &stock, const YsHqInfo &quote)
         stock.riseNum = price(quote.qchangevalue());
     if (quote.has_qchangerate())
         stock.risePercent = price(quote.qchangerate());
-    // The book's sides are taken as they come, an empty side too.
-    stock.bidPrices = levelsOf(quote.qbidprice());
-    stock.bidQtys = countsOf(quote.qbidqty());
-    stock.askPrices = levelsOf(quote.qaskprice());
-    stock.askQtys = countsOf(quote.qaskqty());
     if (quote.has_qpreclosingprice())
         stock.preClosingPrice = tradeLevel(quote.qpreclosingprice());
-    takeLimit(stock.limitUpPrice, quote.qlimitupprice());
-    takeLimit(stock.limitDownPrice, quote.qlimitdownprice());
+}
+
+void QuoteRow::applySessionFigures(StockInfo &stock, const YsHqInfo &quote)
+{
+    if (quote.has_qtotalqty())
+        stock.totalQty = quote_bounds::count(quote.qtotalqty());
+    if (quote.has_qopeningprice())
+        stock.openingPrice = tradeLevel(quote.qopeningprice());
+    if (quote.has_qhighprice())
+        stock.highPrice = tradeLevel(quote.qhighprice());
+    if (quote.has_qlowprice())
+        stock.lowPrice = tradeLevel(quote.qlowprice());
+    if (quote.has_tapidtstamp())
+        stock.quoteTime = QString::fromStdString(quote.tapidtstamp());
 }
 
 void QuoteRow::applyTick(StockInfo &row, const TickInfo &tick, EmptyBook empty)

@@ -26,6 +26,12 @@ void apply(StockInfo &row, const YsHqInfo &quote);
 // (a quote that lacks them does not read them as 0 on the stock page).
 void applyOrderFigures(StockInfo &stock, const YsHqInfo &quote);
 
+// The quote's last price, change and its rate and previous close; and its day's volume, open,
+// high, low and time: each figure the quote carries, a figure it lacks left as it stood. The
+// stock page's own fold takes them so too.
+void applyPrices(StockInfo &stock, const YsHqInfo &quote);
+void applySessionFigures(StockInfo &stock, const YsHqInfo &quote);
+
 // How a snapshot's empty order-book side is held: as the one level [0] (the market table, which
 // tells a row not loaded yet by it) or as it comes (the watch list).
 enum class EmptyBook { AsZeroLevel, AsItComes };

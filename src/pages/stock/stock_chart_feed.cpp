@@ -315,12 +315,8 @@ void copyQuote(const YsHqInfo &q, StockInfo &s)
     using quote_bounds::price;
     using quote_bounds::tradeLevel;
     using quote_bounds::volume;
-    if (q.has_qlastprice())
-        s.lastPrice = tradeLevel(q.qlastprice());
-    if (q.has_qchangevalue())
-        s.riseNum = price(q.qchangevalue());
-    if (q.has_qchangerate())
-        s.risePercent = price(q.qchangerate());
+    QuoteRow::applyPrices(s, q);
+    QuoteRow::applySessionFigures(s, q);
     if (q.qbidprice_size() > 0)
         s.bidPrices = QuoteRow::levelsOf(q.qbidprice());
     if (q.qbidqty_size() > 0)
@@ -329,22 +325,10 @@ void copyQuote(const YsHqInfo &q, StockInfo &s)
         s.askPrices = QuoteRow::levelsOf(q.qaskprice());
     if (q.qaskqty_size() > 0)
         s.askQtys = QuoteRow::countsOf(q.qaskqty());
-    if (q.has_qtotalqty())
-        s.totalQty = quote_bounds::count(q.qtotalqty());
-    if (q.has_qpreclosingprice())
-        s.preClosingPrice = tradeLevel(q.qpreclosingprice());
-    if (q.has_qopeningprice())
-        s.openingPrice = tradeLevel(q.qopeningprice());
-    if (q.has_qhighprice())
-        s.highPrice = tradeLevel(q.qhighprice());
-    if (q.has_qlowprice())
-        s.lowPrice = tradeLevel(q.qlowprice());
     if (q.has_qlimitupprice())
         s.limitUpPrice = level(q.qlimitupprice());
     if (q.has_qlimitdownprice())
         s.limitDownPrice = level(q.qlimitdownprice());
-    if (q.has_tapidtstamp())
-        s.quoteTime = QString::fromStdString(q.tapidtstamp());
     if (q.has_qaverageprice())
         s.averagePrice = tradeLevel(q.qaverageprice());
     if (q.has_qentrustrate())
