@@ -43,6 +43,9 @@ struct CancelBatch
     int total = 0;
     int answered = 0;
     QString failures;
+    // The server refused a cancel: the order may have ended meanwhile, and a refusal pushes
+    // nothing, so the rows marked as cancelling are read again.
+    bool refused = false;
 };
 
 } // namespace
@@ -351,6 +354,8 @@ void TradeOrderListLogic::runBatch(const QList<CancelCarrier> &carriers)
         if (self)
             --self->m_batchesRunning;
         dismissLoading();
+        if (batch->refused && self)
+            self->getOrderList();
         if (!batch->failures.isEmpty())
             TipDialog::show(tr_("提示"), batch->failures);
         else
@@ -369,7 +374,7 @@ void TradeOrderListLogic::runBatch(const QList<CancelCarrier> &carriers)
         StockCancelOrderSendData data(carrier.info);
         SocketManager::instance()->sendMessage(
             data,
-            [answered, name](const QByteArray &frame) {
+            [answered, batch, name](const QByteArray &frame) {
                 const QByteArray payload = frame.mid(ByteUtils::kTradeHeaderSize);
                 OmsTradeApi::OrderResp resp;
                 if (payload.isEmpty()
@@ -380,6 +385,7 @@ void TradeOrderListLogic::runBatch(const QList<CancelCarrier> &carriers)
                     return;
                 }
                 if (resp.errorcode() != 0) {
+                    batch->refused = true;
                     answered(name + QLatin1Char(':') + QString::fromStdString(resp.errormsg()));
                     return;
                 }

@@ -714,8 +714,7 @@ TEST_F(OrderListTab, AnAcceptedCancelIsBookedPushedAndShownAfterTheReload)
     confirm();
     ASSERT_TRUE(waitUntil([&] { return m_toasts.contains("撤单请求成功"); }));
     // The pushes become one order refresh after the socket's debounce.
-    ASSERT_TRUE(
-        waitUntil([&] { return m_peer.requestCount(kTradeOrderListOrders) > before; }));
+    ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kTradeOrderListOrders) > before; }));
     // The socket's own refresh after its login may be the first answer counted here, so wait
     // for the reload that carries the booked cancel.
     const auto shown = [&]() -> const StockOrderListInfo * {
@@ -727,6 +726,57 @@ TEST_F(OrderListTab, AnAcceptedCancelIsBookedPushedAndShownAfterTheReload)
     ASSERT_TRUE(waitUntil([&] { return shown() && shown()->status == "8"; }))
         << (shown() ? shown()->status.toStdString() : "row gone");
     EXPECT_FALSE(shown()->isSelected);
+}
+
+TEST_F(OrderListTab, ACancelRefusedForAnEndedOrderShowsTheOrderAsItStands)
+{
+    // The order ends at the server while the list still shows it working (cancelled from
+    // another session, or dealt while the confirmation was open): the refusal pushes nothing.
+    struct Case
+    {
+        const char *name;
+        const char *status;
+        bool reloadUnderTheConfirmation;
+    };
+    for (const Case c :
+         { Case { "list not told", "2", false }, Case { "list reloaded", "6", true } }) {
+        SCOPED_TRACE(c.name);
+        open();
+        connectTrading(true);
+        markStatuses({ c.status });
+        const qint64 number = state().chooseMap.keys().first();
+        for (peer::PeerOrder &order : account().orders) {
+            if (order.row.value("orderNo").toInteger() == number) {
+                order.row.insert("status", QStringLiteral("8"));
+                order.row.insert("statusStr", QStringLiteral("已撤"));
+            }
+        }
+        pressCancel();
+        ASSERT_NE(confirmation(), nullptr);
+        if (c.reloadUnderTheConfirmation) {
+            const int before = m_peer.requestCount(kTradeOrderListOrders);
+            eventbus().fire(EventOrderRefresh {});
+            reloaded(before);
+        }
+        confirm();
+        ASSERT_TRUE(waitUntil([&] { return resultDialog() != nullptr; }));
+        EXPECT_EQ(resultDialog()->content(), nameOf(number) + ":委托已结束，无法撤单\n");
+        const auto shown = [&]() -> const StockOrderListInfo * {
+            for (const auto &row : state().showList)
+                if (row->orderNo == number)
+                    return row.get();
+            return nullptr;
+        };
+        ASSERT_TRUE(waitUntil([&] { return shown() && shown()->status == "8"; }))
+            << (shown() ? shown()->status.toStdString() : "row gone");
+        EXPECT_EQ(shown()->statusStr, "已撤");
+        resultDialog()->dismiss();
+        ASSERT_TRUE(waitUntil([&] { return resultDialog() == nullptr; }));
+        delete m_page;
+        m_page = nullptr;
+        SocketManager::instance()->closeSocket();
+        kit::Registry::instance().clear();
+    }
 }
 
 TEST_F(OrderListTab, ALoginAfterALostConnectionAsksForTheOrdersAgain)
