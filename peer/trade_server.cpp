@@ -295,7 +295,7 @@ void TradeServer::pushAfterCancel(QTcpSocket *client, const QByteArray &requestP
     bytes += frame(OmsTradeApi::ST_MSG_ORDER, 0, encode(info));
     bytes += frame(OmsTradeApi::ST_MSG_POSITION, 0);
     bytes += frame(OmsTradeApi::ST_MSG_ASSET, 0);
-    writeTo(client, bytes);
+    pushToAccountOf(client, bytes);
 }
 
 std::string TradeServer::stockCodeFor(qint64 stockId) const
@@ -354,6 +354,18 @@ void TradeServer::pushTo(qint64 userId, const QByteArray &bytes)
     }
 }
 
+void TradeServer::pushToAccountOf(QTcpSocket *client, const QByteArray &bytes)
+{
+    // Every session of the account hears of an order or a cancel, not only the one that sent it
+    // (a client logged in on two machines); a connection a script answers without a login hears
+    // of its own.
+    const qint64 owner = loginOf(client);
+    if (owner > 0)
+        pushTo(owner, bytes);
+    else
+        writeTo(client, bytes);
+}
+
 void TradeServer::pushAfterOrder(QTcpSocket *client, const QByteArray &requestPayload)
 {
     OmsTradeApi::OrderReq request;
@@ -375,5 +387,5 @@ void TradeServer::pushAfterOrder(QTcpSocket *client, const QByteArray &requestPa
     bytes += frame(OmsTradeApi::ST_MSG_ORDER, 0, encode(info));
     bytes += frame(OmsTradeApi::ST_MSG_POSITION, 0);
     bytes += frame(OmsTradeApi::ST_MSG_ASSET, 0);
-    writeTo(client, bytes);
+    pushToAccountOf(client, bytes);
 }

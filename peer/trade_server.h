@@ -151,6 +151,9 @@ private:
     std::string stockCodeFor(qint64 stockId) const;
     // `bytes` to every connection logged in as `userId`.
     void pushTo(qint64 userId, const QByteArray &bytes);
+    // `bytes` to every connection logged in as the account `client` logged in as (to `client`
+    // alone before a login).
+    void pushToAccountOf(QTcpSocket *client, const QByteArray &bytes);
     // After an accepted cancel: the order-state push and the order push of the cancelled order.
     void pushAfterCancel(QTcpSocket *client, const QByteArray &requestPayload);
 

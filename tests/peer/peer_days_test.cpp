@@ -823,9 +823,10 @@ TEST_F(PeerDays, APositionOpenedByALaterFillStartsTheNextDayAfresh)
                      peer.snapshot(kPudong).value("QPreClosingPrice").toDouble());
 }
 
-// Each connection to the trading socket hears only of its own account's orders: two accounts
-// whose orders waited out the A-share lunch fill on the afternoon's first quote, and each
-// connection gets the fill of its own order and nothing of the other's.
+// Each connection to the trading socket hears only of its own account's orders, and every
+// session of the account hears of them: two accounts whose orders waited out the A-share lunch
+// fill on the afternoon's first quote, and each connection gets the order's push and its fill
+// of its own account's order (the demo account's second session too) and nothing of the other's.
 TEST_F(PeerDays, PushesGoOnlyToTheConnectionsOfTheOrdersAccount)
 {
     DayPeer peer;
@@ -833,8 +834,10 @@ TEST_F(PeerDays, PushesGoOnlyToTheConnectionsOfTheOrdersAccount)
     const auto limits = peer.a().limitPrices(kPudong);
     ASSERT_TRUE(limits);
     TradeLine demo(peer.trade);
+    TradeLine demoElsewhere(peer.trade); // the same account logged in on another machine
     TradeLine other(peer.trade);
     ASSERT_TRUE(demo.logIn(peer, kDemoUid));
+    ASSERT_TRUE(demoElsewhere.logIn(peer, kDemoUid));
     ASSERT_TRUE(other.logIn(peer, kOtherUid));
     const qint64 demoOrder = demo.order(kDemoUid, kPudongId, 1, limits->second, 100).orderId;
     const qint64 otherOrder = other.order(kOtherUid, kPudongId, 1, limits->second, 200).orderId;
@@ -848,13 +851,16 @@ TEST_F(PeerDays, PushesGoOnlyToTheConnectionsOfTheOrdersAccount)
     ASSERT_TRUE(demoFill && otherFill);
     EXPECT_EQ(otherFill->orderamount(), 200);
     ASSERT_TRUE(demo.settle());
+    ASSERT_TRUE(demoElsewhere.settle());
     ASSERT_TRUE(other.settle());
     const struct
     {
         const char *name;
         TradeLine &line;
         qint64 uid;
-    } lines[] = { { "demo", demo, kDemoUid }, { "other", other, kOtherUid } };
+    } lines[] = { { "demo", demo, kDemoUid },
+                  { "demo's other session", demoElsewhere, kDemoUid },
+                  { "other", other, kOtherUid } };
     for (const auto &l : lines) {
         SCOPED_TRACE(l.name);
         const QList<OmsTradeApi::OrderInfo> pushes = l.line.orderPushes();
@@ -964,7 +970,9 @@ TEST_F(PeerDays, TheCancelPushGivesTheListsStatus)
     ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 0)));
     const QString token = peer.session(kDemoUid);
     TradeLine line(peer.trade);
+    TradeLine elsewhere(peer.trade); // the account's other session hears of the cancel too
     ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    ASSERT_TRUE(elsewhere.logIn(peer, kDemoUid));
     const struct
     {
         const char *name;
@@ -980,9 +988,11 @@ TEST_F(PeerDays, TheCancelPushGivesTheListsStatus)
             = rowWithStatus(peer.todaysOrders(token), c.seededStatus).value("orderNo").toInteger();
         ASSERT_GT(orderNo, 0);
         ASSERT_EQ(line.cancel(kDemoUid, orderNo).code, 0);
-        const auto pushed = line.pushOf(orderNo);
-        ASSERT_TRUE(pushed);
-        EXPECT_EQ(pushed->orderstatus(), c.status);
+        for (TradeLine *session : { &line, &elsewhere }) {
+            const auto pushed = session->pushOf(orderNo);
+            ASSERT_TRUE(pushed);
+            EXPECT_EQ(pushed->orderstatus(), c.status);
+        }
         EXPECT_EQ(rowOf(peer.todaysOrders(token), "orderNo", orderNo).value("status"),
                   QString::number(c.status));
     }
