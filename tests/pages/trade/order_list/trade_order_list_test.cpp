@@ -119,6 +119,14 @@ protected:
             clickRow(r);
         }
     }
+    // The row of order `number` the list shows, or null.
+    const StockOrderListInfo *shownRow(qint64 number)
+    {
+        for (const auto &row : state().showList)
+            if (row->orderNo == number)
+                return row.get();
+        return nullptr;
+    }
     // Presses 撤单 and waits for its answer (a toast or the confirmation): the press reads the
     // account's state on a queued turn, then the trade login from the database.
     void pressCancel()
@@ -717,12 +725,7 @@ TEST_F(OrderListTab, AnAcceptedCancelIsBookedPushedAndShownAfterTheReload)
     ASSERT_TRUE(waitUntil([&] { return m_peer.requestCount(kTradeOrderListOrders) > before; }));
     // The socket's own refresh after its login may be the first answer counted here, so wait
     // for the reload that carries the booked cancel.
-    const auto shown = [&]() -> const StockOrderListInfo * {
-        for (const auto &row : state().showList)
-            if (row->orderNo == number)
-                return row.get();
-        return nullptr;
-    };
+    const auto shown = [&] { return shownRow(number); };
     ASSERT_TRUE(waitUntil([&] { return shown() && shown()->status == "8"; }))
         << (shown() ? shown()->status.toStdString() : "row gone");
     EXPECT_FALSE(shown()->isSelected);
@@ -761,12 +764,7 @@ TEST_F(OrderListTab, ACancelRefusedForAnEndedOrderShowsTheOrderAsItStands)
         confirm();
         ASSERT_TRUE(waitUntil([&] { return resultDialog() != nullptr; }));
         EXPECT_EQ(resultDialog()->content(), nameOf(number) + ":委托已结束，无法撤单\n");
-        const auto shown = [&]() -> const StockOrderListInfo * {
-            for (const auto &row : state().showList)
-                if (row->orderNo == number)
-                    return row.get();
-            return nullptr;
-        };
+        const auto shown = [&] { return shownRow(number); };
         ASSERT_TRUE(waitUntil([&] { return shown() && shown()->status == "8"; }))
             << (shown() ? shown()->status.toStdString() : "row gone");
         EXPECT_EQ(shown()->statusStr, "已撤");
