@@ -23,8 +23,6 @@ const QString kQxStockHandicapNone = QStringLiteral("--");
 // Figures the terminal cannot show (quote_bounds.h) read "--", as figures not loaded: a
 // signed figure (change, rate, ratio) past the bounds, a price past them, below zero or 0 (no
 // price), a count or amount that is negative or past them.
-QString price(double v, int decimals) { return QuoteText::tradeLevel(v, decimals); }
-
 QString optionalPrice(const std::optional<double> &v, int decimals)
 {
     return v ? QuoteText::tradeLevel(*v, decimals) : kQxStockHandicapNone;
@@ -181,10 +179,10 @@ void QxStockHandicapView::build(const std::shared_ptr<StockInfo> &stock, int dec
     const StockInfo &s = *stock;
     // A price of 0 is one not loaded yet; without a last price there is no change either.
     const bool priced = s.lastPrice != 0;
-    setItem("最新", price(s.lastPrice, decimals), rise);
+    setItem("最新", QuoteText::tradeLevel(s.lastPrice, decimals), rise);
     setItem("当日均价", optionalPrice(s.averagePrice, decimals), colors.color02);
-    setItem("昨收", price(s.preClosingPrice, decimals), colors.color02);
-    setItem("最高", price(s.highPrice, decimals), high);
+    setItem("昨收", QuoteText::tradeLevel(s.preClosingPrice, decimals), colors.color02);
+    setItem("最高", QuoteText::tradeLevel(s.highPrice, decimals), high);
     setItem("换手率", optional(s.turnoverRatio, 2, QStringLiteral("%")), colors.color02);
     setItem("成交额", big(s.totalTurnover), colors.color02);
     setItem("量比", optional(s.volRatio, 2), colors.color02);
@@ -194,8 +192,8 @@ void QxStockHandicapView::build(const std::shared_ptr<StockInfo> &stock, int dec
             priced ? QuoteText::change(s.risePercent, 2, false, QStringLiteral("%"))
                    : kQxStockHandicapNone,
             rise);
-    setItem("开盘", price(s.openingPrice, decimals), colors.color02);
-    setItem("最低", price(s.lowPrice, decimals), high);
+    setItem("开盘", QuoteText::tradeLevel(s.openingPrice, decimals), colors.color02);
+    setItem("最低", QuoteText::tradeLevel(s.lowPrice, decimals), high);
     setItem("日振幅", optional(s.amplitude, 2, QStringLiteral("%")), colors.color02);
     setItem("成交量", big(s.totalQty), colors.color02);
     setItem("流通股",

@@ -119,6 +119,17 @@ protected:
             clickRow(r);
         }
     }
+    // Ends one case of a table: the result dismissed, the tab, its socket and its controllers
+    // gone, so that the next case opens the tab afresh.
+    void endCase()
+    {
+        resultDialog()->dismiss();
+        ASSERT_TRUE(waitUntil([&] { return resultDialog() == nullptr; }));
+        delete m_page;
+        m_page = nullptr;
+        SocketManager::instance()->closeSocket();
+        kit::Registry::instance().clear();
+    }
     // The row of order `number` the list shows, or null.
     const StockOrderListInfo *shownRow(qint64 number)
     {
@@ -653,12 +664,7 @@ TEST_F(OrderListTab, RefusedCancelsAreListedInArrivalOrderWhateverOrderTheAnswer
         EXPECT_EQ(resultDialog()->content(), c.reversed ? third + first : first + third);
         EXPECT_FALSE(m_overlay->isLoading());
         EXPECT_FALSE(m_toasts.contains("撤单请求成功"));
-        resultDialog()->dismiss();
-        ASSERT_TRUE(waitUntil([&] { return resultDialog() == nullptr; }));
-        delete m_page;
-        m_page = nullptr;
-        SocketManager::instance()->closeSocket();
-        kit::Registry::instance().clear();
+        ASSERT_NO_FATAL_FAILURE(endCase());
     }
 }
 
@@ -768,12 +774,7 @@ TEST_F(OrderListTab, ACancelRefusedForAnEndedOrderShowsTheOrderAsItStands)
         ASSERT_TRUE(waitUntil([&] { return shown() && shown()->status == "8"; }))
             << (shown() ? shown()->status.toStdString() : "row gone");
         EXPECT_EQ(shown()->statusStr, "已撤");
-        resultDialog()->dismiss();
-        ASSERT_TRUE(waitUntil([&] { return resultDialog() == nullptr; }));
-        delete m_page;
-        m_page = nullptr;
-        SocketManager::instance()->closeSocket();
-        kit::Registry::instance().clear();
+        ASSERT_NO_FATAL_FAILURE(endCase());
     }
 }
 
