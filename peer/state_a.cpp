@@ -512,9 +512,9 @@ QJsonObject StateA::quoteRatios(const QString &innerCode, const QuoteServer::Sta
     if (last > 0) {
         out.insert("QMarketValue", rounded(double(shares->total) * last, 2));
         if (shares->earnings > 0)
-            out.insert("QPeRate", rounded(last / shares->earnings, 2));
+            out.insert("QPeRate", rounded(last / shares->earnings, 4));
         if (shares->bookValue > 0)
-            out.insert("QDynPbRate", rounded(last / shares->bookValue, 2));
+            out.insert("QDynPbRate", rounded(last / shares->bookValue, 4));
     }
     return out;
 }
