@@ -466,10 +466,11 @@ double MarketSeries::usualVolumeSoFar(int days) const
     qint64 total = 0;
     QDate day = m_point.day;
     for (int i = 0; i < days; ++i) {
+        // As pastMinutes() has the day's volumes, without pricing its minutes.
         day = MarketCalendar::previousTradingDay(day);
-        const QList<SeriesBar> minutes = pastMinutes(day);
-        for (qsizetype k = 0; k < m_started && k < minutes.size(); ++k)
-            total += minutes.at(k).volume;
+        const DayStream stream = streamOf(day);
+        for (int k = 1; k <= m_started; ++k)
+            total += volumeOfMinute(day, stream, k, minuteVolume(day, k));
     }
     return double(total) / days;
 }
