@@ -39,9 +39,10 @@ struct Bar
 {
     QDateTime end;
     qint64 volume = 0;
+    QString third; // the record's third value, which the terminal keeps and never shows
 };
 
-// The bars of a K-line reply, newest first: their ends and volumes.
+// The bars of a K-line reply, newest first: their ends, volumes and third values.
 QList<Bar> bars(PeerServer &peer, const QString &code, int klineType)
 {
     const QJsonObject reply = testsupport::peerGet(
@@ -55,7 +56,7 @@ QList<Bar> bars(PeerServer &peer, const QString &code, int klineType)
     for (const QJsonValue &row : reply.value("data").toArray()) {
         const QStringList f = row.toObject().value("strkline").toString().split('|');
         if (f.size() == 7)
-            out.append({ QDateTime::fromString(f[6], "yyyyMMddHHmmss"), f[5].toLongLong() });
+            out.append({ QDateTime::fromString(f[6], "yyyyMMddHHmmss"), f[5].toLongLong(), f[2] });
     }
     return out;
 }
@@ -192,16 +193,23 @@ TEST_F(PeerQuoteRatios, TheSnapshotsFiguresFollowFromItsOwnQuoteAndHistory)
           }() },
     };
     QSet<qint64> circulating;
-    QSet<double> amplitudes;
+    QSet<double> amplitudes, entrustRates;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code.toStdString());
         const Figures f = figuresOf(snapshot(m_peer, c.code));
         expectFollowsFromItself(f, c.usualVolume);
         circulating.insert(f.ratios.value("QCirculationAmount").toInteger());
         amplitudes.insert(ratio(f, "QAmplitude"));
+        entrustRates.insert(ratio(f, "QEntrustRate"));
     }
     EXPECT_EQ(circulating.size(), 3) << "each instrument has its own shares";
     EXPECT_EQ(amplitudes.size(), 3);
+    EXPECT_EQ(entrustRates.size(), 3) << "each instrument has its own book";
+    // A bar's third value is nothing made up from its prices: 0, as in a bar built from quotes.
+    QSet<QString> thirds;
+    for (const Bar &b : bars(m_peer, kHk, 24))
+        thirds.insert(b.third);
+    EXPECT_EQ(thirds, QSet<QString> { QStringLiteral("0") });
 
     // An index has no shares, earnings or book: none of their figures; its amplitude is its own.
     const Figures index = figuresOf(snapshot(m_peer, QStringLiteral("HSI_XHKG")));
