@@ -540,8 +540,7 @@ QString barText(const SeriesBar &bar, int type)
     };
     // The third value carries nothing here: 0, as a bar the terminal builds from live quotes.
     return QStringLiteral("%1|%2|0|%3|%4|%5|%6")
-        .arg(price(bar.close), price(bar.high), price(bar.low),
-             price(bar.open))
+        .arg(price(bar.close), price(bar.high), price(bar.low), price(bar.open))
         .arg(bar.volume)
         .arg(bar.end.toString(QStringLiteral("yyyyMMddHHmmss")));
 }

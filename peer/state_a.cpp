@@ -467,7 +467,8 @@ double StateA::usualVolumeSoFar(const QString &innerCode) const
 {
     const MarketCalendar calendar = calendarOf(innerCode);
     const MarketCalendar::Point p = calendar.pointAt(marketNow());
-    const QMap<qint64, qint64> tape = streamedVolume ? streamedVolume(innerCode) : QMap<qint64, qint64>();
+    const QMap<qint64, qint64> tape
+        = streamedVolume ? streamedVolume(innerCode) : QMap<qint64, qint64>();
     const QString key = QStringLiteral("%1 %2 %3 %4")
                             .arg(p.day.toJulianDay())
                             .arg(calendar.minutesBegun(p))

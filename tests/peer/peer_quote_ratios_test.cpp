@@ -70,9 +70,9 @@ struct Figures
     QJsonObject ratios; // the keys below, where the quote carries them
 };
 
-const char *const kRatioKeys[] = { "QAmplitude",         "QEntrustRate", "QTurnoverRatio",
-                                   "QVolRatio",          "QPeRate",      "QDynPbRate",
-                                   "QCirculationAmount", "QTotalShares", "QMarketValue" };
+const char *const kRatioKeys[]
+    = { "QAmplitude", "QEntrustRate",       "QTurnoverRatio", "QVolRatio",   "QPeRate",
+        "QDynPbRate", "QCirculationAmount", "QTotalShares",   "QMarketValue" };
 
 Figures figuresOf(const QJsonObject &t)
 {
@@ -132,8 +132,8 @@ void expectFollowsFromItself(const Figures &f, double usualVolume)
     EXPECT_NEAR(ratio(f, "QEntrustRate"), double(f.bids - f.asks) / double(f.bids + f.asks) * 100,
                 1e-4);
     ASSERT_GT(ratio(f, "QCirculationAmount"), 0);
-    EXPECT_NEAR(ratio(f, "QTurnoverRatio"),
-                double(f.volume) / ratio(f, "QCirculationAmount") * 100, 1e-4);
+    EXPECT_NEAR(ratio(f, "QTurnoverRatio"), double(f.volume) / ratio(f, "QCirculationAmount") * 100,
+                1e-4);
     EXPECT_LE(ratio(f, "QCirculationAmount"), ratio(f, "QTotalShares"));
     EXPECT_NEAR(ratio(f, "QMarketValue"), ratio(f, "QTotalShares") * f.last, 0.01);
     ASSERT_GT(usualVolume, 0);
@@ -213,11 +213,10 @@ TEST_F(PeerQuoteRatios, TheSnapshotsFiguresFollowFromItsOwnQuoteAndHistory)
 
     // An index has no shares, earnings or book: none of their figures; its amplitude is its own.
     const Figures index = figuresOf(snapshot(m_peer, QStringLiteral("HSI_XHKG")));
-    for (const char *key : { "QCirculationAmount", "QTotalShares", "QMarketValue",
-                             "QTurnoverRatio", "QPeRate", "QDynPbRate" })
+    for (const char *key : { "QCirculationAmount", "QTotalShares", "QMarketValue", "QTurnoverRatio",
+                             "QPeRate", "QDynPbRate" })
         EXPECT_FALSE(index.ratios.contains(QLatin1String(key))) << key;
-    EXPECT_NEAR(ratio(index, "QAmplitude"), (index.high - index.low) / index.preClose * 100,
-                1e-4);
+    EXPECT_NEAR(ratio(index, "QAmplitude"), (index.high - index.low) / index.preClose * 100, 1e-4);
 }
 
 // Each streamed quote carries the figures of its own day as it leaves it, and the snapshot after
