@@ -87,20 +87,12 @@ YsHqInfo wholeFaultyQuote(const QString &code, double value)
     return q;
 }
 
-// The quote of an instrument where the stream stands (as its snapshot shows it: after the last
-// quote streamed, or before any where the day's history stands); of an instrument the peer does
-// not list, only its code.
-YsHqInfo standingQuote(const StateA &state, const QString &code)
+// Sets the quote's fields named by the keys of `row` (a snapshot's keys) to their values.
+void setQuoteFields(YsHqInfo &q, const QJsonObject &row)
 {
-    YsHqInfo q;
-    q.set_contractno1(code.toStdString());
-    const QJsonArray rows = state.tickData({ code });
-    if (rows.isEmpty())
-        return q;
     using google::protobuf::FieldDescriptor;
     const google::protobuf::Descriptor *descriptor = q.GetDescriptor();
     const google::protobuf::Reflection *reflection = q.GetReflection();
-    const QJsonObject row = rows.first().toObject();
     for (auto it = row.begin(); it != row.end(); ++it) {
         const FieldDescriptor *field = descriptor->FindFieldByName(it.key().toStdString());
         if (!field)
@@ -129,6 +121,18 @@ YsHqInfo standingQuote(const StateA &state, const QString &code)
             }
         }
     }
+}
+
+// The quote of an instrument where the stream stands (as its snapshot shows it: after the last
+// quote streamed, or before any where the day's history stands); of an instrument the peer does
+// not list, only its code.
+YsHqInfo standingQuote(const StateA &state, const QString &code)
+{
+    YsHqInfo q;
+    q.set_contractno1(code.toStdString());
+    const QJsonArray rows = state.tickData({ code });
+    if (!rows.isEmpty())
+        setQuoteFields(q, rows.first().toObject());
     return q;
 }
 
@@ -260,6 +264,10 @@ void wireQuotes(PeerServer &peer, QuoteServer &quotes)
                         SeriesBar { QDateTime(), it->open, it->high, it->low, it->close, it->volume,
                                     it->amount });
         return bars;
+    };
+    // Each quote carries its ratios, shares and values as a snapshot of that moment does.
+    quotes.figures = [&peer](const QString &code, const QuoteServer::State &day, YsHqInfo &quote) {
+        setQuoteFields(quote, peer.state<StateA>().quoteRatios(code, day));
     };
     // Pending orders fill when a quote's book meets them in session; their instruments' market
     // moves whether or not a terminal watches it.

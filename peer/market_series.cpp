@@ -39,14 +39,6 @@ quint64 seriesMix(quint64 x)
 
 QString seriesNum(double v) { return QString::number(std::round(v * 1000.0) / 1000.0, 'f', 3); }
 
-// Minutes of the day begun at `p`: while a session runs, the minute under way (whose bar is the
-// last one) counts; a minute starts on the dot, as a quote on the dot opens the next bar.
-int minutesBegun(const MarketCalendar::Point &p, int length)
-{
-    const int count = p.open ? int(std::floor(p.position)) + 1 : int(std::ceil(p.position));
-    return std::clamp(count, 1, length);
-}
-
 } // namespace
 
 std::optional<MarketCalendar> MarketCalendar::fromPeriods(const QString &periods)
@@ -147,11 +139,18 @@ MarketCalendar::Point MarketCalendar::pointAt(const QDateTime &t) const
     return { previousTradingDay(t.date()), double(m_length), false };
 }
 
+int MarketCalendar::minutesBegun(const Point &p) const
+{
+    // The minute under way is the day's last bar.
+    const int count = p.open ? int(std::floor(p.position)) + 1 : int(std::ceil(p.position));
+    return std::clamp(count, 1, m_length);
+}
+
 MarketSeries::MarketSeries(SeriesInput input)
     : m_in(std::move(input))
 {
     m_point = m_in.calendar.pointAt(m_in.asOf);
-    m_started = minutesBegun(m_point, m_in.calendar.length());
+    m_started = m_in.calendar.minutesBegun(m_point);
     m_stream = streamOf(m_point.day);
     m_dayClose = walkClose(m_point.day);
     const QDate before = MarketCalendar::previousTradingDay(m_point.day);
@@ -396,7 +395,7 @@ qint64 MarketSeries::volumeUntil(const QDateTime &t) const
     const MarketCalendar::Point p = m_in.calendar.pointAt(t);
     if (p.day != m_point.day)
         return 0;
-    const int count = minutesBegun(p, m_in.calendar.length());
+    const int count = m_in.calendar.minutesBegun(p);
     qint64 total = 0;
     for (int k = 1; k <= count; ++k)
         total += minuteVolume(p.day, k);
@@ -458,6 +457,22 @@ QList<SeriesBar> MarketSeries::pastMinutes(const QDate &day) const
     if (stream.isEmpty())
         return minutesOf(day, m_in.calendar.length(), open, walkClose(day), false);
     return tradedMinutes(day, m_in.calendar.length(), open, walkClose(day), stream);
+}
+
+double MarketSeries::usualVolumeSoFar(int days) const
+{
+    if (days <= 0)
+        return 0;
+    qint64 total = 0;
+    QDate day = m_point.day;
+    for (int i = 0; i < days; ++i) {
+        // As pastMinutes() has the day's volumes, without pricing its minutes.
+        day = MarketCalendar::previousTradingDay(day);
+        const DayStream stream = streamOf(day);
+        for (int k = 1; k <= m_started; ++k)
+            total += volumeOfMinute(day, stream, k, minuteVolume(day, k));
+    }
+    return double(total) / days;
 }
 
 QList<SeriesBar> MarketSeries::intraday(int minutes, int limit) const
@@ -523,9 +538,9 @@ QString barText(const SeriesBar &bar, int type)
     const auto price = [type](double v) {
         return type > 0 ? QString::number(onStep(type, v), 'f', priceDecimals(type)) : seriesNum(v);
     };
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-        .arg(price(bar.close), price(bar.high), price(bar.close * 0.5), price(bar.low),
-             price(bar.open))
+    // The third value carries nothing here: 0, as a bar the terminal builds from live quotes.
+    return QStringLiteral("%1|%2|0|%3|%4|%5|%6")
+        .arg(price(bar.close), price(bar.high), price(bar.low), price(bar.open))
         .arg(bar.volume)
         .arg(bar.end.toString(QStringLiteral("yyyyMMddHHmmss")));
 }

@@ -64,6 +64,9 @@ public:
         bool open = false;
     };
     Point pointAt(const QDateTime &t) const;
+    // Minutes of the day begun at `p`: while a session runs, the minute under way counts; a
+    // minute starts on the dot, as a quote on the dot opens the next bar.
+    int minutesBegun(const Point &p) const;
 
 private:
     QList<Session> m_sessions;
@@ -149,6 +152,12 @@ public:
     Standing standing() const;
     // The series' volume of the last trading day up to `t` (the minutes begun by then).
     qint64 volumeUntil(const QDateTime &t) const;
+    // The minutes of the last trading day begun by `asOf`.
+    int minutesStarted() const { return m_started; }
+    // The average volume of the same minutes (the first minutesStarted() of a day) over the
+    // `days` trading days before the last one, as those days' bars have them (a day the stream
+    // traded with its trades): what the day's volume so far is set against for its volume ratio.
+    double usualVolumeSoFar(int days) const;
 
 private:
     // What the stream traded within one trading day.
@@ -204,7 +213,7 @@ private:
     mutable std::vector<double> m_before; // closes from the day before the anchor day back
 };
 
-// Bars as the K-line reply's "strkline" texts: close|high|aux|low|open|volume|yyyyMMddHHmmss,
+// Bars as the K-line reply's "strkline" texts: close|high|0|low|open|volume|yyyyMMddHHmmss,
 // prices on the steps of market `type` (0: three decimals, no steps).
 QString barText(const SeriesBar &bar, int type = 0);
 // The minute reply's payload of the day's minutes against the previous close.

@@ -289,6 +289,8 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
     }
     day.bid = day.bidPrice[0];
     day.ask = day.askPrice[0];
+    if (figures)
+        figures(code, day, info);
     if (quoted)
         quoted(code);
     return info;

@@ -94,6 +94,9 @@ public:
 
     // The time quotes are stamped with; the system clock when unset.
     std::function<QDateTime()> clock;
+    // When set, completes each quote with the figures that follow from it (its ratios, shares
+    // and values), given the day as the quote leaves it.
+    std::function<void(const QString &code, const State &day, YsHqInfo &quote)> figures;
     // Told after each quote (with the code) once its book stands: pending orders may meet it.
     std::function<void(const QString &code)> quoted;
     // When set, the stream sends quotes only for the codes whose market is trading.

@@ -115,6 +115,61 @@ QJsonObject province(const char *label, int value,
                          { "children", children } };
 }
 
+// The demo instruments' shares and per-share earnings and book value (demo data, in the quote's
+// currency); a fund has units and no earnings.
+struct ShareRow
+{
+    const char *innerCode;
+    double circulating; // shares
+    double total;
+    double earnings;
+    double bookValue;
+};
+constexpr ShareRow kShares[] = {
+    { "00700_XHKG", 9.25e9, 9.25e9, 20.6, 110.0 },
+    { "00005_XHKG", 18.2e9, 18.2e9, 6.3, 58.0 },
+    { "03988_XHKG", 83.6e9, 294.4e9, 0.72, 7.9 },
+    { "00939_XHKG", 240.4e9, 250.0e9, 1.28, 12.4 },
+    { "02333_XHKG", 3.1e9, 8.56e9, 1.47, 10.1 },
+    { "02800_XHKG", 5.0e9, 5.0e9, 0, 0 },
+    { "09999_XHKG", 1.2e9, 1.2e9, 0.04, 0.9 },
+    { "AAPL_XNAS", 15.2e9, 15.2e9, 6.75, 4.4 },
+    { "TSLA_XNAS", 3.2e9, 3.2e9, 3.65, 21.8 },
+    { "BABA_XNYS", 2.41e9, 2.41e9, 6.9, 58.0 },
+    { "KO_XNYS", 4.31e9, 4.31e9, 2.47, 6.0 },
+    { "GLD_XASE", 0.31e9, 0.31e9, 0, 0 },
+    { "600000_XSHG", 29.35e9, 29.35e9, 1.25, 22.0 },
+    { "601633_XSHG", 6.1e9, 8.56e9, 1.36, 9.4 },
+    { "600132_XSHG", 0.484e9, 0.484e9, 2.75, 2.9 },
+    { "601963_XSHG", 1.9e9, 3.47e9, 1.45, 14.2 },
+    { "000001_XSHE", 19.4e9, 19.4e9, 2.3, 22.0 },
+    { "000625_XSHE", 8.2e9, 9.92e9, 0.78, 7.5 },
+    { "000725_XSHE", 35.8e9, 37.6e9, 0.14, 3.4 },
+    { "600519_XSHG", 1.256e9, 1.256e9, 59.5, 185.0 },
+};
+
+quint64 figureMix(quint64 x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+quint64 codeHash(const QString &code)
+{
+    quint64 h = 1469598103934665603ull;
+    for (const QChar c : code)
+        h = (h ^ c.unicode()) * 1099511628211ull;
+    return h;
+}
+
+double rounded(double v, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(v * scale) / scale;
+}
+
 } // namespace
 
 QString StateA::md5(const QString &text)
@@ -378,6 +433,93 @@ std::optional<StateA::DayFigures> StateA::dayFigures(const QString &innerCode) c
     return DayFigures { priced(series->lastClose()), priced(series->preClose()) };
 }
 
+std::optional<StateA::ShareFacts> StateA::shareFactsOf(const QString &innerCode) const
+{
+    // Indexes and plates have no shares; neither has a code the peer does not know.
+    if (marketTypeOf(innerCode) == 0 || stepType(innerCode) == 0)
+        return std::nullopt;
+    for (const ShareRow &r : kShares) {
+        if (innerCode == QLatin1String(r.innerCode))
+            return ShareFacts { qint64(r.circulating), qint64(r.total), r.earnings, r.bookValue };
+    }
+    // Any other (the made-up lists): its own counts and ratios from its code and its listed
+    // close, a fund's (stockType 6) without earnings.
+    const quint64 h = figureMix(codeHash(innerCode));
+    double close = 0;
+    bool fund = false;
+    if (const QJsonObject *s = instrumentByInnerCode(innerCode)) {
+        close = s->value("closePrice").toDouble();
+        fund = s->value("stockType").toInt(-1) == 6;
+    } else if (const auto held = StateB::heldInstrument(innerCode)) {
+        close = held->preClose;
+    }
+    ShareFacts f;
+    f.total = qint64(2 + h % 398) * 50'000'000; // 0.1 to 20 billion
+    f.circulating = f.total / 100 * qint64(55 + (h >> 12) % 46); // 55 to 100 %
+    if (!fund && close > 0) {
+        f.earnings = rounded(close / double(6 + (h >> 20) % 35), 3); // a PE of 6 to 40
+        f.bookValue = rounded(close / (0.5 + double((h >> 28) % 40) / 10.0), 3); // PB 0.5 to 4.4
+    }
+    return f;
+}
+
+double StateA::usualVolumeSoFar(const QString &innerCode) const
+{
+    const MarketCalendar calendar = calendarOf(innerCode);
+    const MarketCalendar::Point p = calendar.pointAt(marketNow());
+    const QMap<qint64, qint64> tape
+        = streamedVolume ? streamedVolume(innerCode) : QMap<qint64, qint64>();
+    const QString key = QStringLiteral("%1 %2 %3 %4")
+                            .arg(p.day.toJulianDay())
+                            .arg(calendar.minutesBegun(p))
+                            .arg(tape.size())
+                            .arg(tape.isEmpty() ? 0 : tape.lastKey());
+    if (const auto it = m_usualVolume.constFind(innerCode);
+        it != m_usualVolume.constEnd() && it->key == key)
+        return it->volume;
+    const std::optional<MarketSeries> series = seriesOf(innerCode);
+    const double volume = series ? series->usualVolumeSoFar(5) : 0;
+    m_usualVolume.insert(innerCode, UsualVolume { key, volume });
+    return volume;
+}
+
+QJsonObject StateA::quoteRatios(const QString &innerCode, const QuoteServer::State &q,
+                                bool withVolume) const
+{
+    QJsonObject out;
+    const double last = q.price;
+    if (q.preClose > 0 && q.high >= q.low && q.low > 0)
+        out.insert("QAmplitude", rounded((q.high - q.low) / q.preClose * 100, 4));
+    qint64 bids = 0, asks = 0;
+    for (int i = 0; i < 5; ++i) {
+        bids += std::max<qint64>(0, q.bidQty[i]);
+        asks += std::max<qint64>(0, q.askQty[i]);
+    }
+    if (bids + asks > 0)
+        out.insert("QEntrustRate", rounded(double(bids - asks) / double(bids + asks) * 100, 4));
+    if (withVolume) {
+        const double usual = usualVolumeSoFar(innerCode);
+        if (usual > 0)
+            out.insert("QVolRatio", rounded(double(q.totalQty) / usual, 4));
+    }
+    const std::optional<ShareFacts> shares = shareFactsOf(innerCode);
+    if (!shares)
+        return out;
+    out.insert("QCirculationAmount", shares->circulating);
+    out.insert("QTotalShares", shares->total);
+    if (withVolume && shares->circulating > 0)
+        out.insert("QTurnoverRatio",
+                   rounded(double(q.totalQty) / double(shares->circulating) * 100, 4));
+    if (last > 0) {
+        out.insert("QMarketValue", rounded(double(shares->total) * last, 2));
+        if (shares->earnings > 0)
+            out.insert("QPeRate", rounded(last / shares->earnings, 4));
+        if (shares->bookValue > 0)
+            out.insert("QDynPbRate", rounded(last / shares->bookValue, 4));
+    }
+    return out;
+}
+
 QJsonObject StateA::listRow(QJsonObject instrument) const
 {
     const std::optional<DayFigures> day
@@ -435,16 +577,24 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
                 q.high = onStep(steps, q.high);
                 q.low = onStep(steps, q.low);
             }
+            // The book a step apart on each side of the last price, its sizes as the stream's
+            // (1 to 99 lots a level), the same for the instrument all through the minute.
+            const MarketCalendar::Point p = series->point();
+            quint64 sizes = figureMix(codeHash(codeText) ^ (quint64(p.day.toJulianDay()) << 20)
+                                      ^ quint64(series->minutesStarted()));
+            const auto lots = [&sizes] {
+                sizes = figureMix(sizes);
+                return qint64(1 + sizes % 99) * 100;
+            };
             double bid = q.price, ask = q.price;
             for (int i = 0; i < 5; ++i) {
                 bid = nextStep(bookType, bid, false);
                 ask = nextStep(bookType, ask, true);
                 q.bidPrice[i] = bid;
                 q.askPrice[i] = ask;
-                q.bidQty[i] = qint64(1000 * (i + 2));
-                q.askQty[i] = qint64(800 * (i + 1));
+                q.bidQty[i] = lots();
+                q.askQty[i] = lots();
             }
-            const MarketCalendar::Point p = series->point();
             // The time of the last trade: now in session, else the close of the last minute.
             q.time = p.open ? marketNow() : minutes.last().end;
         } else {
@@ -475,23 +625,20 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         t.insert("QChangeRate", std::round((last - pre) / pre * 10000) / 100);
         t.insert("QChangeValue", last - pre);
         t.insert("QPreClosingPrice", pre);
-        t.insert("QTurnoverRatio", 0.52);
-        t.insert("QPeRate", 12.3);
-        t.insert("QDynPbRate", 1.1);
-        t.insert("QVolRatio", 0.98);
-        t.insert("QCirculationAmount", qint64(1000000000));
-        t.insert("QTotalShares", qint64(2000000000));
-        t.insert("QMarketValue", 2000000000.0 * last);
         t.insert("QMoneyType", currencyOfType(type));
-        t.insert("QEntrustRate", 12.5);
-        t.insert("QAmplitude", 2.1);
         t.insert("QLimitUpPrice", type == 3 ? std::round(pre * 110) / 100 : 0.0);
         t.insert("QLimitDownPrice", type == 3 ? std::round(pre * 90) / 100 : 0.0);
         if (tickWithoutBooks) {
             for (const char *key : { "QBidPrice", "QBidQty", "QAskPrice", "QAskQty" })
                 t.insert(QLatin1String(key), QJsonArray());
             t.remove("QTotalQty");
+            for (int i = 0; i < 5; ++i)
+                q.bidQty[i] = q.askQty[i] = 0;
         }
+        // The ratios, shares and values follow from the figures above.
+        const QJsonObject ratios = quoteRatios(codeText, q, !tickWithoutBooks);
+        for (auto it = ratios.begin(); it != ratios.end(); ++it)
+            t.insert(it.key(), it.value());
         out.append(t);
     }
     return out;

@@ -131,6 +131,31 @@ public:
         double preClose = 0;
     };
     std::optional<DayFigures> dayFigures(const QString &innerCode) const;
+    // An instrument's own figures that no quote moves (demo data): its circulating and total
+    // shares (a fund's units) and, for a company's shares, its earnings and book value per share
+    // in its quote's currency (0 for a fund: no PE or PB). Nothing for an index or a plate.
+    struct ShareFacts
+    {
+        qint64 circulating = 0;
+        qint64 total = 0;
+        double earnings = 0;
+        double bookValue = 0;
+    };
+    std::optional<ShareFacts> shareFactsOf(const QString &innerCode) const;
+    // The figures a quote gives beside its prices, worked out from the quote `q` itself, the
+    // instrument's history and its shares, by the quote message's names: QAmplitude (the day's
+    // high less its low over the previous close), QEntrustRate (the bids' quantity less the
+    // asks' over both, of the five levels in `q`), QTurnoverRatio (the day's volume over the
+    // circulating shares), QVolRatio (the day's volume against the average of the same minutes
+    // of the five trading days before), QCirculationAmount, QTotalShares, QMarketValue (total
+    // shares × last), QPeRate (last / earnings) and QDynPbRate (last / book value); the three
+    // ratios in percent. A figure without a base (an index's shares, an empty book, an unknown
+    // volume) is left out. `withVolume` false: the quote carries no day volume.
+    QJsonObject quoteRatios(const QString &innerCode, const QuoteServer::State &q,
+                            bool withVolume = true) const;
+    // The average volume of the same minutes of the five trading days before the one under way
+    // (MarketSeries::usualVolumeSoFar), kept while the minute and the stream's tape stand.
+    double usualVolumeSoFar(const QString &innerCode) const;
     // An instrument as a list gives it (the market lists, the watch list): its own keys, the
     // last price, close, change and change rate its snapshot gives.
     QJsonObject listRow(QJsonObject instrument) const;
@@ -196,6 +221,12 @@ public:
     QStringList mainIndexCodes;
 
 private:
+    struct UsualVolume
+    {
+        QString key; // the day, the minutes begun and the stream's tape
+        double volume = 0;
+    };
+    mutable QHash<QString, UsualVolume> m_usualVolume;
     QHash<qint64, QJsonObject> m_byId;
     QHash<QString, QJsonObject> m_byInnerCode;
 };

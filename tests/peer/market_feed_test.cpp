@@ -74,6 +74,10 @@ TEST(MarketFeed, SnapshotsAnswerTheCodesTheyKnowAndRecordTheTextAsSent)
     EXPECT_TRUE(bare.value("QBidPrice").toArray().isEmpty());
     EXPECT_TRUE(bare.value("QAskQty").toArray().isEmpty());
     EXPECT_FALSE(bare.contains("QTotalQty"));
+    // Without a book or a volume the figures worked out from them have nothing to stand on.
+    for (const char *key : { "QEntrustRate", "QTurnoverRatio", "QVolRatio" })
+        EXPECT_FALSE(bare.contains(QLatin1String(key))) << key;
+    EXPECT_TRUE(bare.contains("QAmplitude"));
 }
 
 TEST(MarketFeed, ProgramOptions)
