@@ -2,6 +2,7 @@
 
 #include "kit/clock.h"
 #include "ledger.h"
+#include "option_contracts.h"
 #include "seeded_moments.h"
 #include "trading_day.h"
 
@@ -195,18 +196,26 @@ QJsonObject flowRow(int type, const QString &typestr, const QString &date, const
     };
 }
 
+// An option contract's own terms on a demo instrument: a call (mType 1) or a put of 1,000,000
+// of nominal for three months at a fee rate of 5 %, traded on `tradeDate`; it expires and may be
+// exercised as its terms say. Its prices and amounts are worked out whenever it is asked for
+// (option_contracts.h); an ended one ended on `stopDate` (at expiry when none is given).
 QJsonObject optionRow(qint64 id, const DemoStock &s, int status, const QString &statusStr,
-                      int mType, const QDate &tradeDate, const QDate &dueDate)
+                      int mType, const QDate &tradeDate, const QDate &stopDate = {})
 {
+    constexpr int kMonths = 3;
+    const QDate dueDate = optionExpiry(tradeDate, kMonths);
+    const bool ended = status == 5;
+    const bool atExpiry = ended && (!stopDate.isValid() || stopDate == dueDate);
     return QJsonObject {
         { "id", id },
         { "marketId", 5 },
-        { "ykmoney", status == 5 ? "1250.00" : "860.50" },
-        { "canNominalPrincipal", status == 2 ? "500000" : "" },
-        { "canNominalPrice", status == 2 ? QString::number(s.price * 0.98, 'f', 4) : "" },
-        { "canNominalDate", dateText(tradeDate.addDays(30)) },
+        { "ykmoney", "" },
+        { "canNominalPrincipal", "" },
+        { "canNominalPrice", "" },
+        { "canNominalDate", dateText(optionExercisableFrom(tradeDate)) },
         { "buySelldirection", "买入" },
-        { "lastPrice", status == 5 ? QString::number(s.price, 'f', 4) : "" },
+        { "lastPrice", "" },
         { "marketType", s.marketType },
         { "contractNo", QStringLiteral("OTC%1").arg(id) },
         { "mType", mType },
@@ -226,14 +235,14 @@ QJsonObject optionRow(qint64 id, const DemoStock &s, int status, const QString &
         { "settlePriceCurrency", s.currency },
         { "optionStyleStr", "美式" },
         { "struct", "1" },
-        { "timeLimit", "3个月" },
+        { "timeLimit", QStringLiteral("%1个月").arg(kMonths) },
         { "tradeDate", dateText(tradeDate) },
-        { "optionFee", "50000" },
+        { "optionFee", "" },
         { "optionRate", "5%" },
-        { "stopType", status == 5 ? 1 : 0 },
-        { "stopTypeStr", status == 5 ? "到期" : "" },
-        { "stopDate", status == 5 ? dateText(dueDate) : "" },
-        { "settleMoney", status == 5 ? "51250.00" : "" },
+        { "stopType", ended ? (atExpiry ? 1 : 2) : 0 },
+        { "stopTypeStr", ended ? (atExpiry ? "到期" : "已终止") : "" },
+        { "stopDate", ended ? dateText(atExpiry ? dueDate : stopDate) : "" },
+        { "settleMoney", "" },
         { "file1", "" },
         { "file2", "" },
         { "status", status },
@@ -245,6 +254,8 @@ QJsonObject optionRow(qint64 id, const DemoStock &s, int status, const QString &
     };
 }
 
+// An exercise of `principal` of nominal on `date`, settled in cash; its price and settlement
+// follow from the market and the contract (option_contracts.h).
 QJsonObject exerciseRow(qint64 id, const QDate &date, const QString &principal)
 {
     return QJsonObject {
@@ -252,9 +263,9 @@ QJsonObject exerciseRow(qint64 id, const QDate &date, const QString &principal)
         { "exerciseStyle", "现金交割" },
         { "exerciseDate", dateText(date) },
         { "nominalPrincipal", principal },
-        { "exercisePrice", "370.0000" },
-        { "exerciseClearSum", "12000.00" },
-        { "HKDsellRate", "1.0" },
+        { "exercisePrice", "" },
+        { "exerciseClearSum", "" },
+        { "HKDsellRate", "" },
         { "remark", "" },
     };
 }
@@ -679,24 +690,30 @@ void StateB::seed(PeerAccount &account) const
                       { "bankCode", "QTYH" },
                       { "branchName", "香港其他银行 皇后大道中1号" } },
     };
+    // Option contracts: one in force with an exercise made, one with an exercise under review,
+    // two awaiting their agreement or their review, and three ended (two at expiry, one ended
+    // early this week, which the ended list's default week shows). An exercise falls on a
+    // trading day from its contract's exercisable date on, before today.
     const qint64 optionBase = uid * 100 + 60;
-    QJsonObject inForce
-        = optionRow(optionBase + 1, hk, 2, "生效中", 1, hkDate(27), today.addDays(50));
+    const auto exerciseDay = [&hkDate](const QJsonObject &contract, int daysBack) {
+        return std::max(hkDate(daysBack),
+                        QDate::fromString(contract.value("canNominalDate").toString(),
+                                          QStringLiteral("yyyy-MM-dd")));
+    };
+    QJsonObject inForce = optionRow(optionBase + 1, hk, 2, "生效中", 1, hkDate(27));
     inForce.insert("optionexerciseList",
-                   QJsonArray { exerciseRow(optionBase * 10 + 1, hkDate(6), "200000") });
-    QJsonObject reviewing
-        = optionRow(optionBase + 2, us, 7, "行权审核中", 2, hkDate(40), today.addDays(30));
+                   QJsonArray { exerciseRow(optionBase * 10 + 1, exerciseDay(inForce, 3),
+                                            "200000") });
+    QJsonObject reviewing = optionRow(optionBase + 2, us, 7, "行权审核中", 2, hkDate(40));
     reviewing.insert("checkOptionexerciseList",
-                     exerciseRow(optionBase * 10 + 2, hkDate(1), "100000"));
+                     exerciseRow(optionBase * 10 + 2, exerciseDay(reviewing, 1), "100000"));
     account.currentOptions = QJsonArray {
-        inForce, reviewing,
-        optionRow(optionBase + 3, a, 6, "待签署协议", 1, hkDate(1), today.addDays(88)),
-        optionRow(optionBase + 4, hk, 1, "待审核", 2, hkDate(0), today.addDays(90))
+        inForce, reviewing, optionRow(optionBase + 3, a, 6, "待签署协议", 1, hkDate(1)),
+        optionRow(optionBase + 4, hk, 1, "待审核", 2, hkDate(0))
     };
     account.endedOptions = QJsonArray {
-        optionRow(optionBase + 5, bank, 5, "已结束", 1, hkDate(80), hkDate(20)),
-        optionRow(optionBase + 6, us, 5, "已结束", 2, hkDate(135), hkDate(68)),
-        // Traded this week and already ended: the ended list's default week shows it.
+        optionRow(optionBase + 5, bank, 5, "已结束", 1, hkDate(80)),
+        optionRow(optionBase + 6, us, 5, "已结束", 2, hkDate(135)),
         optionRow(optionBase + 7, hk, 5, "已结束", 1, hkDate(2), hkDate(1)),
     };
 
