@@ -60,8 +60,22 @@ QDate optionExpiry(const QDate &tradeDate, int months)
 
 QDate optionExercisableFrom(const QDate &tradeDate) { return onTradingDay(tradeDate.addDays(30)); }
 
-OptionFigures::OptionFigures(const StateA &a)
-    : m_a(a)
+OptionMarket optionMarketOf(const StateA &a)
+{
+    return OptionMarket {
+        [&a](const QString &code) { return a.seriesOf(code); },
+        [&a](const QString &code) -> std::optional<double> {
+            if (const auto day = a.dayFigures(code))
+                return day->last;
+            return std::nullopt;
+        },
+        [&a](const QString &code) { return a.marketTypeOf(code); },
+        [&a](const QString &code) { return a.stepType(code); },
+    };
+}
+
+OptionFigures::OptionFigures(OptionMarket market)
+    : m_market(std::move(market))
 { }
 
 std::optional<double> OptionFigures::last(const QString &innerCode)
@@ -69,9 +83,7 @@ std::optional<double> OptionFigures::last(const QString &innerCode)
     const auto it = m_last.constFind(innerCode);
     if (it != m_last.cend())
         return *it;
-    std::optional<double> price;
-    if (const auto day = m_a.dayFigures(innerCode))
-        price = day->last;
+    const std::optional<double> price = m_market.last(innerCode);
     m_last.insert(innerCode, price);
     return price;
 }
@@ -82,21 +94,46 @@ std::optional<double> OptionFigures::closeOn(const QString &innerCode, const QDa
         return std::nullopt;
     auto it = m_series.find(innerCode);
     if (it == m_series.end())
-        it = m_series.insert(innerCode, m_a.seriesOf(innerCode));
+        it = m_series.insert(innerCode, m_market.series(innerCode));
     if (!it->has_value())
         return std::nullopt;
     // The day under way (or a later one) stands where the snapshot does.
     if (day >= (*it)->point().day)
         return last(innerCode);
-    const int steps = m_a.stepType(innerCode);
+    const int steps = m_market.stepType(innerCode);
     const double close = (*it)->closeOn(day);
     return steps > 0 ? onStep(steps, close) : close;
+}
+
+QList<OptionFlow> OptionFigures::flows(const QJsonArray &contracts)
+{
+    QList<OptionFlow> out;
+    for (const QJsonValue &v : contracts) {
+        const QJsonObject row = contract(v.toObject());
+        const int status = row.value("status").toInt();
+        const auto fee = amountOf(row.value("optionFee"));
+        if ((status == 2 || status == 7 || status == 5) && fee && *fee > 0)
+            out.append({ 26, dateOf(row.value("tradeDate")), *fee });
+        for (const QJsonValue &e : row.value("optionexerciseList").toArray()) {
+            const QJsonObject exercise = e.toObject();
+            const double sum = amountOf(exercise.value("exerciseClearSum")).value_or(0)
+                * amountOf(exercise.value("HKDsellRate")).value_or(0);
+            if (sum > 0)
+                out.append({ 25, dateOf(exercise.value("exerciseDate")), cents(sum) });
+        }
+        const auto settled = amountOf(row.value("settleMoney"));
+        if (status == 5 && settled && *settled > 0)
+            out.append({ 25, dateOf(row.value("stopDate")), *settled });
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const OptionFlow &x, const OptionFlow &y) { return x.date < y.date; });
+    return out;
 }
 
 QJsonObject OptionFigures::contract(QJsonObject row)
 {
     const QString code = row.value("innerCode").toString();
-    const int type = m_a.marketTypeOf(code);
+    const int type = m_market.marketType(code);
     const QDate tradeDate = dateOf(row.value("tradeDate"));
 
     const std::optional<double> now = last(code);

@@ -21,7 +21,9 @@
 #include <QDate>
 #include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "market_series.h"
@@ -35,22 +37,50 @@ QDate optionExpiry(const QDate &tradeDate, int months);
 // The first day a contract traded on `tradeDate` may be exercised.
 QDate optionExercisableFrom(const QDate &tradeDate);
 
+// What the figures of a contract are taken from: an underlying's market history, its last
+// price now, its market (1 Hong Kong, 2 US, 3 A-shares; 0 unknown) and the market whose price
+// steps its prices lie on.
+struct OptionMarket
+{
+    std::function<std::optional<MarketSeries>(const QString &innerCode)> series;
+    std::function<std::optional<double>(const QString &innerCode)> last;
+    std::function<int(const QString &innerCode)> marketType;
+    std::function<int(const QString &innerCode)> stepType;
+};
+// The market as the snapshot and the bars give it.
+OptionMarket optionMarketOf(const StateA &a);
+
+// A movement of money a contract made, in HKD: its fee (期权费, type 26), paid on its trade
+// date once it came into force, or a settlement it paid (期权收入, type 25), an exercise's on
+// its day and an ended contract's on its last day.
+struct OptionFlow
+{
+    int type = 0;
+    QDate date;
+    double hkd = 0;
+};
+
 // Works out contracts' prices and amounts at one moment (the seeded rows carry their dates); the
 // market data of each underlying are taken once.
 class OptionFigures
 {
 public:
-    explicit OptionFigures(const StateA &a);
+    explicit OptionFigures(OptionMarket market);
+    explicit OptionFigures(const StateA &a)
+        : OptionFigures(optionMarketOf(a))
+    { }
 
     // The contract `row` with every figure that follows from its terms. A contract whose
     // nominal is not a number keeps the amounts it has.
     QJsonObject contract(QJsonObject row);
+    // The money the contracts moved, oldest first.
+    QList<OptionFlow> flows(const QJsonArray &contracts);
 
 private:
     std::optional<double> last(const QString &innerCode);
     std::optional<double> closeOn(const QString &innerCode, const QDate &day);
 
-    const StateA &m_a;
+    OptionMarket m_market;
     QHash<QString, std::optional<MarketSeries>> m_series;
     QHash<QString, std::optional<double>> m_last;
 };

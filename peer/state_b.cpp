@@ -4,6 +4,7 @@
 #include "ledger.h"
 #include "option_contracts.h"
 #include "seeded_moments.h"
+#include "state_a.h"
 #include "trading_day.h"
 
 #include <QFileInfo>
@@ -193,6 +194,49 @@ QJsonObject flowRow(int type, const QString &typestr, const QString &date, const
         { "targetCurrency", QJsonValue::Null },
         { "type", type },
         { "direction", direction },
+    };
+}
+
+// The demo instruments' market as their history has it before any quote streams: the closes the
+// seeded records of the options' money take (as the option routes do; option_contracts.h).
+OptionMarket demoMarket()
+{
+    const auto stock = [](const QString &code) -> const DemoStock * {
+        for (const DemoStock &s : kStocks) {
+            if (code == QLatin1String(s.innerCode))
+                return &s;
+        }
+        return nullptr;
+    };
+    const auto series = [stock](const QString &code) -> std::optional<MarketSeries> {
+        const DemoStock *s = stock(code);
+        if (!s)
+            return std::nullopt;
+        SeriesInput in;
+        in.innerCode = code;
+        in.seed = s->id;
+        in.calendar = MarketCalendar::ofType(s->type);
+        in.anchorDay = MarketSeries::anchorDay();
+        in.anchorPreClose = s->lastPrice;
+        in.anchorClose = s->price;
+        in.asOf = StateA::marketNow();
+        in.marketType = s->type;
+        return MarketSeries(std::move(in));
+    };
+    const auto type = [stock](const QString &code) {
+        const DemoStock *s = stock(code);
+        return s ? s->type : 0;
+    };
+    return OptionMarket {
+        series,
+        [series, type](const QString &code) -> std::optional<double> {
+            const std::optional<MarketSeries> walk = series(code);
+            if (!walk)
+                return std::nullopt;
+            return onStep(type(code), walk->lastClose());
+        },
+        type,
+        type,
     };
 }
 
@@ -638,8 +682,6 @@ void StateB::seed(PeerAccount &account) const
         creditedFlowRow(flowRow(3, "入金", d20, "HKD", "100000.00", 1), "HKD", "100000.00"),
         creditedFlowRow(flowRow(4, "出金", d12, "HKD", "20000.00", 2), "HKD", "20000.00"),
         flowRow(9, "利息结算", d5, "HKD", "-35.20", 2),
-        flowRow(25, "期权收入", d5, "HKD", "1250.00", 1),
-        flowRow(26, "期权费", d12, "HKD", "50000.00", 2),
         creditedFlowRow(flowRow(27, "内部转账", d5, "HKD", "10000.00", 2), "HKD", "10000.00"),
         // Sold at the offering rate of the demo day's rates (HKD 7,800 / 1.0892).
         creditedFlowRow(flowRow(28, "货币兑换", d12, "HKD", "7800.00", 2), "CNH", "7161.22"),
@@ -716,6 +758,19 @@ void StateB::seed(PeerAccount &account) const
         optionRow(optionBase + 6, us, 5, "已结束", 2, hkDate(135)),
         optionRow(optionBase + 7, hk, 5, "已结束", 1, hkDate(2), hkDate(1)),
     };
+    // The money they moved: each fee and each settlement on its day.
+    QJsonArray contracts = account.currentOptions;
+    for (const QJsonValue &v : std::as_const(account.endedOptions))
+        contracts.append(v);
+    OptionFigures seededFigures(demoMarket());
+    for (const OptionFlow &flow : seededFigures.flows(contracts)) {
+        const bool fee = flow.type == 26;
+        const QString money = QString::number(flow.hkd, 'f', 2);
+        account.cashFlows.append(creditedFlowRow(flowRow(flow.type, fee ? "期权费" : "期权收入",
+                                                         dateText(flow.date), "HKD", money,
+                                                         fee ? 2 : 1),
+                                                 "HKD", money));
+    }
 
     // The running TWAP started with its first slice (the order of 10:30 above).
     const QDateTime twap = seededMoment(hk.type, 0, QTime(10, 30), now);

@@ -98,6 +98,18 @@ struct OptionRoutes
                   .toObject();
         return tick.value("QLastPrice").toDouble(-1);
     }
+    // The capital-flow rows of one kind over the last year.
+    QJsonArray flows(int type)
+    {
+        const QDate today = peer::StateA::marketNow().date();
+        return testsupport::peerPost(peer, "FinanceAppAPI/charge/queryUserCashFlow",
+                                     { { "token", token },
+                                       { "startDate", today.addYears(-1).toString(Qt::ISODate) },
+                                       { "endDate", today.toString(Qt::ISODate) },
+                                       { "type", type } })
+            .value("data")
+            .toArray();
+    }
     // The underlying's daily closes by trading day, as its daily K-line bars give them.
     QMap<QDate, double> dailyCloses(const QString &innerCode)
     {
@@ -291,6 +303,54 @@ TEST_F(PeerOptionContracts, ExercisesAndEndsSettleByTheContractsTypeAndInitialPr
         }
     }
     EXPECT_EQ(exercises, 2);
+}
+
+// The capital flows hold the money the contracts moved, in HKD: the fee of each contract that
+// came into force on its trade date (期权费), and each settlement that paid something on its day
+// (期权收入): an exercise's at the rate it states, an ended contract's as it states.
+TEST_F(PeerOptionContracts, TheCapitalFlowsHoldEachFeeAndSettlementOnItsDay)
+{
+    at(localAt(2026, 12, 17, 14, 5));
+    PeerServer server;
+    installPeerRoutes(server);
+    ASSERT_TRUE(server.start());
+    OptionRoutes routes(server);
+    QJsonArray rows = routes.current();
+    for (const QJsonValue &v : routes.ended())
+        rows.append(v);
+    QMultiMap<QDate, QString> fees, income;
+    for (const QJsonValue &v : rows) {
+        const QJsonObject row = v.toObject();
+        const int status = row.value("status").toInt();
+        if (status == 2 || status == 7 || status == 5)
+            fees.insert(dateOf(row.value("tradeDate")),
+                        QString::number(number(row.value("optionFee")), 'f', 2));
+        for (const QJsonValue &e : row.value("optionexerciseList").toArray()) {
+            const double hkd = number(e.toObject().value("exerciseClearSum"))
+                * number(e.toObject().value("HKDsellRate"));
+            if (hkd > 0)
+                income.insert(dateOf(e.toObject().value("exerciseDate")),
+                              QString::number(hkd, 'f', 2));
+        }
+        if (status == 5 && number(row.value("settleMoney")) > 0)
+            income.insert(dateOf(row.value("stopDate")),
+                          QString::number(number(row.value("settleMoney")), 'f', 2));
+    }
+    ASSERT_EQ(fees.size(), 5);
+    ASSERT_FALSE(income.isEmpty());
+    for (const auto &[type, expected] :
+         { std::pair { 26, fees }, std::pair { 25, income } }) {
+        SCOPED_TRACE(type);
+        QMultiMap<QDate, QString> shown;
+        for (const QJsonValue &v : routes.flows(type)) {
+            const QJsonObject flow = v.toObject();
+            EXPECT_EQ(flow.value("currency").toString(), QStringLiteral("HKD"));
+            EXPECT_EQ(flow.value("targetMoney").toString(), flow.value("money").toString());
+            shown.insert(dateOf(QJsonValue(flow.value("createDate").toString().left(10))),
+                         flow.value("money").toString());
+        }
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 } // namespace
