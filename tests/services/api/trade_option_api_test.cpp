@@ -186,7 +186,9 @@ TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
 
 TEST_F(TradeOptionApiTest, AContractWithoutPricesIsNotDeliveredButFailsAsUnreadable)
 {
+    // On an underlying the market does not know, so the peer has no price to give it either.
     QJsonObject broken = account().currentOptions.at(0).toObject();
+    broken.insert("innerCode", "NONE_XXXX");
     broken.remove("openPrice");
     account().currentOptions.append(broken);
     Outcome o;
