@@ -351,6 +351,13 @@ double MarketSeries::lastClose() const
                        m_started, stepsStarted, steps);
 }
 
+double MarketSeries::closeOn(const QDate &day) const
+{
+    if (day >= m_point.day)
+        return lastClose();
+    return closeOf(day, walkClose(day));
+}
+
 MarketSeries::Standing MarketSeries::standing() const
 {
     QList<SeriesBar> minutes

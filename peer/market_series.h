@@ -134,6 +134,9 @@ public:
     // The last price of the last trading day so far: the close of the last of its minutes
     // (minutesOfDay()), worked out without building them while the stream has not traded it.
     double lastClose() const;
+    // The close of trading day `day` as the daily bars have it: a day before the last one its
+    // last trade, the last day (or a later one) its last price so far.
+    double closeOn(const QDate &day) const;
     // The last trading day's volume so far: the series up to the stream, then the stream.
     qint64 dayVolume() const;
     // Where the day stands at `asOf` by the series alone (before any stream): its open, the

@@ -68,9 +68,10 @@ QList<DemoNotice> demoNotices()
                          "期间暂停服务。</p><p>如有疑问，请联系客服。</p></body></html>"),
           QStringLiteral("2026-12-10 09:00:00") });
     out.append(
-        { 8, QStringLiteral("港股假期安排"),
-          QStringLiteral("<p>圣诞节及元旦期间港股休市安排如下：</p>"
-                         "<ul><li>12月25日休市</li><li>12月26日休市</li><li>1月1日休市</li></ul>"),
+        // As the peer's market trades: every weekday, in these sessions.
+        { 8, QStringLiteral("港股交易时段"),
+          QStringLiteral("<p>港股逢周一至周五交易，交易时段如下：</p>"
+                         "<ul><li>早市 09:30-12:00</li><li>午市 13:00-16:00</li></ul>"),
           QStringLiteral("2026-12-09 15:30:00") });
     out.append({ 9, QStringLiteral("风险提示"),
                  QStringLiteral("<!-- 内部编号 R-2026-12 --><p>投资有风险，入市需谨慎。</p>"

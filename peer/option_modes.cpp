@@ -1,6 +1,7 @@
 #include "option_modes.h"
 
 #include <QJsonObject>
+#include <cmath>
 
 #include "peer_server.h"
 #include "state_a.h"
@@ -35,11 +36,26 @@ QJsonArray OptionModes::many(const QJsonObject &model, int count)
 {
     QJsonArray rows;
     const qint64 base = model.value("id").toInteger() * 1000;
+    const double modelPrincipal = model.value("principal").toString().toDouble();
     for (int i = 0; i < count; ++i) {
         QJsonObject row = model;
+        const qint64 principal = 100000 * qint64(i + 1);
         row.insert("id", base + i);
         row.insert("contractNo", QStringLiteral("OTCM%1").arg(i + 1, 4, 10, QLatin1Char('0')));
-        row.insert("principal", QString::number(100000 * (i + 1)));
+        row.insert("principal", QString::number(principal));
+        // Its exercises take the same share of its own nominal as the model's of the model's.
+        QJsonArray exercises;
+        int k = 0;
+        for (const QJsonValue &v : model.value("optionexerciseList").toArray()) {
+            QJsonObject e = v.toObject();
+            const double share = modelPrincipal > 0
+                ? e.value("nominalPrincipal").toString().toDouble() / modelPrincipal
+                : 0;
+            e.insert("id", (base + i) * 10 + ++k);
+            e.insert("nominalPrincipal", QString::number(std::llround(share * principal)));
+            exercises.append(e);
+        }
+        row.insert("optionexerciseList", exercises);
         rows.append(row);
     }
     return rows;

@@ -9,6 +9,7 @@
 #include "bank_card_modes.h"
 #include "finance_record_modes.h"
 #include "ledger.h"
+#include "option_contracts.h"
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -572,41 +573,49 @@ void installOptions(PeerServer &peer)
 {
     peer.route(
         "POST", "FinanceAppAPI/trade/getUsersOption",
-        withSession(peer, [](const PeerRequest &, DemoUser &u, PeerAccount &a, Body &b) {
+        withSession(peer, [&peer](const PeerRequest &, DemoUser &u, PeerAccount &a, Body &b) {
             const QString status = b.oneOf("status", { "", "6", "1", "7", "2" });
             const QString contract = b.text("contractno");
             const QString search = b.text("codeOrName");
             b.require(b.integer("userid") == u.id, "userid 与登录用户不符");
+            // Each contract as it stands now (option_contracts.h).
+            OptionFigures figures(peer.state<StateA>());
             QJsonArray rows;
             for (const QJsonValue &v : a.currentOptions) {
                 const QJsonObject row = v.toObject();
                 if ((status.isEmpty() || QString::number(row.value("status").toInteger()) == status)
                     && matches(row, { "contractNo" }, contract)
                     && matches(row, { "code", "commodity" }, search))
-                    rows.append(row);
+                    rows.append(figures.contract(row));
             }
             return ok(rows.isEmpty() ? QJsonValue() : QJsonValue(rows));
         }));
     peer.route(
         "POST", "FinanceAppAPI/trade/getEndUsersOption",
-        withSession(peer, [](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
+        withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
             b.require(b.integer("status") == 5, "status 应为 5");
             const QDate from = b.date("startDate");
             const QDate to = b.date("endDate");
             const QString contract = b.text("name");
             const QString search = b.text("codeOrName");
-            return ok(rowsBetween(a.endedOptions, "tradeDate", from, to, [&](const QJsonObject &r) {
-                return matches(r, { "contractNo" }, contract)
-                    && matches(r, { "code", "commodity" }, search);
-            }));
+            OptionFigures figures(peer.state<StateA>());
+            QJsonArray rows;
+            for (const QJsonValue &v :
+                 rowsBetween(a.endedOptions, "tradeDate", from, to, [&](const QJsonObject &r) {
+                     return matches(r, { "contractNo" }, contract)
+                         && matches(r, { "code", "commodity" }, search);
+                 }))
+                rows.append(figures.contract(v.toObject()));
+            return ok(rows);
         }));
     peer.route("POST", "FinanceAppAPI/trade/getUsersOptionInfo",
-               withSession(peer, [](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
+               withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
                    const QString id = b.text("id");
                    for (const QJsonArray *list : { &a.currentOptions, &a.endedOptions }) {
                        const int i = indexOf(*list, "id", id.toDouble());
                        if (b.ok() && i >= 0)
-                           return ok(list->at(i));
+                           return ok(OptionFigures(peer.state<StateA>())
+                                         .contract(list->at(i).toObject()));
                    }
                    return refuse("合约不存在");
                }));

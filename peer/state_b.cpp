@@ -2,7 +2,9 @@
 
 #include "kit/clock.h"
 #include "ledger.h"
+#include "option_contracts.h"
 #include "seeded_moments.h"
+#include "state_a.h"
 #include "trading_day.h"
 
 #include <QFileInfo>
@@ -195,18 +197,69 @@ QJsonObject flowRow(int type, const QString &typestr, const QString &date, const
     };
 }
 
-QJsonObject optionRow(qint64 id, const DemoStock &s, int status, const QString &statusStr,
-                      int mType, const QDate &tradeDate, const QDate &dueDate)
+// The demo instruments' market as their history has it before any quote streams: the closes the
+// seeded records of the options' money take (as the option routes do; option_contracts.h).
+OptionMarket demoMarket()
 {
+    const auto stock = [](const QString &code) -> const DemoStock * {
+        for (const DemoStock &s : kStocks) {
+            if (code == QLatin1String(s.innerCode))
+                return &s;
+        }
+        return nullptr;
+    };
+    const auto series = [stock](const QString &code) -> std::optional<MarketSeries> {
+        const DemoStock *s = stock(code);
+        if (!s)
+            return std::nullopt;
+        SeriesInput in;
+        in.innerCode = code;
+        in.seed = s->id;
+        in.calendar = MarketCalendar::ofType(s->type);
+        in.anchorDay = MarketSeries::anchorDay();
+        in.anchorPreClose = s->lastPrice;
+        in.anchorClose = s->price;
+        in.asOf = StateA::marketNow();
+        in.marketType = s->type;
+        return MarketSeries(std::move(in));
+    };
+    const auto type = [stock](const QString &code) {
+        const DemoStock *s = stock(code);
+        return s ? s->type : 0;
+    };
+    return OptionMarket {
+        series,
+        [series, type](const QString &code) -> std::optional<double> {
+            const std::optional<MarketSeries> walk = series(code);
+            if (!walk)
+                return std::nullopt;
+            return onStep(type(code), walk->lastClose());
+        },
+        type,
+        type,
+    };
+}
+
+// An option contract's own terms on a demo instrument: a call (mType 1) or a put of 1,000,000
+// of nominal for three months at a fee rate of 5 %, traded on `tradeDate`; it expires and may be
+// exercised as its terms say. Its prices and amounts are worked out whenever it is asked for
+// (option_contracts.h); an ended one ended on `stopDate` (at expiry when none is given).
+QJsonObject optionRow(qint64 id, const DemoStock &s, int status, const QString &statusStr,
+                      int mType, const QDate &tradeDate, const QDate &stopDate = {})
+{
+    constexpr int kMonths = 3;
+    const QDate dueDate = optionExpiry(tradeDate, kMonths);
+    const bool ended = status == 5;
+    const bool atExpiry = ended && (!stopDate.isValid() || stopDate == dueDate);
     return QJsonObject {
         { "id", id },
         { "marketId", 5 },
-        { "ykmoney", status == 5 ? "1250.00" : "860.50" },
-        { "canNominalPrincipal", status == 2 ? "500000" : "" },
-        { "canNominalPrice", status == 2 ? QString::number(s.price * 0.98, 'f', 4) : "" },
-        { "canNominalDate", dateText(tradeDate.addDays(30)) },
+        { "ykmoney", "" },
+        { "canNominalPrincipal", "" },
+        { "canNominalPrice", "" },
+        { "canNominalDate", dateText(optionExercisableFrom(tradeDate)) },
         { "buySelldirection", "买入" },
-        { "lastPrice", status == 5 ? QString::number(s.price, 'f', 4) : "" },
+        { "lastPrice", "" },
         { "marketType", s.marketType },
         { "contractNo", QStringLiteral("OTC%1").arg(id) },
         { "mType", mType },
@@ -226,14 +279,14 @@ QJsonObject optionRow(qint64 id, const DemoStock &s, int status, const QString &
         { "settlePriceCurrency", s.currency },
         { "optionStyleStr", "美式" },
         { "struct", "1" },
-        { "timeLimit", "3个月" },
+        { "timeLimit", QStringLiteral("%1个月").arg(kMonths) },
         { "tradeDate", dateText(tradeDate) },
-        { "optionFee", "50000" },
+        { "optionFee", "" },
         { "optionRate", "5%" },
-        { "stopType", status == 5 ? 1 : 0 },
-        { "stopTypeStr", status == 5 ? "到期" : "" },
-        { "stopDate", status == 5 ? dateText(dueDate) : "" },
-        { "settleMoney", status == 5 ? "51250.00" : "" },
+        { "stopType", ended ? (atExpiry ? 1 : 2) : 0 },
+        { "stopTypeStr", ended ? (atExpiry ? "到期" : "已终止") : "" },
+        { "stopDate", ended ? dateText(atExpiry ? dueDate : stopDate) : "" },
+        { "settleMoney", "" },
         { "file1", "" },
         { "file2", "" },
         { "status", status },
@@ -245,6 +298,8 @@ QJsonObject optionRow(qint64 id, const DemoStock &s, int status, const QString &
     };
 }
 
+// An exercise of `principal` of nominal on `date`, settled in cash; its price and settlement
+// follow from the market and the contract (option_contracts.h).
 QJsonObject exerciseRow(qint64 id, const QDate &date, const QString &principal)
 {
     return QJsonObject {
@@ -252,9 +307,9 @@ QJsonObject exerciseRow(qint64 id, const QDate &date, const QString &principal)
         { "exerciseStyle", "现金交割" },
         { "exerciseDate", dateText(date) },
         { "nominalPrincipal", principal },
-        { "exercisePrice", "370.0000" },
-        { "exerciseClearSum", "12000.00" },
-        { "HKDsellRate", "1.0" },
+        { "exercisePrice", "" },
+        { "exerciseClearSum", "" },
+        { "HKDsellRate", "" },
         { "remark", "" },
     };
 }
@@ -627,8 +682,6 @@ void StateB::seed(PeerAccount &account) const
         creditedFlowRow(flowRow(3, "入金", d20, "HKD", "100000.00", 1), "HKD", "100000.00"),
         creditedFlowRow(flowRow(4, "出金", d12, "HKD", "20000.00", 2), "HKD", "20000.00"),
         flowRow(9, "利息结算", d5, "HKD", "-35.20", 2),
-        flowRow(25, "期权收入", d5, "HKD", "1250.00", 1),
-        flowRow(26, "期权费", d12, "HKD", "50000.00", 2),
         creditedFlowRow(flowRow(27, "内部转账", d5, "HKD", "10000.00", 2), "HKD", "10000.00"),
         // Sold at the offering rate of the demo day's rates (HKD 7,800 / 1.0892).
         creditedFlowRow(flowRow(28, "货币兑换", d12, "HKD", "7800.00", 2), "CNH", "7161.22"),
@@ -679,26 +732,45 @@ void StateB::seed(PeerAccount &account) const
                       { "bankCode", "QTYH" },
                       { "branchName", "香港其他银行 皇后大道中1号" } },
     };
+    // Option contracts: one in force with an exercise made, one with an exercise under review,
+    // two awaiting their agreement or their review, and three ended (two at expiry, one ended
+    // early this week, which the ended list's default week shows). An exercise falls on a
+    // trading day from its contract's exercisable date on, before today.
     const qint64 optionBase = uid * 100 + 60;
-    QJsonObject inForce
-        = optionRow(optionBase + 1, hk, 2, "生效中", 1, hkDate(27), today.addDays(50));
+    const auto exerciseDay = [&hkDate](const QJsonObject &contract, int daysBack) {
+        return std::max(hkDate(daysBack),
+                        QDate::fromString(contract.value("canNominalDate").toString(),
+                                          QStringLiteral("yyyy-MM-dd")));
+    };
+    QJsonObject inForce = optionRow(optionBase + 1, hk, 2, "生效中", 1, hkDate(27));
     inForce.insert("optionexerciseList",
-                   QJsonArray { exerciseRow(optionBase * 10 + 1, hkDate(6), "200000") });
-    QJsonObject reviewing
-        = optionRow(optionBase + 2, us, 7, "行权审核中", 2, hkDate(40), today.addDays(30));
+                   QJsonArray { exerciseRow(optionBase * 10 + 1, exerciseDay(inForce, 3),
+                                            "200000") });
+    QJsonObject reviewing = optionRow(optionBase + 2, us, 7, "行权审核中", 2, hkDate(40));
     reviewing.insert("checkOptionexerciseList",
-                     exerciseRow(optionBase * 10 + 2, hkDate(1), "100000"));
+                     exerciseRow(optionBase * 10 + 2, exerciseDay(reviewing, 1), "100000"));
     account.currentOptions = QJsonArray {
-        inForce, reviewing,
-        optionRow(optionBase + 3, a, 6, "待签署协议", 1, hkDate(1), today.addDays(88)),
-        optionRow(optionBase + 4, hk, 1, "待审核", 2, hkDate(0), today.addDays(90))
+        inForce, reviewing, optionRow(optionBase + 3, a, 6, "待签署协议", 1, hkDate(1)),
+        optionRow(optionBase + 4, hk, 1, "待审核", 2, hkDate(0))
     };
     account.endedOptions = QJsonArray {
-        optionRow(optionBase + 5, bank, 5, "已结束", 1, hkDate(80), hkDate(20)),
-        optionRow(optionBase + 6, us, 5, "已结束", 2, hkDate(135), hkDate(68)),
-        // Traded this week and already ended: the ended list's default week shows it.
+        optionRow(optionBase + 5, bank, 5, "已结束", 1, hkDate(80)),
+        optionRow(optionBase + 6, us, 5, "已结束", 2, hkDate(135)),
         optionRow(optionBase + 7, hk, 5, "已结束", 1, hkDate(2), hkDate(1)),
     };
+    // The money they moved: each fee and each settlement on its day.
+    QJsonArray contracts = account.currentOptions;
+    for (const QJsonValue &v : std::as_const(account.endedOptions))
+        contracts.append(v);
+    OptionFigures seededFigures(demoMarket());
+    for (const OptionFlow &flow : seededFigures.flows(contracts)) {
+        const bool fee = flow.type == 26;
+        const QString money = QString::number(flow.hkd, 'f', 2);
+        account.cashFlows.append(creditedFlowRow(flowRow(flow.type, fee ? "期权费" : "期权收入",
+                                                         dateText(flow.date), "HKD", money,
+                                                         fee ? 2 : 1),
+                                                 "HKD", money));
+    }
 
     // The running TWAP started with its first slice (the order of 10:30 above).
     const QDateTime twap = seededMoment(hk.type, 0, QTime(10, 30), now);

@@ -224,6 +224,31 @@ TEST(DemoPrices, SyntheticInstrumentsAndWhatFollowsFromThemLieOnTheirSteps)
     }
 }
 
+// The notices say of the market what the peer's market does: the trading-hours notice gives
+// Hong Kong's sessions as its calendar has them, and no notice announces a closed day.
+TEST(DemoNotices, WhatTheyAnnounceOfTheMarketIsWhatItDoes)
+{
+    RunningPeer running;
+    ASSERT_TRUE(running.start());
+    const QJsonArray notices = running.rows("FinanceAppAPI/sysnotice/query",
+                                            { { "start", 0 }, { "size", 500 }, { "state", 0 } });
+    ASSERT_FALSE(notices.isEmpty());
+    static const QRegularExpression session(QStringLiteral("(\\d\\d:\\d\\d)-(\\d\\d:\\d\\d)"));
+    QStringList hours;
+    for (const QJsonValue &v : notices) {
+        const QString content = v.toObject().value("noticeContent").toString();
+        EXPECT_FALSE(content.contains(QStringLiteral("休市")))
+            << v.toObject().value("noticeName").toString().toStdString();
+        if (v.toObject().value("noticeName").toString() != QStringLiteral("港股交易时段"))
+            continue;
+        for (auto it = session.globalMatch(content); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            hours << m.captured(1) + '-' + m.captured(2);
+        }
+    }
+    EXPECT_EQ(hours.join('|'), peer::MarketCalendar::periodsOfType(1));
+}
+
 // The trading rules of every instrument the demo lists or holds, as the order form asks for
 // them: the least an order may be is one whole lot (00005: 1,000 a lot, so 1,000).
 TEST(DemoRules, AnOrdersMinimumIsAWholeLot)

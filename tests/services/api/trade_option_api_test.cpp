@@ -3,6 +3,8 @@
 #include "account_peer_fixture.h"
 #include "services/api/trade_option_api.h"
 
+#include <algorithm>
+
 namespace {
 
 QString ids(const QList<TradeOptionModel> &list)
@@ -62,7 +64,15 @@ TEST_F(TradeOptionApiTest, EndedContractsOverADateRange)
         [&](const BaseResponse &e) { o.failure(e.msg); });
     ASSERT_TRUE(settle(o));
     ASSERT_EQ(o.payload, "1");
-    EXPECT_EQ(ended[0].settleMoney, "51250.00");
+    // The contract ended early; a call in HKD, it settles its nominal times its final price's
+    // rise over its initial price.
+    const TradeOptionModel &c = ended[0];
+    ASSERT_EQ(c.mType, 1);
+    ASSERT_EQ(c.principalCny, "HKD");
+    const double final = c.lastPrice.toDouble();
+    EXPECT_GT(final, 0);
+    EXPECT_NEAR(c.settleMoney.toDouble(),
+                c.principal.toDouble() * std::max(0.0, final - c.openPrice) / c.openPrice, 0.005);
     EXPECT_EQ(sentKeys(TradeOptionApi::historyPath),
               QStringList({ "status", "startDate", "endDate", "name", "codeOrName" }));
 
@@ -176,7 +186,9 @@ TEST_F(TradeOptionApiTest, AgreementUploadThenRegistration)
 
 TEST_F(TradeOptionApiTest, AContractWithoutPricesIsNotDeliveredButFailsAsUnreadable)
 {
+    // On an underlying the market does not know, so the peer has no price to give it either.
     QJsonObject broken = account().currentOptions.at(0).toObject();
+    broken.insert("innerCode", "NONE_XXXX");
     broken.remove("openPrice");
     account().currentOptions.append(broken);
     Outcome o;

@@ -40,10 +40,12 @@ OptionExerciseDetail exercise(qint64 id)
     OptionExerciseDetail e;
     e.id = id;
     e.exerciseStyle = QStringLiteral("现金交割");
-    e.exerciseDate = QStringLiteral("2024-05-0%1").arg(id);
+    // On a trading day from the contract's exercisable date on, paying the call's rise over
+    // its initial price (372.5).
+    e.exerciseDate = QStringLiteral("2024-06-0%1").arg(id + 2);
     e.nominalPrincipal = QStringLiteral("100000");
-    e.exercisePrice = QStringLiteral("370.0000");
-    e.exerciseClearSum = QStringLiteral("12000.00");
+    e.exercisePrice = QStringLiteral("390.0000");
+    e.exerciseClearSum = QStringLiteral("4697.99");
     return e;
 }
 

@@ -153,8 +153,12 @@ TEST_F(OptionListsTest, CellsFollowTheAmountRules)
                    { "principalCny", "HKD" },
                    { "canNominalPrincipal", "" } }),
         contract({ { "id", 2 }, { "status", 1 }, { "ykmoney", "12.5" } }),
+        // Its underlying unknown to the market and its nominal blank, the peer works out none
+        // of its figures: the row shows the ones given here.
         contract({ { "id", 3 },
                    { "status", 2 },
+                   { "innerCode", "UNKNOWN_XXXX" },
+                   { "principal", "" },
                    { "ykmoney", "0" },
                    { "canNominalPrincipal", "500000" },
                    { "principalCny", "USD" },
@@ -339,8 +343,10 @@ TEST_F(OptionListsTest, TheDetailLinkFetchesByIdTextAndOpensTheDialog)
 
 TEST_F(OptionListsTest, TheFirstEndedQueryCoversTheLastSevenDays)
 {
+    // With a blank nominal the peer keeps the settlement given here.
     QJsonObject inRange = contract({ { "id", 91 },
                                      { "status", 5 },
+                                     { "principal", "" },
                                      { "tradeDate", "2024-05-04" },
                                      { "lastPrice", "" },
                                      { "settleMoney", "1234.5" } });
