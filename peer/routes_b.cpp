@@ -282,7 +282,7 @@ void installTradeInfo(PeerServer &peer)
                    QJsonArray rows;
                    for (const QJsonValue &v : a.algoOrders) {
                        if (!type || v.toObject().value("algoName") == names.value(int(*type) - 1))
-                           rows.append(v);
+                           rows.append(algoWithProgress(a, v.toObject()));
                    }
                    return ok(rows);
                }));

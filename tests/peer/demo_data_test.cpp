@@ -347,11 +347,25 @@ TEST(DemoRows, SeededRowsFallInTheirMarketsSessionsAndNeverAfterTheClock)
             checkDay(v.toObject().value("chargeDate").toString());
         for (const QJsonValue &v : account.statements)
             checkDay(v.toObject().value("date").toString());
+        // A deal's fee and profit rows are booked at its trade time, in its market's session;
+        // the other movements in Hong Kong's.
         for (const QJsonValue &v : account.cashFlows) {
+            const QJsonObject flow = v.toObject();
+            const bool ofADeal = flow.value("type").toInt() == 100 || flow.value("type").toInt() == 101;
+            QJsonObject deal;
+            for (const QJsonValue &d : deals) {
+                if (QString::number(d.toObject().value("dealNo").toInteger())
+                    == flow.value("dealNo").toString())
+                    deal = d.toObject();
+            }
+            ASSERT_EQ(ofADeal, !deal.isEmpty()) << flow.value("typestr").toString().toStdString();
             for (const char *key : { "createDate", "checkdate", "tradeTime" }) {
-                EXPECT_TRUE(inSession(1, stampOf(v.toObject(), key)))
-                    << v.toObject().value(key).toString().toStdString();
-                EXPECT_LE(stampOf(v.toObject(), key), now);
+                if (ofADeal)
+                    EXPECT_EQ(flow.value(key), deal.value("tradeTime"));
+                else
+                    EXPECT_TRUE(inSession(1, stampOf(flow, key)))
+                        << flow.value(key).toString().toStdString();
+                EXPECT_LE(stampOf(flow, key), now);
             }
         }
         for (const QJsonArray *options : { &account.currentOptions, &account.endedOptions }) {

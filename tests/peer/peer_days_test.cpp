@@ -406,10 +406,21 @@ double accountDay(const QJsonObject &hkd, const QJsonArray &positions)
 // value now less the value at the previous close of what it held then, less the day's buys,
 // plus the day's sales) at the rate it is valued with, the day's buys paid at the buying rate.
 // The day's sales are, as the terminal takes them, every sale of the instrument in today's deals
-// (todaysDeals()).
+// (todaysDeals()). The fees of today's deals, which the principal paid, come off: each deal's
+// fee at the rate of its side.
 double positionsDay(const QJsonArray &positions, const QJsonArray &todaysDeals)
 {
     double sum = 0;
+    for (const QJsonValue &d : todaysDeals) {
+        const QJsonObject deal = d.toObject();
+        const QString code = deal.value("innerCode").toString();
+        const int type = code.endsWith(QLatin1String("_XHKG"))
+            ? 1
+            : (code.endsWith(QLatin1String("_XSHG")) || code.endsWith(QLatin1String("_XSHE")) ? 3
+                                                                                          : 2);
+        sum -= deal.value("sxf").toDouble()
+            * peer::StateB::demoRate(type, deal.value("tradeFlag").toInt() == 1);
+    }
     for (const QJsonValue &v : positions) {
         const QJsonObject row = v.toObject();
         const QString code = row.value("innerCode").toString();
