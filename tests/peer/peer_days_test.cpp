@@ -443,6 +443,132 @@ double positionsDay(const QJsonArray &positions, const QJsonArray &todaysDeals)
     return sum;
 }
 
+// The broker's fee on a deal: 0.1 % of its amount in its currency, rounded to the cent, at least
+// USD 3 on a US share and 20 of the currency (HKD, CNH) on any other.
+double feeOf(const QString &innerCode, double amount)
+{
+    const double least = innerCode.endsWith(QLatin1String("_XNAS")) ? 3.0 : 20.0;
+    return std::max(least, std::round(amount * 0.1) / 100);
+}
+
+// Every deal row has one form, the seeded ones and the session's fills alike: the same keys, the
+// market named by its code and business type, and the fee of the rule on its own price ×
+// quantity. The principal pays the fee a fill shows (an A-share's CNH fee at the buying rate, a
+// sale's out of its realised profit), and the fee and a sale's profit are in the capital-flow
+// records of the deal.
+TEST_F(PeerDays, EveryDealRowHasOneFormAndTheFeeItShowsIsPaid)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const QStringList keys { "contractName", "contractNo", "currency",   "dealNo",
+                             "innerCode",    "marketCode", "marketType", "stockId",
+                             "sxf",          "tradeFlag",  "tradeFlagStr", "tradeNums",
+                             "tradePrice",   "tradeTime",  "yk" };
+    const struct
+    {
+        const char *suffix, *code, *currency;
+        int type;
+    } markets[] = { { "_XHKG", "HK", "HKD", 5 }, { "_XNAS", "NASDAQ", "USD", 6 },
+                    { "_XSHG", "SH", "CNH", 2 } };
+    const auto expectForm = [&](const QJsonObject &deal) {
+        const QString code = deal.value("innerCode").toString();
+        SCOPED_TRACE(code.toStdString() + " deal " + std::to_string(deal.value("dealNo").toInteger()));
+        QStringList has = deal.keys();
+        has.sort();
+        EXPECT_EQ(has, keys);
+        EXPECT_DOUBLE_EQ(deal.value("sxf").toDouble(),
+                         feeOf(code, deal.value("tradePrice").toDouble()
+                                   * deal.value("tradeNums").toDouble()));
+        bool known = false;
+        for (const auto &m : markets) {
+            if (!code.endsWith(QLatin1String(m.suffix)))
+                continue;
+            known = true;
+            EXPECT_EQ(deal.value("marketCode").toString(), m.code);
+            EXPECT_EQ(deal.value("marketType").toInt(), m.type);
+            EXPECT_EQ(deal.value("currency").toString(), m.currency);
+        }
+        EXPECT_TRUE(known);
+    };
+    const QString from = QStringLiteral("2026-12-01");
+    const QString to = QStringLiteral("2026-12-16");
+    const auto deals = [&] {
+        return peer.post("FinanceAppAPI/stock/queryStockDeal",
+                         { { "startDate", from }, { "endDate", to } }, token)
+            .toArray();
+    };
+    const auto flowOf = [&](const QByteArray &path, qint64 dealNo) {
+        for (const QJsonValue &v :
+             peer.post(path, { { "startDate", from }, { "endDate", to } }, token).toArray()) {
+            if (v.toObject().value("dealNo").toString() == QString::number(dealNo))
+                return v.toObject();
+        }
+        return QJsonObject();
+    };
+    const auto expectFlows = [&](const QJsonObject &deal) {
+        const qint64 no = deal.value("dealNo").toInteger();
+        const QJsonObject fee = flowOf("FinanceAppAPI/trade/queryTradeSxf", no);
+        EXPECT_EQ(fee.value("money").toString(),
+                  QString::number(deal.value("sxf").toDouble(), 'f', 2));
+        EXPECT_EQ(fee.value("currency"), deal.value("currency"));
+        EXPECT_EQ(fee.value("tradeTime"), deal.value("tradeTime"));
+        const QJsonObject profit = flowOf("FinanceAppAPI/trade/queryTradeYk", no);
+        if (deal.value("tradeFlag").toInt() == 2)
+            EXPECT_EQ(profit.value("money").toString(),
+                      QString::number(deal.value("yk").toDouble(), 'f', 2));
+        else
+            EXPECT_TRUE(profit.isEmpty());
+    };
+
+    // The seeded deals: Hong Kong, US and A-share ones, bought and sold.
+    const QJsonArray seeded = deals();
+    ASSERT_EQ(seeded.size(), 5);
+    for (const QJsonValue &v : seeded) {
+        expectForm(v.toObject());
+        expectFlows(v.toObject());
+    }
+
+    // Fills of the session: a buy and a sale of 騰訊控股 (fees over the least) and a buy of 浦发银行
+    // (the least fee, CNH 20, paid at the buying rate).
+    const struct
+    {
+        const char *name;
+        qint64 stockId;
+        QString innerCode;
+        int side;
+        double rate; // of the fee into HKD
+    } fills[] = {
+        { "騰訊控股 bought", kTencentId, kTencent, 1, 1.0 },
+        { "騰訊控股 sold", kTencentId, kTencent, 2, 1.0 },
+        { "浦发银行 bought", kPudongId, kPudong, 1, peer::StateB::demoRate(3, true) },
+    };
+    for (const auto &f : fills) {
+        SCOPED_TRACE(f.name);
+        peer.quotes.nextQuote(f.innerCode);
+        const auto book = peer.a().bestBidAsk(f.innerCode);
+        ASSERT_TRUE(book);
+        const double cash = peer.hkd(token, "realcash");
+        const double principal = peer.hkd(token, "currentCash");
+        const TradeLine::Answer placed
+            = line.order(kDemoUid, f.stockId, f.side, f.side == 1 ? book->second : book->first, 100);
+        ASSERT_EQ(placed.code, 0);
+        const QJsonObject deal = rowOf(deals(), "dealNo", placed.orderId);
+        ASSERT_FALSE(deal.isEmpty());
+        expectForm(deal);
+        expectFlows(deal);
+        EXPECT_DOUBLE_EQ(deal.value("tradePrice").toDouble(),
+                         f.side == 1 ? book->second : book->first);
+        // What the principal took: the fee at its rate, less a sale's profit (HKD: rate 1).
+        const double paid = deal.value("sxf").toDouble() * f.rate
+            - (f.side == 2 ? deal.value("yk").toDouble() : 0.0);
+        EXPECT_NEAR(cash - peer.hkd(token, "realcash"), paid, 0.006);
+        EXPECT_NEAR(principal - peer.hkd(token, "currentCash"), paid, 0.006);
+    }
+}
+
 // A peer run across the night: from an afternoon (Wednesday, Friday) to the next trading day's
 // open (Thursday, Monday). Yesterday's working orders, seeded or placed, have ended as cancelled
 // (partly, when something dealt), hold nothing and do not fill on the new day; a position held
