@@ -341,6 +341,66 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
     return deal;
 }
 
+QJsonObject settleCloseOut(const StateA &a, PeerAccount &account, qsizetype index, qint64 qty,
+                           qint64 dealNo, const QString &time)
+{
+    QJsonObject row = account.positions.at(index).toObject();
+    const bool isLong = row.value("openType").toInt() == 1;
+    const int type = row.value("type").toInt();
+    const qint64 held = row.value("holdCount").toInteger();
+    const double price = row.value("currentPrice").toDouble();
+    const double cost = row.value("hkdTotalValue").toDouble();
+    const double share = held > 0 ? cost * double(qty) / double(held) : 0;
+    // A long is sold (proceeds at the selling rate), a short bought back (at the buying rate).
+    const double rate = StateB::demoRate(type, !isLong);
+    const double realised = isLong ? price * double(qty) * rate - share
+                                   : share - price * double(qty) * rate;
+    const QJsonObject stock { { "id", row.value("stockId") },
+                              { "code", row.value("contractNo") },
+                              { "name", row.value("contractName") },
+                              { "type", type },
+                              { "innerCode", row.value("innerCode") } };
+    RowMarket market { row.value("marketCode").toString(), 0 };
+    if (const QJsonObject *listed = a.instrumentById(row.value("stockId").toInteger()))
+        market = rowMarketOf(a, *listed);
+    else
+        market.type = type == 1 ? 5 : (type == 2 ? 6 : 2);
+    const QJsonObject deal
+        = dealRow(dealNo, stock, market, !isLong, qty, price, realised / rate, time);
+    const double fee = dealFeeHkd(type, !isLong, deal.value("sxf").toDouble());
+
+    const QString innerCode = row.value("innerCode").toString();
+    PositionDay &day = account.positionDays[positionDayKey(row)];
+    if (!day.day.isValid())
+        day.day = tradingDayOf(a, innerCode);
+    day.innerCode = innerCode;
+    day.fees += fee;
+    if (isLong)
+        day.soldValue += price * double(qty);
+    else
+        row.insert("todaybuyvalue", row.value("todaybuyvalue").toDouble() + price * double(qty));
+    const qint64 left = held - qty;
+    const qint64 available = row.value("availableCount").toInteger();
+    row.insert("holdCount", left);
+    row.insert("num", left);
+    row.insert("availableCount", available >= 0 ? std::max<qint64>(0, available - qty)
+                                                : std::min<qint64>(0, available + qty));
+    row.insert("hkdTotalValue", cost - share);
+    valueAt(row, price);
+    if (left <= 0) {
+        day.closed = row;
+        account.positions.removeAt(index);
+    } else {
+        account.positions.replace(index, row);
+    }
+    account.realised += realised - fee;
+    addToHkd(account, { { "realcash", realised - fee }, { "currentCash", realised - fee },
+                        { "fycash", realised - fee } });
+    for (const QJsonValue &flow : dealFlowRows(deal, dealNo))
+        account.cashFlows.prepend(flow);
+    return deal;
+}
+
 QJsonArray dealTotals(const QJsonArray &deals)
 {
     QList<QJsonObject> totals;

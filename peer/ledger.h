@@ -85,6 +85,13 @@ QJsonArray dealFlowRows(const QJsonObject &deal, qint64 orderNo);
 QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
                        const QJsonObject &stock, bool buy, qint64 qty, double price, qint64 dealNo,
                        const QString &time);
+// Settles a close-out of `qty` of the position at `index` at its current price where no listed
+// instrument's fill does (a short's buy-back, a position the instrument list does not carry): the
+// position shrinks by it (and goes when nothing is left) and gives up its share of the cost, the
+// realised profit less the deal's fee joins the principal, and the deal row, of the position's own
+// instrument, is returned with its capital-flow rows booked. `qty` is at most the quantity held.
+QJsonObject settleCloseOut(const StateA &a, PeerAccount &account, qsizetype index, qint64 qty,
+                           qint64 dealNo, const QString &time);
 // The deal totals of an account: its deal rows (seeded and filled) added up by day, instrument
 // and side, newest first: quantity, amount, average price and realised profit.
 QJsonArray dealTotals(const QJsonArray &deals);

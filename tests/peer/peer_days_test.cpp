@@ -175,7 +175,7 @@ public:
     }
 
     Answer order(qint64 userId, qint64 stockId, int direction, double price, int qty,
-                 qint64 unitId = 0)
+                 qint64 unitId = 0, int orderType = 5)
     {
         OmsTradeApi::OrderReq r;
         r.set_msgid(++m_msgId);
@@ -188,7 +188,7 @@ public:
         r.set_orderqty(qty);
         r.set_pricetype(2);
         r.set_orderprice(price);
-        r.set_ordertype(5);
+        r.set_ordertype(orderType);
         return ask(OmsTradeApi::ST_OP_ORDER, QByteArray::fromStdString(r.SerializeAsString()));
     }
     // A cancel names the account as its unit too (unitId 0), as the terminal sends it.
@@ -566,6 +566,68 @@ TEST_F(PeerDays, EveryDealRowHasOneFormAndTheFeeItShowsIsPaid)
             - (f.side == 2 ? deal.value("yk").toDouble() : 0.0);
         EXPECT_NEAR(cash - peer.hkd(token, "realcash"), paid, 0.006);
         EXPECT_NEAR(principal - peer.hkd(token, "currentCash"), paid, 0.006);
+    }
+}
+
+// A close-out (order type 9) is dealt as any order: the demo account's short 重庆银行 is bought
+// back and its long 騰訊控股 sold at their prices, each with its order row (filled), its deal row
+// of the one form with its fee, and its profit less the fee in the principal: a short gains what
+// it was sold at less what it is bought back at.
+TEST_F(PeerDays, ACloseOutIsDealtAndBookedAsAnyOrder)
+{
+    constexpr qint64 kChongqingId = 30004; // 601963, 2,000 short at 8.10
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const struct
+    {
+        const char *name;
+        qint64 stockId;
+        QString innerCode;
+        int side; // of the close-out
+        double buyingRate, sellingRate;
+    } cases[] = {
+        { "a short bought back", kChongqingId, QStringLiteral("601963_XSHG"), 1,
+          peer::StateB::demoRate(3, true), peer::StateB::demoRate(3, false) },
+        { "a long sold", kTencentId, kTencent, 2, 1.0, 1.0 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QJsonObject held = rowOf(peer.positions(token), "stockId", c.stockId);
+        ASSERT_FALSE(held.isEmpty());
+        const qint64 qty = held.value("holdCount").toInteger();
+        const double price = held.value("currentPrice").toDouble();
+        const double cost = held.value("hkdTotalValue").toDouble();
+        const double cash = peer.hkd(token, "realcash");
+        const TradeLine::Answer placed
+            = line.order(kDemoUid, c.stockId, c.side, price, int(qty), 0, 9);
+        ASSERT_EQ(placed.code, 0);
+        EXPECT_TRUE(rowOf(peer.positions(token), "stockId", c.stockId).isEmpty());
+
+        const QJsonObject order = rowOf(peer.todaysOrders(token), "orderNo", placed.orderId);
+        EXPECT_EQ(order.value("status").toString(), "7");
+        EXPECT_EQ(order.value("dealAmount").toInteger(), qty);
+        EXPECT_EQ(order.value("tradeFlag").toInt(), c.side);
+        EXPECT_DOUBLE_EQ(order.value("avgPrice").toDouble(), price);
+
+        const QJsonObject deal = rowOf(peer.todaysDeals(token), "dealNo", placed.orderId);
+        ASSERT_FALSE(deal.isEmpty());
+        EXPECT_EQ(deal.size(), 15);
+        EXPECT_EQ(deal.value("tradeFlag").toInt(), c.side);
+        EXPECT_EQ(deal.value("tradeNums").toInteger(), qty);
+        EXPECT_DOUBLE_EQ(deal.value("tradePrice").toDouble(), price);
+        EXPECT_DOUBLE_EQ(deal.value("sxf").toDouble(), feeOf(c.innerCode, price * double(qty)));
+        // Profit in HKD: a short's cost (what it was sold at) less the buy-back at the buying
+        // rate; a long's sale at the selling rate less its cost. The principal takes it less the
+        // fee at the rate of the side.
+        const double realised = c.side == 1 ? cost - price * double(qty) * c.buyingRate
+                                            : price * double(qty) * c.sellingRate - cost;
+        const double sideRate = c.side == 1 ? c.buyingRate : c.sellingRate;
+        EXPECT_NEAR(deal.value("yk").toDouble(), realised / sideRate, 0.006);
+        EXPECT_NEAR(peer.hkd(token, "realcash") - cash,
+                    realised - deal.value("sxf").toDouble() * sideRate, 1e-6);
     }
 }
 
