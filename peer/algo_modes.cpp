@@ -218,7 +218,11 @@ void AlgoModes::fileFirstSlice(const StateA &a, PeerAccount &account, StateB &st
     const RowMarket market = rowMarketOf(a, instrument);
     const QString currency = currencyOfType(type);
     const QString time = orderTime(state);
-    const qint64 slice = std::min<qint64>(num, 100);
+    // One lot of the instrument's trading rules (the order form's step), at most the whole.
+    const QString id = QString::number(instrument.value("id").toInteger());
+    const QJsonObject rule = state.tradingRules.contains(id) ? state.tradingRules.value(id)
+                                                             : StateB::ruleFor(type);
+    const qint64 slice = std::min<qint64>(num, std::max<qint64>(1, rule.value("handsnum").toInteger()));
     const QJsonObject row {
         { "userId", account.uid },
         { "orderNo", state.nextId() },
