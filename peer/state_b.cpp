@@ -533,7 +533,8 @@ void StateB::seed(PeerAccount &account) const
     hold(hk, 500, 350.2, 1, 0, 0);
     hold(bank, 10000, 5.3, 1, 1500, 1000);
     hold(us, 50, 180.0, 1, 10, 10);
-    hold(a, 100, 1700.0, 1, 0, 0);
+    // 贵州茅台's 100 are the ones bought three days back (the deal below), at its price.
+    hold(a, 100, a.price, 1, 0, 0);
     hold(cq, 2000, 8.1, 2, 0, 0);
     account.unitAssets = QJsonArray { unitAsset(account.accountNo, "HKD", 1250000.0),
                                       unitAsset(account.accountNo, "USD", 30000.0),

@@ -1410,6 +1410,30 @@ TEST_F(PeerOrders, DealTotalsAddUpTheDealsWithTheSessionsFills)
         }
         EXPECT_EQ(dealtInDeals, dealt) << o.row.value("orderNo").toInteger();
     }
+    // A long its deals bought whole, with nothing sold (贵州茅台's 100, bought three days back),
+    // costs what they paid.
+    int boughtWhole = 0;
+    for (const QJsonValue &p : account().positions) {
+        const QJsonObject position = p.toObject();
+        qint64 bought = 0, sold = 0;
+        double paid = 0;
+        for (const QJsonValue &v : account().deals) {
+            const QJsonObject deal = v.toObject();
+            if (deal.value("stockId") != position.value("stockId"))
+                continue;
+            const qint64 nums = deal.value("tradeNums").toInteger();
+            (deal.value("tradeFlag").toInt() == 1 ? bought : sold) += nums;
+            if (deal.value("tradeFlag").toInt() == 1)
+                paid += nums * deal.value("tradePrice").toDouble();
+        }
+        if (position.value("openType").toInt() != 1 || sold > 0
+            || bought != position.value("holdCount").toInteger())
+            continue;
+        ++boughtWhole;
+        EXPECT_DOUBLE_EQ(position.value("avgPrice").toDouble(), paid / double(bought))
+            << position.value("contractNo").toString().toStdString();
+    }
+    EXPECT_EQ(boughtWhole, 1);
 
     // Two fills of the session: one total of 200 at their amount.
     EXPECT_TRUE(totalOf(seeded, kAShareId, 1).isEmpty());
