@@ -22,24 +22,34 @@ struct Instrument
     const char *code;
     const char *name;
     const char *innerCode;
-    double price;
     int type; // 1 Hong Kong, 2 US, 3 A-share
 };
 
-const Instrument kTencent { "00700", "騰訊控股", "00700_XHKG", 368.4, 1 };
-const Instrument kBank { "00939", "建設銀行", "00939_XHKG", 5.12, 1 };
-const Instrument kApple { "AAPL", "苹果", "AAPL_XNAS", 189.25, 2 };
-const Instrument kMoutai { "600519", "贵州茅台", "600519_XSHG", 1688.0, 3 };
-const Instrument kChongqing { "601963", "重庆银行", "601963_XSHG", 7.86, 3 };
+const Instrument kTencent { "00700", "騰訊控股", "00700_XHKG", 1 };
+const Instrument kBank { "00939", "建設銀行", "00939_XHKG", 1 };
+const Instrument kApple { "AAPL", "苹果", "AAPL_XNAS", 2 };
+const Instrument kMoutai { "600519", "贵州茅台", "600519_XSHG", 3 };
+const Instrument kChongqing { "601963", "重庆银行", "601963_XSHG", 3 };
 
-// A parent created and started at its market's open of the current trading day (or as much of
-// it as has passed by `now`), planned for six hours.
+// The demo price of a held instrument (the one the demo account's orders and deals are at).
+double demoPrice(const Instrument &s)
+{
+    const auto held = StateB::heldInstrument(QString::fromUtf8(s.innerCode));
+    return held ? held->close : 0.0;
+}
+
+// A parent of `num` shares at the demo price, created and started at its market's open of the
+// trading day `daysBack` before the current one (as much of it as has passed by `now`), planned
+// for six hours. How far it placed and dealt is worked out from its child orders when it is
+// asked for (algoWithProgress()).
 QJsonObject parent(qint64 id, qint64 uid, const Instrument &s, const QString &algoName, bool buy,
-                   const QString &status, const QString &statusName, const QDateTime &now)
+                   const QString &status, const QString &statusName, const QDateTime &now,
+                   qint64 num = 5000, int daysBack = 0)
 {
     const QDateTime start
-        = seededMoment(s.type, 0, s.type == 2 ? QTime(21, 30) : QTime(9, 30), now);
+        = seededMoment(s.type, daysBack, s.type == 2 ? QTime(21, 30) : QTime(9, 30), now);
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const double price = demoPrice(s);
     QJsonObject row {
         { "id", id },
         { "uid", uid },
@@ -47,14 +57,14 @@ QJsonObject parent(qint64 id, qint64 uid, const Instrument &s, const QString &al
         { "name", s.name },
         { "code", s.code },
         { "innerCode", s.innerCode },
-        { "price", QString::number(s.price, 'f', 2) },
-        { "num", "100000" },
+        { "price", QString::number(price, 'f', 2) },
+        { "num", QString::number(num) },
         { "tradeType", buy ? 1 : 2 },
         { "tradeTypeName", buy ? "买" : "卖" },
         { "startTime", start.toString(format) },
         { "endTime", start.addSecs(6 * 3600).toString(format) },
-        { "weiTuoRate", "30%" },
-        { "cengJiaoRate", "12%" },
+        { "weiTuoRate", "0%" },
+        { "cengJiaoRate", "0%" },
         { "status", status },
         { "statusName", statusName },
         { "priceTypeName", "限价" },
@@ -64,53 +74,102 @@ QJsonObject parent(qint64 id, qint64 uid, const Instrument &s, const QString &al
         { "trigger_price", QJsonValue::Null },
     };
     if (algoName == QLatin1String("Trigger")) {
+        // A trigger that waits lies above the market.
         row.insert("trigger_condition", ">=");
-        row.insert("trigger_price", QString::number(s.price * 1.02, 'f', 2));
+        row.insert("trigger_price", QString::number(price * 1.02, 'f', 2));
         row.insert("mark", "价格达到后执行");
     }
     return row;
 }
 
-// Two child orders of a running parent, made from an order of the account in the same
-// instrument: one working, one filled.
-void addChildren(PeerAccount &account, qint64 uid, const QString &innerCode)
+// A child order of the parent `uid` in `stock` (a row of the instrument list) placed at `time`
+// of the current trading day.
+QJsonObject childRow(const PeerAccount &account, qint64 orderNo, const StateA &a,
+                     const QJsonObject &stock, bool buy, double price, qint64 qty,
+                     const QString &time)
 {
-    const PeerOrder *model = nullptr;
-    for (const PeerOrder &o : std::as_const(account.orders)) {
-        if (o.row.value("innerCode").toString() == innerCode && o.algoId == 0) {
-            model = &o;
-            break;
-        }
-    }
-    if (!model)
+    const RowMarket market = rowMarketOf(a, stock);
+    const int type = stock.value("type").toInt();
+    return QJsonObject {
+        { "userId", account.uid },
+        { "orderNo", orderNo },
+        { "contractNo", stock.value("code") },
+        { "tradeFlag", buy ? 1 : 2 },
+        { "tradeFlagStr", buy ? "买入" : "卖出" },
+        { "priceType", 1 },
+        { "orderPrice", price },
+        { "avgPrice", 0.0 },
+        { "orderAmount", qty },
+        { "dealAmount", 0 },
+        { "orderDate", time },
+        { "contractName", stock.value("name") },
+        { "currency", currencyOfType(type) },
+        { "status", "1" },
+        { "statusStr", "已报" },
+        { "type", 1 },
+        { "typeStr", "限价单" },
+        { "marketType", market.type },
+        { "stockId", stock.value("id") },
+        { "marketCode", market.code },
+        { "innerCode", stock.value("innerCode") },
+        { "dModifyTime", time },
+        { "businessType", 1 },
+    };
+}
+
+// Two child orders of 1,000 shares of a running or paused parent, booked as every order is: one
+// dealt a quarter of an hour after the open at the parent's price (its deal, fee and position in
+// the books), one placed half an hour later a few steps better than the parent's limit, still
+// waiting and holding back its margin or its quantity.
+void addChildren(const StateA &a, StateB &b, PeerAccount &account, qint64 uid,
+                 const Instrument &s, bool buy, const QDateTime &now)
+{
+    const QJsonObject *stock = a.instrumentByInnerCode(QString::fromUtf8(s.innerCode));
+    if (!stock)
         return;
-    qint64 orderNo = 0;
-    for (const PeerOrder &o : std::as_const(account.orders))
-        orderNo = std::max(orderNo, o.row.value("orderNo").toInteger());
-    const PeerOrder base = *model;
-    for (int i = 0; i < 2; ++i) {
-        PeerOrder child = base;
-        child.algoId = uid;
-        child.row.insert("orderNo", ++orderNo);
-        child.row.insert("orderAmount", 1000);
-        child.row.insert("dealAmount", i == 0 ? 0 : 1000);
-        child.row.insert("status", i == 0 ? "1" : "7");
-        child.row.insert("statusStr", i == 0 ? "已报" : "已成");
-        account.orders.append(child);
-    }
+    const double price = demoPrice(s);
+    const QTime open = s.type == 2 ? QTime(21, 30) : QTime(9, 30);
+    const QString dealtAt = seededStamp(s.type, 0, open.addSecs(15 * 60), now);
+    const QString placedAt = seededStamp(s.type, 0, open.addSecs(45 * 60), now);
+    constexpr qint64 kSlice = 1000;
+
+    const qint64 dealtNo = b.nextId();
+    QJsonObject dealt = childRow(account, dealtNo, a, *stock, buy, price, kSlice, dealtAt);
+    dealt.insert("avgPrice", price);
+    dealt.insert("dealAmount", kSlice);
+    dealt.insert("status", "7");
+    dealt.insert("statusStr", "已成");
+    account.orders.append(PeerOrder { dealt, QDate::fromString(dealtAt.left(10), "yyyy-MM-dd"),
+                                      uid });
+    account.deals.prepend(settleFill(a, b, account, *stock, buy, kSlice, price, dealtNo, dealtAt));
+
+    const qint64 waitingNo = b.nextId();
+    const double better = onStep(s.type, price * (buy ? 0.97 : 1.03));
+    account.orders.append(
+        PeerOrder { childRow(account, waitingNo, a, *stock, buy, better, kSlice, placedAt),
+                    QDate::fromString(placedAt.left(10), "yyyy-MM-dd"), uid });
+    holdWorking(b, account, waitingNo, stock->value("id").toInteger(), s.type,
+                QString::fromUtf8(s.innerCode), buy, better, kSlice);
 }
 
 } // namespace
 
-void AlgoModes::seed(PeerAccount &account, const QDateTime &now)
+void AlgoModes::seed(const StateA &a, StateB &b, PeerAccount &account, const QDateTime &now)
 {
     const qint64 base = account.uid * 100;
     qint64 uid = kFirstUid;
+    // The completed TWAP is the demo account's 贵州茅台 buy of three days back.
+    qint64 moutaiBuy = 0;
+    for (const PeerOrder &o : std::as_const(account.orders)) {
+        if (o.row.value("innerCode").toString() == QLatin1String(kMoutai.innerCode)
+            && o.row.value("status").toString() == QLatin1String("7"))
+            moutaiBuy = o.row.value("orderNo").toInteger();
+    }
     QJsonArray rows {
         parent(base + 1, uid, kTencent, "TWAP", true, "1", "执行中", now),
         parent(base + 2, uid + 1, kBank, "VWAP", false, "2", "已暂停", now),
-        parent(base + 3, uid + 2, kApple, "Trigger", true, "2", "等待触发", now),
-        parent(base + 4, uid + 3, kMoutai, "TWAP", true, "3", "已完成", now),
+        parent(base + 3, uid + 2, kApple, "Trigger", true, "2", "等待触发", now, 100),
+        parent(base + 4, uid + 3, kMoutai, "TWAP", true, "3", "已完成", now, 100, 3),
         parent(base + 5, uid + 4, kChongqing, "VWAP", false, "", "", now),
     };
     QJsonObject noStatus = parent(base + 6, uid + 5, kTencent, "Trigger", false, "", "未知", now);
@@ -130,9 +189,13 @@ void AlgoModes::seed(PeerAccount &account, const QDateTime &now)
     rows.append(noId);
     account.algoOrders = rows;
 
-    addChildren(account, uid, kTencent.innerCode);
-    addChildren(account, uid + 1, kBank.innerCode);
-    addChildren(account, uid + 2, kApple.innerCode);
+    // The account's orders belong to these parents only.
+    for (PeerOrder &o : account.orders) {
+        const qint64 orderNo = o.row.value("orderNo").toInteger();
+        o.algoId = orderNo == moutaiBuy ? uid + 3 : 0;
+    }
+    addChildren(a, b, account, uid, kTencent, true, now);
+    addChildren(a, b, account, uid + 1, kBank, false, now);
 }
 
 void AlgoModes::seedMany(PeerAccount &account, const QDateTime &now, int count)
@@ -145,16 +208,21 @@ void AlgoModes::seedMany(PeerAccount &account, const QDateTime &now, int count)
     }
 }
 
-void AlgoModes::fileFirstSlice(PeerAccount &account, StateB &state,
+void AlgoModes::fileFirstSlice(const StateA &a, PeerAccount &account, StateB &state,
                                const QJsonObject &instrument, qint64 uid, bool buy, double price,
                                qint64 num)
 {
     if (instrument.isEmpty() || num <= 0)
         return;
     const int type = instrument.value("type").toInt();
+    const RowMarket market = rowMarketOf(a, instrument);
     const QString currency = currencyOfType(type);
     const QString time = orderTime(state);
-    const qint64 slice = std::min<qint64>(num, 100);
+    // One lot of the instrument's trading rules (the order form's step), at most the whole.
+    const QString id = QString::number(instrument.value("id").toInteger());
+    const QJsonObject rule = state.tradingRules.contains(id) ? state.tradingRules.value(id)
+                                                             : StateB::ruleFor(type);
+    const qint64 slice = std::min<qint64>(num, std::max<qint64>(1, rule.value("handsnum").toInteger()));
     const QJsonObject row {
         { "userId", account.uid },
         { "orderNo", state.nextId() },
@@ -173,9 +241,9 @@ void AlgoModes::fileFirstSlice(PeerAccount &account, StateB &state,
         { "statusStr", "已报" },
         { "type", 1 },
         { "typeStr", "限价单" },
-        { "marketType", instrument.value("type") },
+        { "marketType", market.type },
         { "stockId", instrument.value("id") },
-        { "marketCode", instrument.value("marketNo") },
+        { "marketCode", market.code },
         { "innerCode", instrument.value("innerCode") },
         { "dModifyTime", time },
         { "businessType", 1 },
@@ -206,7 +274,7 @@ void installAlgoModes(PeerServer &peer)
         a.users.append(user);
     }
     StateB &b = peer.state<StateB>();
-    AlgoModes::seed(b.account(AlgoModes::kUserId), kit::Clock::now());
+    AlgoModes::seed(a, b, b.account(AlgoModes::kUserId), kit::Clock::now());
 }
 
 } // namespace peer

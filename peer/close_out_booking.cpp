@@ -1,5 +1,5 @@
 #include <QJsonObject>
-#include <cstdlib>
+#include <algorithm>
 
 #include "ledger.h"
 #include "services/protobuf/oms_trade_api.pb.h"
@@ -11,12 +11,31 @@ namespace peer {
 
 namespace {
 
-// `value` moved `by` toward zero, never past it.
-qint64 lowered(qint64 value, qint64 by)
+// The order row of a close-out that dealt as `deal` says: filled, or partly cancelled where it
+// asked for more than was held.
+QJsonObject closeOutOrder(qint64 uid, const OmsTradeApi::OrderReq &request, const QJsonObject &deal)
 {
-    if (value >= 0)
-        return std::max<qint64>(0, value - by);
-    return std::min<qint64>(0, value + by);
+    const qint64 dealt = deal.value("tradeNums").toInteger();
+    const bool whole = dealt >= request.orderqty();
+    QJsonObject row;
+    for (const char *key : { "contractNo", "tradeFlag", "tradeFlagStr", "contractName", "currency",
+                             "marketType", "stockId", "marketCode", "innerCode" })
+        row.insert(QLatin1String(key), deal.value(QLatin1String(key)));
+    row.insert("userId", uid);
+    row.insert("orderNo", deal.value("dealNo"));
+    row.insert("priceType", 1);
+    row.insert("orderPrice", request.orderprice());
+    row.insert("avgPrice", deal.value("tradePrice"));
+    row.insert("orderAmount", request.orderqty());
+    row.insert("dealAmount", dealt);
+    row.insert("orderDate", deal.value("tradeTime"));
+    row.insert("status", whole ? "7" : "9");
+    row.insert("statusStr", whole ? "已成" : "部撤");
+    row.insert("type", 1);
+    row.insert("typeStr", "限价单");
+    row.insert("dModifyTime", deal.value("tradeTime"));
+    row.insert("businessType", 1);
+    return row;
 }
 
 } // namespace
@@ -36,26 +55,29 @@ void bookCloseOut(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qi
                 || row.value("openType").toInt() != 1)
                 continue;
             const double price = row.value("currentPrice").toDouble();
-            account.deals.prepend(settleFill(a, b, account, *stock, false, request.orderqty(),
-                                             price, orderId, orderTime(b)));
+            const qint64 qty
+                = std::min<qint64>(request.orderqty(), row.value("holdCount").toInteger());
+            const QJsonObject deal
+                = settleFill(a, b, account, *stock, false, qty, price, orderId, orderTime(b));
+            account.deals.prepend(deal);
+            account.orders.prepend(PeerOrder { closeOutOrder(account.uid, request, deal),
+                                               b.currentDay(), 0 });
             return;
         }
     }
+    // Any other position (a short, one the instrument list does not carry) is dealt at its
+    // price as well: a short bought back, a long sold.
     for (qsizetype i = 0; i < account.positions.size(); ++i) {
-        QJsonObject row = account.positions.at(i).toObject();
+        const QJsonObject row = account.positions.at(i).toObject();
         if (row.value("stockId").toInteger() != request.stockid())
             continue;
-        const qint64 qty = request.orderqty();
-        const qint64 hold = lowered(row.value("holdCount").toInteger(), qty);
-        if (hold == 0) {
-            account.positions.removeAt(i);
+        const qint64 qty = std::min<qint64>(request.orderqty(), row.value("holdCount").toInteger());
+        if (qty <= 0)
             return;
-        }
-        row["holdCount"] = hold;
-        row["num"] = hold;
-        row["availableCount"] = lowered(row.value("availableCount").toInteger(), qty);
-        valueAt(row, row.value("currentPrice").toDouble());
-        account.positions.replace(i, row);
+        const QJsonObject deal = settleCloseOut(a, account, i, qty, orderId, orderTime(b));
+        account.deals.prepend(deal);
+        account.orders.prepend(
+            PeerOrder { closeOutOrder(account.uid, request, deal), b.currentDay(), 0 });
         return;
     }
 }

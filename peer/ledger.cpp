@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -44,6 +45,86 @@ void addToHkd(PeerAccount &account, std::initializer_list<std::pair<const char *
 double roundCents(double v) { return std::round(v * 100.0) / 100.0; }
 
 } // namespace
+
+double dealFee(int type, double amount)
+{
+    // The least fee of a deal, in the market's currency.
+    const double least = type == 2 ? 3.0 : 20.0;
+    return std::max(least, roundCents(amount * 0.001));
+}
+
+double dealFeeHkd(int type, bool buy, double fee) { return fee * StateB::demoRate(type, buy); }
+
+double realisedHkd(int type, qint64 qty, double price, double costHkd)
+{
+    return price * double(qty) * StateB::demoRate(type, false) - costHkd;
+}
+
+RowMarket rowMarketOf(const StateA &a, const QJsonObject &stock)
+{
+    const QString number = stock.value("marketNo").toString();
+    for (const QJsonValue &value : a.markets) {
+        const QJsonObject market = value.toObject();
+        if (market.value("id").toString() == number)
+            return { market.value("code").toString(), market.value("businessType").toInt() };
+    }
+    return { number, stock.value("type").toInt() };
+}
+
+QJsonObject dealRow(qint64 dealNo, const QJsonObject &stock, const RowMarket &market, bool buy,
+                    qint64 qty, double price, double yk, const QString &time)
+{
+    const int type = stock.value("type").toInt();
+    return QJsonObject {
+        { "dealNo", dealNo },
+        { "contractNo", stock.value("code") },
+        { "tradeFlag", buy ? 1 : 2 },
+        { "tradeFlagStr", buy ? "买入" : "卖出" },
+        { "tradeNums", qty },
+        { "sxf", dealFee(type, price * double(qty)) },
+        { "tradePrice", price },
+        { "yk", roundCents(yk) },
+        { "tradeTime", time },
+        { "contractName", stock.value("name") },
+        { "currency", currencyOfType(type) },
+        { "marketCode", market.code },
+        { "marketType", market.type },
+        { "stockId", stock.value("id") },
+        { "innerCode", stock.value("innerCode") },
+    };
+}
+
+QJsonArray dealFlowRows(const QJsonObject &deal, qint64 orderNo)
+{
+    const QString time = deal.value("tradeTime").toString();
+    const auto row = [&](int type, const char *typestr, double money) {
+        return QJsonObject {
+            { "status", 1 },
+            { "statusStr", "成功" },
+            { "createDate", time },
+            { "checkdate", time },
+            { "currency", deal.value("currency") },
+            { "money", QString::number(money, 'f', 2) },
+            { "targetAccount", QJsonValue::Null },
+            { "sourceAccount", QJsonValue::Null },
+            { "orderNo", QString::number(orderNo) },
+            { "dealNo", QString::number(deal.value("dealNo").toInteger()) },
+            { "tradeTime", time },
+            { "mark", "" },
+            { "stockName", deal.value("contractName") },
+            { "stockCode", deal.value("contractNo") },
+            { "targetMoney", QJsonValue::Null },
+            { "typestr", typestr },
+            { "targetCurrency", QJsonValue::Null },
+            { "type", type },
+            { "direction", money < 0 || type == 100 ? 2 : 1 },
+        };
+    };
+    QJsonArray rows { row(100, "手续费", deal.value("sxf").toDouble()) };
+    if (deal.value("tradeFlag").toInt() == 2)
+        rows.append(row(101, "盈亏", deal.value("yk").toDouble()));
+    return rows;
+}
 
 void valueAt(QJsonObject &row, double price)
 {
@@ -169,6 +250,7 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
     // A position is valued at the market's last price, not at its fill.
     const double last = a.lastPrice(innerCode).value_or(price);
     double realised = 0;
+    QString dayKey; // of the position the deal moves
     const int at = indexOfHeld(account.positions, stockId, true);
     if (buy && at < 0) {
         const double cost = price * double(qty) * StateB::demoRate(type, true);
@@ -186,7 +268,7 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
             { "holdCount", qty },
             { "holdYk", roundCents((last - price) * double(qty)) },
             { "availableCount", qty },
-            { "marketCode", stock.value("marketNo") },
+            { "marketCode", rowMarketOf(a, stock).code },
             { "totalValue", last * double(qty) },
             { "stockId", stockId },
             { "type", type },
@@ -200,6 +282,7 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
         };
         // Bought today: the day's figures are of the trading day under way.
         openPositionDay(a, account, opened);
+        dayKey = positionDayKey(opened);
         account.positions.append(opened);
     } else if (at >= 0) {
         QJsonObject row = account.positions.at(at).toObject();
@@ -220,7 +303,7 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
             newHeld = held - sold;
             // The shares sold take their share of the cost with them; the rest is profit.
             const double share = held > 0 ? cost * double(sold) / double(held) : 0;
-            realised = price * double(sold) * StateB::demoRate(type, false) - share;
+            realised = realisedHkd(type, sold, price, share);
             row.insert("hkdTotalValue", cost - share);
             row.insert("availableCount",
                        std::max<qint64>(0, row.value("availableCount").toInteger() - sold));
@@ -228,7 +311,8 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
         row.insert("holdCount", newHeld);
         row.insert("num", newHeld);
         valueAt(row, last);
-        PositionDay &day = account.positionDays[positionDayKey(row)];
+        dayKey = positionDayKey(row);
+        PositionDay &day = account.positionDays[dayKey];
         if (!buy)
             day.soldValue += price * double(std::min(qty, held));
         if (newHeld <= 0) {
@@ -242,28 +326,79 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
             account.positions.replace(at, row);
         }
     }
-    if (realised != 0) {
-        account.realised += realised;
-        addToHkd(account, { { "realcash", realised }, { "currentCash", realised },
-                            { "fycash", realised }, { "netIncome", 0 } });
+    const QJsonObject deal = dealRow(dealNo, stock, rowMarketOf(a, stock), buy, qty, price,
+                                     realised / StateB::demoRate(type, false), time);
+    // The fee the deal shows leaves the principal (a sale's realised profit does not hold it)
+    // and counts in the day of its position, sold out or not.
+    const double fee = dealFeeHkd(type, buy, deal.value("sxf").toDouble());
+    if (!dayKey.isEmpty())
+        account.positionDays[dayKey].fees += fee;
+    account.realised += realised - fee;
+    addToHkd(account, { { "realcash", realised - fee }, { "currentCash", realised - fee },
+                        { "fycash", realised - fee } });
+    for (const QJsonValue &flow : dealFlowRows(deal, dealNo))
+        account.cashFlows.prepend(flow);
+    return deal;
+}
+
+QJsonObject settleCloseOut(const StateA &a, PeerAccount &account, qsizetype index, qint64 qty,
+                           qint64 dealNo, const QString &time)
+{
+    QJsonObject row = account.positions.at(index).toObject();
+    const bool isLong = row.value("openType").toInt() == 1;
+    const int type = row.value("type").toInt();
+    const qint64 held = row.value("holdCount").toInteger();
+    const double price = row.value("currentPrice").toDouble();
+    const double cost = row.value("hkdTotalValue").toDouble();
+    const double share = held > 0 ? cost * double(qty) / double(held) : 0;
+    // A long is sold (proceeds at the selling rate), a short bought back (at the buying rate).
+    const double rate = StateB::demoRate(type, !isLong);
+    const double realised = isLong ? price * double(qty) * rate - share
+                                   : share - price * double(qty) * rate;
+    const QJsonObject stock { { "id", row.value("stockId") },
+                              { "code", row.value("contractNo") },
+                              { "name", row.value("contractName") },
+                              { "type", type },
+                              { "innerCode", row.value("innerCode") } };
+    RowMarket market { row.value("marketCode").toString(), 0 };
+    if (const QJsonObject *listed = a.instrumentById(row.value("stockId").toInteger()))
+        market = rowMarketOf(a, *listed);
+    else
+        market.type = type == 1 ? 5 : (type == 2 ? 6 : 2);
+    const QJsonObject deal
+        = dealRow(dealNo, stock, market, !isLong, qty, price, realised / rate, time);
+    const double fee = dealFeeHkd(type, !isLong, deal.value("sxf").toDouble());
+
+    const QString innerCode = row.value("innerCode").toString();
+    PositionDay &day = account.positionDays[positionDayKey(row)];
+    if (!day.day.isValid())
+        day.day = tradingDayOf(a, innerCode);
+    day.innerCode = innerCode;
+    day.fees += fee;
+    if (isLong)
+        day.soldValue += price * double(qty);
+    else
+        row.insert("todaybuyvalue", row.value("todaybuyvalue").toDouble() + price * double(qty));
+    const qint64 left = held - qty;
+    const qint64 available = row.value("availableCount").toInteger();
+    row.insert("holdCount", left);
+    row.insert("num", left);
+    row.insert("availableCount", available >= 0 ? std::max<qint64>(0, available - qty)
+                                                : std::min<qint64>(0, available + qty));
+    row.insert("hkdTotalValue", cost - share);
+    valueAt(row, price);
+    if (left <= 0) {
+        day.closed = row;
+        account.positions.removeAt(index);
+    } else {
+        account.positions.replace(index, row);
     }
-    return QJsonObject {
-        { "dealNo", dealNo },
-        { "contractNo", stock.value("code") },
-        { "tradeFlag", buy ? 1 : 2 },
-        { "tradeFlagStr", buy ? "买入" : "卖出" },
-        { "tradeNums", qty },
-        { "sxf", 0.0 },
-        { "tradePrice", price },
-        { "yk", roundCents(realised / StateB::demoRate(type, false)) },
-        { "tradeTime", time },
-        { "contractName", stock.value("name") },
-        { "currency", currency },
-        { "marketCode", stock.value("marketNo") },
-        { "marketType", type },
-        { "stockId", stockId },
-        { "innerCode", innerCode },
-    };
+    account.realised += realised - fee;
+    addToHkd(account, { { "realcash", realised - fee }, { "currentCash", realised - fee },
+                        { "fycash", realised - fee } });
+    for (const QJsonValue &flow : dealFlowRows(deal, dealNo))
+        account.cashFlows.prepend(flow);
+    return deal;
 }
 
 QJsonArray dealTotals(const QJsonArray &deals)
@@ -313,6 +448,35 @@ QJsonArray dealTotals(const QJsonArray &deals)
         out.append(total);
     }
     return out;
+}
+
+QJsonObject algoWithProgress(const PeerAccount &account, QJsonObject parent)
+{
+    const qint64 uid = parent.value("uid").toInteger();
+    const double num = parent.value("num").toVariant().toDouble();
+    if (uid <= 0 || !(num > 0))
+        return parent;
+    static const QStringList placing { "1", "2", "3", "4", "6", "7" };
+    qint64 placed = 0;
+    qint64 dealt = 0;
+    for (const PeerOrder &order : account.orders) {
+        if (order.algoId != uid)
+            continue;
+        const qint64 done = order.row.value("dealAmount").toInteger();
+        dealt += done;
+        placed += placing.contains(order.row.value("status").toString())
+            ? order.row.value("orderAmount").toInteger()
+            : done;
+    }
+    const auto percent = [num](qint64 qty) {
+        QString text = QString::number(100.0 * double(qty) / num, 'f', 2);
+        while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
+            text.chop(1);
+        return text + u'%';
+    };
+    parent.insert("weiTuoRate", percent(placed));
+    parent.insert("cengJiaoRate", percent(dealt));
+    return parent;
 }
 
 bool sessionOpen(const StateA &a, const QString &innerCode)

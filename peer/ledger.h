@@ -49,15 +49,57 @@ void holdWorking(StateB &b, PeerAccount &account, qint64 orderNo, qint64 stockId
 std::optional<PeerHold> release(PeerAccount &account, qint64 orderNo);
 // Gives back what a cancelled order held; it is no longer matched.
 void releaseCancelled(StateB &b, PeerAccount &account, qint64 orderNo);
+// The broker's fee on a deal of an instrument of market `type` (1 Hong Kong, 2 US, 3 A-share)
+// of `amount` (price × quantity) in its currency: 0.1 % of the amount, rounded to the cent, and
+// never less than the market's minimum (HKD 20, USD 3, CNH 20). Every deal row, seeded or
+// filled, carries it as "sxf".
+double dealFee(int type, double amount);
+// The fee of a deal in HKD as the books take it from the principal: at the rate of the deal's
+// side (a buy's at the buying rate, a sale's at the selling rate, as its amount is booked).
+double dealFeeHkd(int type, bool buy, double fee);
+// The realised profit in HKD of a sale of `qty` at `price` of shares that cost `costHkd` (at the
+// buying rate they were booked at): the proceeds at the selling rate less that cost. A deal row's
+// "yk" is it at the selling rate, in the instrument's currency; the fee is not in it.
+double realisedHkd(int type, qint64 qty, double price, double costHkd);
+// The market an instrument's rows (positions, orders, deals) name: its market's code ("HK",
+// "NASDAQ", "SH") as "marketCode" and its business type (5, 6, 2) as "marketType", from the
+// market list's row of the instrument's market number.
+struct RowMarket
+{
+    QString code;
+    int type = 0;
+};
+RowMarket rowMarketOf(const StateA &a, const QJsonObject &stock);
+// A deal row: the 15 keys every deal of the account has, the fee by dealFee(). `stock` gives
+// "id", "code", "name", "type" and "innerCode".
+QJsonObject dealRow(qint64 dealNo, const QJsonObject &stock, const RowMarket &market, bool buy,
+                    qint64 qty, double price, double yk, const QString &time);
+// The capital-flow rows of a deal of the order `orderNo`: its fee (kind 100, "手续费") and, for a
+// sale, its realised profit (kind 101, "盈亏"), in the deal's currency, dated at its trade time.
+QJsonArray dealFlowRows(const QJsonObject &deal, qint64 orderNo);
+
 // Settles a fill of `qty` at `price`: the position grows or shrinks at its cost, a sale's
 // realised profit joins the principal and its proceeds the position's day (trading_day.h); the
-// deal row is returned with its realised profit.
+// deal's fee is taken from the principal and counted in the position's day; the deal's
+// capital-flow rows join the account's. The deal row is returned with its realised profit.
 QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
                        const QJsonObject &stock, bool buy, qint64 qty, double price, qint64 dealNo,
                        const QString &time);
+// Settles a close-out of `qty` of the position at `index` at its current price where no listed
+// instrument's fill does (a short's buy-back, a position the instrument list does not carry): the
+// position shrinks by it (and goes when nothing is left) and gives up its share of the cost, the
+// realised profit less the deal's fee joins the principal, and the deal row, of the position's own
+// instrument, is returned with its capital-flow rows booked. `qty` is at most the quantity held.
+QJsonObject settleCloseOut(const StateA &a, PeerAccount &account, qsizetype index, qint64 qty,
+                           qint64 dealNo, const QString &time);
 // The deal totals of an account: its deal rows (seeded and filled) added up by day, instrument
 // and side, newest first: quantity, amount, average price and realised profit.
 QJsonArray dealTotals(const QJsonArray &deals);
+// An algorithmic parent row with its progress worked out from its child orders (those whose
+// algoId is its "uid"): "weiTuoRate" the quantity they placed (all of a working or dealt one,
+// what dealt of one that ended otherwise) and "cengJiaoRate" the quantity dealt, each over the
+// parent's "num", as a percentage ("12.5%"). A row without "uid" or "num" stays as it is.
+QJsonObject algoWithProgress(const PeerAccount &account, QJsonObject parent);
 // True while the market of `innerCode` trades (on the peer's clock).
 bool sessionOpen(const StateA &a, const QString &innerCode);
 // The time text of an order or deal booked now: the demo day at the clock's time.

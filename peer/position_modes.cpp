@@ -1,8 +1,10 @@
 #include "position_modes.h"
 
+#include "ledger.h"
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
+#include "trading_day.h"
 
 namespace peer {
 
@@ -58,7 +60,8 @@ QJsonObject rowOf(const PositionRow &r)
         { "type", r.type },
         { "innerCode", r.innerCode },
         { "beginCount", r.held },
-        { "hkdTotalValue", value },
+        // The cost in HKD, at the rate of the opening side.
+        { "hkdTotalValue", value * StateB::demoRate(r.type, r.openType == 1) },
         { "stockType", r.id == PositionModes::kType5 ? 5 : 1 },
         { "marginRate", 0.3 },
         { "lastprice", r.price },
@@ -129,7 +132,28 @@ void installPositionModes(PeerServer &peer)
         a.users.append(user);
     }
     StateB &b = peer.state<StateB>();
-    b.account(PositionModes::kUserId).positions = PositionModes::positions();
+    // The account holds these positions from before today, and nothing of the demo account's
+    // day: no orders, holds, deals or their capital-flow rows.
+    PeerAccount &account = b.account(PositionModes::kUserId);
+    const QList<PeerHold> holds = account.holds;
+    for (const PeerHold &hold : holds)
+        releaseCancelled(b, account, hold.orderNo);
+    account.orders.clear();
+    account.deals = QJsonArray();
+    account.positionDays.clear();
+    for (qsizetype i = account.cashFlows.size() - 1; i >= 0; --i) {
+        const int type = account.cashFlows.at(i).toObject().value("type").toInt();
+        if (type == 100 || type == 101)
+            account.cashFlows.removeAt(i);
+    }
+    account.positions = PositionModes::positions();
+    for (qsizetype i = 0; i < account.unitAssets.size(); ++i) {
+        QJsonObject row = account.unitAssets.at(i).toObject();
+        if (row.value("currency").toString() != QLatin1String("HKD"))
+            continue;
+        row.insert("lastdaycash", principalAtClose(account));
+        account.unitAssets.replace(i, row);
+    }
     const auto all = PositionModes::rules();
     for (auto it = all.begin(); it != all.end(); ++it)
         b.tradingRules.insert(it.key(), it.value());

@@ -283,7 +283,7 @@ void installTradeInfo(PeerServer &peer)
                    QJsonArray rows;
                    for (const QJsonValue &v : a.algoOrders) {
                        if (!type || v.toObject().value("algoName") == names.value(int(*type) - 1))
-                           rows.append(v);
+                           rows.append(algoWithProgress(a, v.toObject()));
                    }
                    return ok(rows);
                }));
@@ -723,8 +723,8 @@ void installTradeOrder(PeerServer &peer)
                               { "trigger_condition", r.json.value("trigger") },
                               { "trigger_price", r.json.value("triggerPrice") } };
             a.algoOrders.prepend(row);
-            AlgoModes::fileFirstSlice(a, state, instrument, id, tradeType == 1, price.toDouble(),
-                                      num.toLongLong());
+            AlgoModes::fileFirstSlice(peer.state<StateA>(), a, state, instrument, id,
+                                      tradeType == 1, price.toDouble(), num.toLongLong());
             return ok(QJsonObject { { "id", id } }, "下单成功");
         }));
     peer.route("POST", "FinanceAppAPI/user/queryAlgorithmConfig",

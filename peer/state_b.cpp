@@ -146,21 +146,18 @@ QJsonObject orderRow(qint64 uid, qint64 orderNo, const DemoStock &s, int tradeFl
     };
 }
 
-// A deal of the demo day at the demo price; a sale realises `yk` (its price less the
-// position's average cost, by the quantity).
-QJsonObject dealRow(qint64 dealNo, const DemoStock &s, int tradeFlag, int nums, const QString &time,
-                    double yk = 0)
+// A deal of the demo day at the demo price, in the form and with the fee of every deal row
+// (ledger.h); a sale realises `yk` (in the instrument's currency).
+QJsonObject demoDeal(qint64 dealNo, const DemoStock &s, int tradeFlag, int nums,
+                     const QString &time, double yk = 0)
 {
-    return QJsonObject {
-        { "dealNo", dealNo },           { "contractNo", s.code },
-        { "tradeFlag", tradeFlag },     { "tradeFlagStr", tradeFlag == 1 ? "买入" : "卖出" },
-        { "tradeNums", nums },          { "sxf", 12.5 },
-        { "tradePrice", s.price },      { "yk", std::round(yk * 100.0) / 100.0 },
-        { "tradeTime", time },          { "contractName", s.name },
-        { "currency", s.currency },     { "marketCode", s.marketCode },
-        { "marketType", s.marketType }, { "stockId", s.id },
-        { "innerCode", s.innerCode },
-    };
+    const QJsonObject stock { { "id", s.id },
+                              { "code", s.code },
+                              { "name", s.name },
+                              { "type", s.type },
+                              { "innerCode", s.innerCode } };
+    return dealRow(dealNo, stock, RowMarket { QString::fromUtf8(s.marketCode), s.marketType },
+                   tradeFlag == 1, nums, s.price, yk, time);
 }
 
 // A settled movement shows what reached its target: the currency and the amount credited.
@@ -314,9 +311,12 @@ QJsonObject exerciseRow(qint64 id, const QDate &date, const QString &principal)
     };
 }
 
+// An algorithmic parent of `num` shares at the demo price; how far it placed and dealt is worked
+// out from its child orders when it is asked for (algoWithProgress()). A Trigger's price is one
+// its market reached, for one that has run, or 2 % above the demo price, for one that waits.
 QJsonObject algoRow(qint64 id, qint64 uid, const DemoStock &s, const QString &algoName,
                     const QString &status, const QString &statusName, const QString &start,
-                    const QString &end)
+                    const QString &end, int num = 20000, double triggerPrice = 0)
 {
     QJsonObject row {
         { "id", id },
@@ -326,13 +326,13 @@ QJsonObject algoRow(qint64 id, qint64 uid, const DemoStock &s, const QString &al
         { "code", s.code },
         { "innerCode", s.innerCode },
         { "price", QString::number(s.price, 'f', 2) },
-        { "num", "20000" },
+        { "num", QString::number(num) },
         { "tradeType", 1 },
         { "tradeTypeName", "买" },
         { "startTime", start },
         { "endTime", end },
-        { "weiTuoRate", "40%" },
-        { "cengJiaoRate", "25%" },
+        { "weiTuoRate", "0%" },
+        { "cengJiaoRate", "0%" },
         { "status", status },
         { "statusName", statusName },
         { "priceTypeName", "限价" },
@@ -343,7 +343,8 @@ QJsonObject algoRow(qint64 id, qint64 uid, const DemoStock &s, const QString &al
     };
     if (algoName == QLatin1String("Trigger")) {
         row.insert("trigger_condition", ">=");
-        row.insert("trigger_price", QString::number(s.price * 1.02, 'f', 2));
+        row.insert("trigger_price",
+                   QString::number(triggerPrice > 0 ? triggerPrice : s.price * 1.02, 'f', 2));
     }
     return row;
 }
@@ -587,16 +588,12 @@ void StateB::seed(PeerAccount &account) const
     hold(hk, 500, 350.2, 1, 0, 0);
     hold(bank, 10000, 5.3, 1, 1500, 1000);
     hold(us, 50, 180.0, 1, 10, 10);
-    hold(a, 100, 1700.0, 1, 0, 0);
+    // 贵州茅台's 100 are the ones bought three days back (the deal below), at its price.
+    hold(a, 100, a.price, 1, 0, 0);
     hold(cq, 2000, 8.1, 2, 0, 0);
     account.unitAssets = QJsonArray { unitAsset(account.accountNo, "HKD", 1250000.0),
                                       unitAsset(account.accountNo, "USD", 30000.0),
                                       unitAsset(account.accountNo, "CNH", 480000.0) };
-    // The HKD principal at yesterday's close (trading_day.h), so that the account's day figure
-    // is the day's move and not the whole gain.
-    QJsonObject hkdAssets = account.unitAssets.at(0).toObject();
-    hkdAssets.insert("lastdaycash", principalAtClose(account));
-    account.unitAssets.replace(0, hkdAssets);
 
     // Every row is dated as its market trades: "today" is the market's current trading day up
     // to the moment the account is seeded, "3 days ago" three trading days before it; US times
@@ -622,7 +619,8 @@ void StateB::seed(PeerAccount &account) const
               0),
         dated(orderRow(uid, ++orderNo, us, 1, 10, 10, "7", "已成", at(us, 0, "00:11:03")), 0),
         dated(orderRow(uid, ++orderNo, hk, 1, 100, 0, "1", "已报", at(hk, 0, "10:30:00")), 7001),
-        dated(orderRow(uid, ++orderNo, a, 1, 100, 100, "7", "已成", at(a, 3, "13:45:21")), 0),
+        // The Trigger below: it bought its 100 shares once the price reached its trigger.
+        dated(orderRow(uid, ++orderNo, a, 1, 100, 100, "7", "已成", at(a, 3, "13:45:21")), 7003),
         dated(orderRow(uid, ++orderNo, cq, 2, 2000, 0, "8", "已撤", at(cq, 3, "14:01:10")), 0),
     };
     // Today's orders in the remaining states: working (2, 4, 6), refused (5), cancelled (8, 9).
@@ -646,16 +644,50 @@ void StateB::seed(PeerAccount &account) const
                            at(m.stock, 0, m.time)),
                   0));
 
-    qint64 dealNo = uid * 1000 + 500;
-    // Every order with something dealt has its deals; a sale realises its price less the
-    // position's average cost.
-    account.deals = QJsonArray {
-        dealRow(uid * 1000 + 504, us, 2, 10, at(us, 0, "02:41:02"), (us.price - 180.0) * 10),
-        dealRow(uid * 1000 + 505, bank, 1, 1500, at(bank, 0, "13:30:25")),
-        dealRow(++dealNo, bank, 2, 1000, at(bank, 0, "10:03:00"), (bank.price - 5.3) * 1000),
-        dealRow(++dealNo, us, 1, 10, at(us, 0, "00:11:05")),
-        dealRow(++dealNo, a, 1, 100, at(a, 3, "13:45:30")),
+    // Every order with something dealt has its deals, each with its fee and capital-flow rows.
+    // A sale realises its proceeds at the selling rate less the cost of the shares sold at the
+    // position's average then, at the buying rate it was booked at (ledger.h): the US shares
+    // were sold after the day's buy, at the average held now; 建設銀行's 1,000 before the
+    // afternoon's 1,500 were bought, at the average of the 8,500 held after the sale.
+    const auto saleYk = [](const DemoStock &s, int nums, double avgPrice) {
+        return realisedHkd(s.type, nums, s.price, avgPrice * nums * demoRate(s.type, true))
+            / demoRate(s.type, false);
     };
+    const double bankAvgAtSale = (5.3 * 10000 - bank.price * 1500) / 8500;
+    const struct
+    {
+        qint64 dealNo, orderNo;
+        const DemoStock &stock;
+        int flag, nums, daysBack;
+        const char *time;
+        double yk;
+    } deals[] = {
+        { uid * 1000 + 504, uid * 1000 + 12, us, 2, 10, 0, "02:41:02", saleYk(us, 10, 180.0) },
+        { uid * 1000 + 505, uid * 1000 + 10, bank, 1, 1500, 0, "13:30:25", 0 },
+        { uid * 1000 + 501, uid * 1000 + 2, bank, 2, 1000, 0, "10:03:00",
+          saleYk(bank, 1000, bankAvgAtSale) },
+        { uid * 1000 + 502, uid * 1000 + 3, us, 1, 10, 0, "00:11:05", 0 },
+        { uid * 1000 + 503, uid * 1000 + 5, a, 1, 100, 3, "13:45:30", 0 },
+    };
+    QJsonArray dealFlows;
+    for (const auto &d : deals) {
+        const QJsonObject deal = demoDeal(d.dealNo, d.stock, d.flag, d.nums,
+                                          at(d.stock, d.daysBack, d.time), d.yk);
+        account.deals.append(deal);
+        for (const QJsonValue &flow : dealFlowRows(deal, d.orderNo))
+            dealFlows.append(flow);
+        // The seeded principal has paid every fee; today's count in their positions' day.
+        if (d.daysBack == 0) {
+            const QJsonObject row = positionRow(d.stock, 0, 0, 1, 0, 0);
+            account.positionDays[positionDayKey(row)].fees
+                += dealFeeHkd(d.stock.type, d.flag == 1, deal.value("sxf").toDouble());
+        }
+    }
+    // The HKD principal at yesterday's close (trading_day.h), so that the account's day figure
+    // is the day's move and not the whole gain.
+    QJsonObject hkdAssets = account.unitAssets.at(0).toObject();
+    hkdAssets.insert("lastdaycash", principalAtClose(account));
+    account.unitAssets.replace(0, hkdAssets);
 
     account.goldenEntries = QJsonArray {
         QJsonObject { { "id", uid * 10 + 1 },
@@ -688,21 +720,13 @@ void StateB::seed(PeerAccount &account) const
         flowRow(0, "资金调拨", d20, "CNH", "5000.00", 1),
     };
     {
-        QJsonObject fee = flowRow(100, "手续费", d5, "HKD", "12.50", 2);
-        fee.insert("stockName", hk.name);
-        fee.insert("stockCode", hk.code);
-        fee.insert("orderNo", QString::number(uid * 1000 + 1));
-        fee.insert("dealNo", QString::number(uid * 1000 + 501));
-        account.cashFlows.append(fee);
-        QJsonObject yk = flowRow(101, "盈亏", d5, "HKD", "-320.00", 2);
-        yk.insert("stockName", bank.name);
-        yk.insert("stockCode", bank.code);
-        account.cashFlows.append(yk);
         QJsonObject tax = flowRow(102, "股息税", d12, "HKD", "80.00", 2);
         tax.insert("targetMoney", "80.00");
         tax.insert("targetCurrency", "HKD");
         account.cashFlows.append(tax);
     }
+    for (const QJsonValue &flow : std::as_const(dealFlows))
+        account.cashFlows.append(flow);
 
     for (int i = 1; i <= 3; ++i) {
         const QString date = hkDay(i);
@@ -783,7 +807,7 @@ void StateB::seed(PeerAccount &account) const
         algoRow(uid * 10 + 7002, 7002, us, "VWAP", "2", "已暂停", text(vwap),
                 text(vwap.addSecs(2 * 3600))),
         algoRow(uid * 10 + 7003, 7003, a, "Trigger", "3", "已完成", text(trigger),
-                text(trigger.addSecs(5 * 3600 + 26 * 60))),
+                text(trigger.addSecs(5 * 3600 + 26 * 60)), 100, a.price),
     };
 
     account.financeRecords = QJsonArray {

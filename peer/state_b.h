@@ -73,6 +73,7 @@ struct PositionDay
     QDate day;
     QString innerCode;
     double soldValue = 0; // in the instrument's currency
+    double fees = 0; // the fees of its deals, in HKD as the principal paid them (ledger.h)
     std::optional<QJsonObject> closed;
 };
 
@@ -84,7 +85,8 @@ struct PeerAccount
     QJsonArray unitAssets; // HKD, CNH and USD rows
     // The pending orders booked by the trading socket and what each holds back.
     QList<PeerHold> holds;
-    // The account's day's realised profit in HKD (already in the HKD record's cash).
+    // The account's day's realised profit in HKD less the day's fees (already in the HKD
+    // record's cash).
     double realised = 0;
     QList<PeerOrder> orders;
     // The market's moment when the account was first handed out: its seeded working orders

@@ -68,6 +68,7 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
                 : request.orderprice() <= book->first + kEpsilon);
     const double price = fills ? (buy ? book->second : book->first) : request.orderprice();
     const QString time = orderTime(b);
+    const RowMarket market = rowMarketOf(a, *stock);
     const QJsonObject row {
         { "userId", uid },
         { "orderNo", orderId },
@@ -86,9 +87,9 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
         { "statusStr", fills ? "已成" : "已报" },
         { "type", 1 },
         { "typeStr", "限价单" },
-        { "marketType", stock->value("type") },
+        { "marketType", market.type },
         { "stockId", qint64(request.stockid()) },
-        { "marketCode", stock->value("marketNo") },
+        { "marketCode", market.code },
         { "innerCode", innerCode },
         { "dModifyTime", time },
         { "businessType", 1 },

@@ -84,6 +84,7 @@ bool startPositionDays(const StateA &a, PeerAccount &account, bool &newDay)
             row.insert("beginCount", row.value("holdCount").toInteger());
             row.insert("todaybuyvalue", 0.0);
             record.soldValue = 0;
+            record.fees = 0;
         }
         if (const std::optional<double> preClose = a.previousClose(innerCode))
             row.insert("lastprice", *preClose);
@@ -212,7 +213,7 @@ void openPositionDay(const StateA &a, PeerAccount &account, QJsonObject &row)
     }
     if (const std::optional<double> preClose = a.previousClose(innerCode))
         row.insert("lastprice", *preClose);
-    record = PositionDay { day, innerCode, 0, std::nullopt };
+    record = PositionDay { day, innerCode, 0, 0, std::nullopt };
 }
 
 double principalAtClose(const PeerAccount &account)
@@ -245,9 +246,11 @@ double principalAtClose(const PeerAccount &account)
         const QJsonObject row = value.toObject();
         principal += atClose(row, account.positionDays.value(positionDayKey(row)).soldValue);
     }
+    // The day's fees, paid out of the principal since the close, are undone too.
     for (const PositionDay &day : account.positionDays) {
         if (day.closed)
             principal += atClose(*day.closed, day.soldValue);
+        principal += day.fees;
     }
     return principal;
 }

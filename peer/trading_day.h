@@ -10,8 +10,8 @@
 // rolls each position's part at that market's open, and its own day (the day's deposits,
 // withdrawals and transfers, the frozen cash at the close) is Hong Kong's, from its open. The
 // account's 今日盈亏 is then the sum of its positions' day moves in HKD, each over its own
-// market's day, with the day's buys paid at the buying rate and the day of a position sold out
-// kept until its market's next day.
+// market's day, less the fees of their day's deals, with the day's buys paid at the buying rate
+// and the day of a position sold out kept until its market's next day.
 
 #include <QDate>
 #include <QDateTime>
@@ -55,8 +55,9 @@ void openPositionDay(const StateA &a, PeerAccount &account, QJsonObject &row);
 // The account's HKD principal at the last close, as the books stand: the HKD record's cash less
 // the day's deposits, withdrawals and transfers and the frozen cash at the close, with every
 // position of the day (also one sold out) at its day's previous close for what it held then,
-// less its cost, and the day's deals undone at the rates they were booked at. The terminal's
-// 今日盈亏 (current principal − this − …) is then the day's move of the positions.
+// less its cost, and the day's deals undone at the rates they were booked at, their fees too.
+// The terminal's 今日盈亏 (current principal − this − …) is then the day's move of the
+// positions less the day's fees.
 double principalAtClose(const PeerAccount &account);
 
 // What bringing an account to the market's moment changed: the day orders that ended (their

@@ -28,6 +28,7 @@
 #include "state_b.h"
 #include "terminal_session.h"
 #include "trade_booking.h"
+#include "trading_day.h"
 #include "utils/common/app_tool.h"
 
 namespace overnightprofit {
@@ -221,11 +222,28 @@ protected:
     static MainLogic *main() { return kit::Registry::instance().find<MainLogic>(); }
     // The day's moves of the positions in HKD, from each one's 今日盈亏 as the terminal works it
     // out, at the rate the terminal values the position with; the day's buys are paid at the
-    // buying rate, at which their cost is booked.
-    static double positionsDayMove()
+    // buying rate, at which their cost is booked. The fees of the day's deals (the account's deal
+    // rows of each market's day under way), which the principal paid, come off, each at the rate
+    // of its side.
+    double positionsDayMove()
     {
         const RateMap &rates = main()->splashState().rateMaps;
         double sum = 0;
+        peer::StateA &market = m_peer.state<peer::StateA>();
+        const peer::DemoUser *user = market.userByEmail(QStringLiteral("demo@quorvex.test"));
+        const peer::PeerAccount *account
+            = user ? m_peer.state<peer::StateB>().seeded(user->id) : nullptr;
+        for (const QJsonValue &v : account ? account->deals : QJsonArray()) {
+            const QJsonObject deal = v.toObject();
+            if (!peer::ofTheDayUnderWay(market, deal))
+                continue;
+            const QString code = deal.value("innerCode").toString();
+            const int type = code.endsWith(QLatin1String("_XHKG"))
+                ? 1
+                : (code.endsWith(QLatin1String("_XNAS")) ? 2 : 3);
+            sum -= deal.value("sxf").toDouble()
+                * peer::StateB::demoRate(type, deal.value("tradeFlag").toInt() == 1);
+        }
         for (const auto &[code, p] : main()->state().positionList) {
             const double buying = getBuyRate(p->type, rates);
             const double rate = p->openType == 1 ? getSellRate(p->type, rates) : buying;

@@ -372,11 +372,25 @@ TEST(DemoRows, SeededRowsFallInTheirMarketsSessionsAndNeverAfterTheClock)
             checkDay(v.toObject().value("chargeDate").toString());
         for (const QJsonValue &v : account.statements)
             checkDay(v.toObject().value("date").toString());
+        // A deal's fee and profit rows are booked at its trade time, in its market's session;
+        // the other movements in Hong Kong's.
         for (const QJsonValue &v : account.cashFlows) {
+            const QJsonObject flow = v.toObject();
+            const bool ofADeal = flow.value("type").toInt() == 100 || flow.value("type").toInt() == 101;
+            QJsonObject deal;
+            for (const QJsonValue &d : deals) {
+                if (QString::number(d.toObject().value("dealNo").toInteger())
+                    == flow.value("dealNo").toString())
+                    deal = d.toObject();
+            }
+            ASSERT_EQ(ofADeal, !deal.isEmpty()) << flow.value("typestr").toString().toStdString();
             for (const char *key : { "createDate", "checkdate", "tradeTime" }) {
-                EXPECT_TRUE(inSession(1, stampOf(v.toObject(), key)))
-                    << v.toObject().value(key).toString().toStdString();
-                EXPECT_LE(stampOf(v.toObject(), key), now);
+                if (ofADeal)
+                    EXPECT_EQ(flow.value(key), deal.value("tradeTime"));
+                else
+                    EXPECT_TRUE(inSession(1, stampOf(flow, key)))
+                        << flow.value(key).toString().toStdString();
+                EXPECT_LE(stampOf(flow, key), now);
             }
         }
         for (const QJsonArray *options : { &account.currentOptions, &account.endedOptions }) {
@@ -397,6 +411,82 @@ TEST(DemoRows, SeededRowsFallInTheirMarketsSessionsAndNeverAfterTheClock)
                  "FinanceAppAPI/stock/queryStockOrder",
                  { { "cancel", 1 }, { "type", 2 }, { "startDate", from }, { "endDate", to } }))
             checkRow(v.toObject(), "orderDate");
+    }
+}
+
+// An algorithmic order's progress is its child orders': 委托比例 what they placed (all of one
+// working or dealt, what dealt of one that ended otherwise) and 成交比例 what they dealt, over the
+// parent's quantity, for the demo user's parents and the algorithmic-order user's. A child that
+// dealt has its deals at its price, a completed parent dealt all of it, and a Trigger that ran
+// dealt at a price its trigger allowed.
+TEST(DemoRows, AnAlgorithmicOrdersProgressIsItsChildOrders)
+{
+    const PinnedClock clock(QDate(2026, 12, 16), QTime(11, 0));
+    const QString from = QStringLiteral("2026-11-16");
+    const QString to = QStringLiteral("2026-12-16");
+    const auto percent = [](qint64 part, qint64 whole) {
+        QString text = QString::number(100.0 * double(part) / double(whole), 'f', 2);
+        while (text.contains('.') && (text.endsWith('0') || text.endsWith('.')))
+            text.chop(1);
+        return text + '%';
+    };
+    for (const qint64 user : { kDemoUser, peer::AlgoModes::kUserId }) {
+        SCOPED_TRACE(user);
+        RunningPeer running;
+        ASSERT_TRUE(running.start(user));
+        const QJsonArray deals = running.rows("FinanceAppAPI/stock/queryStockDeal",
+                                              { { "startDate", from }, { "endDate", to } });
+        int withChildren = 0;
+        for (const QJsonValue &v : running.rows("FinanceAppAPI/algo/algoQuery", {})) {
+            const QJsonObject parent = v.toObject();
+            if (!parent.contains("uid"))
+                continue;
+            SCOPED_TRACE(parent.value("uid").toInteger());
+            qint64 placed = 0;
+            qint64 dealt = 0;
+            double dealtValue = 0;
+            for (const QJsonValue &o : running.rows("FinanceAppAPI/stock/queryStockOrder",
+                                                    { { "cancel", 1 },
+                                                      { "type", 2 },
+                                                      { "startDate", from },
+                                                      { "endDate", to },
+                                                      { "algoId", parent.value("uid") } })) {
+                const QJsonObject child = o.toObject();
+                const qint64 done = child.value("dealAmount").toInteger();
+                const QString status = child.value("status").toString();
+                placed += QStringList { "1", "2", "3", "4", "6", "7" }.contains(status)
+                    ? child.value("orderAmount").toInteger()
+                    : done;
+                dealt += done;
+                dealtValue += done * child.value("avgPrice").toDouble();
+                EXPECT_EQ(child.value("tradeFlag").toInt(), parent.value("tradeType").toInt());
+                if (done == 0)
+                    continue;
+                // Its deals: on its instrument and side, at its price.
+                qint64 inDeals = 0;
+                for (const QJsonValue &d : deals) {
+                    const QJsonObject deal = d.toObject();
+                    if (deal.value("stockId") == child.value("stockId")
+                        && deal.value("tradeFlag") == child.value("tradeFlag")
+                        && deal.value("tradeTime").toString().left(10)
+                            == child.value("orderDate").toString().left(10)
+                        && deal.value("tradePrice").toDouble() == child.value("avgPrice").toDouble())
+                        inDeals += deal.value("tradeNums").toInteger();
+                }
+                EXPECT_GE(inDeals, done) << child.value("orderNo").toInteger();
+            }
+            withChildren += placed > 0 ? 1 : 0;
+            const qint64 num = parent.value("num").toString().toLongLong();
+            ASSERT_GT(num, 0);
+            EXPECT_EQ(parent.value("weiTuoRate").toString(), percent(placed, num));
+            EXPECT_EQ(parent.value("cengJiaoRate").toString(), percent(dealt, num));
+            if (parent.value("status").toString() == QLatin1String("3"))
+                EXPECT_EQ(dealt, num) << "a completed parent dealt all of it";
+            if (parent.value("algoName").toString() == QLatin1String("Trigger") && dealt > 0)
+                EXPECT_LE(parent.value("trigger_price").toString().toDouble(),
+                          dealtValue / double(dealt) + 1e-9);
+        }
+        EXPECT_GE(withChildren, 2);
     }
 }
 

@@ -175,7 +175,7 @@ public:
     }
 
     Answer order(qint64 userId, qint64 stockId, int direction, double price, int qty,
-                 qint64 unitId = 0)
+                 qint64 unitId = 0, int orderType = 5)
     {
         OmsTradeApi::OrderReq r;
         r.set_msgid(++m_msgId);
@@ -188,7 +188,7 @@ public:
         r.set_orderqty(qty);
         r.set_pricetype(2);
         r.set_orderprice(price);
-        r.set_ordertype(5);
+        r.set_ordertype(orderType);
         return ask(OmsTradeApi::ST_OP_ORDER, QByteArray::fromStdString(r.SerializeAsString()));
     }
     // A cancel names the account as its unit too (unitId 0), as the terminal sends it.
@@ -406,10 +406,21 @@ double accountDay(const QJsonObject &hkd, const QJsonArray &positions)
 // value now less the value at the previous close of what it held then, less the day's buys,
 // plus the day's sales) at the rate it is valued with, the day's buys paid at the buying rate.
 // The day's sales are, as the terminal takes them, every sale of the instrument in today's deals
-// (todaysDeals()).
+// (todaysDeals()). The fees of today's deals, which the principal paid, come off: each deal's
+// fee at the rate of its side.
 double positionsDay(const QJsonArray &positions, const QJsonArray &todaysDeals)
 {
     double sum = 0;
+    for (const QJsonValue &d : todaysDeals) {
+        const QJsonObject deal = d.toObject();
+        const QString code = deal.value("innerCode").toString();
+        const int type = code.endsWith(QLatin1String("_XHKG"))
+            ? 1
+            : (code.endsWith(QLatin1String("_XSHG")) || code.endsWith(QLatin1String("_XSHE")) ? 3
+                                                                                          : 2);
+        sum -= deal.value("sxf").toDouble()
+            * peer::StateB::demoRate(type, deal.value("tradeFlag").toInt() == 1);
+    }
     for (const QJsonValue &v : positions) {
         const QJsonObject row = v.toObject();
         const QString code = row.value("innerCode").toString();
@@ -430,6 +441,194 @@ double positionsDay(const QJsonArray &positions, const QJsonArray &todaysDeals)
             + bought * (rate - peer::StateB::demoRate(row.value("type").toInt(), true));
     }
     return sum;
+}
+
+// The broker's fee on a deal: 0.1 % of its amount in its currency, rounded to the cent, at least
+// USD 3 on a US share and 20 of the currency (HKD, CNH) on any other.
+double feeOf(const QString &innerCode, double amount)
+{
+    const double least = innerCode.endsWith(QLatin1String("_XNAS")) ? 3.0 : 20.0;
+    return std::max(least, std::round(amount * 0.1) / 100);
+}
+
+// Every deal row has one form, the seeded ones and the session's fills alike: the same keys, the
+// market named by its code and business type, and the fee of the rule on its own price ×
+// quantity. The principal pays the fee a fill shows (an A-share's CNH fee at the buying rate, a
+// sale's out of its realised profit), and the fee and a sale's profit are in the capital-flow
+// records of the deal.
+TEST_F(PeerDays, EveryDealRowHasOneFormAndTheFeeItShowsIsPaid)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const QStringList keys { "contractName", "contractNo", "currency",   "dealNo",
+                             "innerCode",    "marketCode", "marketType", "stockId",
+                             "sxf",          "tradeFlag",  "tradeFlagStr", "tradeNums",
+                             "tradePrice",   "tradeTime",  "yk" };
+    const struct
+    {
+        const char *suffix, *code, *currency;
+        int type;
+    } markets[] = { { "_XHKG", "HK", "HKD", 5 }, { "_XNAS", "NASDAQ", "USD", 6 },
+                    { "_XSHG", "SH", "CNH", 2 } };
+    const auto expectForm = [&](const QJsonObject &deal) {
+        const QString code = deal.value("innerCode").toString();
+        SCOPED_TRACE(code.toStdString() + " deal " + std::to_string(deal.value("dealNo").toInteger()));
+        QStringList has = deal.keys();
+        has.sort();
+        EXPECT_EQ(has, keys);
+        EXPECT_DOUBLE_EQ(deal.value("sxf").toDouble(),
+                         feeOf(code, deal.value("tradePrice").toDouble()
+                                   * deal.value("tradeNums").toDouble()));
+        bool known = false;
+        for (const auto &m : markets) {
+            if (!code.endsWith(QLatin1String(m.suffix)))
+                continue;
+            known = true;
+            EXPECT_EQ(deal.value("marketCode").toString(), m.code);
+            EXPECT_EQ(deal.value("marketType").toInt(), m.type);
+            EXPECT_EQ(deal.value("currency").toString(), m.currency);
+        }
+        EXPECT_TRUE(known);
+    };
+    const QString from = QStringLiteral("2026-12-01");
+    const QString to = QStringLiteral("2026-12-16");
+    const auto deals = [&] {
+        return peer.post("FinanceAppAPI/stock/queryStockDeal",
+                         { { "startDate", from }, { "endDate", to } }, token)
+            .toArray();
+    };
+    const auto flowOf = [&](const QByteArray &path, qint64 dealNo) {
+        for (const QJsonValue &v :
+             peer.post(path, { { "startDate", from }, { "endDate", to } }, token).toArray()) {
+            if (v.toObject().value("dealNo").toString() == QString::number(dealNo))
+                return v.toObject();
+        }
+        return QJsonObject();
+    };
+    const auto expectFlows = [&](const QJsonObject &deal) {
+        const qint64 no = deal.value("dealNo").toInteger();
+        const QJsonObject fee = flowOf("FinanceAppAPI/trade/queryTradeSxf", no);
+        EXPECT_EQ(fee.value("money").toString(),
+                  QString::number(deal.value("sxf").toDouble(), 'f', 2));
+        EXPECT_EQ(fee.value("currency"), deal.value("currency"));
+        EXPECT_EQ(fee.value("tradeTime"), deal.value("tradeTime"));
+        const QJsonObject profit = flowOf("FinanceAppAPI/trade/queryTradeYk", no);
+        if (deal.value("tradeFlag").toInt() == 2)
+            EXPECT_EQ(profit.value("money").toString(),
+                      QString::number(deal.value("yk").toDouble(), 'f', 2));
+        else
+            EXPECT_TRUE(profit.isEmpty());
+    };
+
+    // The seeded deals: Hong Kong, US and A-share ones, bought and sold.
+    const QJsonArray seeded = deals();
+    ASSERT_EQ(seeded.size(), 5);
+    for (const QJsonValue &v : seeded) {
+        expectForm(v.toObject());
+        expectFlows(v.toObject());
+    }
+
+    // Fills of the session: a buy and a sale of 騰訊控股 (fees over the least) and a buy of 浦发银行
+    // (the least fee, CNH 20, paid at the buying rate).
+    const struct
+    {
+        const char *name;
+        qint64 stockId;
+        QString innerCode;
+        int side;
+        double rate; // of the fee into HKD
+    } fills[] = {
+        { "騰訊控股 bought", kTencentId, kTencent, 1, 1.0 },
+        { "騰訊控股 sold", kTencentId, kTencent, 2, 1.0 },
+        { "浦发银行 bought", kPudongId, kPudong, 1, peer::StateB::demoRate(3, true) },
+    };
+    for (const auto &f : fills) {
+        SCOPED_TRACE(f.name);
+        peer.quotes.nextQuote(f.innerCode);
+        const auto book = peer.a().bestBidAsk(f.innerCode);
+        ASSERT_TRUE(book);
+        const double cash = peer.hkd(token, "realcash");
+        const double principal = peer.hkd(token, "currentCash");
+        const TradeLine::Answer placed
+            = line.order(kDemoUid, f.stockId, f.side, f.side == 1 ? book->second : book->first, 100);
+        ASSERT_EQ(placed.code, 0);
+        const QJsonObject deal = rowOf(deals(), "dealNo", placed.orderId);
+        ASSERT_FALSE(deal.isEmpty());
+        expectForm(deal);
+        expectFlows(deal);
+        EXPECT_DOUBLE_EQ(deal.value("tradePrice").toDouble(),
+                         f.side == 1 ? book->second : book->first);
+        // What the principal took: the fee at its rate, less a sale's profit (HKD: rate 1).
+        const double paid = deal.value("sxf").toDouble() * f.rate
+            - (f.side == 2 ? deal.value("yk").toDouble() : 0.0);
+        EXPECT_NEAR(cash - peer.hkd(token, "realcash"), paid, 0.006);
+        EXPECT_NEAR(principal - peer.hkd(token, "currentCash"), paid, 0.006);
+    }
+}
+
+// A close-out (order type 9) is dealt as any order: the demo account's short 重庆银行 is bought
+// back and its long 騰訊控股 sold at their prices, each with its order row (filled), its deal row
+// of the one form with its fee, and its profit less the fee in the principal: a short gains what
+// it was sold at less what it is bought back at.
+TEST_F(PeerDays, ACloseOutIsDealtAndBookedAsAnyOrder)
+{
+    constexpr qint64 kChongqingId = 30004; // 601963, 2,000 short at 8.10
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const struct
+    {
+        const char *name;
+        qint64 stockId;
+        QString innerCode;
+        int side; // of the close-out
+        double buyingRate, sellingRate;
+    } cases[] = {
+        { "a short bought back", kChongqingId, QStringLiteral("601963_XSHG"), 1,
+          peer::StateB::demoRate(3, true), peer::StateB::demoRate(3, false) },
+        { "a long sold", kTencentId, kTencent, 2, 1.0, 1.0 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QJsonObject held = rowOf(peer.positions(token), "stockId", c.stockId);
+        ASSERT_FALSE(held.isEmpty());
+        const qint64 qty = held.value("holdCount").toInteger();
+        const double price = held.value("currentPrice").toDouble();
+        const double cost = held.value("hkdTotalValue").toDouble();
+        const double cash = peer.hkd(token, "realcash");
+        const TradeLine::Answer placed
+            = line.order(kDemoUid, c.stockId, c.side, price, int(qty), 0, 9);
+        ASSERT_EQ(placed.code, 0);
+        EXPECT_TRUE(rowOf(peer.positions(token), "stockId", c.stockId).isEmpty());
+
+        const QJsonObject order = rowOf(peer.todaysOrders(token), "orderNo", placed.orderId);
+        EXPECT_EQ(order.value("status").toString(), "7");
+        EXPECT_EQ(order.value("dealAmount").toInteger(), qty);
+        EXPECT_EQ(order.value("tradeFlag").toInt(), c.side);
+        EXPECT_DOUBLE_EQ(order.value("avgPrice").toDouble(), price);
+
+        const QJsonObject deal = rowOf(peer.todaysDeals(token), "dealNo", placed.orderId);
+        ASSERT_FALSE(deal.isEmpty());
+        EXPECT_EQ(deal.size(), 15);
+        EXPECT_EQ(deal.value("tradeFlag").toInt(), c.side);
+        EXPECT_EQ(deal.value("tradeNums").toInteger(), qty);
+        EXPECT_DOUBLE_EQ(deal.value("tradePrice").toDouble(), price);
+        EXPECT_DOUBLE_EQ(deal.value("sxf").toDouble(), feeOf(c.innerCode, price * double(qty)));
+        // Profit in HKD: a short's cost (what it was sold at) less the buy-back at the buying
+        // rate; a long's sale at the selling rate less its cost. The principal takes it less the
+        // fee at the rate of the side.
+        const double realised = c.side == 1 ? cost - price * double(qty) * c.buyingRate
+                                            : price * double(qty) * c.sellingRate - cost;
+        const double sideRate = c.side == 1 ? c.buyingRate : c.sellingRate;
+        EXPECT_NEAR(deal.value("yk").toDouble(), realised / sideRate, 0.006);
+        EXPECT_NEAR(peer.hkd(token, "realcash") - cash,
+                    realised - deal.value("sxf").toDouble() * sideRate, 1e-6);
+    }
 }
 
 // A peer run across the night: from an afternoon (Wednesday, Friday) to the next trading day's

@@ -965,7 +965,9 @@ TEST_F(PeerOrders, PendingOrdersHoldBackAndGiveBack)
 }
 
 // A sale realises its profit: the HKD principal's cash takes proceeds less the cost of the
-// shares sold, the deal carries it, and what stays of the position keeps its share of the cost.
+// shares sold and less the deal's fee, the deal carries the profit (without the fee) and the fee
+// (0.1 % of its amount, at least HKD 20), and what stays of the position keeps its share of the
+// cost.
 TEST_F(PeerOrders, ASaleRealisesItsProfit)
 {
     constexpr qint64 kTencent = 10001; // 500 held at 350.20
@@ -974,20 +976,26 @@ TEST_F(PeerOrders, ASaleRealisesItsProfit)
     const double bid = q.qbidprice(0);
     const double cash = hkdFigure("realcash");
     const double principal = hkdFigure("currentCash");
+    const auto feeOf = [](double amount) { return std::max(20.0, std::round(amount * 0.1) / 100); };
     ASSERT_EQ(order(2, bid, 200, kTencent).first, 0);
     ASSERT_EQ(newestOrder().value("status").toString(), "7");
     const double realised = (bid - 350.2) * 200;
-    EXPECT_NEAR(hkdFigure("realcash") - cash, realised, 1e-6);
-    EXPECT_NEAR(hkdFigure("currentCash") - principal, realised, 1e-6);
-    EXPECT_NEAR(account().realised, realised, 1e-6);
-    EXPECT_NEAR(account().deals.first().toObject().value("yk").toDouble(), realised, 0.01);
+    const QJsonObject deal = account().deals.first().toObject();
+    const double fee = deal.value("sxf").toDouble();
+    EXPECT_DOUBLE_EQ(fee, feeOf(bid * 200));
+    EXPECT_NEAR(hkdFigure("realcash") - cash, realised - fee, 1e-6);
+    EXPECT_NEAR(hkdFigure("currentCash") - principal, realised - fee, 1e-6);
+    EXPECT_NEAR(account().realised, realised - fee, 1e-6);
+    EXPECT_NEAR(deal.value("yk").toDouble(), realised, 0.01);
     const QJsonObject rest = position(kTencent);
     EXPECT_EQ(rest.value("holdCount").toInteger(), 300);
     EXPECT_NEAR(rest.value("hkdTotalValue").toDouble(), 350.2 * 300, 1e-6);
-    // The whole rest: the position goes, the profit stays in the cash.
+    // The whole rest: the position goes, the profit less both fees stays in the cash.
     ASSERT_EQ(order(2, bid, 300, kTencent).first, 0);
     EXPECT_TRUE(position(kTencent).isEmpty());
-    EXPECT_NEAR(hkdFigure("realcash") - cash, (bid - 350.2) * 500, 1e-6);
+    const double lastFee = account().deals.first().toObject().value("sxf").toDouble();
+    EXPECT_DOUBLE_EQ(lastFee, feeOf(bid * 300));
+    EXPECT_NEAR(hkdFigure("realcash") - cash, (bid - 350.2) * 500 - fee - lastFee, 1e-6);
 }
 
 // A new position is valued at the market's last price, not at its fill; it names the
@@ -1373,11 +1381,14 @@ TEST_F(PeerOrders, DealTotalsAddUpTheDealsWithTheSessionsFills)
         }
         return QJsonObject();
     };
-    // Seeded: 建設銀行 sold 1,000 at 5.61 against a cost of 5.30, bought 1,500 later.
+    // Seeded: 建設銀行 sold 1,000 at 5.61 in the morning, bought 1,500 at 5.61 in the afternoon,
+    // and holds 10,000 at 5.30: the sale was made against the 8,500 held after it, at
+    // (53,000 − 8,415) / 8,500.
     const QJsonArray seeded = totals();
     const QJsonObject bankSale = totalOf(seeded, 10004, 2);
     EXPECT_EQ(bankSale.value("num").toInteger(), 1000);
-    EXPECT_DOUBLE_EQ(bankSale.value("yk").toDouble(), 310.0);
+    EXPECT_DOUBLE_EQ(bankSale.value("yk").toDouble(),
+                     std::round((5.61 - (5.3 * 10000 - 5.61 * 1500) / 8500) * 1000 * 100) / 100);
     EXPECT_EQ(totalOf(seeded, 10004, 1).value("num").toInteger(), 1500);
     EXPECT_EQ(totalOf(seeded, 20001, 2).value("num").toInteger(), 10);
     // Every seeded order with something dealt has deals of that quantity at its price.
@@ -1399,6 +1410,30 @@ TEST_F(PeerOrders, DealTotalsAddUpTheDealsWithTheSessionsFills)
         }
         EXPECT_EQ(dealtInDeals, dealt) << o.row.value("orderNo").toInteger();
     }
+    // A long its deals bought whole, with nothing sold (贵州茅台's 100, bought three days back),
+    // costs what they paid.
+    int boughtWhole = 0;
+    for (const QJsonValue &p : account().positions) {
+        const QJsonObject position = p.toObject();
+        qint64 bought = 0, sold = 0;
+        double paid = 0;
+        for (const QJsonValue &v : account().deals) {
+            const QJsonObject deal = v.toObject();
+            if (deal.value("stockId") != position.value("stockId"))
+                continue;
+            const qint64 nums = deal.value("tradeNums").toInteger();
+            (deal.value("tradeFlag").toInt() == 1 ? bought : sold) += nums;
+            if (deal.value("tradeFlag").toInt() == 1)
+                paid += nums * deal.value("tradePrice").toDouble();
+        }
+        if (position.value("openType").toInt() != 1 || sold > 0
+            || bought != position.value("holdCount").toInteger())
+            continue;
+        ++boughtWhole;
+        EXPECT_DOUBLE_EQ(position.value("avgPrice").toDouble(), paid / double(bought))
+            << position.value("contractNo").toString().toStdString();
+    }
+    EXPECT_EQ(boughtWhole, 1);
 
     // Two fills of the session: one total of 200 at their amount.
     EXPECT_TRUE(totalOf(seeded, kAShareId, 1).isEmpty());

@@ -371,8 +371,14 @@ TEST_F(FundsApiTest, HistoriesByKind)
         Outcome o;
         c.call(
             [&](const RespFundDetails &r) {
-                o.success(QString("%1 %2").arg(r.code).arg(r.data.size() == 1 ? *r.data[0].typestr
-                                                                              : "rows"));
+                // The kind every row delivered is of ("none" without rows, "mixed" for several).
+                QString kind
+                    = r.data.isEmpty() ? QStringLiteral("none") : r.data[0].typestr.value_or("");
+                for (const auto &row : r.data) {
+                    if (row.typestr.value_or("") != kind)
+                        kind = QStringLiteral("mixed");
+                }
+                o.success(QString("%1 %2").arg(r.code).arg(kind));
             },
             [&](const BaseResponse &e) { o.failure(envelopeText(e)); });
         EXPECT_FALSE(Loading::isShowing());

@@ -57,12 +57,14 @@ TEST_F(AlgoDialogs, DetailShowsTriggerRowsOnlyForTriggerOrders)
         const char *what;
         std::function<bool(const TradeAlgorithmDetail &)> pick;
         int rows;
+        QString shares; // the parent's quantity, as 股数 shows it
     };
     const QList<Case> cases {
-        { "TWAP", [](const TradeAlgorithmDetail &d) { return d.algoName == QStringLiteral("TWAP"); }, 7 },
+        { "TWAP", [](const TradeAlgorithmDetail &d) { return d.algoName == QStringLiteral("TWAP"); }, 7,
+          "5,000" },
         { "Trigger", [](const TradeAlgorithmDetail &d) { return d.algoName == QStringLiteral("Trigger"); },
-          8 },
-        { "no algoName", [](const TradeAlgorithmDetail &d) { return !d.algoName; }, 7 },
+          8, "100" },
+        { "no algoName", [](const TradeAlgorithmDetail &d) { return !d.algoName; }, 7, "5,000" },
     };
     for (const Case &c : cases) {
         const auto it = std::find_if(state().algoList.begin(), state().algoList.end(),
@@ -79,7 +81,7 @@ TEST_F(AlgoDialogs, DetailShowsTriggerRowsOnlyForTriggerOrders)
             EXPECT_EQ(detail->valueOf("触发条件")->text(), QStringLiteral(">="));
             EXPECT_FALSE(detail->valueOf("触发价格")->text().isEmpty());
         }
-        EXPECT_EQ(detail->valueOf("股数")->text(), QStringLiteral("100,000"));
+        EXPECT_EQ(detail->valueOf("股数")->text(), c.shares) << c.what;
         EXPECT_EQ(detail->width(), 600);
         // The two sides stay level row by row, however tall a row of either side is.
         detail->QWidget::show();
@@ -161,9 +163,9 @@ TEST_F(AlgoDialogs, EachStopIsSentOnceClosesAtOnceAndReloadsWithTheTypeChosen)
     };
     const QList<Case> cases {
         { "terminateLink", 1, "终止",
-          "终止后,将停止新订单的委托,但已委托订单不撤销，确定要终止吗?", { "1", "7" } },
+          "终止后,将停止新订单的委托,但已委托订单不撤销，确定要终止吗?", { "7", "1" } },
         { "terminateAndCancelLink", 2, "终止并撤单",
-          "终止并撤单后,将停止新订单的委托,并撤销尚未成交的订单,确定要终止吗?", { "8", "7" } },
+          "终止并撤单后,将停止新订单的委托,并撤销尚未成交的订单,确定要终止吗?", { "7", "8" } },
     };
     const QJsonArray parents = account().algoOrders;
     const QList<peer::PeerOrder> orders = account().orders;

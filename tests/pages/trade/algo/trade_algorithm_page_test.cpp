@@ -106,7 +106,7 @@ TEST_F(AlgoFixture, EachStatusGetsItsLinksAndTheQuantityItsSeparators)
     QStringList texts;
     for (QLabel *label : row(0)->findChildren<QLabel *>())
         texts << label->text();
-    EXPECT_TRUE(texts.contains(QStringLiteral("100,000"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("5,000"))) << texts.join('|').toStdString();
     EXPECT_EQ(m_page->operationShare(), 5);
 
     // English: the wider action column, and the red link reads as the table has it.
