@@ -173,7 +173,6 @@ protected:
     QList<std::optional<QByteArray>> m_saved;
     int m_socket = -1;
 };
-} // namespace
 
 TEST_F(SessionBusEnvironment, TheCredentialStoreIsWithinReachOnlyWithASessionBusToAsk)
 {
@@ -210,8 +209,9 @@ TEST_F(SessionBusEnvironment, TheCredentialStoreIsWithinReachOnlyWithASessionBus
             QFile file(busPath);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
-        if (c.runtimeBus == RuntimeBus::Socket)
+        if (c.runtimeBus == RuntimeBus::Socket) {
             ASSERT_TRUE(listenAt(busPath));
+        }
         EXPECT_EQ(KeychainSecretStore::withinReach(), c.withinReach);
         if (m_socket >= 0) {
             ::close(m_socket);
@@ -233,4 +233,5 @@ TEST_F(SessionBusEnvironment, WithoutASessionBusTheTokenLivesOnlyInTheProcess)
     SharedPrefs::set("token", "session-token");
     EXPECT_EQ(Prefs::token(), "session-token");
 }
+} // namespace
 #endif
