@@ -9,6 +9,9 @@ BUILD_DIR=${BUILD_DIR:-build-run}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DQUORVEX_BUILD_TESTS=OFF -DQUORVEX_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD_DIR"
 
+# A sanitized build (BUILD_DIR=build-asan) leaves out the leaks of system libraries listed there.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 RUN_DIR="$BUILD_DIR/run"
 mkdir -p "$RUN_DIR"
 PEER_PID=""

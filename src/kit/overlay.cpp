@@ -224,14 +224,19 @@ void Overlay::showDialog(QWidget *panel, DialogOptions options)
 {
     if (!m_window || !panel)
         return;
-    auto *mask = new Mask(m_window, options.maskColor, [this, p = QPointer<QWidget>(panel)] {
-        for (const Dialog &d : std::as_const(m_dialogs)) {
-            if (d.panel == p && d.dismissOnTapOutside) {
-                closeDialog(p);
-                return;
-            }
-        }
-    });
+    // The mask is the window's child and may outlive this overlay: its press reaches the
+    // overlay only while the overlay lives.
+    auto *mask = new Mask(m_window, options.maskColor,
+                          [self = QPointer<Overlay>(this), p = QPointer<QWidget>(panel)] {
+                              if (!self)
+                                  return;
+                              for (const Dialog &d : std::as_const(self->m_dialogs)) {
+                                  if (d.panel == p && d.dismissOnTapOutside) {
+                                      self->closeDialog(p);
+                                      return;
+                                  }
+                              }
+                          });
     Dialog dialog { mask, panel, options.dismissOnTapOutside, m_window->focusWidget(), {} };
     panel->setParent(mask);
     mask->setGeometry(m_window->rect());
@@ -435,7 +440,10 @@ void Overlay::showPopup(QWidget *content, QWidget *anchor, QPoint offset)
     closePopup();
     if (!m_window || !content)
         return;
-    m_popupCatcher = new Mask(m_window, QColor(0, 0, 0, 0), [this] { closePopup(); });
+    m_popupCatcher = new Mask(m_window, QColor(0, 0, 0, 0), [self = QPointer<Overlay>(this)] {
+        if (self)
+            self->closePopup();
+    });
     m_popupCatcher->setGeometry(m_window->rect());
     content->setParent(m_popupCatcher);
     m_popup = content;
@@ -557,9 +565,13 @@ void Overlay::toast(const QString &text, int ms)
     layout();
     label->show();
     restack();
-    QTimer::singleShot(ms, label, [this, label] {
-        m_toasts.removeAll(label);
-        label->deleteLater();
+    // The label ends on time even when this overlay is gone first (a window that outlives
+    // it); the overlay, while it lives, lays out what is left. Each deferred call runs only as
+    // long as the object it uses.
+    QTimer::singleShot(ms, label, [label] { label->deleteLater(); });
+    QTimer::singleShot(ms, this, [this, ended = QPointer<QLabel>(label)] {
+        m_toasts.removeAll(ended);
+        m_toasts.removeAll(QPointer<QLabel>());
         layout();
     });
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "kit/overlay.h"
 #include "test_support.h"
@@ -120,6 +121,50 @@ QLabel *newestToast(QWidget &window)
 {
     const auto toasts = window.findChildren<QLabel *>("kitToast", Qt::FindDirectChildrenOnly);
     return toasts.isEmpty() ? nullptr : toasts.last();
+}
+
+// The overlay's layers are children of the window, not of the overlay: an overlay deleted
+// while its window lives (a test's tear-down, a window that replaces its overlay) leaves them
+// behind, and nothing they run later may reach the deleted overlay.
+TEST(OverlayLifetimeTest, AToastOutlivingItsOverlayStillEndsWithoutTouchingIt)
+{
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    auto *overlay = new kit::Overlay(&window);
+    overlay->toast("saved", 1);
+    QPointer<QLabel> toast = newestToast(window);
+    ASSERT_TRUE(toast);
+    delete overlay;
+    EXPECT_TRUE(testsupport::waitUntil([&] { return toast.isNull(); }));
+}
+
+TEST(OverlayLifetimeTest, APressOnAMaskOutlivingItsOverlayDoesNothing)
+{
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    auto *overlay = new kit::Overlay(&window);
+    QPointer<QLabel> dialog = new QLabel("dialog");
+    dialog->setFixedSize(200, 100);
+    overlay->showDialog(dialog, { true });
+    QPointer<QWidget> dialogMask = dialog->parentWidget();
+    auto *anchor = new QPushButton("anchor", &window);
+    anchor->setGeometry(100, 50, 80, 30);
+    anchor->show();
+    QPointer<QLabel> popup = new QLabel("popup");
+    overlay->showPopup(popup, anchor);
+    QPointer<QWidget> popupMask = popup->parentWidget();
+    delete overlay;
+
+    // A press on a mask is handled on the next pass of the event loop; a call queued after
+    // both presses has run once they were handled.
+    QTest::mouseClick(popupMask, Qt::LeftButton, {}, QPoint(5, 500));
+    QTest::mouseClick(dialogMask, Qt::LeftButton, {}, QPoint(3, 3));
+    bool handled = false;
+    QTimer::singleShot(0, &window, [&handled] { handled = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return handled; }));
+    EXPECT_TRUE(dialog && popup) << "no overlay is left to close them";
 }
 
 TEST_F(OverlayTest, ToastIsOneLineUntilTheMaximumWidthThenWraps)

@@ -55,8 +55,16 @@ public:
 class KeychainSecretStore : public SecretStore
 {
 public:
+    // Without a store within reach a read answers "none" at once and a write keeps nothing.
     void read(const QString &key, std::function<void(std::optional<QString>)> done) override;
     void write(const QString &key, const QString &value) override;
+
+    // Whether there is a store to ask. Secret Service (and KWallet) answer over the D-Bus
+    // session bus: without an address for one, neither DBUS_SESSION_BUS_ADDRESS nor the
+    // user's bus socket $XDG_RUNTIME_DIR/bus, there is none, and asking would only start a
+    // bus connection that fails (a machine without a desktop, a run under xvfb-run). Other
+    // systems' stores need no bus.
+    static bool withinReach();
 };
 
 class MemorySecretStore : public SecretStore

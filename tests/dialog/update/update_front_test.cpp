@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "dialog/update/update_front_logic.h"
@@ -150,7 +151,10 @@ TEST_F(UpdateFrontTest, FailuresEndTheTerminalOnlyWhenTheUpdateIsForced)
             // No exit is pending: nothing is scheduled once the click has been handled.
             testsupport::drainEvents();
             EXPECT_EQ(steps.size(), c.steps);
-            EXPECT_FALSE(steps.join(' ').contains("exit"));
+            // A step of its own: the checkout's path in the "start" step may hold the word.
+            EXPECT_TRUE(std::none_of(steps.cbegin(), steps.cend(), [](const QString &step) {
+                return step.startsWith(QLatin1String("exit "));
+            }));
             EXPECT_FALSE(page.isNull());
         }
         overlay.closeAll();

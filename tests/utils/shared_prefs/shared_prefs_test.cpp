@@ -1,5 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <optional>
+
+#ifdef Q_OS_LINUX
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
 #include "utils/shared_prefs/pref_keys.h"
 #include "utils/shared_prefs/shared_prefs.h"
 #include "utils/shared_prefs/sp_util.h"
@@ -119,3 +130,108 @@ TEST(Preferences, ThemeChoiceThroughSPUtil)
     EXPECT_EQ(SPUtil::instance().get(), 2);
     EXPECT_FALSE(Prefs::isLightTheme());
 }
+
+#ifdef Q_OS_LINUX
+namespace {
+// Sets the two variables that tell where the session bus is, and puts them back afterwards.
+class SessionBusEnvironment : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *name : kNames)
+            m_saved.append(qEnvironmentVariableIsSet(name)
+                               ? std::optional<QByteArray>(qgetenv(name))
+                               : std::nullopt);
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < m_saved.size(); ++i) {
+            if (m_saved[i])
+                qputenv(kNames[i], *m_saved[i]);
+            else
+                qunsetenv(kNames[i]);
+        }
+        if (m_socket >= 0)
+            ::close(m_socket);
+        SharedPrefs::useMemoryStore();
+    }
+    // A listening Unix socket at `path`, as a running bus leaves in the runtime folder.
+    bool listenAt(const QString &path)
+    {
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray bytes = QFile::encodeName(path);
+        if (m_socket < 0 || bytes.size() >= int(sizeof(address.sun_path)))
+            return false;
+        memcpy(address.sun_path, bytes.constData(), bytes.size());
+        return ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0
+            && ::listen(m_socket, 1) == 0;
+    }
+    static constexpr const char *kNames[] = { "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR" };
+    QList<std::optional<QByteArray>> m_saved;
+    int m_socket = -1;
+};
+
+TEST_F(SessionBusEnvironment, TheCredentialStoreIsWithinReachOnlyWithASessionBusToAsk)
+{
+    enum class RuntimeBus { NoFolder, Nothing, PlainFile, Socket };
+    struct Case
+    {
+        const char *name;
+        std::optional<QByteArray> address;
+        RuntimeBus runtimeBus;
+        bool withinReach;
+    };
+    const Case cases[] = {
+        { "an address", QByteArray("unix:path=/nonexistent/bus"), RuntimeBus::NoFolder, true },
+        { "an empty address", QByteArray(), RuntimeBus::NoFolder, false },
+        { "neither", std::nullopt, RuntimeBus::NoFolder, false },
+        { "a runtime folder without a bus", std::nullopt, RuntimeBus::Nothing, false },
+        { "a plain file named bus", std::nullopt, RuntimeBus::PlainFile, false },
+        { "the user's bus socket", std::nullopt, RuntimeBus::Socket, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir runtime;
+        ASSERT_TRUE(runtime.isValid());
+        const QString busPath = runtime.filePath(QStringLiteral("bus"));
+        if (c.address)
+            qputenv("DBUS_SESSION_BUS_ADDRESS", *c.address);
+        else
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        if (c.runtimeBus == RuntimeBus::NoFolder)
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        if (c.runtimeBus == RuntimeBus::PlainFile) {
+            QFile file(busPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        if (c.runtimeBus == RuntimeBus::Socket) {
+            ASSERT_TRUE(listenAt(busPath));
+        }
+        EXPECT_EQ(KeychainSecretStore::withinReach(), c.withinReach);
+        if (m_socket >= 0) {
+            ::close(m_socket);
+            m_socket = -1;
+        }
+    }
+}
+
+// A machine without a desktop (xvfb-run): the token read answers "none" at once, without a
+// bus connection being tried, and a token given later lives in the running process.
+TEST_F(SessionBusEnvironment, WithoutASessionBusTheTokenLivesOnlyInTheProcess)
+{
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("XDG_RUNTIME_DIR");
+    SharedPrefs::install(std::make_unique<MemoryPrefsBackend>(),
+                         std::make_unique<KeychainSecretStore>());
+    EXPECT_TRUE(SharedPrefs::tokenRead()) << "answered before any event loop ran";
+    EXPECT_EQ(Prefs::token(), "");
+    SharedPrefs::set("token", "session-token");
+    EXPECT_EQ(Prefs::token(), "session-token");
+}
+} // namespace
+#endif
