@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "money_books.h"
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -132,9 +133,15 @@ void installFundsModes(PeerServer &peer)
         const double interest = request.json.value("interest").toDouble(-1);
         if (!account || interest < 0)
             return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("unknown user or rate"));
-        QHash<QString, PeerCash> *cash = organId.isEmpty() ? &account->cash : nullptr;
+        if (organId.isEmpty()) {
+            if (!account->withdrawalInterest.contains(currency))
+                return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("unknown currency"));
+            account->withdrawalInterest[currency] = interest;
+            return PeerReply::ok();
+        }
+        QHash<QString, PeerCash> *cash = nullptr;
         for (PeerOrganAccount &o : account->organAccounts) {
-            if (!organId.isEmpty() && QString::number(o.id) == organId)
+            if (QString::number(o.id) == organId)
                 cash = &o.cash;
         }
         // An account the user does not hold is refused, not taken for the user's own rate.
@@ -143,6 +150,19 @@ void installFundsModes(PeerServer &peer)
         if (!cash->contains(currency))
             return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("unknown currency"));
         (*cash)[currency].interest = interest;
+        return PeerReply::ok();
+    });
+    // The broker's review of a money request under review: {"email", "orderNo",
+    // "status": "done" | "refused"}.
+    peer.route("POST", "PeerControl/fundsReview", [&peer](const PeerRequest &request) {
+        PeerAccount *account = fundsAccountOf(peer, request.json.value("email").toString());
+        const QString status = request.json.value("status").toString();
+        if (!account || (status != QLatin1String("done") && status != QLatin1String("refused")))
+            return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("unknown user or status"));
+        if (!decideMoneyRequest(peer.state<StateB>(), *account,
+                                request.json.value("orderNo").toString(),
+                                status == QLatin1String("done")))
+            return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("nothing under review"));
         return PeerReply::ok();
     });
 }

@@ -2,13 +2,16 @@
 // Demo data and hooks of the money dialogs: the company bank account's HTML (with a picture on
 // the peer, whose fetches are counted, a local picture and links of both kinds), the
 // institution demo user with two accounts, the number of bank cards and of deposit entries a
-// user has and the penalty-interest rate of a currency and account.
+// user has, the penalty-interest rate of a currency and account, and the broker's review of a
+// money request under review (money_books.h).
 //
 //   POST PeerControl/fundsCards {"email": ..., "count": 0 | 1 | 7 ...}
 //   POST PeerControl/fundsEntries {"email": ..., "count": 6}
 //   POST PeerControl/fundsInterest {"email": ..., "currency": "HKD" | "CNH",
 //                                   "account": "<institution account id>" (optional),
 //                                   "interest": 0.01}
+//   POST PeerControl/fundsReview {"email": ..., "orderNo": "<the request's number>",
+//                                 "status": "done" | "refused"}
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 
 #include "kit/clock.h"
 #include "ledger.h"
+#include "money_books.h"
 #include "seeded_moments.h"
 #include "trading_day.h"
 
@@ -84,12 +85,14 @@ QJsonObject unitAsset(const QString &accountNo, const QString &currency, double 
         { "accountno", accountNo },
         { "currency", currency },
         { "currentCash", cash },
-        { "wccash", cash * 0.1 },
-        { "fycash", cash * 0.9 },
+        // No position is counted in a record of its own currency (the HKD record's margin and
+        // values follow the positions: money_books.h), so the cash is all available.
+        { "wccash", 0 },
+        { "fycash", cash },
         { "netIncome", cash },
         { "totalValue", 0 },
         { "totalValuecy", 0 },
-        { "riskRate", 0.1 },
+        { "riskRate", 0 },
         { "totalyk", 0 },
         { "holdyk", 0 },
         { "todayyk", 0 },
@@ -426,6 +429,8 @@ PeerAccount &StateB::account(qint64 uid, bool organ)
         account.uid = uid;
         seed(account);
         holdSeeded(account);
+        // The records' worked-out figures as the books now stand.
+        account.unitAssets = recordsAsShown(account);
         it = m_accounts.insert(uid, account);
     }
     if (organ && it->organAccounts.isEmpty())
@@ -617,8 +622,10 @@ void StateB::seed(PeerAccount &account) const
                       { "status", 2 } },
     };
 
-    account.cash.insert(QStringLiteral("HKD"), PeerCash { 800000.0, 0.0 });
-    account.cash.insert(QStringLiteral("CNH"), PeerCash { 300000.0, 0.0005 });
+    // The penalty interest of a withdrawal while the contract is in force; the amount that may
+    // be withdrawn is the record's available principal.
+    account.withdrawalInterest.insert(QStringLiteral("HKD"), 0.0);
+    account.withdrawalInterest.insert(QStringLiteral("CNH"), 0.0005);
 
     const QString d5 = hkDay(3);
     const QString d12 = hkDay(8);
@@ -714,12 +721,21 @@ void StateB::seed(PeerAccount &account) const
                 text(trigger.addSecs(5 * 3600 + 26 * 60))),
     };
 
+    // Contracts start on Hong Kong's trading days: the one in force some four weeks ago, the
+    // ended one (a month's term) about seven months ago, terminated early ten trading days in.
+    QJsonObject ended
+        = financeRecord(endedFinanceId(uid), account.accountNo, "stop", "已终止", hkDate(140), 1);
+    const QDate endedOn = hkDate(130);
+    ended.insert("stopSubmitDate", dateText(endedOn));
+    ended.insert("stopCheckDate", dateText(endedOn));
     account.financeRecords = QJsonArray {
-        financeRecord(effectFinanceId(uid), account.accountNo, "effect", "生效中",
-                      today.addDays(-20), 3),
-        financeRecord(endedFinanceId(uid), account.accountNo, "stop", "已终止", today.addDays(-200),
-                      1),
+        financeRecord(effectFinanceId(uid), account.accountNo, "effect", "生效中", hkDate(14), 3),
+        ended,
     };
+    // Its letter states the HKD principal the books start from and the penalty of its rule.
+    account.terminations.insert(endedFinanceId(uid),
+                                PeerTermination { endedOn, true, std::round(principalAtClose(account) * 100.0) / 100.0,
+                                                  terminationPenalty(ended, endedOn) });
 }
 
 void StateB::seedOrgan(PeerAccount &account) const
