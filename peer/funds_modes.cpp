@@ -102,6 +102,22 @@ void FundsModes::setEntries(PeerAccount &account, int count)
     account.goldenEntries = entries;
 }
 
+void FundsModes::setAvailable(PeerAccount &account, const QString &currency, double amount)
+{
+    if (currency == QLatin1String("HKD"))
+        account.positions = QJsonArray();
+    for (qsizetype i = 0; i < account.unitAssets.size(); ++i) {
+        QJsonObject row = account.unitAssets.at(i).toObject();
+        if (row.value("currency").toString() != currency)
+            continue;
+        for (const char *key : { "currentCash", "realcash", "fycash" })
+            row.insert(QLatin1String(key), amount);
+        for (const char *key : { "wccash", "wtbzj", "frozencash", "riskRate" })
+            row.insert(QLatin1String(key), 0.0);
+        account.unitAssets.replace(i, row);
+    }
+}
+
 void installFundsModes(PeerServer &peer)
 {
     addOrganUser(peer.state<StateA>());

@@ -33,6 +33,10 @@ struct FundsModes
     // Replaces the account's deposit entries by `count` generated ones (statuses 1, 2, 0, ...;
     // odd ones whole amounts, even ones with cents).
     static void setEntries(PeerAccount &account, int count);
+    // Makes the record of `currency` hold `amount` as its cash, principal and available
+    // principal, with no margin, frozen cash or position counted in it (for HKD the account's
+    // positions go), so that `amount` is what may be withdrawn or exchanged out.
+    static void setAvailable(PeerAccount &account, const QString &currency, double amount);
 };
 
 void installFundsModes(PeerServer &peer);

@@ -607,33 +607,54 @@ void StateB::seed(PeerAccount &account) const
         dealRow(++dealNo, a, 1, 100, at(a, 3, "13:45:30")),
     };
 
+    const QString d5 = hkDay(3);
+    const QString d12 = hkDay(8);
+    const QString d20 = hkDay(14);
+    // The deposits: one credited three days back (in the capital flow's first range), and one
+    // of CNH noticed yesterday and still under review (money_books.h).
+    const QString credited = QStringLiteral("CH%1").arg(uid * 10 + 1);
+    const QString crediting = QStringLiteral("CH%1").arg(uid * 10 + 2);
     account.goldenEntries = QJsonArray {
-        QJsonObject { { "id", uid * 10 + 1 },
-                      { "price", 50000.0 },
-                      { "chargeDate", hkDay(0) },
-                      { "currency", "HKD" },
-                      { "orderNo", QStringLiteral("CH%1").arg(uid * 10 + 1) },
-                      { "status", 1 } },
         QJsonObject { { "id", uid * 10 + 2 },
-                      { "price", 20000 },
-                      { "chargeDate", hkDay(3) },
+                      { "price", 20000.0 },
+                      { "chargeDate", hkDay(1) },
                       { "currency", "CNH" },
-                      { "orderNo", QStringLiteral("CH%1").arg(uid * 10 + 2) },
+                      { "orderNo", crediting },
                       { "status", 2 } },
+        QJsonObject { { "id", uid * 10 + 1 },
+                      { "price", 100000.0 },
+                      { "chargeDate", d5 },
+                      { "currency", "HKD" },
+                      { "orderNo", credited },
+                      { "status", 1 } },
     };
+    account.pendingMoney.append(
+        { PeerMoneyRequest::Kind::Deposit, crediting, "CNH", 20000.0, "CNH" });
 
     // The penalty interest of a withdrawal while the contract is in force; the amount that may
     // be withdrawn is the record's available principal.
     account.withdrawalInterest.insert(QStringLiteral("HKD"), 0.0);
     account.withdrawalInterest.insert(QStringLiteral("CNH"), 0.0005);
 
-    const QString d5 = hkDay(3);
-    const QString d12 = hkDay(8);
-    const QString d20 = hkDay(14);
+    QJsonObject deposit
+        = creditedFlowRow(flowRow(3, "入金", d5, "HKD", "100000.00", 1), "HKD", "100000.00");
+    deposit.insert("orderNo", credited);
+    QJsonObject noticed = flowRow(3, "入金", hkDay(1), "CNH", "20000.00", 1);
+    noticed.insert("orderNo", crediting);
+    noticed.insert("status", 0);
+    noticed.insert("statusStr", "审核中");
+    noticed.insert("checkdate", QJsonValue::Null);
+    noticed.insert("targetCurrency", "CNH");
+    // The interest of the financed amount (the contract in force: HKD 200,000 at 6.8 %) from
+    // the day it took effect to the day it was settled.
+    const double interest = std::round(200000.0 * 0.068 * double(hkDate(14).daysTo(hkDate(3)))
+                                       / 365.0 * 100.0)
+        / 100.0;
     account.cashFlows = QJsonArray {
-        creditedFlowRow(flowRow(3, "入金", d20, "HKD", "100000.00", 1), "HKD", "100000.00"),
+        noticed,
+        deposit,
         creditedFlowRow(flowRow(4, "出金", d12, "HKD", "20000.00", 2), "HKD", "20000.00"),
-        flowRow(9, "利息结算", d5, "HKD", "-35.20", 2),
+        flowRow(9, "利息结算", d5, "HKD", QString::number(-interest, 'f', 2), 2),
         flowRow(25, "期权收入", d5, "HKD", "1250.00", 1),
         flowRow(26, "期权费", d12, "HKD", "50000.00", 2),
         creditedFlowRow(flowRow(27, "内部转账", d5, "HKD", "10000.00", 2), "HKD", "10000.00"),
@@ -641,17 +662,29 @@ void StateB::seed(PeerAccount &account) const
         creditedFlowRow(flowRow(28, "货币兑换", d12, "HKD", "7800.00", 2), "CNH", "7161.22"),
         flowRow(0, "资金调拨", d20, "CNH", "5000.00", 1),
     };
-    {
-        QJsonObject fee = flowRow(100, "手续费", d5, "HKD", "12.50", 2);
-        fee.insert("stockName", hk.name);
-        fee.insert("stockCode", hk.code);
-        fee.insert("orderNo", QString::number(uid * 1000 + 1));
-        fee.insert("dealNo", QString::number(uid * 1000 + 501));
+    // Every seeded deal's fee, and each sale's realised profit, as the deal rows state them.
+    for (const QJsonValue &v : std::as_const(account.deals)) {
+        const QJsonObject deal = v.toObject();
+        const QString time = deal.value("tradeTime").toString();
+        const auto ofDeal = [&](int type, const char *typestr, double amount) {
+            QJsonObject row = flowRow(type, QString::fromUtf8(typestr), time.left(10),
+                                      deal.value("currency").toString(),
+                                      QString::number(amount, 'f', 2), amount < 0 ? 2 : 1);
+            row.insert("createDate", time);
+            row.insert("tradeTime", time);
+            row.insert("checkdate", time);
+            row.insert("stockName", deal.value("contractName"));
+            row.insert("stockCode", deal.value("contractNo"));
+            row.insert("dealNo", QString::number(deal.value("dealNo").toInteger()));
+            return row;
+        };
+        QJsonObject fee = ofDeal(100, "手续费", deal.value("sxf").toDouble());
+        fee.insert("direction", 2);
         account.cashFlows.append(fee);
-        QJsonObject yk = flowRow(101, "盈亏", d5, "HKD", "-320.00", 2);
-        yk.insert("stockName", bank.name);
-        yk.insert("stockCode", bank.code);
-        account.cashFlows.append(yk);
+        if (deal.value("yk").toDouble() != 0)
+            account.cashFlows.append(ofDeal(101, "盈亏", deal.value("yk").toDouble()));
+    }
+    {
         QJsonObject tax = flowRow(102, "股息税", d12, "HKD", "80.00", 2);
         tax.insert("targetMoney", "80.00");
         tax.insert("targetCurrency", "HKD");

@@ -347,11 +347,25 @@ TEST(DemoRows, SeededRowsFallInTheirMarketsSessionsAndNeverAfterTheClock)
             checkDay(v.toObject().value("chargeDate").toString());
         for (const QJsonValue &v : account.statements)
             checkDay(v.toObject().value("date").toString());
+        // A deal's fee and profit lie at the deal; a request under review has no check date.
+        QHash<QString, QString> dealTimes;
+        for (const QJsonValue &v : account.deals)
+            dealTimes.insert(QString::number(v.toObject().value("dealNo").toInteger()),
+                             v.toObject().value("tradeTime").toString());
         for (const QJsonValue &v : account.cashFlows) {
+            const QJsonObject row = v.toObject();
+            const QString dealNo = row.value("dealNo").toString();
             for (const char *key : { "createDate", "checkdate", "tradeTime" }) {
-                EXPECT_TRUE(inSession(1, stampOf(v.toObject(), key)))
-                    << v.toObject().value(key).toString().toStdString();
-                EXPECT_LE(stampOf(v.toObject(), key), now);
+                if (QLatin1String(key) == QLatin1String("checkdate") && row.value(key).isNull()
+                    && row.value("statusStr").toString() == QStringLiteral("审核中"))
+                    continue;
+                if (!dealNo.isEmpty()) {
+                    ASSERT_TRUE(dealTimes.contains(dealNo)) << dealNo.toStdString();
+                    EXPECT_EQ(row.value(key).toString(), dealTimes.value(dealNo));
+                    continue;
+                }
+                EXPECT_TRUE(inSession(1, stampOf(row, key))) << row.value(key).toString().toStdString();
+                EXPECT_LE(stampOf(row, key), now);
             }
         }
         for (const QJsonArray *options : { &account.currentOptions, &account.endedOptions }) {
