@@ -301,6 +301,13 @@ QJsonObject financeRecord(qint64 id, const QString &accountNo, const QString &st
 {
     const bool started
         = statusVal != QLatin1String("applyCheck") && statusVal != QLatin1String("applyFail");
+    // Applied for two trading days before it took effect.
+    QDate applied = effect;
+    for (int days = 0; days < 2;) {
+        applied = applied.addDays(-1);
+        if (MarketCalendar::isTradingDay(applied))
+            ++days;
+    }
     return QJsonObject {
         { "id", id },
         { "businessType", "3" },
@@ -314,7 +321,7 @@ QJsonObject financeRecord(qint64 id, const QString &accountNo, const QString &st
         { "expireDate", started ? dateText(effect.addMonths(months)) : "" },
         { "status", status },
         { "statusVal", statusVal },
-        { "applyDate", dateText(effect.addDays(-2)) + " 09:30:00" },
+        { "applyDate", dateText(applied) + " 09:30:00" },
         { "enCreditCash", 200000.0 },
         { "enRealCash", "100000" },
         { "enCreditCashCurrency", "HKD" },
@@ -759,7 +766,7 @@ void StateB::seed(PeerAccount &account) const
     QJsonObject ended
         = financeRecord(endedFinanceId(uid), account.accountNo, "stop", "已终止", hkDate(140), 1);
     const QDate endedOn = hkDate(130);
-    ended.insert("stopSubmitDate", dateText(endedOn));
+    ended.insert("stopSubmitDate", dateText(endedOn) + " 11:00:00");
     ended.insert("stopCheckDate", dateText(endedOn));
     account.financeRecords = QJsonArray {
         financeRecord(effectFinanceId(uid), account.accountNo, "effect", "生效中", hkDate(14), 3),

@@ -138,6 +138,22 @@ TEST_F(PeerMoney, TheTerminationLetterStatesTheHkdPrincipalAndTheContractsPenalt
     const qint64 effectId = peer::StateB::effectFinanceId(m_uid);
     const QJsonObject inForce = contract(effectId);
     ASSERT_EQ(inForce.value("statusVal").toString(), "effect");
+    // The contract's days are Hong Kong's trading days: applied for, taking effect, and its
+    // last trading day before the expiry.
+    const QDate applied = QDate::fromString(inForce.value("applyDate").toString().left(10), "yyyy-MM-dd");
+    const QDate effect = QDate::fromString(inForce.value("takeEffectDate").toString(), "yyyy-MM-dd");
+    const QDate last = QDate::fromString(
+        data("FinanceAppAPI/userApplyRecord/queryLastTradeDate", { { "id", effectId } }).toString(),
+        "yyyy-MM-dd");
+    const QDate expiry = QDate::fromString(inForce.value("expireDate").toString(), "yyyy-MM-dd");
+    for (const QDate &day : { applied, effect, last }) {
+        EXPECT_TRUE(day.isValid() && day.dayOfWeek() <= 5) << day.toString().toStdString();
+    }
+    EXPECT_LT(applied, effect);
+    EXPECT_LT(last, expiry);
+    EXPECT_GE(last.daysTo(expiry), 1);
+    EXPECT_LE(last.daysTo(expiry), 3);
+
     const QDate today(2026, 12, 16);
     const double penalty = penaltyOf(inForce, today);
     ASSERT_GT(penalty, 0);
