@@ -174,7 +174,8 @@ void installFundsModes(PeerServer &peer)
         PeerAccount *account = fundsAccountOf(peer, request.json.value("email").toString());
         const QString status = request.json.value("status").toString();
         if (!account || (status != QLatin1String("done") && status != QLatin1String("refused")))
-            return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("unknown user or status"));
+            return PeerReply::envelope(QStringLiteral("1"),
+                                       QStringLiteral("unknown user or status"));
         if (!decideMoneyRequest(peer.state<StateB>(), *account,
                                 request.json.value("orderNo").toString(),
                                 status == QLatin1String("done")))

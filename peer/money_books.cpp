@@ -138,8 +138,8 @@ std::optional<RecordFigures> recordFigures(const PeerAccount &account, const QSt
     RecordFigures f;
     if (isHkd(currency) && !account.positions.isEmpty()) {
         const HkdWork w = workHkd(account);
-        f.principal = row.value("realcash").toDouble() + w.holdyk
-            - row.value("frozencash").toDouble();
+        f.principal
+            = row.value("realcash").toDouble() + w.holdyk - row.value("frozencash").toDouble();
         f.margin = w.margin + row.value("wtbzj").toDouble();
         f.available = f.principal - f.margin;
         return f;
@@ -162,9 +162,8 @@ QJsonArray recordsAsShown(const PeerAccount &account)
             if (!account.positions.isEmpty()) {
                 const HkdWork w = workHkd(account);
                 const RecordFigures f = *recordFigures(account, currency);
-                const auto figure = [&row](const char *key) {
-                    return row.value(QLatin1String(key)).toDouble();
-                };
+                const auto figure
+                    = [&row](const char *key) { return row.value(QLatin1String(key)).toDouble(); };
                 row.insert("holdyk", w.holdyk);
                 row.insert("totalValue", w.value);
                 row.insert("totalValuecy", w.boardValue);
@@ -293,10 +292,9 @@ bool decideMoneyRequest(StateB &b, PeerAccount &account, const QString &orderNo,
         const bool withdrawal = request.kind == PeerMoneyRequest::Kind::Withdrawal;
         if (!done) {
             // The hold is given back.
-            addToRecord(account, request.currency,
-                        { { "frozencash", -amount },
-                          { "currentCash", amount },
-                          { "fycash", amount } });
+            addToRecord(
+                account, request.currency,
+                { { "frozencash", -amount }, { "currentCash", amount }, { "fycash", amount } });
             break;
         }
         // The amount leaves the cash it was held in.
@@ -370,8 +368,8 @@ TerminationFigures terminationFigures(const StateB &b, const PeerAccount &accoun
         return { kept->stopDate, kept->principal, kept->penalty };
     TerminationFigures f;
     f.stopDate = kept != account.terminations.constEnd() ? kept->stopDate : b.currentDay();
-    f.principal = cents(recordFigures(account, QStringLiteral("HKD")).value_or(RecordFigures {})
-                            .principal);
+    f.principal
+        = cents(recordFigures(account, QStringLiteral("HKD")).value_or(RecordFigures {}).principal);
     f.penalty = terminationPenalty(contract, f.stopDate);
     return f;
 }
@@ -389,12 +387,12 @@ void settleTermination(StateB &b, PeerAccount &account, const QJsonObject &contr
     if (f.penalty <= 0)
         return;
     const QString hkd = QStringLiteral("HKD");
-    addToRecord(account, hkd,
-                { { "realcash", -f.penalty }, { "currentCash", -f.penalty },
-                  { "fycash", -f.penalty } });
+    addToRecord(
+        account, hkd,
+        { { "realcash", -f.penalty }, { "currentCash", -f.penalty }, { "fycash", -f.penalty } });
     const QString now = bookingTime(b);
-    QJsonObject row = pendingRow(b, 9, "利息结算", QStringLiteral("FS%1").arg(id), hkd,
-                                 -f.penalty, 2);
+    QJsonObject row
+        = pendingRow(b, 9, "利息结算", QStringLiteral("FS%1").arg(id), hkd, -f.penalty, 2);
     row.insert("status", 1);
     row.insert("statusStr", "成功");
     row.insert("checkdate", now);

@@ -375,22 +375,23 @@ void installFunds(PeerServer &peer)
                    b.require(figures.has_value(), "账户不存在");
                    return b.ok() ? ok(fxCash(a, currency, *figures)) : refuse(QString());
                }));
-    peer.route("POST", "FinanceAppAPI/charge/exchangeCurrency",
-               withSession(peer, [&peer](const PeerRequest &r, DemoUser &, PeerAccount &a, Body &b) {
-                   const QString currency = b.oneOf("currency", kCurrencies);
-                   b.require(r.json.value("amount").isString(), "amount 应为文本");
-                   const double amount = b.amount("amount");
-                   const QString remark = b.text("remark");
-                   if (!b.ok())
-                       return refuse(QString());
-                   markToMarket(peer.state<StateA>(), a);
-                   const auto figures = recordFigures(a, currency);
-                   if (!figures || amount > figures->available)
-                       return refuse("可兑换金额不足");
-                   fileExchange(peer.state<StateB>(), a, currency, amount, remark);
-                   a.exchanges.append(r.json);
-                   return ok(QJsonValue(), "兑换申请已提交");
-               }));
+    peer.route(
+        "POST", "FinanceAppAPI/charge/exchangeCurrency",
+        withSession(peer, [&peer](const PeerRequest &r, DemoUser &, PeerAccount &a, Body &b) {
+            const QString currency = b.oneOf("currency", kCurrencies);
+            b.require(r.json.value("amount").isString(), "amount 应为文本");
+            const double amount = b.amount("amount");
+            const QString remark = b.text("remark");
+            if (!b.ok())
+                return refuse(QString());
+            markToMarket(peer.state<StateA>(), a);
+            const auto figures = recordFigures(a, currency);
+            if (!figures || amount > figures->available)
+                return refuse("可兑换金额不足");
+            fileExchange(peer.state<StateB>(), a, currency, amount, remark);
+            a.exchanges.append(r.json);
+            return ok(QJsonValue(), "兑换申请已提交");
+        }));
     peer.route(
         "POST", "FinanceAppAPI/charge/xianxia",
         withSession(peer, [&peer](const PeerRequest &r, DemoUser &, PeerAccount &a, Body &b) {
@@ -441,27 +442,28 @@ void installFunds(PeerServer &peer)
                    return ok(QString(peer.state<StateB>().companyBankHtml)
                                  .replace(QStringLiteral("{peer}"), peer.httpBaseUrl()));
                }));
-    peer.route("POST", "FinanceAppAPI/charge/withdrawal",
-               withSession(peer, [&peer](const PeerRequest &r, DemoUser &u, PeerAccount &a, Body &b) {
-                   // The account's own number, or the number the user's login reported.
-                   const QString accountNo = b.text("accountNo");
-                   bool known = accountNo == a.accountNo;
-                   for (const DemoTradeAccount &t : u.accounts)
-                       known = known || (!accountNo.isEmpty() && accountNo == t.accountNo);
-                   b.require(known, "交易账户不符");
-                   const double money = b.amount("money"); // typed text or a number
-                   b.require(hasCard(a, b.integer("bankId")), "银行卡不存在");
-                   const QString currency = b.oneOf("currency", kCurrencies);
-                   if (!b.ok())
-                       return refuse(QString());
-                   markToMarket(peer.state<StateA>(), a);
-                   const auto figures = recordFigures(a, currency);
-                   if (!figures || money > figures->available)
-                       return refuse("可提金额不足");
-                   fileWithdrawal(peer.state<StateB>(), a, currency, money);
-                   a.withdrawals.append(r.json);
-                   return ok(QJsonValue(), "提现申请已提交");
-               }));
+    peer.route(
+        "POST", "FinanceAppAPI/charge/withdrawal",
+        withSession(peer, [&peer](const PeerRequest &r, DemoUser &u, PeerAccount &a, Body &b) {
+            // The account's own number, or the number the user's login reported.
+            const QString accountNo = b.text("accountNo");
+            bool known = accountNo == a.accountNo;
+            for (const DemoTradeAccount &t : u.accounts)
+                known = known || (!accountNo.isEmpty() && accountNo == t.accountNo);
+            b.require(known, "交易账户不符");
+            const double money = b.amount("money"); // typed text or a number
+            b.require(hasCard(a, b.integer("bankId")), "银行卡不存在");
+            const QString currency = b.oneOf("currency", kCurrencies);
+            if (!b.ok())
+                return refuse(QString());
+            markToMarket(peer.state<StateA>(), a);
+            const auto figures = recordFigures(a, currency);
+            if (!figures || money > figures->available)
+                return refuse("可提金额不足");
+            fileWithdrawal(peer.state<StateB>(), a, currency, money);
+            a.withdrawals.append(r.json);
+            return ok(QJsonValue(), "提现申请已提交");
+        }));
     peer.route("POST", "FinanceAppAPI/organ/queryOrganList",
                withSession(peer, [](const PeerRequest &, DemoUser &u, PeerAccount &a, Body &b) {
                    b.require(b.integer("userid") == u.id, "userid 与登录用户不符");
@@ -997,20 +999,20 @@ void installFinancing(PeerServer &peer)
                     }));
     peer.route(
         "POST", base + "stopLevelRecord",
-        withSession(peer, [&peer, firstWith](const PeerRequest &, DemoUser &, PeerAccount &a,
-                                             Body &) {
-            const int i = firstWith(a, "effect");
-            if (i < 0)
-                return refuse("没有生效中的融资合约");
-            QJsonObject record = a.financeRecords.at(i).toObject();
-            const StateB &state = peer.state<StateB>();
-            applyForTermination(state, a, record.value("id").toInteger());
-            record.insert("stopSubmitDate", bookingTime(state));
-            record.insert("statusVal", "stopSign");
-            record.insert("status", "待签署");
-            a.financeRecords.replace(i, record);
-            return ok(QJsonValue(), "提前终止申请已提交");
-        }));
+        withSession(peer,
+                    [&peer, firstWith](const PeerRequest &, DemoUser &, PeerAccount &a, Body &) {
+                        const int i = firstWith(a, "effect");
+                        if (i < 0)
+                            return refuse("没有生效中的融资合约");
+                        QJsonObject record = a.financeRecords.at(i).toObject();
+                        const StateB &state = peer.state<StateB>();
+                        applyForTermination(state, a, record.value("id").toInteger());
+                        record.insert("stopSubmitDate", bookingTime(state));
+                        record.insert("statusVal", "stopSign");
+                        record.insert("status", "待签署");
+                        a.financeRecords.replace(i, record);
+                        return ok(QJsonValue(), "提前终止申请已提交");
+                    }));
     const auto withStatus =
         [&peer](const QString &key, const QString &status,
                 std::function<PeerReply(DemoUser &, PeerAccount &, int, Body &)> then) {
@@ -1033,21 +1035,22 @@ void installFinancing(PeerServer &peer)
         withStatus("applyId", "stopSign", [&peer](DemoUser &u, PeerAccount &a, int i, Body &) {
             return ok(terminationDetail(peer, u, a, a.financeRecords.at(i).toObject()));
         }));
-    peer.route("POST", base + "confirmSignLevelRecord",
-               withStatus("applyId", "stopSign", [&peer](DemoUser &, PeerAccount &a, int i, Body &b) {
-                   const qint64 draw = b.integer("defaultDraw");
-                   b.require(draw == 1 || draw == 2, "defaultDraw 应为 1 或 2");
-                   if (!b.ok())
-                       return refuse(QString());
-                   QJsonObject record = a.financeRecords.at(i).toObject();
-                   // The penalty is taken from the HKD cash as the letter states it.
-                   markToMarket(peer.state<StateA>(), a);
-                   settleTermination(peer.state<StateB>(), a, record);
-                   record.insert("statusVal", "stop");
-                   record.insert("status", "已终止");
-                   a.financeRecords.replace(i, record);
-                   return ok(QJsonValue(), "已确认");
-               }));
+    peer.route(
+        "POST", base + "confirmSignLevelRecord",
+        withStatus("applyId", "stopSign", [&peer](DemoUser &, PeerAccount &a, int i, Body &b) {
+            const qint64 draw = b.integer("defaultDraw");
+            b.require(draw == 1 || draw == 2, "defaultDraw 应为 1 或 2");
+            if (!b.ok())
+                return refuse(QString());
+            QJsonObject record = a.financeRecords.at(i).toObject();
+            // The penalty is taken from the HKD cash as the letter states it.
+            markToMarket(peer.state<StateA>(), a);
+            settleTermination(peer.state<StateB>(), a, record);
+            record.insert("statusVal", "stop");
+            record.insert("status", "已终止");
+            a.financeRecords.replace(i, record);
+            return ok(QJsonValue(), "已确认");
+        }));
     peer.route("POST", base + "queryHisSignRecord",
                withStatus("applyId", "stop", [&peer](DemoUser &u, PeerAccount &a, int i, Body &) {
                    return ok(terminationDetail(peer, u, a, a.financeRecords.at(i).toObject()));

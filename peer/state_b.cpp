@@ -654,8 +654,8 @@ void StateB::seed(PeerAccount &account) const
     noticed.insert("targetCurrency", "CNH");
     // The interest of the financed amount (the contract in force: HKD 200,000 at 6.8 %) from
     // the day it took effect to the day it was settled.
-    const double interest = std::round(200000.0 * 0.068 * double(hkDate(14).daysTo(hkDate(3)))
-                                       / 365.0 * 100.0)
+    const double interest
+        = std::round(200000.0 * 0.068 * double(hkDate(14).daysTo(hkDate(3))) / 365.0 * 100.0)
         / 100.0;
     account.cashFlows = QJsonArray {
         noticed,
@@ -773,9 +773,10 @@ void StateB::seed(PeerAccount &account) const
         ended,
     };
     // Its letter states the HKD principal the books start from and the penalty of its rule.
-    account.terminations.insert(endedFinanceId(uid),
-                                PeerTermination { endedOn, true, std::round(principalAtClose(account) * 100.0) / 100.0,
-                                                  terminationPenalty(ended, endedOn) });
+    account.terminations.insert(
+        endedFinanceId(uid),
+        PeerTermination { endedOn, true, std::round(principalAtClose(account) * 100.0) / 100.0,
+                          terminationPenalty(ended, endedOn) });
 }
 
 void StateB::seedOrgan(PeerAccount &account) const

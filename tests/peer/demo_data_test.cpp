@@ -364,7 +364,8 @@ TEST(DemoRows, SeededRowsFallInTheirMarketsSessionsAndNeverAfterTheClock)
                     EXPECT_EQ(row.value(key).toString(), dealTimes.value(dealNo));
                     continue;
                 }
-                EXPECT_TRUE(inSession(1, stampOf(row, key))) << row.value(key).toString().toStdString();
+                EXPECT_TRUE(inSession(1, stampOf(row, key)))
+                    << row.value(key).toString().toStdString();
                 EXPECT_LE(stampOf(row, key), now);
             }
         }

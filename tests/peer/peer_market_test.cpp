@@ -1091,8 +1091,7 @@ TEST_F(PeerOrders, SeededWorkingOrdersHoldBackAsPlacedOnes)
     };
     // The seeded available principal before any hold: the principal less the positions'
     // maintenance margin (the record's margin less what the orders hold).
-    const double cash
-        = hkdFigure("currentCash") - (hkdFigure("wccash") - hkdFigure("wtbzj"));
+    const double cash = hkdFigure("currentCash") - (hkdFigure("wccash") - hkdFigure("wtbzj"));
     ASSERT_GT(cash, 0);
     double margins = 0;
     for (const auto &c : cases) {

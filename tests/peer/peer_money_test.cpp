@@ -43,8 +43,8 @@ protected:
     QJsonValue data(const QByteArray &path, const QJsonObject &body = {})
     {
         const QJsonObject reply = post(path, body);
-        EXPECT_EQ(reply.value("code").toString(), "0") << path.constData() << " "
-                                                       << reply.value("msg").toString().toStdString();
+        EXPECT_EQ(reply.value("code").toString(), "0")
+            << path.constData() << " " << reply.value("msg").toString().toStdString();
         return reply.value("data");
     }
     QJsonObject record(const QString &currency)
@@ -86,21 +86,24 @@ protected:
     // termination day to the expiry, over 365 days, to the cent.
     static double penaltyOf(const QJsonObject &contract, const QDate &stopDate)
     {
-        const QDate expiry = QDate::fromString(contract.value("expireDate").toString(), "yyyy-MM-dd");
+        const QDate expiry
+            = QDate::fromString(contract.value("expireDate").toString(), "yyyy-MM-dd");
         const double rate = contract.value("yearRate").toString().chopped(1).toDouble() / 100;
         return cents(contract.value("enCreditCash").toDouble() * rate
                      * double(stopDate.daysTo(expiry)) / 365);
     }
     QJsonArray flows(int type)
     {
-        return data("FinanceAppAPI/charge/queryUserCashFlow",
-                    { { "startDate", "2026-12-10" }, { "endDate", "2026-12-16" }, { "type", type } })
+        return data(
+                   "FinanceAppAPI/charge/queryUserCashFlow",
+                   { { "startDate", "2026-12-10" }, { "endDate", "2026-12-16" }, { "type", type } })
             .toArray();
     }
     QJsonArray transfers(int type)
     {
-        return data("FinanceAppAPI/charge/queryUserTransfer",
-                    { { "startDate", "2026-12-10" }, { "endDate", "2026-12-16" }, { "type", type } })
+        return data(
+                   "FinanceAppAPI/charge/queryUserTransfer",
+                   { { "startDate", "2026-12-10" }, { "endDate", "2026-12-16" }, { "type", type } })
             .toArray();
     }
     QJsonObject rowOf(const QJsonArray &rows, const QString &key, const QJsonValue &value)
@@ -118,9 +121,9 @@ protected:
     }
     QJsonObject review(const QString &orderNo, const char *status)
     {
-        return testsupport::peerPost(m_peer, "PeerControl/fundsReview",
-                                     { { "email", kDemo }, { "orderNo", orderNo },
-                                       { "status", status } });
+        return testsupport::peerPost(
+            m_peer, "PeerControl/fundsReview",
+            { { "email", kDemo }, { "orderNo", orderNo }, { "status", status } });
     }
     qint64 cardId() { return m_uid * 100 + 1; }
 
@@ -140,8 +143,10 @@ TEST_F(PeerMoney, TheTerminationLetterStatesTheHkdPrincipalAndTheContractsPenalt
     ASSERT_EQ(inForce.value("statusVal").toString(), "effect");
     // The contract's days are Hong Kong's trading days: applied for, taking effect, and its
     // last trading day before the expiry.
-    const QDate applied = QDate::fromString(inForce.value("applyDate").toString().left(10), "yyyy-MM-dd");
-    const QDate effect = QDate::fromString(inForce.value("takeEffectDate").toString(), "yyyy-MM-dd");
+    const QDate applied
+        = QDate::fromString(inForce.value("applyDate").toString().left(10), "yyyy-MM-dd");
+    const QDate effect
+        = QDate::fromString(inForce.value("takeEffectDate").toString(), "yyyy-MM-dd");
     const QDate last = QDate::fromString(
         data("FinanceAppAPI/userApplyRecord/queryLastTradeDate", { { "id", effectId } }).toString(),
         "yyyy-MM-dd");
@@ -194,10 +199,9 @@ TEST_F(PeerMoney, TheTerminationLetterStatesTheHkdPrincipalAndTheContractsPenalt
 
     // The contract ended months ago: its letter's penalty follows the same rule from its day.
     const QJsonObject old = contract(peer::StateB::endedFinanceId(m_uid));
-    const QJsonObject oldLetter
-        = data("FinanceAppAPI/userApplyRecord/queryHisSignRecord",
-               { { "applyId", peer::StateB::endedFinanceId(m_uid) } })
-              .toObject();
+    const QJsonObject oldLetter = data("FinanceAppAPI/userApplyRecord/queryHisSignRecord",
+                                       { { "applyId", peer::StateB::endedFinanceId(m_uid) } })
+                                      .toObject();
     const QDate oldStop = QDate::fromString(oldLetter.value("stopDate").toString(), "yyyy-MM-dd");
     ASSERT_TRUE(oldStop.isValid());
     EXPECT_LT(oldStop, QDate::fromString(old.value("expireDate").toString(), "yyyy-MM-dd"));
@@ -291,7 +295,8 @@ TEST_F(PeerMoney, AWithdrawalIsListedAtOnceAndHeldBackFromTheRecordsAvailablePri
 TEST_F(PeerMoney, ADepositNoticeAndAnExchangeAreListedAtOnceWithTheirStatus)
 {
     peer::StateB &b = m_peer.state<peer::StateB>();
-    b.uploads.insert("obj-receipt", peer::PeerUpload { "obj-receipt", "r.jpg", "jpg", "\xFF\xD8\xFF" });
+    b.uploads.insert("obj-receipt",
+                     peer::PeerUpload { "obj-receipt", "r.jpg", "jpg", "\xFF\xD8\xFF" });
     const QJsonObject hkd = record("HKD");
     const QJsonObject deposit = post("FinanceAppAPI/charge/xianxia",
                                      { { "bankid", cardId() },

@@ -48,9 +48,8 @@ protected:
                 QDate::fromString(contract.value("expireDate").toString(), "yyyy-MM-dd"));
             EXPECT_GT(days, 0);
             EXPECT_EQ(contract.value("yearRate").toString(), "6.8%");
-            const double penalty
-                = std::round(contract.value("enCreditCash").toDouble() * 0.068 * double(days)
-                             / 365 * 100)
+            const double penalty = std::round(contract.value("enCreditCash").toDouble() * 0.068
+                                              * double(days) / 365 * 100)
                 / 100;
             return { "100,000.00", AppTool::formatMoney(penalty, 2),
                      AppTool::formatMoney(100000 - penalty, 2) };
@@ -307,8 +306,9 @@ TEST_F(FinanceAheadOverTest, TheLinkShowsTheLetterOverTheAgreementWithoutTicking
     EXPECT_EQ(p[0], "尊敬的" + m_user->realName + "客户,");
     EXPECT_EQ(p[1], "您好!");
     EXPECT_TRUE(p[2].contains(stateB().today.toString("yyyy-MM-dd")));
-    EXPECT_TRUE(p[3].contains(QStringLiteral("当前本金为 %1, 罚息金额为 %2, 扣减罚息后可取资金为 %3")
-                                  .arg(figures.at(0), figures.at(1), figures.at(2))))
+    EXPECT_TRUE(
+        p[3].contains(QStringLiteral("当前本金为 %1, 罚息金额为 %2, 扣减罚息后可取资金为 %3")
+                          .arg(figures.at(0), figures.at(1), figures.at(2))))
         << p[3].toStdString();
     EXPECT_EQ(p[4], "请您确认以上信息, 谢谢。");
     EXPECT_FALSE(agreement->logic()->state().protocolOne);
@@ -332,8 +332,8 @@ TEST_F(FinanceAheadOverTest, AStoppedContractShowsItsLetterInEitherLanguage)
     testsupport::drainEvents();
     EXPECT_EQ(letter->width(), 500);
     EXPECT_EQ(letter->paragraphs().at(0), "Dear customer " + m_user->realName + ",");
-    EXPECT_TRUE(letter->paragraphs().at(3).contains(figures.at(0) + ", the penalty interest amount is "
-                                                    + figures.at(1)))
+    EXPECT_TRUE(letter->paragraphs().at(3).contains(
+        figures.at(0) + ", the penalty interest amount is " + figures.at(1)))
         << letter->paragraphs().at(3).toStdString();
 }
 
