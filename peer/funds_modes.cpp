@@ -150,7 +150,7 @@ void installFundsModes(PeerServer &peer)
         if (!account || interest < 0)
             return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("unknown user or rate"));
         if (organId.isEmpty()) {
-            if (!account->withdrawalInterest.contains(currency))
+            if (currency != QLatin1String("HKD") && currency != QLatin1String("CNH"))
                 return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("unknown currency"));
             account->withdrawalInterest[currency] = interest;
             return PeerReply::ok();

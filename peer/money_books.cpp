@@ -56,19 +56,46 @@ HkdWork workHkd(const PeerAccount &account)
     return w;
 }
 
-// The leverage of the contract in force ("1:2" gives 2), 0 without one.
-double financingLevel(const PeerAccount &account)
+// The contract in force, if any.
+std::optional<QJsonObject> contractInForce(const PeerAccount &account)
 {
     static const QStringList inForce { "effect", "stopCheck", "stopSign", "changeCheck",
                                        "renewCheck" };
     for (const QJsonValue &v : account.financeRecords) {
         const QJsonObject contract = v.toObject();
-        if (!inForce.contains(contract.value("statusVal").toString()))
-            continue;
-        const QString lever = contract.value("leverRate").toString();
-        return lever.section(QLatin1Char(':'), 1).toDouble();
+        if (inForce.contains(contract.value("statusVal").toString()))
+            return contract;
     }
-    return 0;
+    return std::nullopt;
+}
+
+// The leverage of the contract in force ("1:2" gives 2), 0 without one.
+double financingLevel(const PeerAccount &account)
+{
+    const std::optional<QJsonObject> contract = contractInForce(account);
+    if (!contract)
+        return 0;
+    return contract->value("leverRate").toString().section(QLatin1Char(':'), 1).toDouble();
+}
+
+// A contract's annual rate as a fraction ("6.8%" gives 0.068).
+double yearRateOf(const QJsonObject &contract)
+{
+    QString rate = contract.value("yearRate").toString().trimmed();
+    const bool percent = rate.endsWith(QLatin1Char('%'));
+    if (percent)
+        rate.chop(1);
+    return rate.toDouble() / (percent ? 100.0 : 1.0);
+}
+
+// The days from `from` to the contract's expiry, none when it has passed or has no date.
+qint64 daysLeft(const QJsonObject &contract, const QDate &from)
+{
+    const QDate expiry = QDate::fromString(contract.value("expireDate").toString().left(10),
+                                           QStringLiteral("yyyy-MM-dd"));
+    if (!expiry.isValid() || !from.isValid())
+        return 0;
+    return std::max<qint64>(0, from.daysTo(expiry));
 }
 
 int flowIndex(const PeerAccount &account, const QString &orderNo)
@@ -345,18 +372,18 @@ double TerminationFigures::drawTotal() const { return cents(principal - penalty)
 
 double terminationPenalty(const QJsonObject &contract, const QDate &stopDate)
 {
-    const QDate expiry = QDate::fromString(contract.value("expireDate").toString().left(10),
-                                           QStringLiteral("yyyy-MM-dd"));
-    if (!expiry.isValid() || !stopDate.isValid())
-        return 0;
-    const qint64 days = std::max<qint64>(0, stopDate.daysTo(expiry));
-    QString rate = contract.value("yearRate").toString().trimmed();
-    const bool percent = rate.endsWith(QLatin1Char('%'));
-    if (percent)
-        rate.chop(1);
-    const double yearRate = rate.toDouble() / (percent ? 100.0 : 1.0);
     const double financed = contract.value("enCreditCash").toDouble();
-    return cents(financed * yearRate * double(days) / 365.0);
+    return cents(financed * yearRateOf(contract) * double(daysLeft(contract, stopDate)) / 365.0);
+}
+
+double withdrawalPenaltyRate(const StateB &b, const PeerAccount &account, const QString &currency)
+{
+    if (account.withdrawalInterest.contains(currency))
+        return account.withdrawalInterest.value(currency);
+    const std::optional<QJsonObject> contract = contractInForce(account);
+    if (!contract || contract->value("enCreditCashCurrency").toString() != currency)
+        return 0;
+    return yearRateOf(*contract) * double(daysLeft(*contract, b.currentDay())) / 365.0;
 }
 
 TerminationFigures terminationFigures(const StateB &b, const PeerAccount &account,

@@ -77,6 +77,12 @@ QString fileExchange(StateB &b, PeerAccount &account, const QString &currency, d
 // Decides a request under review: done or refused. False when none has the number.
 bool decideMoneyRequest(StateB &b, PeerAccount &account, const QString &orderNo, bool done);
 
+// The penalty-interest rate of a withdrawal of `currency` (the fraction of the amount): while a
+// contract is in force, for its currency, its annual rate for every day from today to its
+// expiry over 365 days (the termination's rule on the amount withdrawn); else 0. A rate set in
+// PeerAccount::withdrawalInterest takes its place.
+double withdrawalPenaltyRate(const StateB &b, const PeerAccount &account, const QString &currency);
+
 // The amount held back by the withdrawals under review of a currency.
 double pendingWithdrawals(const PeerAccount &account, const QString &currency);
 

@@ -344,10 +344,11 @@ QJsonObject fxCash(const PeerCash &cash)
 
 // The account's own money in a currency: what may leave is the record's available principal
 // (money_books.h); the withdrawals under review hold theirs back in it already.
-QJsonObject fxCash(const PeerAccount &a, const QString &currency, const RecordFigures &figures)
+QJsonObject fxCash(const StateB &b, const PeerAccount &a, const QString &currency,
+                   const RecordFigures &figures)
 {
     return QJsonObject { { "currentCash", figures.available },
-                         { "interest", a.withdrawalInterest.value(currency) },
+                         { "interest", withdrawalPenaltyRate(b, a, currency) },
                          { "withDrawcash", pendingWithdrawals(a, currency) },
                          { "remainderCash", figures.principal },
                          { "levleRecordId", 0 } };
@@ -373,7 +374,7 @@ void installFunds(PeerServer &peer)
                    markToMarket(peer.state<StateA>(), a);
                    const auto figures = recordFigures(a, currency);
                    b.require(figures.has_value(), "账户不存在");
-                   return b.ok() ? ok(fxCash(a, currency, *figures)) : refuse(QString());
+                   return b.ok() ? ok(fxCash(peer.state<StateB>(), a, currency, *figures)) : refuse(QString());
                }));
     peer.route(
         "POST", "FinanceAppAPI/charge/exchangeCurrency",

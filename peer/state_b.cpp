@@ -638,11 +638,6 @@ void StateB::seed(PeerAccount &account) const
     account.pendingMoney.append(
         { PeerMoneyRequest::Kind::Deposit, crediting, "CNH", 20000.0, "CNH" });
 
-    // The penalty interest of a withdrawal while the contract is in force; the amount that may
-    // be withdrawn is the record's available principal.
-    account.withdrawalInterest.insert(QStringLiteral("HKD"), 0.0);
-    account.withdrawalInterest.insert(QStringLiteral("CNH"), 0.0005);
-
     QJsonObject deposit
         = creditedFlowRow(flowRow(3, "入金", d5, "HKD", "100000.00", 1), "HKD", "100000.00");
     deposit.insert("orderNo", credited);

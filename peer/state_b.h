@@ -124,8 +124,9 @@ struct PeerAccount
     // unset, the totals are the deals' (dealTotals).
     std::optional<QJsonArray> dealSummary;
     QJsonArray goldenEntries; // deposit entries
-    // The penalty-interest rate of a withdrawal by currency; the amount that may be withdrawn is
-    // the currency's record's available principal (money_books.h).
+    // Penalty-interest rates of a withdrawal set by hand, by currency, in place of the
+    // contract's (money_books.h); the amount that may be withdrawn is the currency's record's
+    // available principal.
     QHash<QString, double> withdrawalInterest;
     // Money requests under review, in the order they came.
     QList<PeerMoneyRequest> pendingMoney;

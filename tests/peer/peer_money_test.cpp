@@ -141,6 +141,7 @@ TEST_F(PeerMoney, TheTerminationLetterStatesTheHkdPrincipalAndTheContractsPenalt
     const qint64 effectId = peer::StateB::effectFinanceId(m_uid);
     const QJsonObject inForce = contract(effectId);
     ASSERT_EQ(inForce.value("statusVal").toString(), "effect");
+    const QDate today(2026, 12, 16);
     // The contract's days are Hong Kong's trading days: applied for, taking effect, and its
     // last trading day before the expiry.
     const QDate applied
@@ -159,9 +160,14 @@ TEST_F(PeerMoney, TheTerminationLetterStatesTheHkdPrincipalAndTheContractsPenalt
     EXPECT_GE(last.daysTo(expiry), 1);
     EXPECT_LE(last.daysTo(expiry), 3);
 
-    const QDate today(2026, 12, 16);
     const double penalty = penaltyOf(inForce, today);
     ASSERT_GT(penalty, 0);
+
+    // A withdrawal of the contract's currency pays the same rule on its amount: the annual rate
+    // over the days left; another currency pays none.
+    EXPECT_NEAR(withdrawable("HKD").value("interest").toDouble(),
+                0.068 * double(today.daysTo(expiry)) / 365, 1e-12);
+    EXPECT_EQ(withdrawable("CNH").value("interest").toDouble(), 0);
 
     const double principal = hkdPrincipalAsTheTerminalHasIt();
     EXPECT_NEAR(record("HKD").value("currentCash").toDouble(), principal, 1e-6);
@@ -188,6 +194,7 @@ TEST_F(PeerMoney, TheTerminationLetterStatesTheHkdPrincipalAndTheContractsPenalt
     EXPECT_NEAR(record("HKD").value("realcash").toDouble(), cash - penalty, 1e-6);
     EXPECT_NEAR(hkdPrincipalAsTheTerminalHasIt(), principal - penalty, 1e-6);
     EXPECT_EQ(record("HKD").value("levelnum").toDouble(), 0);
+    EXPECT_EQ(withdrawable("HKD").value("interest").toDouble(), 0) << "no contract in force";
     const QJsonObject charged = rowOf(flows(9), "mark", "融资提前终止罚息");
     EXPECT_EQ(charged.value("money").toString(), QString::number(-penalty, 'f', 2));
     EXPECT_EQ(charged.value("createDate").toString(), "2026-12-16 10:42:00");

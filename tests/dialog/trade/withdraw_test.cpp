@@ -26,6 +26,8 @@ protected:
     {
         FundsPeerTest::SetUp();
         logIn();
+        // HKD withdrawals go without the financing contract's penalty unless a test sets one.
+        account().withdrawalInterest["HKD"] = 0.0;
     }
 
     TradeWithDropPage *openDialog()

@@ -385,6 +385,7 @@ TEST_P(UnknownOutcomeRoadTest, ADoublePressAndALaterOneSendOnceTellUnknownOnceAn
     else {
         peer::FundsModes::setAvailable(account(), "CNH", 10000.0);
         account().withdrawalInterest["CNH"] = 0.01;
+        account().withdrawalInterest["HKD"] = 0.0; // in place of the contract's
     }
     QPushButton *submit = road.fill(*this);
     ASSERT_FALSE(HasFatalFailure());

@@ -65,8 +65,9 @@ TEST_F(FundsApiTest, WithdrawableAmountOfTheAccountAndOfAnInstitutionAccount)
         [&](const BaseResponse &e) { own.failure(envelopeText(e)); });
     EXPECT_FALSE(Loading::isShowing());
     ASSERT_TRUE(settle(own));
-    // The CNH record's available principal (its cash: no position is counted in it).
-    EXPECT_EQ(own.payload, "480000 0.0005");
+    // The CNH record's available principal (its cash: no position is counted in it); no
+    // penalty, the financing contract being in HKD.
+    EXPECT_EQ(own.payload, "480000 0");
     EXPECT_EQ(sentKeys(TradeSubmitApi::canCashPath), QStringList({ "currency" }));
 
     m_user->organUserType = 1;
