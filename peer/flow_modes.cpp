@@ -3,9 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include "kit/clock.h"
 #include "peer_server.h"
-#include "seeded_moments.h"
 #include "state_a.h"
 #include "state_b.h"
 
@@ -160,24 +158,6 @@ void installFlowModes(PeerServer &peer)
         PeerAccount &account = b.account(uid, organ);
         account.cashFlows = flowRows(b.today, organ);
         account.statements = statements(b.today);
-    }
-
-    // The demo user's deposit falls in the first range of the capital-flow tab.
-    if (const DemoUser *demo = a.userByEmail(QStringLiteral("demo@quorvex.test"))) {
-        PeerAccount &account = b.account(demo->id, demo->organUserType != 0);
-        for (int i = 0; i < account.cashFlows.size(); ++i) {
-            QJsonObject r = account.cashFlows.at(i).toObject();
-            if (r.value("type").toInteger() != 3)
-                continue;
-            // Three of Hong Kong's trading days back.
-            const QString date = seededMoment(1, 3, QTime(11, 0), kit::Clock::now())
-                                     .date()
-                                     .toString(QStringLiteral("yyyy-MM-dd"));
-            r.insert("createDate", date + " 10:15:00");
-            r.insert("checkdate", date + " 11:00:00");
-            r.insert("tradeTime", date + " 10:15:00");
-            account.cashFlows.replace(i, r);
-        }
     }
 }
 

@@ -5,7 +5,6 @@
 // out (direction 2) and in, an exchange remark longer than its cell, more than twelve
 // deposits in the last seven days — and a statement without its date. One of them is an
 // institution with internal transfers (role -1), whose record-type list has eleven entries.
-// The demo user's deposit is moved into the last seven days, so the tab's first load shows it.
 
 #include <QString>
 

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "money_books.h"
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -101,6 +102,22 @@ void FundsModes::setEntries(PeerAccount &account, int count)
     account.goldenEntries = entries;
 }
 
+void FundsModes::setAvailable(PeerAccount &account, const QString &currency, double amount)
+{
+    if (currency == QLatin1String("HKD"))
+        account.positions = QJsonArray();
+    for (qsizetype i = 0; i < account.unitAssets.size(); ++i) {
+        QJsonObject row = account.unitAssets.at(i).toObject();
+        if (row.value("currency").toString() != currency)
+            continue;
+        for (const char *key : { "currentCash", "realcash", "fycash" })
+            row.insert(QLatin1String(key), amount);
+        for (const char *key : { "wccash", "wtbzj", "frozencash", "riskRate" })
+            row.insert(QLatin1String(key), 0.0);
+        account.unitAssets.replace(i, row);
+    }
+}
+
 void installFundsModes(PeerServer &peer)
 {
     addOrganUser(peer.state<StateA>());
@@ -132,9 +149,15 @@ void installFundsModes(PeerServer &peer)
         const double interest = request.json.value("interest").toDouble(-1);
         if (!account || interest < 0)
             return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("unknown user or rate"));
-        QHash<QString, PeerCash> *cash = organId.isEmpty() ? &account->cash : nullptr;
+        if (organId.isEmpty()) {
+            if (currency != QLatin1String("HKD") && currency != QLatin1String("CNH"))
+                return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("unknown currency"));
+            account->withdrawalInterest[currency] = interest;
+            return PeerReply::ok();
+        }
+        QHash<QString, PeerCash> *cash = nullptr;
         for (PeerOrganAccount &o : account->organAccounts) {
-            if (!organId.isEmpty() && QString::number(o.id) == organId)
+            if (QString::number(o.id) == organId)
                 cash = &o.cash;
         }
         // An account the user does not hold is refused, not taken for the user's own rate.
@@ -143,6 +166,20 @@ void installFundsModes(PeerServer &peer)
         if (!cash->contains(currency))
             return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("unknown currency"));
         (*cash)[currency].interest = interest;
+        return PeerReply::ok();
+    });
+    // The broker's review of a money request under review: {"email", "orderNo",
+    // "status": "done" | "refused"}.
+    peer.route("POST", "PeerControl/fundsReview", [&peer](const PeerRequest &request) {
+        PeerAccount *account = fundsAccountOf(peer, request.json.value("email").toString());
+        const QString status = request.json.value("status").toString();
+        if (!account || (status != QLatin1String("done") && status != QLatin1String("refused")))
+            return PeerReply::envelope(QStringLiteral("1"),
+                                       QStringLiteral("unknown user or status"));
+        if (!decideMoneyRequest(peer.state<StateB>(), *account,
+                                request.json.value("orderNo").toString(),
+                                status == QLatin1String("done")))
+            return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("nothing under review"));
         return PeerReply::ok();
     });
 }

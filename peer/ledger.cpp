@@ -1,5 +1,6 @@
 #include "ledger.h"
 
+#include "cents.h"
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
@@ -42,15 +43,13 @@ void addToHkd(PeerAccount &account, std::initializer_list<std::pair<const char *
     }
 }
 
-double roundCents(double v) { return std::round(v * 100.0) / 100.0; }
-
 } // namespace
 
 double dealFee(int type, double amount)
 {
     // The least fee of a deal, in the market's currency.
     const double least = type == 2 ? 3.0 : 20.0;
-    return std::max(least, roundCents(amount * 0.001));
+    return std::max(least, cents(amount * 0.001));
 }
 
 double dealFeeHkd(int type, bool buy, double fee) { return fee * StateB::demoRate(type, buy); }
@@ -83,7 +82,7 @@ QJsonObject dealRow(qint64 dealNo, const QJsonObject &stock, const RowMarket &ma
         { "tradeNums", qty },
         { "sxf", dealFee(type, price * double(qty)) },
         { "tradePrice", price },
-        { "yk", roundCents(yk) },
+        { "yk", cents(yk) },
         { "tradeTime", time },
         { "contractName", stock.value("name") },
         { "currency", currencyOfType(type) },
@@ -133,7 +132,7 @@ void valueAt(QJsonObject &row, double price)
     const double held = row.value("holdCount").toDouble();
     row.insert("currentPrice", price);
     row.insert("totalValue", price * held);
-    row.insert("holdYk", roundCents(side * (price - row.value("avgPrice").toDouble()) * held));
+    row.insert("holdYk", cents(side * (price - row.value("avgPrice").toDouble()) * held));
 }
 
 void markToMarket(const StateA &a, PeerAccount &account)
@@ -266,7 +265,7 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
             { "currency", currency },
             { "avgPrice", price },
             { "holdCount", qty },
-            { "holdYk", roundCents((last - price) * double(qty)) },
+            { "holdYk", cents((last - price) * double(qty)) },
             { "availableCount", qty },
             { "marketCode", rowMarketOf(a, stock).code },
             { "totalValue", last * double(qty) },
@@ -443,8 +442,8 @@ QJsonArray dealTotals(const QJsonArray &deals)
     }
     QJsonArray out;
     for (QJsonObject &total : totals) {
-        total.insert("money", roundCents(total.value("money").toDouble()));
-        total.insert("yk", roundCents(total.value("yk").toDouble()));
+        total.insert("money", cents(total.value("money").toDouble()));
+        total.insert("yk", cents(total.value("yk").toDouble()));
         out.append(total);
     }
     return out;

@@ -90,8 +90,9 @@ void installMineModes(PeerServer &peer)
 
     StateB &b = peer.state<StateB>();
     b.account(MineModes::kOrganId, true);
-    // The figures account: the HKD figures follow the (empty) positions live; the CNH record
-    // shows the cut of the available principal and no financing.
+    // The figures account: no positions, so its records show their own figures, each following
+    // from the others as the terminal's formulas have them; the CNH record's available principal
+    // has cents the exchange dialog takes in full, and no financing.
     PeerAccount &figures = b.account(MineModes::kFiguresId);
     figures.unitAssets = QJsonArray {
         MineModes::asset(figures.accountNo, "HKD",
@@ -104,12 +105,17 @@ void installMineModes(PeerServer &peer)
                            { "levelnum", 1 },
                            { "riskRate", 0.05 },
                            { "netIncome", 800 },
-                           { "totalTransfercash", 100 } }),
+                           { "totalTransfercash", 100 },
+                           // 当前本金 − 昨日本金, and 当前本金 − 净入金 − 净转入.
+                           { "todayyk", 10 },
+                           { "totalyk", 100 } }),
         MineModes::asset(figures.accountNo, "CNH",
-                         { { "currentCash", 100 },
+                         { { "currentCash", 19.99 },
+                           { "realcash", 19.99 },
                            { "fycash", 19.99 },
+                           { "lastdaycash", 19.99 },
                            { "netIncome", 100 },
-                           { "totalyk", -3 } }),
+                           { "totalyk", -80.01 } }),
     };
     // The restricted institution has no CNH record.
     PeerAccount &restricted = b.account(MineModes::kRestrictedId);

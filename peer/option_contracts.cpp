@@ -1,4 +1,5 @@
 #include "option_contracts.h"
+#include "cents.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -45,9 +46,6 @@ double rateOf(const QJsonValue &v)
     return percent ? x / 100.0 : x;
 }
 
-double cents(double v) { return std::round(v * 100.0) / 100.0; }
-
-QString money(double v) { return QString::number(cents(v), 'f', 2); }
 QString priceText(double v) { return QString::number(v, 'f', 4); }
 QString whole(double v) { return QString::number(std::llround(std::max(0.0, v))); }
 
@@ -139,9 +137,8 @@ QJsonObject OptionFigures::contract(QJsonObject row)
     const std::optional<double> now = last(code);
     if (now)
         row.insert("price", *now);
-    if (const auto open
-        = closeOn(code, tradeDate.isValid() ? MarketCalendar::previousTradingDay(tradeDate)
-                                            : QDate())) {
+    if (const auto open = closeOn(
+            code, tradeDate.isValid() ? MarketCalendar::previousTradingDay(tradeDate) : QDate())) {
         row.insert("openPrice", *open);
     }
     const double open = row.value("openPrice").toDouble();
@@ -162,7 +159,7 @@ QJsonObject OptionFigures::contract(QJsonObject row)
         if (const auto price = closeOn(code, dateOf(e.value("exerciseDate")))) {
             const double sum = cents(nominal * payoff(*price));
             e.insert("exercisePrice", priceText(*price));
-            e.insert("exerciseClearSum", money(sum));
+            e.insert("exerciseClearSum", moneyText(sum));
             e.insert("HKDsellRate", QString::number(sellRate, 'f', 4));
             settledHkd += sum * sellRate;
         }
@@ -191,15 +188,15 @@ QJsonObject OptionFigures::contract(QJsonObject row)
         return row;
     const int status = row.value("status").toInt();
     const double fee = cents(*principal * rateOf(row.value("optionRate")) * buyRate);
-    row.insert("optionFee", money(fee));
+    row.insert("optionFee", moneyText(fee));
     const double held = std::max(0.0, *principal - exercised);
     row.insert("principalAppleXq", whole(reviewing));
     if (status == 5) {
         const auto final = closeOn(code, dateOf(row.value("stopDate")));
         const double settled = final ? cents(held * payoff(*final) * sellRate) : 0;
         row.insert("lastPrice", final ? priceText(*final) : QString());
-        row.insert("settleMoney", money(settled));
-        row.insert("ykmoney", money(settled + settledHkd - fee));
+        row.insert("settleMoney", moneyText(settled));
+        row.insert("ykmoney", moneyText(settled + settledHkd - fee));
         row.insert("canNominalPrincipal", QString());
         row.insert("canNominalPrice", QString());
         return row;
@@ -211,7 +208,7 @@ QJsonObject OptionFigures::contract(QJsonObject row)
         row.insert("canNominalPrincipal", whole(held - reviewing));
         row.insert("canNominalPrice", now ? priceText(*now) : QString());
         const double atNow = now ? held * payoff(*now) * sellRate : 0;
-        row.insert("ykmoney", money(atNow + settledHkd - fee));
+        row.insert("ykmoney", moneyText(atNow + settledHkd - fee));
     } else {
         // Not in force yet: nothing to exercise and nothing gained or lost.
         row.insert("canNominalPrincipal", QString());

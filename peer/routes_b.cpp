@@ -9,6 +9,7 @@
 #include "bank_card_modes.h"
 #include "finance_record_modes.h"
 #include "ledger.h"
+#include "money_books.h"
 #include "option_contracts.h"
 #include "peer_server.h"
 #include "state_a.h"
@@ -200,8 +201,9 @@ void installTradeInfo(PeerServer &peer)
                    return ok(a.positions);
                }));
     peer.route("POST", "FinanceAppAPI/cash/queryUnitAssetsList",
-               withSession(peer, [](const PeerRequest &, DemoUser &, PeerAccount &a, Body &) {
-                   return ok(a.unitAssets);
+               withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &a, Body &) {
+                   markToMarket(peer.state<StateA>(), a);
+                   return ok(recordsAsShown(a));
                }));
     peer.route("POST", "FinanceAppAPI/stock/queryStockOrder",
                withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
@@ -322,12 +324,11 @@ void installTradeInfo(PeerServer &peer)
 
 // --- funds ---------------------------------------------------------------------------------
 
-PeerCash *cashOf(PeerAccount &a, const std::optional<QString> &organId, const QString &currency)
+// The cash of one of an institution's accounts.
+PeerCash *cashOf(PeerAccount &a, const QString &organId, const QString &currency)
 {
-    if (!organId)
-        return a.cash.contains(currency) ? &a.cash[currency] : nullptr;
     for (PeerOrganAccount &o : a.organAccounts) {
-        if (QString::number(o.id) == *organId)
+        if (QString::number(o.id) == organId)
             return o.cash.contains(currency) ? &o.cash[currency] : nullptr;
     }
     return nullptr;
@@ -342,6 +343,18 @@ QJsonObject fxCash(const PeerCash &cash)
                          { "levleRecordId", 0 } };
 }
 
+// The account's own money in a currency: what may leave is the record's available principal
+// (money_books.h); the withdrawals under review hold theirs back in it already.
+QJsonObject fxCash(const StateB &b, const PeerAccount &a, const QString &currency,
+                   const RecordFigures &figures)
+{
+    return QJsonObject { { "currentCash", figures.available },
+                         { "interest", withdrawalPenaltyRate(b, a, currency) },
+                         { "withDrawcash", pendingWithdrawals(a, currency) },
+                         { "remainderCash", figures.principal },
+                         { "levleRecordId", 0 } };
+}
+
 bool hasCard(const PeerAccount &a, qint64 id)
 {
     return indexOf(a.bankCards, "id", double(id)) >= 0
@@ -351,40 +364,45 @@ bool hasCard(const PeerAccount &a, qint64 id)
 void installFunds(PeerServer &peer)
 {
     peer.route("POST", "FinanceAppAPI/charge/queryWithdrawalInterest",
-               withSession(peer, [](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
+               withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
                    const QString currency = b.oneOf("currency", kCurrencies);
                    const auto organId = b.optionalText("userid");
-                   const PeerCash *cash = b.ok() ? cashOf(a, organId, currency) : nullptr;
-                   b.require(cash, "账户不存在");
-                   return b.ok() ? ok(fxCash(*cash)) : refuse(QString());
+                   if (organId) {
+                       const PeerCash *cash = b.ok() ? cashOf(a, *organId, currency) : nullptr;
+                       b.require(cash, "账户不存在");
+                       return b.ok() ? ok(fxCash(*cash)) : refuse(QString());
+                   }
+                   markToMarket(peer.state<StateA>(), a);
+                   const auto figures = recordFigures(a, currency);
+                   b.require(figures.has_value(), "账户不存在");
+                   return b.ok() ? ok(fxCash(peer.state<StateB>(), a, currency, *figures)) : refuse(QString());
                }));
-    peer.route("POST", "FinanceAppAPI/charge/exchangeCurrency",
-               withSession(peer, [](const PeerRequest &r, DemoUser &, PeerAccount &a, Body &b) {
-                   const QString currency = b.oneOf("currency", kCurrencies);
-                   b.require(r.json.value("amount").isString(), "amount 应为文本");
-                   const double amount = b.amount("amount");
-                   b.text("remark");
-                   if (!b.ok())
-                       return refuse(QString());
-                   PeerCash &from = a.cash[currency];
-                   if (amount > from.currentCash)
-                       return refuse("可兑换金额不足");
-                   const QString other = currency == QLatin1String("HKD") ? "CNH" : "HKD";
-                   from.currentCash -= amount;
-                   a.cash[other].currentCash
-                       += amount * (currency == QLatin1String("HKD") ? 0.92 : 1.087);
-                   a.exchanges.append(r.json);
-                   return ok(QJsonValue(), "兑换申请已提交");
-               }));
+    peer.route(
+        "POST", "FinanceAppAPI/charge/exchangeCurrency",
+        withSession(peer, [&peer](const PeerRequest &r, DemoUser &, PeerAccount &a, Body &b) {
+            const QString currency = b.oneOf("currency", kCurrencies);
+            b.require(r.json.value("amount").isString(), "amount 应为文本");
+            const double amount = b.amount("amount");
+            const QString remark = b.text("remark");
+            if (!b.ok())
+                return refuse(QString());
+            markToMarket(peer.state<StateA>(), a);
+            const auto figures = recordFigures(a, currency);
+            if (!figures || amount > figures->available)
+                return refuse("可兑换金额不足");
+            fileExchange(peer.state<StateB>(), a, currency, amount, remark);
+            a.exchanges.append(r.json);
+            return ok(QJsonValue(), "兑换申请已提交");
+        }));
     peer.route(
         "POST", "FinanceAppAPI/charge/xianxia",
         withSession(peer, [&peer](const PeerRequest &r, DemoUser &, PeerAccount &a, Body &b) {
             const qint64 bankId = b.integer("bankid");
             const qint64 cyn = b.integer("cyn");
             b.require(r.json.value("money").isString(), "money 应为文本");
-            b.amount("money");
+            const double money = b.amount("money");
             const QString files = b.text("files");
-            b.oneOf("targetCurrency", kCurrencies);
+            const QString target = b.oneOf("targetCurrency", kCurrencies);
             b.require(cyn == 2 || cyn == 3 || cyn == 4, "cyn 应为 2、3 或 4");
             b.require(hasCard(a, bankId), "银行卡不存在");
             const QStringList ids = files.split(QLatin1Char(','));
@@ -393,6 +411,8 @@ void installFunds(PeerServer &peer)
                 b.require(peer.state<StateB>().uploads.contains(id), "凭证不存在：" + id);
             if (!b.ok())
                 return refuse(QString());
+            const QString paid = cyn == 2 ? "HKD" : cyn == 3 ? "USD" : "CNH";
+            fileDeposit(peer.state<StateB>(), a, paid, money, target);
             a.offlineDeposits.append(r.json);
             return ok(QJsonValue(), "入金通知已提交");
         }));
@@ -424,26 +444,28 @@ void installFunds(PeerServer &peer)
                    return ok(QString(peer.state<StateB>().companyBankHtml)
                                  .replace(QStringLiteral("{peer}"), peer.httpBaseUrl()));
                }));
-    peer.route("POST", "FinanceAppAPI/charge/withdrawal",
-               withSession(peer, [](const PeerRequest &r, DemoUser &u, PeerAccount &a, Body &b) {
-                   // The account's own number, or the number the user's login reported.
-                   const QString accountNo = b.text("accountNo");
-                   bool known = accountNo == a.accountNo;
-                   for (const DemoTradeAccount &t : u.accounts)
-                       known = known || (!accountNo.isEmpty() && accountNo == t.accountNo);
-                   b.require(known, "交易账户不符");
-                   const double money = b.amount("money"); // typed text or a number
-                   b.require(hasCard(a, b.integer("bankId")), "银行卡不存在");
-                   const QString currency = b.oneOf("currency", kCurrencies);
-                   if (!b.ok())
-                       return refuse(QString());
-                   PeerCash &cash = a.cash[currency];
-                   if (money > cash.currentCash)
-                       return refuse("可提金额不足");
-                   cash.currentCash -= money;
-                   a.withdrawals.append(r.json);
-                   return ok(QJsonValue(), "提现申请已提交");
-               }));
+    peer.route(
+        "POST", "FinanceAppAPI/charge/withdrawal",
+        withSession(peer, [&peer](const PeerRequest &r, DemoUser &u, PeerAccount &a, Body &b) {
+            // The account's own number, or the number the user's login reported.
+            const QString accountNo = b.text("accountNo");
+            bool known = accountNo == a.accountNo;
+            for (const DemoTradeAccount &t : u.accounts)
+                known = known || (!accountNo.isEmpty() && accountNo == t.accountNo);
+            b.require(known, "交易账户不符");
+            const double money = b.amount("money"); // typed text or a number
+            b.require(hasCard(a, b.integer("bankId")), "银行卡不存在");
+            const QString currency = b.oneOf("currency", kCurrencies);
+            if (!b.ok())
+                return refuse(QString());
+            markToMarket(peer.state<StateA>(), a);
+            const auto figures = recordFigures(a, currency);
+            if (!figures || money > figures->available)
+                return refuse("可提金额不足");
+            fileWithdrawal(peer.state<StateB>(), a, currency, money);
+            a.withdrawals.append(r.json);
+            return ok(QJsonValue(), "提现申请已提交");
+        }));
     peer.route("POST", "FinanceAppAPI/organ/queryOrganList",
                withSession(peer, [](const PeerRequest &, DemoUser &u, PeerAccount &a, Body &b) {
                    b.require(b.integer("userid") == u.id, "userid 与登录用户不符");
@@ -477,9 +499,7 @@ void installFunds(PeerServer &peer)
             a.transfers.append(r.json);
             QJsonObject row { { "status", 1 },
                               { "statusStr", "成功" },
-                              { "createDate",
-                                peer.state<StateB>().currentDay().toString("yyyy-MM-dd")
-                                    + " 12:00:00" },
+                              { "createDate", bookingTime(peer.state<StateB>()) },
                               { "currency", currency },
                               { "money", QString::number(money, 'f', 2) },
                               { "targetAccount", target },
@@ -855,14 +875,18 @@ int recordIndex(const PeerAccount &a, qint64 id)
     return indexOf(a.financeRecords, "id", double(id));
 }
 
-QJsonObject terminationDetail(const DemoUser &u, const QJsonObject &record, const QDate &today)
+// The termination of a contract by the money books' rule (money_books.h): the HKD record's
+// current principal, the penalty, and the principal less the penalty.
+QJsonObject terminationDetail(PeerServer &peer, const DemoUser &u, PeerAccount &a,
+                              const QJsonObject &record)
 {
-    Q_UNUSED(record);
+    markToMarket(peer.state<StateA>(), a);
+    const TerminationFigures f = terminationFigures(peer.state<StateB>(), a, record);
     return QJsonObject { { "realName", u.realName },
-                         { "stopDate", today.toString("yyyy-MM-dd") },
-                         { "currentMoney", 100000.0 },
-                         { "penaltyInterest", 356.25 },
-                         { "drawTotal", 99643.75 } };
+                         { "stopDate", f.stopDate.toString("yyyy-MM-dd") },
+                         { "currentMoney", f.principal },
+                         { "penaltyInterest", f.penalty },
+                         { "drawTotal", f.drawTotal() } };
 }
 
 void installFinancing(PeerServer &peer)
@@ -957,8 +981,11 @@ void installFinancing(PeerServer &peer)
                    if (a.financeLastTradeDates.contains(id))
                        return ok(FinanceRecordModes::lastTradeDateReply(
                            a.financeLastTradeDates.value(id), QDateTime::currentDateTime()));
-                   const QDate expire = dateOf(record.value("expireDate").toString());
-                   return ok(expire.addDays(-1).toString("yyyy-MM-dd"));
+                   // The last Hong Kong trading day before the expiry.
+                   QDate last = dateOf(record.value("expireDate").toString()).addDays(-1);
+                   while (last.isValid() && !MarketCalendar::isTradingDay(last))
+                       last = last.addDays(-1);
+                   return ok(last.toString("yyyy-MM-dd"));
                }));
     const auto firstWith = [](const PeerAccount &a, const QString &status) {
         for (int i = 0; i < a.financeRecords.size(); ++i) {
@@ -974,24 +1001,28 @@ void installFinancing(PeerServer &peer)
                         const int i = firstWith(a, "effect");
                         if (i < 0)
                             return refuse("没有生效中的融资合约");
-                        QJsonObject detail = terminationDetail(u, a.financeRecords.at(i).toObject(),
-                                                               peer.state<StateB>().today);
+                        QJsonObject detail
+                            = terminationDetail(peer, u, a, a.financeRecords.at(i).toObject());
                         detail.remove("realName");
                         detail.remove("stopDate");
                         return ok(detail);
                     }));
     peer.route(
         "POST", base + "stopLevelRecord",
-        withSession(peer, [firstWith](const PeerRequest &, DemoUser &, PeerAccount &a, Body &) {
-            const int i = firstWith(a, "effect");
-            if (i < 0)
-                return refuse("没有生效中的融资合约");
-            QJsonObject record = a.financeRecords.at(i).toObject();
-            record.insert("statusVal", "stopSign");
-            record.insert("status", "待签署");
-            a.financeRecords.replace(i, record);
-            return ok(QJsonValue(), "提前终止申请已提交");
-        }));
+        withSession(peer,
+                    [&peer, firstWith](const PeerRequest &, DemoUser &, PeerAccount &a, Body &) {
+                        const int i = firstWith(a, "effect");
+                        if (i < 0)
+                            return refuse("没有生效中的融资合约");
+                        QJsonObject record = a.financeRecords.at(i).toObject();
+                        const StateB &state = peer.state<StateB>();
+                        applyForTermination(state, a, record.value("id").toInteger());
+                        record.insert("stopSubmitDate", bookingTime(state));
+                        record.insert("statusVal", "stopSign");
+                        record.insert("status", "待签署");
+                        a.financeRecords.replace(i, record);
+                        return ok(QJsonValue(), "提前终止申请已提交");
+                    }));
     const auto withStatus =
         [&peer](const QString &key, const QString &status,
                 std::function<PeerReply(DemoUser &, PeerAccount &, int, Body &)> then) {
@@ -1012,25 +1043,27 @@ void installFinancing(PeerServer &peer)
     peer.route(
         "POST", base + "signLevelRecordDetail",
         withStatus("applyId", "stopSign", [&peer](DemoUser &u, PeerAccount &a, int i, Body &) {
-            return ok(terminationDetail(u, a.financeRecords.at(i).toObject(),
-                                        peer.state<StateB>().today));
+            return ok(terminationDetail(peer, u, a, a.financeRecords.at(i).toObject()));
         }));
-    peer.route("POST", base + "confirmSignLevelRecord",
-               withStatus("applyId", "stopSign", [](DemoUser &, PeerAccount &a, int i, Body &b) {
-                   const qint64 draw = b.integer("defaultDraw");
-                   b.require(draw == 1 || draw == 2, "defaultDraw 应为 1 或 2");
-                   if (!b.ok())
-                       return refuse(QString());
-                   QJsonObject record = a.financeRecords.at(i).toObject();
-                   record.insert("statusVal", "stop");
-                   record.insert("status", "已终止");
-                   a.financeRecords.replace(i, record);
-                   return ok(QJsonValue(), "已确认");
-               }));
+    peer.route(
+        "POST", base + "confirmSignLevelRecord",
+        withStatus("applyId", "stopSign", [&peer](DemoUser &, PeerAccount &a, int i, Body &b) {
+            const qint64 draw = b.integer("defaultDraw");
+            b.require(draw == 1 || draw == 2, "defaultDraw 应为 1 或 2");
+            if (!b.ok())
+                return refuse(QString());
+            QJsonObject record = a.financeRecords.at(i).toObject();
+            // The penalty is taken from the HKD cash as the letter states it.
+            markToMarket(peer.state<StateA>(), a);
+            settleTermination(peer.state<StateB>(), a, record);
+            record.insert("statusVal", "stop");
+            record.insert("status", "已终止");
+            a.financeRecords.replace(i, record);
+            return ok(QJsonValue(), "已确认");
+        }));
     peer.route("POST", base + "queryHisSignRecord",
                withStatus("applyId", "stop", [&peer](DemoUser &u, PeerAccount &a, int i, Body &) {
-                   return ok(terminationDetail(u, a.financeRecords.at(i).toObject(),
-                                               peer.state<StateB>().today));
+                   return ok(terminationDetail(peer, u, a, a.financeRecords.at(i).toObject()));
                }));
     peer.route(
         "POST", base + "changeContractRate",

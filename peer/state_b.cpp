@@ -2,6 +2,8 @@
 
 #include "kit/clock.h"
 #include "ledger.h"
+#include "cents.h"
+#include "money_books.h"
 #include "option_contracts.h"
 #include "seeded_moments.h"
 #include "state_a.h"
@@ -86,12 +88,14 @@ QJsonObject unitAsset(const QString &accountNo, const QString &currency, double 
         { "accountno", accountNo },
         { "currency", currency },
         { "currentCash", cash },
-        { "wccash", cash * 0.1 },
-        { "fycash", cash * 0.9 },
+        // No position is counted in a record of its own currency (the HKD record's margin and
+        // values follow the positions: money_books.h), so the cash is all available.
+        { "wccash", 0 },
+        { "fycash", cash },
         { "netIncome", cash },
         { "totalValue", 0 },
         { "totalValuecy", 0 },
-        { "riskRate", 0.1 },
+        { "riskRate", 0 },
         { "totalyk", 0 },
         { "holdyk", 0 },
         { "todayyk", 0 },
@@ -354,6 +358,13 @@ QJsonObject financeRecord(qint64 id, const QString &accountNo, const QString &st
 {
     const bool started
         = statusVal != QLatin1String("applyCheck") && statusVal != QLatin1String("applyFail");
+    // Applied for two trading days before it took effect.
+    QDate applied = effect;
+    for (int days = 0; days < 2;) {
+        applied = applied.addDays(-1);
+        if (MarketCalendar::isTradingDay(applied))
+            ++days;
+    }
     return QJsonObject {
         { "id", id },
         { "businessType", "3" },
@@ -367,7 +378,7 @@ QJsonObject financeRecord(qint64 id, const QString &accountNo, const QString &st
         { "expireDate", started ? dateText(effect.addMonths(months)) : "" },
         { "status", status },
         { "statusVal", statusVal },
-        { "applyDate", dateText(effect.addDays(-2)) + " 09:30:00" },
+        { "applyDate", dateText(applied) + " 09:30:00" },
         { "enCreditCash", 200000.0 },
         { "enRealCash", "100000" },
         { "enCreditCashCurrency", "HKD" },
@@ -482,6 +493,8 @@ PeerAccount &StateB::account(qint64 uid, bool organ)
         account.uid = uid;
         seed(account);
         holdSeeded(account);
+        // The records' worked-out figures as the books now stand.
+        account.unitAssets = recordsAsShown(account);
         it = m_accounts.insert(uid, account);
     }
     if (organ && it->organAccounts.isEmpty())
@@ -671,8 +684,8 @@ void StateB::seed(PeerAccount &account) const
     };
     QJsonArray dealFlows;
     for (const auto &d : deals) {
-        const QJsonObject deal = demoDeal(d.dealNo, d.stock, d.flag, d.nums,
-                                          at(d.stock, d.daysBack, d.time), d.yk);
+        const QJsonObject deal
+            = demoDeal(d.dealNo, d.stock, d.flag, d.nums, at(d.stock, d.daysBack, d.time), d.yk);
         account.deals.append(deal);
         for (const QJsonValue &flow : dealFlowRows(deal, d.orderNo))
             dealFlows.append(flow);
@@ -689,31 +702,47 @@ void StateB::seed(PeerAccount &account) const
     hkdAssets.insert("lastdaycash", principalAtClose(account));
     account.unitAssets.replace(0, hkdAssets);
 
-    account.goldenEntries = QJsonArray {
-        QJsonObject { { "id", uid * 10 + 1 },
-                      { "price", 50000.0 },
-                      { "chargeDate", hkDay(0) },
-                      { "currency", "HKD" },
-                      { "orderNo", QStringLiteral("CH%1").arg(uid * 10 + 1) },
-                      { "status", 1 } },
-        QJsonObject { { "id", uid * 10 + 2 },
-                      { "price", 20000 },
-                      { "chargeDate", hkDay(3) },
-                      { "currency", "CNH" },
-                      { "orderNo", QStringLiteral("CH%1").arg(uid * 10 + 2) },
-                      { "status", 2 } },
-    };
-
-    account.cash.insert(QStringLiteral("HKD"), PeerCash { 800000.0, 0.0 });
-    account.cash.insert(QStringLiteral("CNH"), PeerCash { 300000.0, 0.0005 });
-
     const QString d5 = hkDay(3);
     const QString d12 = hkDay(8);
     const QString d20 = hkDay(14);
+    // The deposits: one credited three days back (in the capital flow's first range), and one
+    // of CNH noticed yesterday and still under review (money_books.h).
+    const QString credited = QStringLiteral("CH%1").arg(uid * 10 + 1);
+    const QString crediting = QStringLiteral("CH%1").arg(uid * 10 + 2);
+    account.goldenEntries = QJsonArray {
+        QJsonObject { { "id", uid * 10 + 2 },
+                      { "price", 20000.0 },
+                      { "chargeDate", hkDay(1) },
+                      { "currency", "CNH" },
+                      { "orderNo", crediting },
+                      { "status", 2 } },
+        QJsonObject { { "id", uid * 10 + 1 },
+                      { "price", 100000.0 },
+                      { "chargeDate", d5 },
+                      { "currency", "HKD" },
+                      { "orderNo", credited },
+                      { "status", 1 } },
+    };
+    account.pendingMoney.append(
+        { PeerMoneyRequest::Kind::Deposit, crediting, "CNH", 20000.0, "CNH" });
+
+    QJsonObject deposit
+        = creditedFlowRow(flowRow(3, "入金", d5, "HKD", "100000.00", 1), "HKD", "100000.00");
+    deposit.insert("orderNo", credited);
+    QJsonObject noticed = flowRow(3, "入金", hkDay(1), "CNH", "20000.00", 1);
+    noticed.insert("orderNo", crediting);
+    noticed.insert("status", 0);
+    noticed.insert("statusStr", "审核中");
+    noticed.insert("checkdate", QJsonValue::Null);
+    noticed.insert("targetCurrency", "CNH");
+    // The interest of the financed amount (the contract in force: HKD 200,000 at 6.8 %) from
+    // the day it took effect to the day it was settled.
+    const double interest = cents(200000.0 * 0.068 * double(hkDate(14).daysTo(hkDate(3))) / 365.0);
     account.cashFlows = QJsonArray {
-        creditedFlowRow(flowRow(3, "入金", d20, "HKD", "100000.00", 1), "HKD", "100000.00"),
+        noticed,
+        deposit,
         creditedFlowRow(flowRow(4, "出金", d12, "HKD", "20000.00", 2), "HKD", "20000.00"),
-        flowRow(9, "利息结算", d5, "HKD", "-35.20", 2),
+        flowRow(9, "利息结算", d5, "HKD", moneyText(-interest), 2),
         creditedFlowRow(flowRow(27, "内部转账", d5, "HKD", "10000.00", 2), "HKD", "10000.00"),
         // Sold at the offering rate of the demo day's rates (HKD 7,800 / 1.0892).
         creditedFlowRow(flowRow(28, "货币兑换", d12, "HKD", "7800.00", 2), "CNH", "7161.22"),
@@ -767,16 +796,16 @@ void StateB::seed(PeerAccount &account) const
                                           QStringLiteral("yyyy-MM-dd")));
     };
     QJsonObject inForce = optionRow(optionBase + 1, hk, 2, "生效中", 1, hkDate(27));
-    inForce.insert("optionexerciseList",
-                   QJsonArray { exerciseRow(optionBase * 10 + 1, exerciseDay(inForce, 3),
-                                            "200000") });
+    inForce.insert(
+        "optionexerciseList",
+        QJsonArray { exerciseRow(optionBase * 10 + 1, exerciseDay(inForce, 3), "200000") });
     QJsonObject reviewing = optionRow(optionBase + 2, us, 7, "行权审核中", 2, hkDate(40));
     reviewing.insert("checkOptionexerciseList",
                      exerciseRow(optionBase * 10 + 2, exerciseDay(reviewing, 1), "100000"));
-    account.currentOptions = QJsonArray {
-        inForce, reviewing, optionRow(optionBase + 3, a, 6, "待签署协议", 1, hkDate(1)),
-        optionRow(optionBase + 4, hk, 1, "待审核", 2, hkDate(0))
-    };
+    account.currentOptions
+        = QJsonArray { inForce, reviewing,
+                       optionRow(optionBase + 3, a, 6, "待签署协议", 1, hkDate(1)),
+                       optionRow(optionBase + 4, hk, 1, "待审核", 2, hkDate(0)) };
     account.endedOptions = QJsonArray {
         optionRow(optionBase + 5, bank, 5, "已结束", 1, hkDate(80)),
         optionRow(optionBase + 6, us, 5, "已结束", 2, hkDate(135)),
@@ -789,11 +818,11 @@ void StateB::seed(PeerAccount &account) const
     OptionFigures seededFigures(demoMarket());
     for (const OptionFlow &flow : seededFigures.flows(contracts)) {
         const bool fee = flow.type == 26;
-        const QString money = QString::number(flow.hkd, 'f', 2);
-        account.cashFlows.append(creditedFlowRow(flowRow(flow.type, fee ? "期权费" : "期权收入",
-                                                         dateText(flow.date), "HKD", money,
-                                                         fee ? 2 : 1),
-                                                 "HKD", money));
+        const QString money = moneyText(flow.hkd);
+        account.cashFlows.append(
+            creditedFlowRow(flowRow(flow.type, fee ? "期权费" : "期权收入", dateText(flow.date),
+                                    "HKD", money, fee ? 2 : 1),
+                            "HKD", money));
     }
 
     // The running TWAP started with its first slice (the order of 10:30 above).
@@ -810,12 +839,21 @@ void StateB::seed(PeerAccount &account) const
                 text(trigger.addSecs(5 * 3600 + 26 * 60)), 100, a.price),
     };
 
+    // Contracts start on Hong Kong's trading days: the one in force some four weeks ago, the
+    // ended one (a month's term) about seven months ago, terminated early ten trading days in.
+    QJsonObject ended
+        = financeRecord(endedFinanceId(uid), account.accountNo, "stop", "已终止", hkDate(140), 1);
+    const QDate endedOn = hkDate(130);
+    ended.insert("stopSubmitDate", dateText(endedOn) + " 11:00:00");
+    ended.insert("stopCheckDate", dateText(endedOn));
     account.financeRecords = QJsonArray {
-        financeRecord(effectFinanceId(uid), account.accountNo, "effect", "生效中",
-                      today.addDays(-20), 3),
-        financeRecord(endedFinanceId(uid), account.accountNo, "stop", "已终止", today.addDays(-200),
-                      1),
+        financeRecord(effectFinanceId(uid), account.accountNo, "effect", "生效中", hkDate(14), 3),
+        ended,
     };
+    // Its letter states the HKD principal the books start from and the penalty of its rule.
+    account.terminations.insert(endedFinanceId(uid),
+                                PeerTermination { endedOn, true, cents(principalAtClose(account)),
+                                                  terminationPenalty(ended, endedOn) });
 }
 
 void StateB::seedOrgan(PeerAccount &account) const

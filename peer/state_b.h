@@ -48,11 +48,34 @@ struct PeerHold
     double margin = 0; // HKD held back by a buy
 };
 
-// The money that may leave one account in one currency, with its penalty-interest rate.
+// The money that may leave one of an institution's accounts in one currency, with its
+// penalty-interest rate.
 struct PeerCash
 {
     double currentCash = 0;
     double interest = 0;
+};
+
+// A money request answered with success and still under review (money_books.h): its row in the
+// capital flow (and, for a deposit, in the deposit entries) carries `orderNo` and its status.
+struct PeerMoneyRequest
+{
+    enum class Kind { Deposit, Withdrawal, Exchange };
+    Kind kind = Kind::Withdrawal;
+    QString orderNo;
+    QString currency; // the currency paid in, withdrawn or exchanged out
+    double amount = 0;
+    QString targetCurrency; // a deposit's credit currency, an exchange's in currency
+};
+
+// What an early termination's letter states (money_books.h): the day it was applied for and,
+// once confirmed, the figures it was settled at.
+struct PeerTermination
+{
+    QDate stopDate;
+    bool settled = false;
+    double principal = 0;
+    double penalty = 0;
 };
 
 // An account of an institution that money may be moved between.
@@ -103,7 +126,12 @@ struct PeerAccount
     // unset, the totals are the deals' (dealTotals).
     std::optional<QJsonArray> dealSummary;
     QJsonArray goldenEntries; // deposit entries
-    QHash<QString, PeerCash> cash; // withdrawable amounts by currency
+    // Penalty-interest rates of a withdrawal set by hand, by currency, in place of the
+    // contract's (money_books.h); the amount that may be withdrawn is the currency's record's
+    // available principal.
+    QHash<QString, double> withdrawalInterest;
+    // Money requests under review, in the order they came.
+    QList<PeerMoneyRequest> pendingMoney;
     QList<PeerOrganAccount> organAccounts;
     QJsonArray cashFlows; // capital-flow rows of every kind ("type" tells them apart)
     QJsonArray statements; // {"date", "name", "url"}
@@ -118,6 +146,8 @@ struct PeerAccount
     QList<qint64> financeNoRemind;
     // Replies of "queryLastTradeDate" by contract id, sent verbatim (finance_record_modes.h).
     QHash<qint64, QString> financeLastTradeDates;
+    // Early terminations by contract id (money_books.h).
+    QHash<qint64, PeerTermination> terminations;
     int oneClickUpdates = 0;
     // Requests that moved money, kept as received, for assertions.
     QList<QJsonObject> offlineDeposits;

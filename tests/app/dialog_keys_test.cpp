@@ -203,9 +203,9 @@ TEST_F(DialogKeysTest, EnterSubmitsTheWithdrawalOnceAndOnlyWhileItsSubmitIsEnabl
     EXPECT_TRUE(waitUntil([&] { return overlay()->lastToast() == "请选择提现币种!"; }))
         << overlay()->lastToast().toStdString();
 
-    // HKD (no penalty): the submit sends at once. The answer comes late, so the submit is
-    // disabled meanwhile and an Enter then presses nothing.
-    tap(form->findChild<ChooseBoxPage *>(QStringLiteral("currencyHKD"))->tile());
+    // CNH (no penalty: the financing contract is in HKD): the submit sends at once. The answer
+    // comes late, so the submit is disabled meanwhile and an Enter then presses nothing.
+    tap(form->findChild<ChooseBoxPage *>(QStringLiteral("currencyCNH"))->tile());
     ASSERT_TRUE(waitUntil([&] { return form->logic()->state().fxCash.has_value(); }));
     tap(form->findChild<MyAlertButtonPage *>(QStringLiteral("withDropCard"))->locationKey());
     QWidget *cards = PopToastManager::instance()->currentLayer();

@@ -69,7 +69,7 @@ TEST_F(ShownFormats, ConfirmationsWriteThePriceAsTypedAndTheirOwnQuantityForm)
               QStringList({ "384.5", "1000股", amount }));
 }
 
-// The demo account's entries: 50,000 HKD and 20,000 CNH.
+// The demo account's entries: 100,000 HKD credited and 20,000 CNH crediting.
 TEST_F(ShownFormats, DepositEntriesShowTheirAmountWithAtLeastOneDecimal)
 {
     tap(mineButton("入金"));
@@ -82,7 +82,7 @@ TEST_F(ShownFormats, DepositEntriesShowTheirAmountWithAtLeastOneDecimal)
         texts.clear();
         for (QLabel *label : list ? list->findChildren<QLabel *>() : QList<QLabel *>())
             texts << label->text();
-        return texts.contains(QStringLiteral("50000.0"));
+        return texts.contains(QStringLiteral("100000.0"));
     })) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("20000.0"))) << texts.join('|').toStdString();
 }

@@ -385,6 +385,10 @@ TEST(DemoRows, SeededRowsFallInTheirMarketsSessionsAndNeverAfterTheClock)
             }
             ASSERT_EQ(ofADeal, !deal.isEmpty()) << flow.value("typestr").toString().toStdString();
             for (const char *key : { "createDate", "checkdate", "tradeTime" }) {
+                // A request under review has no check date yet.
+                if (QLatin1String(key) == QLatin1String("checkdate") && flow.value(key).isNull()
+                    && flow.value("statusStr").toString() == QStringLiteral("审核中"))
+                    continue;
                 if (ofADeal)
                     EXPECT_EQ(flow.value(key), deal.value("tradeTime"));
                 else

@@ -552,6 +552,7 @@ TEST_F(PeerDays, EveryDealRowHasOneFormAndTheFeeItShowsIsPaid)
         ASSERT_TRUE(book);
         const double cash = peer.hkd(token, "realcash");
         const double principal = peer.hkd(token, "currentCash");
+        const double unrealised = peer.hkd(token, "holdyk");
         const TradeLine::Answer placed
             = line.order(kDemoUid, f.stockId, f.side, f.side == 1 ? book->second : book->first, 100);
         ASSERT_EQ(placed.code, 0);
@@ -565,7 +566,10 @@ TEST_F(PeerDays, EveryDealRowHasOneFormAndTheFeeItShowsIsPaid)
         const double paid = deal.value("sxf").toDouble() * f.rate
             - (f.side == 2 ? deal.value("yk").toDouble() : 0.0);
         EXPECT_NEAR(cash - peer.hkd(token, "realcash"), paid, 0.006);
-        EXPECT_NEAR(principal - peer.hkd(token, "currentCash"), paid, 0.006);
+        // The principal takes the same, beside the positions' move at their prices (a buy at the
+        // ask is valued at the last price).
+        EXPECT_NEAR(principal - peer.hkd(token, "currentCash"),
+                    paid - (peer.hkd(token, "holdyk") - unrealised), 0.006);
     }
 }
 

@@ -135,7 +135,7 @@ TEST(PeerDemoData, FundsInterestHookChangesTheNamedInstitutionAccountOnly)
     peer::PeerAccount &account = peer.state<peer::StateB>().account(organ->id, true);
     ASSERT_EQ(account.organAccounts.size(), 2);
     EXPECT_EQ(account.organAccounts[0].organCode, QStringLiteral("ORG1801A"));
-    const double ownRate = account.cash.value("CNH").interest;
+    const double ownRate = account.withdrawalInterest.value("CNH");
     const QString first = QString::number(account.organAccounts[0].id);
 
     QNetworkAccessManager network;
@@ -159,7 +159,7 @@ TEST(PeerDemoData, FundsInterestHookChangesTheNamedInstitutionAccountOnly)
     unknown.insert("account", "14011");
     unknown.insert("interest", 0.05);
     EXPECT_EQ(post(unknown), "1");
-    EXPECT_DOUBLE_EQ(account.cash.value("CNH").interest, ownRate);
+    EXPECT_DOUBLE_EQ(account.withdrawalInterest.value("CNH"), ownRate);
     EXPECT_DOUBLE_EQ(account.organAccounts[0].cash.value("CNH").interest, 0.02);
 }
 

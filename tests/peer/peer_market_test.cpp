@@ -1097,7 +1097,10 @@ TEST_F(PeerOrders, SeededWorkingOrdersHoldBackAsPlacedOnes)
         }
         return std::nullopt;
     };
-    const double cash = 1250000.0 * 0.9; // the seeded available principal before any hold
+    // The seeded available principal before any hold: the principal less the positions'
+    // maintenance margin (the record's margin less what the orders hold).
+    const double cash = hkdFigure("currentCash") - (hkdFigure("wccash") - hkdFigure("wtbzj"));
+    ASSERT_GT(cash, 0);
     double margins = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.orderNo);

@@ -26,6 +26,8 @@ protected:
     {
         FundsPeerTest::SetUp();
         logIn();
+        // HKD withdrawals go without the financing contract's penalty unless a test sets one.
+        account().withdrawalInterest["HKD"] = 0.0;
     }
 
     TradeWithDropPage *openDialog()
@@ -77,6 +79,7 @@ TEST_F(WithdrawTest, ChecksInOrderSendNothing)
         EXPECT_EQ(lastToast(), QString::fromUtf8(toast));
     };
     refusedWith("请选择提现币种!");
+    peer::FundsModes::setAvailable(account(), "HKD", 800000);
     chooseCurrency("HKD");
     EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "800,000.00");
     refusedWith("请输入提现金额");
@@ -96,7 +99,7 @@ TEST_F(WithdrawTest, ChecksInOrderSendNothing)
 
 TEST_F(WithdrawTest, AllSendsTheShownFigureAsTextOncePerPress)
 {
-    account().cash["HKD"].currentCash = 1234.5;
+    peer::FundsModes::setAvailable(account(), "HKD", 1234.5);
     TradeWithDropPage *page = openDialog();
     chooseCurrency("HKD");
     click(page->findChild<QLabel *>("withdrawAll"));
@@ -122,7 +125,8 @@ TEST_F(WithdrawTest, AllSendsTheShownFigureAsTextOncePerPress)
 
 TEST_F(WithdrawTest, PenaltyConfirmationShowsTheFiguresAndSendsTheAmountAsANumber)
 {
-    account().cash["CNH"] = peer::PeerCash { 10000.0, 0.01 };
+    peer::FundsModes::setAvailable(account(), "CNH", 10000.0);
+    account().withdrawalInterest["CNH"] = 0.01;
     openDialog();
     chooseCurrency("CNH");
     typeMoney("2000");
@@ -166,7 +170,7 @@ TEST_F(WithdrawTest, PenaltyConfirmationShowsTheFiguresAndSendsTheAmountAsANumbe
 TEST_F(WithdrawTest, AmountsArePositiveWithinTheExactFigureAndSentNormalised)
 {
     // A negative figure: "全部" offers nothing and no amount passes.
-    account().cash["HKD"].currentCash = -50;
+    peer::FundsModes::setAvailable(account(), "HKD", -50);
     TradeWithDropPage *page = openDialog();
     chooseCurrency("HKD");
     EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "-50.00");
@@ -185,7 +189,7 @@ TEST_F(WithdrawTest, AmountsArePositiveWithinTheExactFigureAndSentNormalised)
 
     // A figure past the cents is shown cut to cents, the figure "全部" offers and the form
     // accepts: the figure rounded up would be over it.
-    account().cash["HKD"].currentCash = 1234.567;
+    peer::FundsModes::setAvailable(account(), "HKD", 1234.567);
     page = openDialog();
     chooseCurrency("HKD");
     EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "1,234.56");
@@ -203,7 +207,7 @@ TEST_F(WithdrawTest, AmountsArePositiveWithinTheExactFigureAndSentNormalised)
 
     // A trailing point goes out as the whole number it is. The peer took the 1,234.56 sent
     // above from the figure; it is set again.
-    account().cash["HKD"].currentCash = 1234.505;
+    peer::FundsModes::setAvailable(account(), "HKD", 1234.505);
     page = openDialog();
     chooseCurrency("HKD");
     EXPECT_EQ(page->findChild<QLabel *>("canCash")->text(), "1,234.50");
@@ -217,7 +221,8 @@ TEST_F(WithdrawTest, AmountsArePositiveWithinTheExactFigureAndSentNormalised)
 
 TEST_F(WithdrawTest, ADoubleClickOnSubmitOnlyShowsThePenaltyConfirmation)
 {
-    account().cash["CNH"] = peer::PeerCash { 300000.0, 0.0005 };
+    peer::FundsModes::setAvailable(account(), "CNH", 300000.0);
+    account().withdrawalInterest["CNH"] = 0.0005;
     openDialog();
     chooseCurrency("CNH");
     typeMoney("300000");
@@ -249,7 +254,8 @@ TEST_F(WithdrawTest, ADoubleClickOnSubmitOnlyShowsThePenaltyConfirmation)
 
 TEST_F(WithdrawTest, ALateReplyForTheCurrencyLeftChangesNothing)
 {
-    account().cash["CNH"] = peer::PeerCash { 300.0, 0.0 };
+    peer::FundsModes::setAvailable(account(), "CNH", 300.0);
+    account().withdrawalInterest["CNH"] = 0.0;
     TradeWithDropPage *page = openDialog();
     m_peer.injectFault(kInterest, PeerFault::delay(400));
     click(find<ChooseBoxPage>("currencyHKD")->tile());

@@ -382,8 +382,11 @@ TEST_P(UnknownOutcomeRoadTest, ADoublePressAndALaterOneSendOnceTellUnknownOnceAn
     const bool organ = road.email != kDemoUser;
     if (organ)
         account().organAccounts[0].cash["CNH"] = peer::PeerCash { 10000.0, 0.01 };
-    else
-        account().cash["CNH"] = peer::PeerCash { 10000.0, 0.01 };
+    else {
+        peer::FundsModes::setAvailable(account(), "CNH", 10000.0);
+        account().withdrawalInterest["CNH"] = 0.01;
+        account().withdrawalInterest["HKD"] = 0.0; // in place of the contract's
+    }
     QPushButton *submit = road.fill(*this);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(submit, nullptr);

@@ -1,6 +1,9 @@
 // The margin-financing endpoints against the test peer, following one contract from
 // application to early termination.
+#include <cmath>
+
 #include "account_peer_fixture.h"
+#include "funds_modes.h"
 #include "services/api/mine_api.h"
 
 namespace {
@@ -59,6 +62,20 @@ protected:
         }
         return QString();
     }
+    // A contract's last trading day: the last weekday before its expiry.
+    QDate lastTradingDayBeforeExpiry(qint64 id)
+    {
+        QDate day;
+        for (const QJsonValue &v : account().financeRecords) {
+            if (v.toObject().value("id").toInteger() == id)
+                day = QDate::fromString(v.toObject().value("expireDate").toString(), "yyyy-MM-dd");
+        }
+        EXPECT_TRUE(day.isValid());
+        do
+            day = day.addDays(-1);
+        while (day.dayOfWeek() > 5);
+        return day;
+    }
 };
 
 TEST_F(FinanceApiTest, ConfigurationAndRecords)
@@ -96,7 +113,7 @@ TEST_F(FinanceApiTest, ConfigurationAndRecords)
                   [&](auto ok, auto fail) {
                       MineApi::queryLastTradeDate(map({ { "id", effect } }), ok, fail);
                   }),
-              "ok:" + stateB().today.addDays(-20).addMonths(3).addDays(-1).toString("yyyy-MM-dd"));
+              "ok:" + lastTradingDayBeforeExpiry(effect).toString("yyyy-MM-dd"));
     EXPECT_EQ(run(MineApi::lastTradeDatePath, false,
                   [&](auto ok, auto fail) {
                       MineApi::queryLastTradeDate(map({ { "id", m_user->id * 10 + 802 } }), ok, fail);
@@ -173,9 +190,22 @@ TEST_F(FinanceApiTest, ApplicationRatioChangeAndExpiryHandling)
 TEST_F(FinanceApiTest, EarlyTermination)
 {
     const qint64 effect = m_user->id * 10 + 801;
+    // The HKD record's principal set to 100,000 (no position counted in it); the penalty is the
+    // contract's financed amount at its rate over the days from today to its expiry.
+    peer::FundsModes::setAvailable(account(), "HKD", 100000);
+    QDate expiry;
+    for (const QJsonValue &v : account().financeRecords)
+        if (v.toObject().value("id").toInteger() == effect)
+            expiry = QDate::fromString(v.toObject().value("expireDate").toString(), "yyyy-MM-dd");
+    const double penalty
+        = std::round(200000 * 0.068 * double(stateB().currentDay().daysTo(expiry)) / 365 * 100)
+        / 100;
+    ASSERT_GT(penalty, 0);
+    const auto number = [](double v) { return QString::number(v, 'g', 15); };
     EXPECT_EQ(run(MineApi::stopLevelDetailPath, true,
                   [&](auto ok, auto fail) { MineApi::queryStopLevelDetail(ok, fail); }),
-              R"(ok:{"currentMoney":100000,"drawTotal":99643.75,"penaltyInterest":356.25})");
+              QStringLiteral(R"(ok:{"currentMoney":100000,"drawTotal":%1,"penaltyInterest":%2})")
+                  .arg(number(100000 - penalty), number(penalty)));
     EXPECT_EQ(sentKeys(MineApi::stopLevelDetailPath), QStringList());
 
     // Signing before the termination was asked for is refused.
@@ -208,7 +238,10 @@ TEST_F(FinanceApiTest, EarlyTermination)
 
     EXPECT_TRUE(run(MineApi::hisSignRecordPath, true, [&](auto ok, auto fail) {
                     MineApi::queryHisSignRecord(map({ { "applyId", effect } }), ok, fail);
-                }).contains("\"drawTotal\":99643.75"));
+                }).contains("\"drawTotal\":" + number(100000 - penalty)));
+    // The penalty left the HKD cash.
+    EXPECT_DOUBLE_EQ(account().unitAssets.at(0).toObject().value("realcash").toDouble(),
+                     100000 - penalty);
 
     m_peer->injectFault(MineApi::hisSignRecordPath, PeerFault::sessionExpired(100));
     EXPECT_EQ(run(MineApi::hisSignRecordPath, true,

@@ -65,7 +65,9 @@ TEST_F(FundsApiTest, WithdrawableAmountOfTheAccountAndOfAnInstitutionAccount)
         [&](const BaseResponse &e) { own.failure(envelopeText(e)); });
     EXPECT_FALSE(Loading::isShowing());
     ASSERT_TRUE(settle(own));
-    EXPECT_EQ(own.payload, "300000 0.0005");
+    // The CNH record's available principal (its cash: no position is counted in it); no
+    // penalty, the financing contract being in HKD.
+    EXPECT_EQ(own.payload, "480000 0");
     EXPECT_EQ(sentKeys(TradeSubmitApi::canCashPath), QStringList({ "currency" }));
 
     m_user->organUserType = 1;
@@ -99,7 +101,14 @@ TEST_F(FundsApiTest, ExchangeAndWithdrawalReportTheMessageOnFailure)
     EXPECT_EQ(exchange.payload, "0:兑换申请已提交");
     EXPECT_EQ(sentKeys(TradeSubmitApi::exchangePath),
               QStringList({ "currency", "amount", "remark" }));
-    EXPECT_DOUBLE_EQ(account().cash["HKD"].currentCash, 800000 - 1000.5);
+    // The exchange is under review, its amount held back in the HKD record's frozen cash.
+    ASSERT_FALSE(account().pendingMoney.isEmpty());
+    EXPECT_EQ(account().pendingMoney.last().kind, peer::PeerMoneyRequest::Kind::Exchange);
+    EXPECT_DOUBLE_EQ(account().pendingMoney.last().amount, 1000.5);
+    EXPECT_DOUBLE_EQ(account().unitAssets.at(0).toObject().value("currency") == QJsonValue("HKD")
+                         ? account().unitAssets.at(0).toObject().value("frozencash").toDouble()
+                         : -1,
+                     1000.5);
 
     // "money" is typed text from the dialog and a number from the penalty confirmation.
     const struct

@@ -183,7 +183,7 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
                   },
                   fail(o));
           },
-          "2 1" },
+          "2 2" }, // newest first: yesterday's notice, still crediting
         { "algorithmic orders of one type",
           TradeInfoApi::algoListPath,
           { "algoType" },

@@ -1,6 +1,7 @@
 #include <QLabel>
 
 #include "dialog/finance/finance_ahead_over/finance_ahead_over_page.h"
+#include "funds_modes.h"
 #include "pages/mine/mine_finance_record/finance_record_fixture.h"
 #include "widgets/finance_over_apply.h"
 #include "widgets/finance_over_confirm.h"
@@ -31,6 +32,29 @@ protected:
             if (v.toObject().value("id").toInteger() == id)
                 return v.toObject().value("statusVal").toString();
         }
+        return {};
+    }
+    // The letter's figures when the HKD record's current principal is 100,000 (no position
+    // counted in it): the principal, the contract's penalty (its financed amount at its annual
+    // rate over the days from today to its expiry, over 365 days) and the principal less it.
+    QStringList figuresOf(qint64 id)
+    {
+        peer::FundsModes::setAvailable(records(), "HKD", 100000);
+        for (const QJsonValue &v : records().financeRecords) {
+            const QJsonObject contract = v.toObject();
+            if (contract.value("id").toInteger() != id)
+                continue;
+            const qint64 days = stateB().currentDay().daysTo(
+                QDate::fromString(contract.value("expireDate").toString(), "yyyy-MM-dd"));
+            EXPECT_GT(days, 0);
+            EXPECT_EQ(contract.value("yearRate").toString(), "6.8%");
+            const double penalty = std::round(contract.value("enCreditCash").toDouble() * 0.068
+                                              * double(days) / 365 * 100)
+                / 100;
+            return { "100,000.00", AppTool::formatMoney(penalty, 2),
+                     AppTool::formatMoney(100000 - penalty, 2) };
+        }
+        ADD_FAILURE() << "no contract " << id;
         return {};
     }
     FinanceAheadOverPage *openAgreement()
@@ -83,13 +107,14 @@ TEST_F(FinanceAheadOverTest, EarlyTerminationShowsTheEstimateAndSubmitsOnce)
     open();
     selectStatus("effect");
     const qint64 id = logic()->state().selectedRecord->id;
+    const QStringList figures = figuresOf(id);
     press(m_page->button(1));
     ASSERT_TRUE(answered(MineApi::stopLevelDetailPath));
     EXPECT_TRUE(sentKeys(MineApi::stopLevelDetailPath).isEmpty());
     FinanceOverApply *estimate = shownDialog<FinanceOverApply>();
     ASSERT_NE(estimate, nullptr);
     EXPECT_EQ(estimate->size(), QSize(390, 344));
-    EXPECT_EQ(estimate->amounts(), QStringList({ "100,000.00", "356.25", "99,643.75" }));
+    EXPECT_EQ(estimate->amounts(), figures);
 
     // A refusal leaves the dialog open and "确定" sends again.
     m_peer.injectFault(MineApi::stopLevelRecordPath, PeerFault::errorEnvelope("1", "暂不可终止"));
@@ -268,6 +293,7 @@ TEST_F(FinanceAheadOverTest, TheLinkShowsTheLetterOverTheAgreementWithoutTicking
     open();
     FinanceAheadOverPage *agreement = openAgreement();
     ASSERT_NE(agreement, nullptr);
+    const QStringList figures = figuresOf(agreement->applyId());
     QTest::mouseClick(agreement->link(), Qt::LeftButton);
     ASSERT_TRUE(answered(MineApi::signLevelRecordDetailPath));
     EXPECT_EQ(sentBody(MineApi::signLevelRecordDetailPath).value("applyId").toInteger(),
@@ -280,8 +306,10 @@ TEST_F(FinanceAheadOverTest, TheLinkShowsTheLetterOverTheAgreementWithoutTicking
     EXPECT_EQ(p[0], "尊敬的" + m_user->realName + "客户,");
     EXPECT_EQ(p[1], "您好!");
     EXPECT_TRUE(p[2].contains(stateB().today.toString("yyyy-MM-dd")));
-    EXPECT_TRUE(p[3].contains("当前本金为 100,000.00, 罚息金额为 356.25, 扣减罚息后可取资金为 "
-                              "99,643.75"));
+    EXPECT_TRUE(
+        p[3].contains(QStringLiteral("当前本金为 %1, 罚息金额为 %2, 扣减罚息后可取资金为 %3")
+                          .arg(figures.at(0), figures.at(1), figures.at(2))))
+        << p[3].toStdString();
     EXPECT_EQ(p[4], "请您确认以上信息, 谢谢。");
     EXPECT_FALSE(agreement->logic()->state().protocolOne);
     EXPECT_EQ(shownDialog<FinanceAheadOverPage>(), agreement) << "the agreement stays below";
@@ -293,6 +321,7 @@ TEST_F(FinanceAheadOverTest, AStoppedContractShowsItsLetterInEitherLanguage)
     open();
     selectStatus("stop");
     const qint64 id = logic()->state().selectedRecord->id;
+    const QStringList figures = figuresOf(id);
     press(m_page->letterButton());
     ASSERT_TRUE(answered(MineApi::hisSignRecordPath));
     EXPECT_EQ(sentKeys(MineApi::hisSignRecordPath), QStringList({ "applyId" }));
@@ -303,7 +332,9 @@ TEST_F(FinanceAheadOverTest, AStoppedContractShowsItsLetterInEitherLanguage)
     testsupport::drainEvents();
     EXPECT_EQ(letter->width(), 500);
     EXPECT_EQ(letter->paragraphs().at(0), "Dear customer " + m_user->realName + ",");
-    EXPECT_TRUE(letter->paragraphs().at(3).contains("100,000.00"));
+    EXPECT_TRUE(letter->paragraphs().at(3).contains(
+        figures.at(0) + ", the penalty interest amount is " + figures.at(1)))
+        << letter->paragraphs().at(3).toStdString();
 }
 
 QStringList &consoleLines()
@@ -321,6 +352,7 @@ TEST_F(FinanceAheadOverTest, TheLettersReachTheConsoleWithoutTheClientsName)
         [](QtMsgType, const QMessageLogContext &, const QString &text) { consoleLines() << text; });
     FinanceAheadOverPage *agreement = openAgreement();
     ASSERT_NE(agreement, nullptr);
+    const QStringList figures = figuresOf(agreement->applyId());
     QTest::mouseClick(agreement->link(), Qt::LeftButton);
     const bool signing = answered(MineApi::signLevelRecordDetailPath);
     m_overlay->closeAll();

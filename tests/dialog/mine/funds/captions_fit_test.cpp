@@ -109,7 +109,7 @@ const FormCase kFormCases[] = {
           MyTransferPage::open();
           f.settle(kOrganList, lists + 1);
       } },
-    // The withdrawal's penalty confirmation: CNH carries a penalty rate.
+    // The withdrawal's penalty confirmation: HKD carries the financing contract's penalty.
     { "WithdrawalPenalty", QStringLiteral("demo@quorvex.test"), false,
       [](FormCaptionsTest &f) {
           const int cards = f.m_peer.requestCount(kCards);
@@ -117,7 +117,7 @@ const FormCase kFormCases[] = {
           f.settle(kCards, cards + 1);
           ASSERT_TRUE(testsupport::waitUntil(
               [&] { return page->logic()->state().tradeAccount.has_value(); }));
-          f.chooseCurrency("currencyCNH");
+          f.chooseCurrency("currencyHKD");
           f.typeMoney(f.find<QLineEdit>(QStringLiteral("withDropMoney")), "100");
           f.pick(f.find<MyAlertButtonPage>(QStringLiteral("withDropCard"))->locationKey(), 0);
           f.submit();

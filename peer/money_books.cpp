@@ -1,0 +1,427 @@
+#include "money_books.h"
+#include "cents.h"
+
+#include <QJsonArray>
+#include <cmath>
+
+#include "kit/clock.h"
+
+namespace peer {
+
+namespace {
+
+int marketOfCurrency(const QString &currency)
+{
+    return currency == QLatin1String("USD") ? 2 : currency == QLatin1String("CNH") ? 3 : 1;
+}
+
+int assetRow(const PeerAccount &account, const QString &currency)
+{
+    for (int i = 0; i < account.unitAssets.size(); ++i) {
+        if (account.unitAssets.at(i).toObject().value("currency").toString() == currency)
+            return i;
+    }
+    return -1;
+}
+
+// The worked-out figures of the HKD record from its positions, as the terminal has them.
+struct HkdWork
+{
+    double holdyk = 0;
+    double value = 0;
+    double boardValue = 0; // ChiNext and STAR
+    double margin = 0;
+};
+
+HkdWork workHkd(const PeerAccount &account)
+{
+    HkdWork w;
+    for (const QJsonValue &v : account.positions) {
+        const QJsonObject row = v.toObject();
+        const bool isLong = row.value("openType").toInt() == 1;
+        const double side = isLong ? 1.0 : -1.0;
+        // A long is valued at the client's selling rate, a short at the buying rate.
+        const double rate = StateB::demoRate(row.value("type").toInt(), !isLong);
+        const double price = row.value("currentPrice").toDouble();
+        const double held = row.value("holdCount").toDouble();
+        w.holdyk += side * (price * rate * held - row.value("hkdTotalValue").toDouble());
+        const double value = price * held * rate;
+        w.value += value;
+        const int board = row.value("stockType").toInt();
+        if (board == 4 || board == 5)
+            w.boardValue += value;
+        w.margin += value * row.value("marginRate").toDouble();
+    }
+    return w;
+}
+
+// The contract in force, if any.
+std::optional<QJsonObject> contractInForce(const PeerAccount &account)
+{
+    static const QStringList inForce { "effect", "stopCheck", "stopSign", "changeCheck",
+                                       "renewCheck" };
+    for (const QJsonValue &v : account.financeRecords) {
+        const QJsonObject contract = v.toObject();
+        if (inForce.contains(contract.value("statusVal").toString()))
+            return contract;
+    }
+    return std::nullopt;
+}
+
+// The leverage of the contract in force ("1:2" gives 2), 0 without one.
+double financingLevel(const PeerAccount &account)
+{
+    const std::optional<QJsonObject> contract = contractInForce(account);
+    if (!contract)
+        return 0;
+    return contract->value("leverRate").toString().section(QLatin1Char(':'), 1).toDouble();
+}
+
+// A contract's annual rate as a fraction ("6.8%" gives 0.068).
+double yearRateOf(const QJsonObject &contract)
+{
+    QString rate = contract.value("yearRate").toString().trimmed();
+    const bool percent = rate.endsWith(QLatin1Char('%'));
+    if (percent)
+        rate.chop(1);
+    return rate.toDouble() / (percent ? 100.0 : 1.0);
+}
+
+// The days from `from` to the contract's expiry, none when it has passed or has no date.
+qint64 daysLeft(const QJsonObject &contract, const QDate &from)
+{
+    const QDate expiry = QDate::fromString(contract.value("expireDate").toString().left(10),
+                                           QStringLiteral("yyyy-MM-dd"));
+    if (!expiry.isValid() || !from.isValid())
+        return 0;
+    return std::max<qint64>(0, from.daysTo(expiry));
+}
+
+int flowIndex(const PeerAccount &account, const QString &orderNo)
+{
+    for (int i = 0; i < account.cashFlows.size(); ++i) {
+        if (account.cashFlows.at(i).toObject().value("orderNo").toString() == orderNo)
+            return i;
+    }
+    return -1;
+}
+
+// The capital-flow row of a request under review.
+QJsonObject pendingRow(const StateB &b, int type, const char *typestr, const QString &orderNo,
+                       const QString &currency, double amount, int direction)
+{
+    const QString now = bookingTime(b);
+    return QJsonObject {
+        { "status", 0 },
+        { "statusStr", "审核中" },
+        { "createDate", now },
+        { "checkdate", QJsonValue::Null },
+        { "currency", currency },
+        { "money", moneyText(amount) },
+        { "targetAccount", QJsonValue::Null },
+        { "sourceAccount", QJsonValue::Null },
+        { "orderNo", orderNo },
+        { "dealNo", QJsonValue::Null },
+        { "tradeTime", now },
+        { "mark", "" },
+        { "stockName", QJsonValue::Null },
+        { "stockCode", QJsonValue::Null },
+        { "targetMoney", QJsonValue::Null },
+        { "typestr", typestr },
+        { "targetCurrency", QJsonValue::Null },
+        { "type", type },
+        { "direction", direction },
+    };
+}
+
+// Holds an amount back in the record's frozen cash, out of its principal and available
+// principal.
+void holdMoney(PeerAccount &account, const QString &currency, double amount)
+{
+    addToRecord(account, currency,
+                { { "frozencash", amount }, { "currentCash", -amount }, { "fycash", -amount } });
+}
+
+// Money that came in: the cash, the principal and the available principal grow.
+void creditMoney(PeerAccount &account, const QString &currency, double amount)
+{
+    addToRecord(account, currency,
+                { { "realcash", amount }, { "currentCash", amount }, { "fycash", amount } });
+}
+
+bool isHkd(const QString &currency) { return currency == QLatin1String("HKD"); }
+
+} // namespace
+
+std::optional<RecordFigures> recordFigures(const PeerAccount &account, const QString &currency)
+{
+    const int i = assetRow(account, currency);
+    if (i < 0)
+        return std::nullopt;
+    const QJsonObject row = account.unitAssets.at(i).toObject();
+    RecordFigures f;
+    if (isHkd(currency) && !account.positions.isEmpty()) {
+        const HkdWork w = workHkd(account);
+        f.principal
+            = row.value("realcash").toDouble() + w.holdyk - row.value("frozencash").toDouble();
+        f.margin = w.margin + row.value("wtbzj").toDouble();
+        f.available = f.principal - f.margin;
+        return f;
+    }
+    f.principal = row.value("currentCash").toDouble();
+    f.margin = row.value("wccash").toDouble();
+    f.available = row.value("fycash").toDouble();
+    return f;
+}
+
+QJsonArray recordsAsShown(const PeerAccount &account)
+{
+    QJsonArray rows;
+    const double level = financingLevel(account);
+    for (const QJsonValue &v : account.unitAssets) {
+        QJsonObject row = v.toObject();
+        const QString currency = row.value("currency").toString();
+        if (isHkd(currency)) {
+            row.insert("levelnum", level);
+            if (!account.positions.isEmpty()) {
+                const HkdWork w = workHkd(account);
+                const RecordFigures f = *recordFigures(account, currency);
+                const auto figure
+                    = [&row](const char *key) { return row.value(QLatin1String(key)).toDouble(); };
+                row.insert("holdyk", w.holdyk);
+                row.insert("totalValue", w.value);
+                row.insert("totalValuecy", w.boardValue);
+                row.insert("wccash", f.margin);
+                row.insert("currentCash", f.principal);
+                row.insert("fycash", f.available);
+                row.insert("riskRate", f.principal != 0 ? f.margin / f.principal : 0.0);
+                row.insert("todayyk",
+                           f.principal - figure("lastdaycash") - figure("todayDeposit")
+                               + figure("todayWithdrawal") + figure("frozencash")
+                               - figure("lastdayFrozenCash") - figure("transfercash"));
+                row.insert("totalyk",
+                           f.principal - figure("netIncome") + figure("frozencash")
+                               - figure("totalTransfercash"));
+            }
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+void addToRecord(PeerAccount &account, const QString &currency,
+                 std::initializer_list<std::pair<const char *, double>> changes)
+{
+    const int i = assetRow(account, currency);
+    if (i < 0)
+        return;
+    QJsonObject row = account.unitAssets.at(i).toObject();
+    for (const auto &[key, by] : changes)
+        row.insert(QLatin1String(key), row.value(QLatin1String(key)).toDouble() + by);
+    account.unitAssets.replace(i, row);
+}
+
+double convertMoney(double amount, const QString &from, const QString &to)
+{
+    if (from == to)
+        return cents(amount);
+    const double hkd = amount * StateB::demoRate(marketOfCurrency(from), false);
+    return cents(hkd / StateB::demoRate(marketOfCurrency(to), true));
+}
+
+QString bookingTime(const StateB &b)
+{
+    return b.currentDay().toString(QStringLiteral("yyyy-MM-dd"))
+        + kit::Clock::now().toString(QStringLiteral(" HH:mm:ss"));
+}
+
+QString fileDeposit(StateB &b, PeerAccount &account, const QString &currency, double amount,
+                    const QString &targetCurrency)
+{
+    const qint64 id = b.nextId();
+    const QString orderNo = QStringLiteral("CH%1").arg(id);
+    account.pendingMoney.append(
+        { PeerMoneyRequest::Kind::Deposit, orderNo, currency, amount, targetCurrency });
+    // The deposit entries list it as 入账中 until it is credited.
+    account.goldenEntries.prepend(QJsonObject { { "id", id },
+                                                { "price", cents(amount) },
+                                                { "chargeDate", bookingTime(b).left(10) },
+                                                { "currency", currency },
+                                                { "orderNo", orderNo },
+                                                { "status", 2 } });
+    QJsonObject row = pendingRow(b, 3, "入金", orderNo, currency, amount, 1);
+    row.insert("targetCurrency", targetCurrency);
+    account.cashFlows.prepend(row);
+    return orderNo;
+}
+
+QString fileWithdrawal(StateB &b, PeerAccount &account, const QString &currency, double amount)
+{
+    const QString orderNo = QStringLiteral("TX%1").arg(b.nextId());
+    account.pendingMoney.append(
+        { PeerMoneyRequest::Kind::Withdrawal, orderNo, currency, amount, currency });
+    holdMoney(account, currency, amount);
+    QJsonObject row = pendingRow(b, 4, "出金", orderNo, currency, amount, 2);
+    row.insert("targetCurrency", currency);
+    account.cashFlows.prepend(row);
+    return orderNo;
+}
+
+QString fileExchange(StateB &b, PeerAccount &account, const QString &currency, double amount,
+                     const QString &remark)
+{
+    const QString orderNo = QStringLiteral("HH%1").arg(b.nextId());
+    const QString other = isHkd(currency) ? QStringLiteral("CNH") : QStringLiteral("HKD");
+    account.pendingMoney.append(
+        { PeerMoneyRequest::Kind::Exchange, orderNo, currency, amount, other });
+    holdMoney(account, currency, amount);
+    QJsonObject row = pendingRow(b, 28, "货币兑换", orderNo, currency, amount, 2);
+    row.insert("targetCurrency", other);
+    row.insert("mark", remark);
+    account.cashFlows.prepend(row);
+    return orderNo;
+}
+
+bool decideMoneyRequest(StateB &b, PeerAccount &account, const QString &orderNo, bool done)
+{
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < account.pendingMoney.size(); ++i) {
+        if (account.pendingMoney.at(i).orderNo == orderNo)
+            at = i;
+    }
+    if (at < 0)
+        return false;
+    const PeerMoneyRequest request = account.pendingMoney.takeAt(at);
+    const double amount = request.amount;
+    double credited = 0;
+    switch (request.kind) {
+    case PeerMoneyRequest::Kind::Deposit:
+        if (done) {
+            credited = convertMoney(amount, request.currency, request.targetCurrency);
+            creditMoney(account, request.targetCurrency, credited);
+            addToRecord(account, request.targetCurrency, { { "netIncome", credited } });
+            if (isHkd(request.targetCurrency))
+                addToRecord(account, request.targetCurrency, { { "todayDeposit", credited } });
+        }
+        for (qsizetype i = 0; i < account.goldenEntries.size(); ++i) {
+            QJsonObject entry = account.goldenEntries.at(i).toObject();
+            if (entry.value("orderNo").toString() != orderNo)
+                continue;
+            entry.insert("status", done ? 1 : 0);
+            account.goldenEntries.replace(i, entry);
+        }
+        break;
+    case PeerMoneyRequest::Kind::Withdrawal:
+    case PeerMoneyRequest::Kind::Exchange: {
+        const bool withdrawal = request.kind == PeerMoneyRequest::Kind::Withdrawal;
+        if (!done) {
+            // The hold is given back.
+            addToRecord(
+                account, request.currency,
+                { { "frozencash", -amount }, { "currentCash", amount }, { "fycash", amount } });
+            break;
+        }
+        // The amount leaves the cash it was held in.
+        addToRecord(account, request.currency,
+                    { { "frozencash", -amount }, { "realcash", -amount } });
+        if (withdrawal) {
+            credited = amount;
+            addToRecord(account, request.currency, { { "netIncome", -amount } });
+            if (isHkd(request.currency))
+                addToRecord(account, request.currency, { { "todayWithdrawal", amount } });
+            break;
+        }
+        credited = convertMoney(amount, request.currency, request.targetCurrency);
+        creditMoney(account, request.targetCurrency, credited);
+        addToRecord(account, request.currency, { { "totalTransfercash", -amount } });
+        addToRecord(account, request.targetCurrency, { { "totalTransfercash", credited } });
+        if (isHkd(request.currency))
+            addToRecord(account, request.currency, { { "transfercash", -amount } });
+        if (isHkd(request.targetCurrency))
+            addToRecord(account, request.targetCurrency, { { "transfercash", credited } });
+        break;
+    }
+    }
+    const int i = flowIndex(account, orderNo);
+    if (i >= 0) {
+        QJsonObject row = account.cashFlows.at(i).toObject();
+        row.insert("status", done ? 1 : 2);
+        row.insert("statusStr", done ? "成功" : "拒绝");
+        row.insert("checkdate", bookingTime(b));
+        if (done)
+            row.insert("targetMoney", moneyText(credited));
+        account.cashFlows.replace(i, row);
+    }
+    return true;
+}
+
+double pendingWithdrawals(const PeerAccount &account, const QString &currency)
+{
+    double held = 0;
+    for (const PeerMoneyRequest &r : account.pendingMoney) {
+        if (r.kind == PeerMoneyRequest::Kind::Withdrawal && r.currency == currency)
+            held += r.amount;
+    }
+    return held;
+}
+
+double TerminationFigures::drawTotal() const { return cents(principal - penalty); }
+
+double terminationPenalty(const QJsonObject &contract, const QDate &stopDate)
+{
+    const double financed = contract.value("enCreditCash").toDouble();
+    return cents(financed * yearRateOf(contract) * double(daysLeft(contract, stopDate)) / 365.0);
+}
+
+double withdrawalPenaltyRate(const StateB &b, const PeerAccount &account, const QString &currency)
+{
+    if (account.withdrawalInterest.contains(currency))
+        return account.withdrawalInterest.value(currency);
+    const std::optional<QJsonObject> contract = contractInForce(account);
+    if (!contract || contract->value("enCreditCashCurrency").toString() != currency)
+        return 0;
+    return yearRateOf(*contract) * double(daysLeft(*contract, b.currentDay())) / 365.0;
+}
+
+TerminationFigures terminationFigures(const StateB &b, const PeerAccount &account,
+                                      const QJsonObject &contract)
+{
+    const qint64 id = contract.value("id").toInteger();
+    const auto kept = account.terminations.constFind(id);
+    if (kept != account.terminations.constEnd() && kept->settled)
+        return { kept->stopDate, kept->principal, kept->penalty };
+    TerminationFigures f;
+    f.stopDate = kept != account.terminations.constEnd() ? kept->stopDate : b.currentDay();
+    f.principal
+        = cents(recordFigures(account, QStringLiteral("HKD")).value_or(RecordFigures {}).principal);
+    f.penalty = terminationPenalty(contract, f.stopDate);
+    return f;
+}
+
+void applyForTermination(const StateB &b, PeerAccount &account, qint64 contractId)
+{
+    account.terminations.insert(contractId, PeerTermination { b.currentDay(), false, 0, 0 });
+}
+
+void settleTermination(StateB &b, PeerAccount &account, const QJsonObject &contract)
+{
+    const TerminationFigures f = terminationFigures(b, account, contract);
+    const qint64 id = contract.value("id").toInteger();
+    account.terminations.insert(id, PeerTermination { f.stopDate, true, f.principal, f.penalty });
+    if (f.penalty <= 0)
+        return;
+    const QString hkd = QStringLiteral("HKD");
+    addToRecord(
+        account, hkd,
+        { { "realcash", -f.penalty }, { "currentCash", -f.penalty }, { "fycash", -f.penalty } });
+    const QString now = bookingTime(b);
+    QJsonObject row
+        = pendingRow(b, 9, "利息结算", QStringLiteral("FS%1").arg(id), hkd, -f.penalty, 2);
+    row.insert("status", 1);
+    row.insert("statusStr", "成功");
+    row.insert("checkdate", now);
+    row.insert("mark", "融资提前终止罚息");
+    account.cashFlows.prepend(row);
+}
+
+} // namespace peer

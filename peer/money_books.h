@@ -1,0 +1,108 @@
+#pragma once
+// The money side of an account's books: the figures of a currency's record as the terminal's
+// 我的 shows them, the money requests the account files (a deposit notice, a withdrawal, an
+// exchange) from the moment they are answered to their review, and an early termination of the
+// financing contract with its penalty interest.
+//
+// A record's current principal (当前本金) is, for HKD, its cash plus every position's value at its
+// market's last price and the rate it is valued with, less the position's cost, less the frozen
+// cash (提现冻结), as the terminal works it out from the positions; for any other currency it is
+// the record's own figure. Its maintenance margin (维持保证金) is, for HKD, every position's HKD
+// value times its margin rate plus the margin pending orders hold; its available principal
+// (可用本金) is the principal less the margin. What may be withdrawn or exchanged out is the
+// available principal.
+//
+// A request answered with success is at once in its list with the status 审核中: a withdrawal
+// and an exchange in the capital flow (types 4 and 28), a deposit notice there (type 3) and in
+// the deposit entries (入账中). A withdrawal or an exchange holds its amount back in the record's
+// frozen cash, out of the current and the available principal, until its review: done, the
+// amount leaves the cash (a withdrawal counted in the day's and the net withdrawals, an exchange
+// in the day's and the net transfers, with what it buys credited to the other currency at the
+// demo day's rates); refused, the hold is given back. A deposit holds nothing; done, its amount
+// (converted at the demo day's rates when it is credited in another currency) joins the cash and
+// the day's and the net deposits.
+//
+// The penalty interest of an early termination is the contract's financed amount (enCreditCash)
+// at its annual rate for every day from the termination day to the expiry, over 365 days, to the
+// cent; 可取资金 is the current principal of the HKD record less the penalty. The letter states
+// the principal as it stands until the termination is confirmed; confirmed, the penalty is taken
+// from the HKD cash (a row of the interest records) and the letter keeps the figures of that
+// moment.
+
+#include <QDate>
+#include <QJsonObject>
+#include <QString>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include "state_b.h"
+
+namespace peer {
+
+// The figures of one currency's record as 我的 shows them.
+struct RecordFigures
+{
+    double principal = 0; // 当前本金
+    double margin = 0; // 维持保证金 with the pending orders' margin (wccash)
+    double available = 0; // 可用本金
+};
+
+// Nothing when the account has no record of `currency`.
+std::optional<RecordFigures> recordFigures(const PeerAccount &account, const QString &currency);
+
+// The account's records as the asset list answers them: the HKD record's worked-out figures
+// (principal, margin, available, risk rate, market values and profits) follow the positions at
+// their prices while the account holds any, as the terminal works them out; the financing level
+// is the leverage of the contract in force (0 without one).
+QJsonArray recordsAsShown(const PeerAccount &account);
+
+// Adds each amount to its figure of the currency's record.
+void addToRecord(PeerAccount &account, const QString &currency,
+                 std::initializer_list<std::pair<const char *, double>> changes);
+
+// Amounts converted between HKD, CNH and USD at the demo day's rates (the client's selling rate
+// into HKD, its buying rate out of HKD), to the cent.
+double convertMoney(double amount, const QString &from, const QString &to);
+
+// The moment a request is booked at: the books' day at the clock's time, "yyyy-MM-dd HH:mm:ss".
+QString bookingTime(const StateB &b);
+
+// Files a money request answered with success (see above); returns its order number.
+QString fileDeposit(StateB &b, PeerAccount &account, const QString &currency, double amount,
+                    const QString &targetCurrency);
+QString fileWithdrawal(StateB &b, PeerAccount &account, const QString &currency, double amount);
+QString fileExchange(StateB &b, PeerAccount &account, const QString &currency, double amount,
+                     const QString &remark);
+// Decides a request under review: done or refused. False when none has the number.
+bool decideMoneyRequest(StateB &b, PeerAccount &account, const QString &orderNo, bool done);
+
+// The penalty-interest rate of a withdrawal of `currency` (the fraction of the amount): while a
+// contract is in force, for its currency, its annual rate for every day from today to its
+// expiry over 365 days (the termination's rule on the amount withdrawn); else 0. A rate set in
+// PeerAccount::withdrawalInterest takes its place.
+double withdrawalPenaltyRate(const StateB &b, const PeerAccount &account, const QString &currency);
+
+// The amount held back by the withdrawals under review of a currency.
+double pendingWithdrawals(const PeerAccount &account, const QString &currency);
+
+// The figures of a contract's early termination on `stopDate`.
+struct TerminationFigures
+{
+    QDate stopDate;
+    double principal = 0;
+    double penalty = 0;
+    double drawTotal() const;
+};
+double terminationPenalty(const QJsonObject &contract, const QDate &stopDate);
+// A termination estimated now (nothing applied for yet), or as applied for and, once
+// confirmed, as settled.
+TerminationFigures terminationFigures(const StateB &b, const PeerAccount &account,
+                                      const QJsonObject &contract);
+// The termination of a contract is applied for now.
+void applyForTermination(const StateB &b, PeerAccount &account, qint64 contractId);
+// The termination is confirmed: the penalty is taken from the HKD cash and the letter's figures
+// are kept.
+void settleTermination(StateB &b, PeerAccount &account, const QJsonObject &contract);
+
+} // namespace peer

@@ -1,0 +1,357 @@
+// The test peer's money as its books keep it, over its real HTTP service on a fixed clock: an
+// early termination's letter states the HKD record's current principal as 我的 shows it and the
+// penalty of the contract's rule; a money request answered with success is in its list at once
+// with its status, holds back what it takes out of the record 我的 shows, and the withdrawal's
+// limit is that record's available principal.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <cmath>
+
+#include "peer_http.h"
+#include "peer_on_the_clock.h"
+#include "state_a.h"
+#include "state_b.h"
+
+namespace peermoney {
+
+const QString kDemo = QStringLiteral("demo@quorvex.test");
+
+double cents(double v) { return std::round(v * 100.0) / 100.0; }
+
+class PeerMoney : public PeerOnTheClock
+{
+protected:
+    void SetUp() override
+    {
+        // A Wednesday at 10:42 in Hong Kong's morning session; the books start on that day.
+        const QDateTime moment(QDate(2026, 12, 16), QTime(10, 42), Qt::LocalTime);
+        at(moment);
+        m_peer.state<peer::StateB>().today = moment.date();
+        PeerOnTheClock::SetUp();
+        peer::StateA &a = m_peer.state<peer::StateA>();
+        m_uid = a.userByEmail(kDemo)->id;
+        m_token = a.openSession(m_uid);
+    }
+
+    QJsonObject post(const QByteArray &path, QJsonObject body = {})
+    {
+        body.insert("token", m_token);
+        return testsupport::peerPost(m_peer, path, body);
+    }
+    QJsonValue data(const QByteArray &path, const QJsonObject &body = {})
+    {
+        const QJsonObject reply = post(path, body);
+        EXPECT_EQ(reply.value("code").toString(), "0")
+            << path.constData() << " " << reply.value("msg").toString().toStdString();
+        return reply.value("data");
+    }
+    QJsonObject record(const QString &currency)
+    {
+        for (const QJsonValue &row : data("FinanceAppAPI/cash/queryUnitAssetsList").toArray()) {
+            if (row.toObject().value("currency").toString() == currency)
+                return row.toObject();
+        }
+        ADD_FAILURE() << "no record of " << currency.toStdString();
+        return {};
+    }
+    // The HKD record's current principal as the terminal works it out on 我的: the cash, every
+    // position at its price and the rate it is valued with less its cost, less the frozen cash.
+    double hkdPrincipalAsTheTerminalHasIt()
+    {
+        const QJsonObject hkd = record("HKD");
+        double principal = hkd.value("realcash").toDouble() - hkd.value("frozencash").toDouble();
+        const QJsonArray positions
+            = data("FinanceAppAPI/stock/queryStockHolding", { { "todayyk", 1 }, { "ispush", 0 } })
+                  .toArray();
+        EXPECT_FALSE(positions.isEmpty());
+        for (const QJsonValue &v : positions) {
+            const QJsonObject row = v.toObject();
+            const bool isLong = row.value("openType").toInt() == 1;
+            const double rate = peer::StateB::demoRate(row.value("type").toInt(), !isLong);
+            principal += (isLong ? 1 : -1)
+                * (row.value("currentPrice").toDouble() * rate * row.value("holdCount").toDouble()
+                   - row.value("hkdTotalValue").toDouble());
+        }
+        return principal;
+    }
+    QJsonObject contract(qint64 id)
+    {
+        const QJsonArray rows
+            = data("FinanceAppAPI/userApplyRecord/queryRecord", { { "id", id } }).toArray();
+        return rows.isEmpty() ? QJsonObject() : rows.at(0).toObject();
+    }
+    // The rule: the financed amount at the contract's annual rate for every day from the
+    // termination day to the expiry, over 365 days, to the cent.
+    static double penaltyOf(const QJsonObject &contract, const QDate &stopDate)
+    {
+        const QDate expiry
+            = QDate::fromString(contract.value("expireDate").toString(), "yyyy-MM-dd");
+        const double rate = contract.value("yearRate").toString().chopped(1).toDouble() / 100;
+        return cents(contract.value("enCreditCash").toDouble() * rate
+                     * double(stopDate.daysTo(expiry)) / 365);
+    }
+    QJsonArray flows(int type)
+    {
+        return data(
+                   "FinanceAppAPI/charge/queryUserCashFlow",
+                   { { "startDate", "2026-12-10" }, { "endDate", "2026-12-16" }, { "type", type } })
+            .toArray();
+    }
+    QJsonArray transfers(int type)
+    {
+        return data(
+                   "FinanceAppAPI/charge/queryUserTransfer",
+                   { { "startDate", "2026-12-10" }, { "endDate", "2026-12-16" }, { "type", type } })
+            .toArray();
+    }
+    QJsonObject rowOf(const QJsonArray &rows, const QString &key, const QJsonValue &value)
+    {
+        for (const QJsonValue &v : rows) {
+            if (v.toObject().value(key) == value)
+                return v.toObject();
+        }
+        return {};
+    }
+    QJsonObject withdrawable(const QString &currency)
+    {
+        return data("FinanceAppAPI/charge/queryWithdrawalInterest", { { "currency", currency } })
+            .toObject();
+    }
+    QJsonObject review(const QString &orderNo, const char *status)
+    {
+        return testsupport::peerPost(
+            m_peer, "PeerControl/fundsReview",
+            { { "email", kDemo }, { "orderNo", orderNo }, { "status", status } });
+    }
+    qint64 cardId() { return m_uid * 100 + 1; }
+
+    qint64 m_uid = 0;
+    QString m_token;
+};
+
+// The estimate, the letter awaiting signature and the letter of the ended contract: 当前本金 is
+// the HKD record's current principal as 我的 has it, 罚息 the contract's financed amount at its
+// rate over the days left, and 可取资金 the principal less the penalty. Confirmed, the penalty
+// leaves the HKD cash as an interest row, the letter keeps its figures and the account has no
+// financing any more.
+TEST_F(PeerMoney, TheTerminationLetterStatesTheHkdPrincipalAndTheContractsPenalty)
+{
+    const qint64 effectId = peer::StateB::effectFinanceId(m_uid);
+    const QJsonObject inForce = contract(effectId);
+    ASSERT_EQ(inForce.value("statusVal").toString(), "effect");
+    const QDate today(2026, 12, 16);
+    // The contract's days are Hong Kong's trading days: applied for, taking effect, and its
+    // last trading day before the expiry.
+    const QDate applied
+        = QDate::fromString(inForce.value("applyDate").toString().left(10), "yyyy-MM-dd");
+    const QDate effect
+        = QDate::fromString(inForce.value("takeEffectDate").toString(), "yyyy-MM-dd");
+    const QDate last = QDate::fromString(
+        data("FinanceAppAPI/userApplyRecord/queryLastTradeDate", { { "id", effectId } }).toString(),
+        "yyyy-MM-dd");
+    const QDate expiry = QDate::fromString(inForce.value("expireDate").toString(), "yyyy-MM-dd");
+    for (const QDate &day : { applied, effect, last }) {
+        EXPECT_TRUE(day.isValid() && day.dayOfWeek() <= 5) << day.toString().toStdString();
+    }
+    EXPECT_LT(applied, effect);
+    EXPECT_LT(last, expiry);
+    EXPECT_GE(last.daysTo(expiry), 1);
+    EXPECT_LE(last.daysTo(expiry), 3);
+
+    const double penalty = penaltyOf(inForce, today);
+    ASSERT_GT(penalty, 0);
+
+    // A withdrawal of the contract's currency pays the same rule on its amount: the annual rate
+    // over the days left; another currency pays none.
+    EXPECT_NEAR(withdrawable("HKD").value("interest").toDouble(),
+                0.068 * double(today.daysTo(expiry)) / 365, 1e-12);
+    EXPECT_EQ(withdrawable("CNH").value("interest").toDouble(), 0);
+
+    const double principal = hkdPrincipalAsTheTerminalHasIt();
+    EXPECT_NEAR(record("HKD").value("currentCash").toDouble(), principal, 1e-6);
+    EXPECT_EQ(record("HKD").value("levelnum").toDouble(), 2); // the contract's 1:2
+
+    const QJsonObject estimate
+        = data("FinanceAppAPI/userApplyRecord/queryStopLevelDetail").toObject();
+    EXPECT_DOUBLE_EQ(estimate.value("currentMoney").toDouble(), cents(principal));
+    EXPECT_DOUBLE_EQ(estimate.value("penaltyInterest").toDouble(), penalty);
+    EXPECT_DOUBLE_EQ(estimate.value("drawTotal").toDouble(), cents(cents(principal) - penalty));
+
+    data("FinanceAppAPI/userApplyRecord/stopLevelRecord");
+    const QJsonObject letter
+        = data("FinanceAppAPI/userApplyRecord/signLevelRecordDetail", { { "applyId", effectId } })
+              .toObject();
+    EXPECT_EQ(letter.value("stopDate").toString(), "2026-12-16");
+    EXPECT_DOUBLE_EQ(letter.value("currentMoney").toDouble(), cents(principal));
+    EXPECT_DOUBLE_EQ(letter.value("penaltyInterest").toDouble(), penalty);
+    EXPECT_DOUBLE_EQ(letter.value("drawTotal").toDouble(), cents(cents(principal) - penalty));
+
+    const double cash = record("HKD").value("realcash").toDouble();
+    data("FinanceAppAPI/userApplyRecord/confirmSignLevelRecord",
+         { { "applyId", effectId }, { "defaultDraw", 1 } });
+    EXPECT_NEAR(record("HKD").value("realcash").toDouble(), cash - penalty, 1e-6);
+    EXPECT_NEAR(hkdPrincipalAsTheTerminalHasIt(), principal - penalty, 1e-6);
+    EXPECT_EQ(record("HKD").value("levelnum").toDouble(), 0);
+    EXPECT_EQ(withdrawable("HKD").value("interest").toDouble(), 0) << "no contract in force";
+    const QJsonObject charged = rowOf(flows(9), "mark", "融资提前终止罚息");
+    EXPECT_EQ(charged.value("money").toString(), QString::number(-penalty, 'f', 2));
+    EXPECT_EQ(charged.value("createDate").toString(), "2026-12-16 10:42:00");
+    const QJsonObject ended
+        = data("FinanceAppAPI/userApplyRecord/queryHisSignRecord", { { "applyId", effectId } })
+              .toObject();
+    EXPECT_DOUBLE_EQ(ended.value("currentMoney").toDouble(), cents(principal));
+    EXPECT_DOUBLE_EQ(ended.value("penaltyInterest").toDouble(), penalty);
+
+    // The contract ended months ago: its letter's penalty follows the same rule from its day.
+    const QJsonObject old = contract(peer::StateB::endedFinanceId(m_uid));
+    const QJsonObject oldLetter = data("FinanceAppAPI/userApplyRecord/queryHisSignRecord",
+                                       { { "applyId", peer::StateB::endedFinanceId(m_uid) } })
+                                      .toObject();
+    const QDate oldStop = QDate::fromString(oldLetter.value("stopDate").toString(), "yyyy-MM-dd");
+    ASSERT_TRUE(oldStop.isValid());
+    EXPECT_LT(oldStop, QDate::fromString(old.value("expireDate").toString(), "yyyy-MM-dd"));
+    EXPECT_GE(oldStop, QDate::fromString(old.value("takeEffectDate").toString(), "yyyy-MM-dd"));
+    EXPECT_DOUBLE_EQ(oldLetter.value("penaltyInterest").toDouble(), penaltyOf(old, oldStop));
+    EXPECT_DOUBLE_EQ(oldLetter.value("drawTotal").toDouble(),
+                     cents(oldLetter.value("currentMoney").toDouble()
+                           - oldLetter.value("penaltyInterest").toDouble()));
+}
+
+// What may be withdrawn is the record's available principal (the one 我的 shows), and a
+// withdrawal answered with success is in 提现记录 at once as 审核中, holding its amount back in
+// the record's frozen cash: out of the current and the available principal, so the limit
+// drops by it. Done, it leaves the cash as the day's and the net withdrawal; refused, the
+// hold comes back.
+TEST_F(PeerMoney, AWithdrawalIsListedAtOnceAndHeldBackFromTheRecordsAvailablePrincipal)
+{
+    const struct
+    {
+        const char *currency;
+        double amount;
+        const char *review;
+    } cases[] = { { "CNH", 1000, "done" }, { "HKD", 299000, "refused" } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.currency);
+        const QString currency = QString::fromLatin1(c.currency);
+        const QJsonObject before = record(currency);
+        const double available = before.value("fycash").toDouble();
+        ASSERT_GT(available, c.amount);
+        EXPECT_DOUBLE_EQ(withdrawable(currency).value("currentCash").toDouble(), available);
+        EXPECT_DOUBLE_EQ(withdrawable(currency).value("remainderCash").toDouble(),
+                         before.value("currentCash").toDouble());
+
+        // A cent more than the record's available principal is refused.
+        const QJsonObject tooMuch = post("FinanceAppAPI/charge/withdrawal",
+                                         { { "accountNo", before.value("accountno") },
+                                           { "money", QString::number(available + 0.01, 'f', 2) },
+                                           { "bankId", cardId() },
+                                           { "currency", currency } });
+        EXPECT_EQ(tooMuch.value("msg").toString(), "可提金额不足");
+
+        const QJsonObject answer = post("FinanceAppAPI/charge/withdrawal",
+                                        { { "accountNo", before.value("accountno") },
+                                          { "money", QString::number(c.amount, 'f', 2) },
+                                          { "bankId", cardId() },
+                                          { "currency", currency } });
+        ASSERT_EQ(answer.value("code").toString(), "0");
+        const QJsonObject row = rowOf(flows(4), "money", QString::number(c.amount, 'f', 2));
+        EXPECT_EQ(row.value("statusStr").toString(), "审核中");
+        EXPECT_EQ(row.value("currency").toString(), currency);
+        EXPECT_EQ(row.value("createDate").toString(), "2026-12-16 10:42:00");
+        const QString orderNo = row.value("orderNo").toString();
+        ASSERT_FALSE(orderNo.isEmpty());
+
+        const QJsonObject held = record(currency);
+        EXPECT_NEAR(held.value("frozencash").toDouble(),
+                    before.value("frozencash").toDouble() + c.amount, 1e-6);
+        EXPECT_NEAR(held.value("currentCash").toDouble(),
+                    before.value("currentCash").toDouble() - c.amount, 1e-6);
+        EXPECT_NEAR(held.value("fycash").toDouble(), available - c.amount, 1e-6);
+        EXPECT_NEAR(withdrawable(currency).value("currentCash").toDouble(), available - c.amount,
+                    1e-6);
+        EXPECT_DOUBLE_EQ(withdrawable(currency).value("withDrawcash").toDouble(), c.amount);
+        // The day's and the whole profit take no loss from money that is leaving.
+        EXPECT_NEAR(held.value("totalyk").toDouble(), before.value("totalyk").toDouble(), 1e-6);
+
+        ASSERT_EQ(review(orderNo, c.review).value("code").toString(), "0");
+        const QJsonObject after = record(currency);
+        EXPECT_NEAR(after.value("frozencash").toDouble(), before.value("frozencash").toDouble(),
+                    1e-6);
+        if (QLatin1String(c.review) == QLatin1String("done")) {
+            EXPECT_EQ(rowOf(flows(4), "orderNo", orderNo).value("statusStr").toString(), "成功");
+            EXPECT_NEAR(after.value("realcash").toDouble(),
+                        before.value("realcash").toDouble() - c.amount, 1e-6);
+            EXPECT_NEAR(after.value("netIncome").toDouble(),
+                        before.value("netIncome").toDouble() - c.amount, 1e-6);
+            EXPECT_NEAR(after.value("fycash").toDouble(), available - c.amount, 1e-6);
+        } else {
+            EXPECT_EQ(rowOf(flows(4), "orderNo", orderNo).value("statusStr").toString(), "拒绝");
+            EXPECT_NEAR(after.value("realcash").toDouble(), before.value("realcash").toDouble(),
+                        1e-6);
+            EXPECT_NEAR(withdrawable(currency).value("currentCash").toDouble(), available, 1e-6);
+        }
+    }
+}
+
+// A deposit notice answered with success is at once in 入金记录 and in the deposit dialog's
+// entries, 审核中 and 入账中, and holds nothing back; credited, it joins the HKD cash and the
+// day's and the net deposits. An exchange is at once in 换汇记录 as 审核中 and holds its amount
+// back; done, the other currency receives it at the demo day's rate.
+TEST_F(PeerMoney, ADepositNoticeAndAnExchangeAreListedAtOnceWithTheirStatus)
+{
+    peer::StateB &b = m_peer.state<peer::StateB>();
+    b.uploads.insert("obj-receipt",
+                     peer::PeerUpload { "obj-receipt", "r.jpg", "jpg", "\xFF\xD8\xFF" });
+    const QJsonObject hkd = record("HKD");
+    const QJsonObject deposit = post("FinanceAppAPI/charge/xianxia",
+                                     { { "bankid", cardId() },
+                                       { "cyn", 2 },
+                                       { "money", "12345.67" },
+                                       { "files", "obj-receipt" },
+                                       { "targetCurrency", "HKD" } });
+    ASSERT_EQ(deposit.value("code").toString(), "0");
+    const QJsonObject row = rowOf(flows(3), "money", "12345.67");
+    EXPECT_EQ(row.value("statusStr").toString(), "审核中");
+    EXPECT_EQ(row.value("currency").toString(), "HKD");
+    const QString orderNo = row.value("orderNo").toString();
+    const QJsonObject entry
+        = rowOf(data("FinanceAppAPI/charge/queryExchangeCharge").toArray(), "orderNo", orderNo);
+    EXPECT_DOUBLE_EQ(entry.value("price").toDouble(), 12345.67);
+    EXPECT_EQ(entry.value("status").toInt(), 2); // 入账中
+    EXPECT_DOUBLE_EQ(record("HKD").value("realcash").toDouble(), hkd.value("realcash").toDouble());
+
+    ASSERT_EQ(review(orderNo, "done").value("code").toString(), "0");
+    const QJsonObject credited = record("HKD");
+    EXPECT_NEAR(credited.value("realcash").toDouble(), hkd.value("realcash").toDouble() + 12345.67,
+                1e-6);
+    EXPECT_NEAR(credited.value("todayDeposit").toDouble(),
+                hkd.value("todayDeposit").toDouble() + 12345.67, 1e-6);
+    EXPECT_NEAR(credited.value("todayyk").toDouble(), hkd.value("todayyk").toDouble(), 1e-6);
+    EXPECT_EQ(rowOf(flows(3), "orderNo", orderNo).value("statusStr").toString(), "成功");
+    EXPECT_EQ(rowOf(data("FinanceAppAPI/charge/queryExchangeCharge").toArray(), "orderNo", orderNo)
+                  .value("status")
+                  .toInt(),
+              1);
+
+    // 7,800 HKD out to CNH.
+    const QJsonObject cnh = record("CNH");
+    const double hkdAvailable = withdrawable("HKD").value("currentCash").toDouble();
+    ASSERT_EQ(post("FinanceAppAPI/charge/exchangeCurrency",
+                   { { "currency", "HKD" }, { "amount", "7800" }, { "remark", "A股" } })
+                  .value("code")
+                  .toString(),
+              "0");
+    const QJsonObject exchange = rowOf(transfers(28), "mark", "A股");
+    EXPECT_EQ(exchange.value("statusStr").toString(), "审核中");
+    EXPECT_EQ(exchange.value("money").toString(), "7800.00");
+    EXPECT_EQ(exchange.value("targetCurrency").toString(), "CNH");
+    EXPECT_NEAR(withdrawable("HKD").value("currentCash").toDouble(), hkdAvailable - 7800, 1e-6);
+    ASSERT_EQ(review(exchange.value("orderNo").toString(), "done").value("code").toString(), "0");
+    EXPECT_NEAR(record("CNH").value("realcash").toDouble(),
+                cnh.value("realcash").toDouble() + cents(7800 / 1.0892), 1e-6);
+    EXPECT_EQ(rowOf(transfers(28), "mark", "A股").value("targetMoney").toString(), "7161.22");
+}
+
+} // namespace peermoney
