@@ -98,16 +98,20 @@ void BankLogoLoader::load(const QString &address, QObject *context,
         fetch(address);
 }
 
+// A fetch's state lives here, in m_replies, not in the functors connected to its reply: Qt may
+// free a reply's connections on its network thread (when the reply is deleted here while that
+// thread ends the reply's request handler), and what those functors held would end there.
 void BankLogoLoader::fetch(const QString &address)
 {
     ++m_fetches;
     QNetworkRequest request { QUrl(address, QUrl::StrictMode) };
     request.setTransferTimeout(kTimeoutMs);
     QNetworkReply *reply = m_network->get(request);
-    auto body = std::make_shared<QByteArray>();
-    auto tooLarge = std::make_shared<bool>(false);
-    const auto refuse = [reply, tooLarge] {
-        *tooLarge = true;
+    m_replies.insert(reply, Fetch { address, QByteArray(), false });
+    const auto refuse = [this, reply] {
+        const auto it = m_replies.find(reply);
+        if (it != m_replies.end())
+            it->tooLarge = true;
         reply->abort();
     };
     connect(reply, &QNetworkReply::metaDataChanged, this, [reply, refuse] {
@@ -115,22 +119,24 @@ void BankLogoLoader::fetch(const QString &address)
         if (length.isValid() && length.toLongLong() > kMaxBytes)
             refuse();
     });
-    connect(reply, &QNetworkReply::readyRead, this, [reply, body, tooLarge, refuse] {
-        if (*tooLarge)
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, refuse] {
+        const auto it = m_replies.find(reply);
+        if (it == m_replies.end() || it->tooLarge)
             return;
-        body->append(reply->read(kMaxBytes + 1 - body->size()));
-        if (body->size() > kMaxBytes)
+        it->body.append(reply->read(kMaxBytes + 1 - it->body.size()));
+        if (it->body.size() > kMaxBytes)
             refuse();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, body, tooLarge, address] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
+        Fetch fetched = m_replies.take(reply);
         QPixmap picture;
-        if (!*tooLarge && reply->error() == QNetworkReply::NoError) {
-            body->append(reply->read(kMaxBytes + 1 - body->size()));
-            if (body->size() <= kMaxBytes)
-                picture = QPixmap::fromImage(decode(*body));
+        if (!fetched.tooLarge && reply->error() == QNetworkReply::NoError) {
+            fetched.body.append(reply->read(kMaxBytes + 1 - fetched.body.size()));
+            if (fetched.body.size() <= kMaxBytes)
+                picture = QPixmap::fromImage(decode(fetched.body));
         }
-        finish(address, picture.isNull() ? placeholder() : picture);
+        finish(fetched.address, picture.isNull() ? placeholder() : picture);
     });
 }
 

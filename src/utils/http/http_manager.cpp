@@ -106,6 +106,7 @@ bool neverSent(QNetworkReply::NetworkError error)
 HttpManager::HttpManager(QObject *parent)
     : QObject(parent)
 {
+    m_network.setParent(this); // its replies are found below the manager
     m_baseUrl = ServicesConfig::financeApiBaseUrl();
     // Redirects are followed only within the same scheme, host and port, so a POST body
     // with the token never travels to another server.
@@ -340,18 +341,37 @@ void HttpManager::send(Call call,
             return;
         QNetworkReply *reply = start(compose(shared->info));
         shared->reply = reply;
-        watch(shared, reply);
+        watch(reply);
     });
 }
 
-void HttpManager::watch(const CallPtr &call, QNetworkReply *reply)
+HttpManager::CallPtr HttpManager::callOf(const QNetworkReply *reply) const
 {
-    const auto endAs = [call, reply](HttpFailure::Kind kind) {
-        if (call->abortedAs || reply->isFinished())
-            return;
-        call->abortedAs = kind;
-        reply->abort();
-    };
+    const auto it = std::find_if(m_calls.begin(), m_calls.end(), [reply](const CallPtr &call) {
+        return call->reply.data() == reply;
+    });
+    return it == m_calls.end() ? nullptr : *it;
+}
+
+void HttpManager::endAs(QNetworkReply *reply, HttpFailure::Kind kind)
+{
+    const CallPtr call = callOf(reply);
+    if (!call || call->abortedAs || reply->isFinished())
+        return;
+    call->abortedAs = kind;
+    reply->abort();
+}
+
+// The functors connected to the reply's signals hold nothing that must be freed on this thread:
+// the reply and the manager by plain pointer, and the call found again by its reply in m_calls,
+// which holds it here until it completes. Qt may free a reply's connections on its network
+// thread: when the reply is deleted here while that thread deletes the reply's request handler
+// (itself connected to the reply), the handler's end frees every connection the reply's own end
+// has cut so far. A call held by those functors would end there, with its callback and all that
+// the callback holds.
+void HttpManager::watch(QNetworkReply *reply)
+{
+    const auto endAs = [this, reply](HttpFailure::Kind kind) { this->endAs(reply, kind); };
 
     auto *connectTimer = new QTimer(reply);
     connectTimer->setSingleShot(true);
@@ -399,8 +419,9 @@ void HttpManager::watch(const CallPtr &call, QNetworkReply *reply)
         if (length.isValid() && length.toLongLong() > maxReplyBytes)
             endAs(HttpFailure::Kind::ResponseTooLarge);
     });
-    connect(reply, &QNetworkReply::readyRead, reply, [call, reply, endAs] {
-        if (call->abortedAs || !reply->isOpen())
+    connect(reply, &QNetworkReply::readyRead, reply, [this, reply, endAs] {
+        const CallPtr call = callOf(reply);
+        if (!call || call->abortedAs || !reply->isOpen())
             return;
         HttpFailure::Kind why = HttpFailure::Kind::Other;
         if (!readBody(*call, reply, why)) {
@@ -409,16 +430,20 @@ void HttpManager::watch(const CallPtr &call, QNetworkReply *reply)
         }
     });
     // A redirect's own body is not the answer.
-    connect(reply, &QNetworkReply::redirected, reply, [call] {
+    connect(reply, &QNetworkReply::redirected, reply, [this, reply] {
+        const CallPtr call = callOf(reply);
+        if (!call)
+            return;
         call->body.clear();
         call->received = 0;
         call->inflater.reset();
         call->undecodable = false;
     });
 
-    connect(reply, &QNetworkReply::finished, this, [this, call, reply] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
-        finish(call, reply);
+        if (const CallPtr call = callOf(reply))
+            finish(call, reply);
     });
 }
 

@@ -141,7 +141,11 @@ private:
 
     QNetworkRequest compose(const HttpRequestInfo &info) const;
     void send(Call call, const std::function<QNetworkReply *(const QNetworkRequest &)> &start);
-    void watch(const CallPtr &call, QNetworkReply *reply);
+    // The call in flight on `reply`, if it has not completed yet.
+    CallPtr callOf(const QNetworkReply *reply) const;
+    // Aborts `reply`, noting why, unless it has ended already.
+    void endAs(QNetworkReply *reply, HttpFailure::Kind kind);
+    void watch(QNetworkReply *reply);
     void finish(const CallPtr &call, QNetworkReply *reply);
     // Reads what `reply` has into the call's body, inflating a compressed one: false once the body
     // is past the cap or cannot be read (the kind is in `why`).
