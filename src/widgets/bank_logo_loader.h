@@ -56,6 +56,12 @@ private:
     };
     explicit BankLogoLoader(QObject *parent);
     void fetch(const QString &address);
+    // The reply's signals (the reply is the sender).
+    void replyMetaData();
+    void replyReadyRead();
+    void replyFinished();
+    // Ends `reply` as too large.
+    void refuse(QNetworkReply *reply);
     void finish(const QString &address, const QPixmap &picture);
 
     QNetworkAccessManager *m_network = nullptr;

@@ -294,10 +294,10 @@ TEST_F(HttpManagerTest, GetTextHandsBackTheBodyAsText)
     EXPECT_EQ(reply->toObject().value("code").toString(), "999999");
 }
 
-// The functors connected to a reply may be freed on Qt's network thread (when Qt ends the reply's
-// request handler there while the reply is deleted here), so they must not be what holds a call:
-// the call, with its callback and all that the callback holds, ends on this thread as soon as it
-// has called back, while its reply still lives.
+// A reply's connections may be freed on Qt's network thread (when Qt ends the reply's request
+// handler there while the reply is deleted here), so they must not be what holds a call: the
+// call, with its callback and all that the callback holds, ends on this thread as soon as it has
+// called back, while its reply still lives.
 TEST_F(HttpManagerTest, ACallEndsWithItsCallbackNotWithItsReply)
 {
     peer.route("POST", "refused", [](const PeerRequest &) { return PeerReply::ok("done"); });
