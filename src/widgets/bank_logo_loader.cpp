@@ -98,40 +98,61 @@ void BankLogoLoader::load(const QString &address, QObject *context,
         fetch(address);
 }
 
+// A fetch's state lives in m_replies and the reply's signals go to member functions, not to
+// functors: Qt may free a reply's connections on its network thread (when the reply is deleted
+// here while that thread ends the reply's request handler), and a functor, with what it held,
+// would end there.
 void BankLogoLoader::fetch(const QString &address)
 {
     ++m_fetches;
     QNetworkRequest request { QUrl(address, QUrl::StrictMode) };
     request.setTransferTimeout(kTimeoutMs);
     QNetworkReply *reply = m_network->get(request);
-    auto body = std::make_shared<QByteArray>();
-    auto tooLarge = std::make_shared<bool>(false);
-    const auto refuse = [reply, tooLarge] {
-        *tooLarge = true;
-        reply->abort();
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, refuse] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > kMaxBytes)
-            refuse();
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [reply, body, tooLarge, refuse] {
-        if (*tooLarge)
-            return;
-        body->append(reply->read(kMaxBytes + 1 - body->size()));
-        if (body->size() > kMaxBytes)
-            refuse();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, body, tooLarge, address] {
-        reply->deleteLater();
-        QPixmap picture;
-        if (!*tooLarge && reply->error() == QNetworkReply::NoError) {
-            body->append(reply->read(kMaxBytes + 1 - body->size()));
-            if (body->size() <= kMaxBytes)
-                picture = QPixmap::fromImage(decode(*body));
-        }
-        finish(address, picture.isNull() ? placeholder() : picture);
-    });
+    m_replies.insert(reply, Fetch { address, QByteArray(), false });
+    connect(reply, &QNetworkReply::metaDataChanged, this, &BankLogoLoader::replyMetaData);
+    connect(reply, &QNetworkReply::readyRead, this, &BankLogoLoader::replyReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &BankLogoLoader::replyFinished);
+}
+
+void BankLogoLoader::refuse(QNetworkReply *reply)
+{
+    const auto it = m_replies.find(reply);
+    if (it != m_replies.end())
+        it->tooLarge = true;
+    reply->abort();
+}
+
+void BankLogoLoader::replyMetaData()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > kMaxBytes)
+        refuse(reply);
+}
+
+void BankLogoLoader::replyReadyRead()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    const auto it = m_replies.find(reply);
+    if (it == m_replies.end() || it->tooLarge)
+        return;
+    it->body.append(reply->read(kMaxBytes + 1 - it->body.size()));
+    if (it->body.size() > kMaxBytes)
+        refuse(reply);
+}
+
+void BankLogoLoader::replyFinished()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    reply->deleteLater();
+    Fetch fetched = m_replies.take(reply);
+    QPixmap picture;
+    if (!fetched.tooLarge && reply->error() == QNetworkReply::NoError) {
+        fetched.body.append(reply->read(kMaxBytes + 1 - fetched.body.size()));
+        if (fetched.body.size() <= kMaxBytes)
+            picture = QPixmap::fromImage(decode(fetched.body));
+    }
+    finish(fetched.address, picture.isNull() ? placeholder() : picture);
 }
 
 void BankLogoLoader::finish(const QString &address, const QPixmap &picture)

@@ -3,6 +3,7 @@
 // QImageReader and kept per address for the session. An address of another kind, a failed
 // fetch, a larger body or a picture that does not decode gives the placeholder picture.
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -46,12 +47,26 @@ private:
         bool watched = false;
         std::function<void(const QPixmap &)> done;
     };
+    // A fetch in flight: its address, the body read so far, whether it was cut as too large.
+    struct Fetch
+    {
+        QString address;
+        QByteArray body;
+        bool tooLarge = false;
+    };
     explicit BankLogoLoader(QObject *parent);
     void fetch(const QString &address);
+    // The reply's signals (the reply is the sender).
+    void replyMetaData();
+    void replyReadyRead();
+    void replyFinished();
+    // Ends `reply` as too large.
+    void refuse(QNetworkReply *reply);
     void finish(const QString &address, const QPixmap &picture);
 
     QNetworkAccessManager *m_network = nullptr;
     QHash<QString, QPixmap> m_cache;
     QHash<QString, QList<Waiter>> m_waiting;
+    QHash<QNetworkReply *, Fetch> m_replies;
     int m_fetches = 0;
 };

@@ -2,10 +2,10 @@
 
 #include <QDebug>
 #include <QCoreApplication>
-#include <QMutex>
-#include <QThreadPool>
+#include <mutex>
 #include <utility>
 
+#include "kit/handoff.h"
 #include "services/api/api_call.h"
 #include "services/bean/req_stock_market_index.h"
 #include "services/bean/req_stock_tick.h"
@@ -20,39 +20,7 @@ bool MarketApi::isBusinessOK(const QJsonObject &reply)
     return BaseResponse::fromJson(reply).isSuccess();
 }
 
-// ThreadSanitizer does not see the lock inside Qt that orders a pool job after its start, so
-// a job's captured values (made here, read on the pool's thread) would look raced. Under the
-// sanitizer the hand-off is told to it, as the database worker tells its own.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define QUORVEX_POOL_TSAN 1
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__)
-#define QUORVEX_POOL_TSAN 1
-#endif
-#ifdef QUORVEX_POOL_TSAN
-extern "C" void __tsan_acquire(void *addr);
-extern "C" void __tsan_release(void *addr);
-#endif
-
 namespace {
-
-// Runs `job` on the global thread pool.
-void startOnPool(std::function<void()> job)
-{
-#ifdef QUORVEX_POOL_TSAN
-    static char handOff;
-    std::function<void()> pooled = [job = std::move(job)] {
-        __tsan_acquire(&handOff);
-        job();
-    };
-    __tsan_release(&handOff);
-    QThreadPool::globalInstance()->start(std::move(pooled));
-#else
-    QThreadPool::globalInstance()->start(std::move(job));
-#endif
-}
 
 // Step two of the instrument list: the request, after the cache (if any) has been handed over.
 void requestStockIndex(MarketApi::Callback<RespStockIndex> onSuccess,
@@ -78,16 +46,15 @@ void requestStockIndex(MarketApi::Callback<RespStockIndex> onSuccess,
                     return;
                 if (fromCache) {
                     // Nothing else reads this reply: its success line is written from here.
-                    QMetaObject::invokeMethod(QCoreApplication::instance(), [successLine] {
-                        FileHelpers().writeFile(successLine);
-                    }, Qt::QueuedConnection);
+                    kit::queueCall(QCoreApplication::instance(),
+                                   [successLine] { FileHelpers().writeFile(successLine); });
                 }
                 const QByteArray bytes = fresh->toJson().toJson();
                 if (bytes != cachedBytes)
                     FileUtil::replaceFile(cachePath, bytes);
             };
             if (fromCache) {
-                startOnPool(std::move(refreshCache));
+                kit::startOnPool(std::move(refreshCache));
                 return;
             }
             codec::Error error;
@@ -99,7 +66,7 @@ void requestStockIndex(MarketApi::Callback<RespStockIndex> onSuccess,
                 return;
             }
             FileHelpers().writeFile(successLine);
-            startOnPool(std::move(refreshCache));
+            kit::startOnPool(std::move(refreshCache));
             qDebug().noquote() << "使用接口";
             if (onSuccess)
                 onSuccess(*fresh);
@@ -125,7 +92,7 @@ public:
     {
         auto job = std::make_shared<CacheReadJob>();
         job->m_path = cachePath;
-        startOnPool([job] { job->finish(read(job->m_path)); });
+        kit::startOnPool([job] { job->finish(read(job->m_path)); });
         return job;
     }
 
@@ -133,7 +100,7 @@ public:
 
     void whenDone(Consumer consumer)
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         if (m_result) {
             deliver(std::move(consumer), std::move(*m_result));
             return;
@@ -159,7 +126,7 @@ private:
 
     void finish(CacheRead result)
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         if (m_consumer) {
             deliver(std::exchange(m_consumer, nullptr), std::move(result));
             return;
@@ -168,16 +135,18 @@ private:
     }
 
     // Always queued, also when the result is already there: the caller's own code after
-    // getStockIndex() runs first.
+    // getStockIndex() runs first. From the pool's thread the result is handed back to the GUI
+    // thread through Qt's queue, told to ThreadSanitizer as the job's start is.
     static void deliver(Consumer consumer, CacheRead result)
     {
-        QMetaObject::invokeMethod(
+        kit::queueCall(
             QCoreApplication::instance(),
-            [consumer = std::move(consumer), result = std::move(result)] { consumer(result); },
-            Qt::QueuedConnection);
+            [consumer = std::move(consumer), result = std::move(result)] { consumer(result); });
     }
 
-    QMutex m_mutex;
+    // A standard mutex, whose order ThreadSanitizer sees (it does not see QMutex's): the result
+    // stored on the pool's thread is taken by the GUI thread, the consumer the other way round.
+    std::mutex m_mutex;
     QString m_path;
     std::optional<CacheRead> m_result;
     Consumer m_consumer;

@@ -13,21 +13,11 @@
 #include <memory>
 #include <type_traits>
 
+#include "kit/handoff.h"
+
 // ThreadSanitizer does not see the locks inside Qt that order a queued call, so a job's values
 // (made on the GUI thread, read on the worker) and its result (made on the worker, read on the
-// GUI thread) would look raced. Under the sanitizer each hand-off is told to it.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define QUORVEX_DB_TSAN 1
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__)
-#define QUORVEX_DB_TSAN 1
-#endif
-#ifdef QUORVEX_DB_TSAN
-extern "C" void __tsan_acquire(void *addr);
-extern "C" void __tsan_release(void *addr);
-#endif
+// GUI thread) would look raced. Under the sanitizer each hand-off is told to it (kit/handoff.h).
 
 class DBWorker
 {
@@ -54,20 +44,20 @@ public:
         QFuture<T> future = promise->future();
         promise->start();
         QPointer<QObject> home = homeContext();
-        handOff(promise.get());
+        kit::handOff(promise.get());
         post([this, promise, home, job = std::move(job)]() mutable {
-            takeOver(promise.get());
+            kit::takeOver(promise.get());
             QSqlDatabase db = connection();
             void *token = promise.get();
             // The promise moves on with its result: the thread that finishes it also drops it.
             auto finish = [promise = std::move(promise), result = T(job(db))] {
-                takeOver(promise.get());
+                kit::takeOver(promise.get());
                 promise->addResult(result);
                 promise->finish();
             };
-            handOff(token);
+            kit::handOff(token);
             if (home)
-                queue(home.data(), std::move(finish));
+                kit::queueCall(home.data(), std::move(finish));
             else
                 finish();
         });
@@ -86,25 +76,9 @@ private:
     DBWorker();
     ~DBWorker();
     void post(std::function<void()> task);
-    // Runs `task` on the thread of `context` through its event queue; the task ends (its
-    // captures are freed) in an order ThreadSanitizer sees (see the definition).
-    static void queue(QObject *context, std::function<void()> task);
     // The application object when called on its thread, else none (the job's own thread then
     // finishes its future).
     static QObject *homeContext();
-    // The two ends of a hand-off through Qt's queue, for ThreadSanitizer (else nothing).
-    static void handOff([[maybe_unused]] void *token)
-    {
-#ifdef QUORVEX_DB_TSAN
-        __tsan_release(token);
-#endif
-    }
-    static void takeOver([[maybe_unused]] void *token)
-    {
-#ifdef QUORVEX_DB_TSAN
-        __tsan_acquire(token);
-#endif
-    }
     QSqlDatabase connection();
 
     QThread m_thread;

@@ -106,6 +106,7 @@ bool neverSent(QNetworkReply::NetworkError error)
 HttpManager::HttpManager(QObject *parent)
     : QObject(parent)
 {
+    m_network.setParent(this); // its replies are found below the manager
     m_baseUrl = ServicesConfig::financeApiBaseUrl();
     // Redirects are followed only within the same scheme, host and port, so a POST body
     // with the token never travels to another server.
@@ -340,26 +341,48 @@ void HttpManager::send(Call call,
             return;
         QNetworkReply *reply = start(compose(shared->info));
         shared->reply = reply;
-        watch(shared, reply);
+        watch(reply);
     });
 }
 
-void HttpManager::watch(const CallPtr &call, QNetworkReply *reply)
+HttpManager::CallPtr HttpManager::callOf(const QNetworkReply *reply) const
 {
-    const auto endAs = [call, reply](HttpFailure::Kind kind) {
-        if (call->abortedAs || reply->isFinished())
-            return;
-        call->abortedAs = kind;
-        reply->abort();
-    };
+    const auto it = std::find_if(m_calls.begin(), m_calls.end(), [reply](const CallPtr &call) {
+        return call->reply.data() == reply;
+    });
+    return it == m_calls.end() ? nullptr : *it;
+}
+
+void HttpManager::endAs(QNetworkReply *reply, HttpFailure::Kind kind)
+{
+    const CallPtr call = callOf(reply);
+    if (!call || call->abortedAs || reply->isFinished())
+        return;
+    call->abortedAs = kind;
+    reply->abort();
+}
+
+// Nothing the terminal made is connected to the reply's signals as a functor: Qt may free a
+// reply's connections on its network thread (when the reply is deleted here while that thread
+// deletes the reply's request handler, itself connected to the reply, the handler's end frees
+// every connection the reply's own end has cut so far). A functor freed there would be freed
+// without an order to this thread's use of it that ThreadSanitizer sees, and a call held by one
+// would end there, with its callback and all that the callback holds. So the reply's signals go
+// to member functions of the manager, which find the call by its reply in m_calls; the call is
+// held there, on this thread, until it completes.
+void HttpManager::watch(QNetworkReply *reply)
+{
+    const auto endAs = [this, reply](HttpFailure::Kind kind) { this->endAs(reply, kind); };
+    const CallPtr call = callOf(reply);
 
     auto *connectTimer = new QTimer(reply);
     connectTimer->setSingleShot(true);
+    connectTimer->setInterval(m_connectTimeoutMs);
+    call->connectTimer = connectTimer;
     connect(connectTimer, &QTimer::timeout, reply,
             [endAs] { endAs(HttpFailure::Kind::ConnectTimeout); });
     // Time spent waiting for a free connection is not connecting.
-    connect(reply, &QNetworkReply::socketStartedConnecting, connectTimer,
-            [connectTimer, ms = m_connectTimeoutMs] { connectTimer->start(ms); });
+    connect(reply, &QNetworkReply::socketStartedConnecting, this, &HttpManager::replyConnecting);
     connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
     connect(reply, &QNetworkReply::metaDataChanged, connectTimer, &QTimer::stop);
 
@@ -394,32 +417,58 @@ void HttpManager::watch(const CallPtr &call, QNetworkReply *reply)
                 reply->setReadBufferSize(kReplyReadBuffer);
         },
         Qt::QueuedConnection);
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, endAs] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > maxReplyBytes)
-            endAs(HttpFailure::Kind::ResponseTooLarge);
-    });
-    connect(reply, &QNetworkReply::readyRead, reply, [call, reply, endAs] {
-        if (call->abortedAs || !reply->isOpen())
-            return;
-        HttpFailure::Kind why = HttpFailure::Kind::Other;
-        if (!readBody(*call, reply, why)) {
-            call->body.clear();
-            endAs(why);
-        }
-    });
-    // A redirect's own body is not the answer.
-    connect(reply, &QNetworkReply::redirected, reply, [call] {
-        call->body.clear();
-        call->received = 0;
-        call->inflater.reset();
-        call->undecodable = false;
-    });
+    connect(reply, &QNetworkReply::metaDataChanged, this, &HttpManager::replyMetaData);
+    connect(reply, &QNetworkReply::readyRead, this, &HttpManager::replyReadyRead);
+    connect(reply, &QNetworkReply::redirected, this, &HttpManager::replyRedirected);
+    connect(reply, &QNetworkReply::finished, this, &HttpManager::replyFinished);
+}
 
-    connect(reply, &QNetworkReply::finished, this, [this, call, reply] {
-        reply->deleteLater();
+void HttpManager::replyConnecting()
+{
+    const CallPtr call = callOf(qobject_cast<QNetworkReply *>(sender()));
+    if (call && call->connectTimer)
+        call->connectTimer->start();
+}
+
+void HttpManager::replyMetaData()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > maxReplyBytes)
+        endAs(reply, HttpFailure::Kind::ResponseTooLarge);
+}
+
+void HttpManager::replyReadyRead()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    const CallPtr call = callOf(reply);
+    if (!call || call->abortedAs || !reply->isOpen())
+        return;
+    HttpFailure::Kind why = HttpFailure::Kind::Other;
+    if (!readBody(*call, reply, why)) {
+        call->body.clear();
+        endAs(reply, why);
+    }
+}
+
+// A redirect's own body is not the answer.
+void HttpManager::replyRedirected()
+{
+    const CallPtr call = callOf(qobject_cast<QNetworkReply *>(sender()));
+    if (!call)
+        return;
+    call->body.clear();
+    call->received = 0;
+    call->inflater.reset();
+    call->undecodable = false;
+}
+
+void HttpManager::replyFinished()
+{
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    reply->deleteLater();
+    if (const CallPtr call = callOf(reply))
         finish(call, reply);
-    });
 }
 
 void HttpManager::finish(const CallPtr &call, QNetworkReply *reply)

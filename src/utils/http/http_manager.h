@@ -40,6 +40,7 @@
 
 class QNetworkReply;
 class QHttpMultiPart;
+class QTimer;
 
 class HttpManager : public QObject
 {
@@ -136,12 +137,23 @@ private:
         qint64 received = 0; // the body's bytes as they came (compressed or not)
         std::shared_ptr<ReplyInflater> inflater; // a compressed body's, once its headers came
         bool undecodable = false; // an encoding the terminal did not ask for
+        QTimer *connectTimer = nullptr; // the reply's child, started once it starts connecting
     };
     using CallPtr = std::shared_ptr<Call>;
 
     QNetworkRequest compose(const HttpRequestInfo &info) const;
     void send(Call call, const std::function<QNetworkReply *(const QNetworkRequest &)> &start);
-    void watch(const CallPtr &call, QNetworkReply *reply);
+    // The call in flight on `reply`, if it has not completed yet.
+    CallPtr callOf(const QNetworkReply *reply) const;
+    // Aborts `reply`, noting why, unless it has ended already.
+    void endAs(QNetworkReply *reply, HttpFailure::Kind kind);
+    void watch(QNetworkReply *reply);
+    // The reply's signals (the reply is the sender).
+    void replyConnecting();
+    void replyMetaData();
+    void replyReadyRead();
+    void replyRedirected();
+    void replyFinished();
     void finish(const CallPtr &call, QNetworkReply *reply);
     // Reads what `reply` has into the call's body, inflating a compressed one: false once the body
     // is past the cap or cannot be read (the kind is in `why`).

@@ -1,6 +1,7 @@
 // The HTTP client against the test peer over loopback: common fields, bases, envelopes,
 // failures, loading indicator and uploads.
 #include <QLocale>
+#include <QNetworkReply>
 #include <QTcpSocket>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -291,6 +292,32 @@ TEST_F(HttpManagerTest, GetTextHandsBackTheBodyAsText)
         ->getText("plain", false, {}, [&](const QJsonValue &r) { reply = r; });
     ASSERT_TRUE(testsupport::waitUntil([&] { return reply.has_value(); }));
     EXPECT_EQ(reply->toObject().value("code").toString(), "999999");
+}
+
+// A reply's connections may be freed on Qt's network thread (when Qt ends the reply's request
+// handler there while the reply is deleted here), so they must not be what holds a call: the
+// call, with its callback and all that the callback holds, ends on this thread as soon as it has
+// called back, while its reply still lives.
+TEST_F(HttpManagerTest, ACallEndsWithItsCallbackNotWithItsReply)
+{
+    peer.route("POST", "refused", [](const PeerRequest &) { return PeerReply::ok("done"); });
+    peer.injectFault("refused", PeerFault::httpStatus(503));
+    for (const QString path : { kHttpManagerPath, QStringLiteral("refused") }) {
+        SCOPED_TRACE(path.toStdString());
+        auto probe = std::make_shared<int>(0);
+        const std::weak_ptr<int> held = probe;
+        bool answered = false;
+        http->post(path, false, {}, [&answered, probe](const QJsonObject &) { answered = true; });
+        probe.reset();
+        const QList<QNetworkReply *> replies = http->findChildren<QNetworkReply *>();
+        ASSERT_EQ(replies.size(), 1);
+        std::optional<bool> heldAtItsEnd;
+        QObject::connect(replies.first(), &QObject::destroyed,
+                         [&] { heldAtItsEnd = !held.expired(); });
+        ASSERT_TRUE(testsupport::waitUntil([&] { return heldAtItsEnd.has_value(); }));
+        EXPECT_TRUE(answered);
+        EXPECT_FALSE(*heldAtItsEnd);
+    }
 }
 
 TEST_F(HttpManagerTest, RedirectsAreFollowedOnlyWithinTheSameOrigin)
