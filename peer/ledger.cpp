@@ -1,6 +1,7 @@
 #include "ledger.h"
 
 #include "cents.h"
+#include "money_books.h"
 #include <QHash>
 #include <QJsonArray>
 #include <QList>
@@ -29,18 +30,22 @@ int indexOfHeld(const QJsonArray &positions, qint64 stockId, bool longOnly)
     return -1;
 }
 
-// Adds `by` to the number under `key` of the account's HKD record.
+// Adds each amount to its figure of the account's HKD record.
 void addToHkd(PeerAccount &account, std::initializer_list<std::pair<const char *, double>> changes)
 {
-    for (qsizetype i = 0; i < account.unitAssets.size(); ++i) {
-        QJsonObject row = account.unitAssets.at(i).toObject();
-        if (row.value("currency").toString() != QLatin1String("HKD"))
-            continue;
-        for (const auto &[key, by] : changes)
-            row.insert(QLatin1String(key), row.value(QLatin1String(key)).toDouble() + by);
-        account.unitAssets.replace(i, row);
-        return;
-    }
+    addToRecord(account, QStringLiteral("HKD"), changes);
+}
+
+// A deal's realised profit less its fee joins the principal, and its fee and profit rows the
+// capital flow.
+void bookDeal(PeerAccount &account, const QJsonObject &deal, qint64 dealNo, double realised,
+              double fee)
+{
+    account.realised += realised - fee;
+    addToHkd(account, { { "realcash", realised - fee }, { "currentCash", realised - fee },
+                        { "fycash", realised - fee } });
+    for (const QJsonValue &flow : dealFlowRows(deal, dealNo))
+        account.cashFlows.prepend(flow);
 }
 
 } // namespace
@@ -93,31 +98,45 @@ QJsonObject dealRow(qint64 dealNo, const QJsonObject &stock, const RowMarket &ma
     };
 }
 
+QJsonObject capitalFlowRow(int type, const QString &typestr, const QString &created,
+                           const QJsonValue &checked, const QString &currency, const QString &money,
+                           int direction)
+{
+    return QJsonObject {
+        { "status", 1 },
+        { "statusStr", "成功" },
+        { "createDate", created },
+        { "checkdate", checked },
+        { "currency", currency },
+        { "money", money },
+        { "targetAccount", QJsonValue::Null },
+        { "sourceAccount", QJsonValue::Null },
+        { "orderNo", QJsonValue::Null },
+        { "dealNo", QJsonValue::Null },
+        { "tradeTime", created },
+        { "mark", "" },
+        { "stockName", QJsonValue::Null },
+        { "stockCode", QJsonValue::Null },
+        { "targetMoney", QJsonValue::Null },
+        { "typestr", typestr },
+        { "targetCurrency", QJsonValue::Null },
+        { "type", type },
+        { "direction", direction },
+    };
+}
+
 QJsonArray dealFlowRows(const QJsonObject &deal, qint64 orderNo)
 {
     const QString time = deal.value("tradeTime").toString();
     const auto row = [&](int type, const char *typestr, double money) {
-        return QJsonObject {
-            { "status", 1 },
-            { "statusStr", "成功" },
-            { "createDate", time },
-            { "checkdate", time },
-            { "currency", deal.value("currency") },
-            { "money", QString::number(money, 'f', 2) },
-            { "targetAccount", QJsonValue::Null },
-            { "sourceAccount", QJsonValue::Null },
-            { "orderNo", QString::number(orderNo) },
-            { "dealNo", QString::number(deal.value("dealNo").toInteger()) },
-            { "tradeTime", time },
-            { "mark", "" },
-            { "stockName", deal.value("contractName") },
-            { "stockCode", deal.value("contractNo") },
-            { "targetMoney", QJsonValue::Null },
-            { "typestr", typestr },
-            { "targetCurrency", QJsonValue::Null },
-            { "type", type },
-            { "direction", money < 0 || type == 100 ? 2 : 1 },
-        };
+        QJsonObject flow = capitalFlowRow(type, QString::fromUtf8(typestr), time, time,
+                                          deal.value("currency").toString(), moneyText(money),
+                                          money < 0 || type == 100 ? 2 : 1);
+        flow.insert("orderNo", QString::number(orderNo));
+        flow.insert("dealNo", QString::number(deal.value("dealNo").toInteger()));
+        flow.insert("stockName", deal.value("contractName"));
+        flow.insert("stockCode", deal.value("contractNo"));
+        return flow;
     };
     QJsonArray rows { row(100, "手续费", deal.value("sxf").toDouble()) };
     if (deal.value("tradeFlag").toInt() == 2)
@@ -332,11 +351,7 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
     const double fee = dealFeeHkd(type, buy, deal.value("sxf").toDouble());
     if (!dayKey.isEmpty())
         account.positionDays[dayKey].fees += fee;
-    account.realised += realised - fee;
-    addToHkd(account, { { "realcash", realised - fee }, { "currentCash", realised - fee },
-                        { "fycash", realised - fee } });
-    for (const QJsonValue &flow : dealFlowRows(deal, dealNo))
-        account.cashFlows.prepend(flow);
+    bookDeal(account, deal, dealNo, realised, fee);
     return deal;
 }
 
@@ -392,11 +407,7 @@ QJsonObject settleCloseOut(const StateA &a, PeerAccount &account, qsizetype inde
     } else {
         account.positions.replace(index, row);
     }
-    account.realised += realised - fee;
-    addToHkd(account, { { "realcash", realised - fee }, { "currentCash", realised - fee },
-                        { "fycash", realised - fee } });
-    for (const QJsonValue &flow : dealFlowRows(deal, dealNo))
-        account.cashFlows.prepend(flow);
+    bookDeal(account, deal, dealNo, realised, fee);
     return deal;
 }
 

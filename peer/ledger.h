@@ -74,6 +74,11 @@ RowMarket rowMarketOf(const StateA &a, const QJsonObject &stock);
 // "id", "code", "name", "type" and "innerCode".
 QJsonObject dealRow(qint64 dealNo, const QJsonObject &stock, const RowMarket &market, bool buy,
                     qint64 qty, double price, double yk, const QString &time);
+// A capital-flow row of one movement, settled ("成功") at `checked` (null: none yet), with no
+// account, order, deal or instrument named.
+QJsonObject capitalFlowRow(int type, const QString &typestr, const QString &created,
+                           const QJsonValue &checked, const QString &currency, const QString &money,
+                           int direction);
 // The capital-flow rows of a deal of the order `orderNo`: its fee (kind 100, "手续费") and, for a
 // sale, its realised profit (kind 101, "盈亏"), in the deal's currency, dated at its trade time.
 QJsonArray dealFlowRows(const QJsonObject &deal, qint64 orderNo);

@@ -110,28 +110,12 @@ int flowIndex(const PeerAccount &account, const QString &orderNo)
 QJsonObject pendingRow(const StateB &b, int type, const char *typestr, const QString &orderNo,
                        const QString &currency, double amount, int direction)
 {
-    const QString now = bookingTime(b);
-    return QJsonObject {
-        { "status", 0 },
-        { "statusStr", "审核中" },
-        { "createDate", now },
-        { "checkdate", QJsonValue::Null },
-        { "currency", currency },
-        { "money", moneyText(amount) },
-        { "targetAccount", QJsonValue::Null },
-        { "sourceAccount", QJsonValue::Null },
-        { "orderNo", orderNo },
-        { "dealNo", QJsonValue::Null },
-        { "tradeTime", now },
-        { "mark", "" },
-        { "stockName", QJsonValue::Null },
-        { "stockCode", QJsonValue::Null },
-        { "targetMoney", QJsonValue::Null },
-        { "typestr", typestr },
-        { "targetCurrency", QJsonValue::Null },
-        { "type", type },
-        { "direction", direction },
-    };
+    QJsonObject row = capitalFlowRow(type, QString::fromUtf8(typestr), bookingTime(b),
+                                     QJsonValue::Null, currency, moneyText(amount), direction);
+    row.insert("status", 0);
+    row.insert("statusStr", "审核中");
+    row.insert("orderNo", orderNo);
+    return row;
 }
 
 // Holds an amount back in the record's frozen cash, out of its principal and available

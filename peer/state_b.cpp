@@ -175,27 +175,8 @@ QJsonObject creditedFlowRow(QJsonObject row, const QString &currency, const QStr
 QJsonObject flowRow(int type, const QString &typestr, const QString &date, const QString &currency,
                     const QString &money, int direction)
 {
-    return QJsonObject {
-        { "status", 1 },
-        { "statusStr", "成功" },
-        { "createDate", date + " 10:15:00" },
-        { "checkdate", date + " 11:00:00" },
-        { "currency", currency },
-        { "money", money },
-        { "targetAccount", QJsonValue::Null },
-        { "sourceAccount", QJsonValue::Null },
-        { "orderNo", QJsonValue::Null },
-        { "dealNo", QJsonValue::Null },
-        { "tradeTime", date + " 10:15:00" },
-        { "mark", "" },
-        { "stockName", QJsonValue::Null },
-        { "stockCode", QJsonValue::Null },
-        { "targetMoney", QJsonValue::Null },
-        { "typestr", typestr },
-        { "targetCurrency", QJsonValue::Null },
-        { "type", type },
-        { "direction", direction },
-    };
+    return capitalFlowRow(type, typestr, date + " 10:15:00", date + " 11:00:00", currency, money,
+                          direction);
 }
 
 // The demo instruments' market as their history has it before any quote streams: the closes the
