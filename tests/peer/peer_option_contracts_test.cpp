@@ -76,6 +76,14 @@ struct OptionRoutes
             .value("data")
             .toArray();
     }
+    // The current contracts, then the ended ones.
+    QJsonArray all()
+    {
+        QJsonArray rows = current();
+        for (const QJsonValue &v : ended())
+            rows.append(v);
+        return rows;
+    }
     QJsonObject detail(const QJsonObject &row)
     {
         return testsupport::peerPost(
@@ -235,9 +243,7 @@ TEST_F(PeerOptionContracts, ExercisesAndEndsSettleByTheContractsTypeAndInitialPr
     installPeerRoutes(server);
     ASSERT_TRUE(server.start());
     OptionRoutes routes(server);
-    QJsonArray rows = routes.current();
-    for (const QJsonValue &v : routes.ended())
-        rows.append(v);
+    const QJsonArray rows = routes.all();
     ASSERT_EQ(rows.size(), 7);
     QMap<QString, QMap<QDate, double>> closes;
     int exercises = 0;
@@ -315,9 +321,7 @@ TEST_F(PeerOptionContracts, TheCapitalFlowsHoldEachFeeAndSettlementOnItsDay)
     installPeerRoutes(server);
     ASSERT_TRUE(server.start());
     OptionRoutes routes(server);
-    QJsonArray rows = routes.current();
-    for (const QJsonValue &v : routes.ended())
-        rows.append(v);
+    const QJsonArray rows = routes.all();
     QMultiMap<QDate, QString> fees, income;
     for (const QJsonValue &v : rows) {
         const QJsonObject row = v.toObject();
