@@ -7,6 +7,7 @@
 
 #include "algo_modes.h"
 #include "bank_card_modes.h"
+#include "cents.h"
 #include "finance_record_modes.h"
 #include "ledger.h"
 #include "money_books.h"
@@ -343,15 +344,21 @@ QJsonObject fxCash(const PeerCash &cash)
                          { "levleRecordId", 0 } };
 }
 
+// What may leave a record (withdrawn or exchanged out): its available principal to the cent,
+// the figure 我的 shows as 可用本金. The HKD record's works out from positions valued at their
+// rates, in fractions of a cent; the dialogs cut the figure they are given to the cent, so an
+// unrounded one would show a cent less than 我的 and refuse the amount 我的 shows.
+double mayLeave(const RecordFigures &figures) { return cents(figures.available) + 0.0; }
+
 // The account's own money in a currency: what may leave is the record's available principal
 // (money_books.h); the withdrawals under review hold theirs back in it already.
 QJsonObject fxCash(const StateB &b, const PeerAccount &a, const QString &currency,
                    const RecordFigures &figures)
 {
-    return QJsonObject { { "currentCash", figures.available },
+    return QJsonObject { { "currentCash", mayLeave(figures) },
                          { "interest", withdrawalPenaltyRate(b, a, currency) },
                          { "withDrawcash", pendingWithdrawals(a, currency) },
-                         { "remainderCash", figures.principal },
+                         { "remainderCash", cents(figures.principal) + 0.0 },
                          { "levleRecordId", 0 } };
 }
 
@@ -388,7 +395,7 @@ void installFunds(PeerServer &peer)
                 return refuse(QString());
             markToMarket(peer.state<StateA>(), a);
             const auto figures = recordFigures(a, currency);
-            if (!figures || amount > figures->available)
+            if (!figures || amount > mayLeave(*figures) + 1e-9)
                 return refuse("可兑换金额不足");
             fileExchange(peer.state<StateB>(), a, currency, amount, remark);
             a.exchanges.append(r.json);
@@ -460,7 +467,7 @@ void installFunds(PeerServer &peer)
                 return refuse(QString());
             markToMarket(peer.state<StateA>(), a);
             const auto figures = recordFigures(a, currency);
-            if (!figures || money > figures->available)
+            if (!figures || money > mayLeave(*figures) + 1e-9)
                 return refuse("可提金额不足");
             fileWithdrawal(peer.state<StateB>(), a, currency, money);
             a.withdrawals.append(r.json);
