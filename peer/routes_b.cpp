@@ -344,11 +344,17 @@ QJsonObject fxCash(const PeerCash &cash)
                          { "levleRecordId", 0 } };
 }
 
-// What may leave a record (withdrawn or exchanged out): its available principal to the cent,
-// the figure 我的 shows as 可用本金. The HKD record's works out from positions valued at their
-// rates, in fractions of a cent; the dialogs cut the figure they are given to the cent, so an
-// unrounded one would show a cent less than 我的 and refuse the amount 我的 shows.
-double mayLeave(const RecordFigures &figures) { return cents(figures.available) + 0.0; }
+// A figure of the record's money as the dialogs are given it: one worked out from the
+// positions is to the cent, as 我的 shows it (the dialogs cut what they are given to the cent,
+// so a figure in fractions of a cent showed a cent less than 我的 and refused 我的's amount);
+// a record's stored figure as it stands.
+double moneyOf(const RecordFigures &figures, double figure)
+{
+    return figures.workedOut ? cents(figure) + 0.0 : figure;
+}
+
+// What may leave a record (withdrawn or exchanged out): its available principal.
+double mayLeave(const RecordFigures &figures) { return moneyOf(figures, figures.available); }
 
 // The account's own money in a currency: what may leave is the record's available principal
 // (money_books.h); the withdrawals under review hold theirs back in it already.
@@ -358,7 +364,7 @@ QJsonObject fxCash(const StateB &b, const PeerAccount &a, const QString &currenc
     return QJsonObject { { "currentCash", mayLeave(figures) },
                          { "interest", withdrawalPenaltyRate(b, a, currency) },
                          { "withDrawcash", pendingWithdrawals(a, currency) },
-                         { "remainderCash", cents(figures.principal) + 0.0 },
+                         { "remainderCash", moneyOf(figures, figures.principal) },
                          { "levleRecordId", 0 } };
 }
 
