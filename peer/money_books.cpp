@@ -150,6 +150,7 @@ std::optional<RecordFigures> recordFigures(const PeerAccount &account, const QSt
             = row.value("realcash").toDouble() + w.holdyk - row.value("frozencash").toDouble();
         f.margin = w.margin + row.value("wtbzj").toDouble();
         f.available = f.principal - f.margin;
+        f.workedOut = true;
         return f;
     }
     f.principal = row.value("currentCash").toDouble();

@@ -46,6 +46,9 @@ struct RecordFigures
     double principal = 0; // 当前本金
     double margin = 0; // 维持保证金 with the pending orders' margin (wccash)
     double available = 0; // 可用本金
+    // Worked out from the positions (HKD), valued at their rates in fractions of a cent; a
+    // record's own stored figures are given as they stand.
+    bool workedOut = false;
 };
 
 // Nothing when the account has no record of `currency`.

@@ -7,6 +7,7 @@
 
 #include "algo_modes.h"
 #include "bank_card_modes.h"
+#include "cents.h"
 #include "finance_record_modes.h"
 #include "ledger.h"
 #include "money_books.h"
@@ -343,15 +344,27 @@ QJsonObject fxCash(const PeerCash &cash)
                          { "levleRecordId", 0 } };
 }
 
+// A figure of the record's money as the dialogs are given it: one worked out from the
+// positions is to the cent, as 我的 shows it (the dialogs cut what they are given to the cent,
+// so a figure in fractions of a cent showed a cent less than 我的 and refused 我的's amount);
+// a record's stored figure as it stands.
+double moneyOf(const RecordFigures &figures, double figure)
+{
+    return figures.workedOut ? cents(figure) + 0.0 : figure;
+}
+
+// What may leave a record (withdrawn or exchanged out): its available principal.
+double mayLeave(const RecordFigures &figures) { return moneyOf(figures, figures.available); }
+
 // The account's own money in a currency: what may leave is the record's available principal
 // (money_books.h); the withdrawals under review hold theirs back in it already.
 QJsonObject fxCash(const StateB &b, const PeerAccount &a, const QString &currency,
                    const RecordFigures &figures)
 {
-    return QJsonObject { { "currentCash", figures.available },
+    return QJsonObject { { "currentCash", mayLeave(figures) },
                          { "interest", withdrawalPenaltyRate(b, a, currency) },
                          { "withDrawcash", pendingWithdrawals(a, currency) },
-                         { "remainderCash", figures.principal },
+                         { "remainderCash", moneyOf(figures, figures.principal) },
                          { "levleRecordId", 0 } };
 }
 
@@ -388,7 +401,7 @@ void installFunds(PeerServer &peer)
                 return refuse(QString());
             markToMarket(peer.state<StateA>(), a);
             const auto figures = recordFigures(a, currency);
-            if (!figures || amount > figures->available)
+            if (!figures || amount > mayLeave(*figures) + 1e-9)
                 return refuse("可兑换金额不足");
             fileExchange(peer.state<StateB>(), a, currency, amount, remark);
             a.exchanges.append(r.json);
@@ -460,7 +473,7 @@ void installFunds(PeerServer &peer)
                 return refuse(QString());
             markToMarket(peer.state<StateA>(), a);
             const auto figures = recordFigures(a, currency);
-            if (!figures || money > figures->available)
+            if (!figures || money > mayLeave(*figures) + 1e-9)
                 return refuse("可提金额不足");
             fileWithdrawal(peer.state<StateB>(), a, currency, money);
             a.withdrawals.append(r.json);

@@ -238,9 +238,9 @@ TEST_F(PeerMoney, AWithdrawalIsListedAtOnceAndHeldBackFromTheRecordsAvailablePri
         const QJsonObject before = record(currency);
         const double available = before.value("fycash").toDouble();
         ASSERT_GT(available, c.amount);
-        EXPECT_DOUBLE_EQ(withdrawable(currency).value("currentCash").toDouble(), available);
+        EXPECT_DOUBLE_EQ(withdrawable(currency).value("currentCash").toDouble(), cents(available));
         EXPECT_DOUBLE_EQ(withdrawable(currency).value("remainderCash").toDouble(),
-                         before.value("currentCash").toDouble());
+                         cents(before.value("currentCash").toDouble()));
 
         // A cent more than the record's available principal is refused.
         const QJsonObject tooMuch = post("FinanceAppAPI/charge/withdrawal",
@@ -269,8 +269,8 @@ TEST_F(PeerMoney, AWithdrawalIsListedAtOnceAndHeldBackFromTheRecordsAvailablePri
         EXPECT_NEAR(held.value("currentCash").toDouble(),
                     before.value("currentCash").toDouble() - c.amount, 1e-6);
         EXPECT_NEAR(held.value("fycash").toDouble(), available - c.amount, 1e-6);
-        EXPECT_NEAR(withdrawable(currency).value("currentCash").toDouble(), available - c.amount,
-                    1e-6);
+        EXPECT_NEAR(withdrawable(currency).value("currentCash").toDouble(),
+                    cents(available - c.amount), 1e-6);
         EXPECT_DOUBLE_EQ(withdrawable(currency).value("withDrawcash").toDouble(), c.amount);
         // The day's and the whole profit take no loss from money that is leaving.
         EXPECT_NEAR(held.value("totalyk").toDouble(), before.value("totalyk").toDouble(), 1e-6);
@@ -290,10 +290,56 @@ TEST_F(PeerMoney, AWithdrawalIsListedAtOnceAndHeldBackFromTheRecordsAvailablePri
             EXPECT_EQ(rowOf(flows(4), "orderNo", orderNo).value("statusStr").toString(), "拒绝");
             EXPECT_NEAR(after.value("realcash").toDouble(), before.value("realcash").toDouble(),
                         1e-6);
-            EXPECT_NEAR(withdrawable(currency).value("currentCash").toDouble(), available, 1e-6);
+            EXPECT_NEAR(withdrawable(currency).value("currentCash").toDouble(), cents(available),
+                        1e-6);
         }
     }
 }
+
+// What may leave a record is its available principal to the cent, the figure 我的 shows: the
+// HKD record's works out in fractions of a cent (positions valued at their rates), and the
+// withdrawal and exchange dialogs cut what they are given, so an unrounded figure showed a cent
+// less than 我的 and refused 我的's amount. That amount is taken in full, by a withdrawal and
+// by an exchange alike, and leaves nothing to take: no negative remainder, a cent more refused.
+class PeerMoneyToTheCent : public PeerMoney
+{
+protected:
+    // Takes 我的's 可用本金 of the HKD record out through `withdrawal` or an exchange.
+    void takeAll(bool withdrawal)
+    {
+        const QJsonObject hkd = record("HKD");
+        const double available = hkd.value("fycash").toDouble();
+        // The fixture's moment gives the case: an available principal in fractions of a cent.
+        ASSERT_NE(available, cents(available));
+        const QString shown = QString::number(available, 'f', 2); // 我的's 可用本金
+        EXPECT_DOUBLE_EQ(withdrawable("HKD").value("currentCash").toDouble(), shown.toDouble());
+        EXPECT_DOUBLE_EQ(withdrawable("HKD").value("remainderCash").toDouble(),
+                         cents(hkd.value("currentCash").toDouble()));
+
+        const auto ask = [&](const QString &amount) {
+            if (withdrawal) {
+                return post("FinanceAppAPI/charge/withdrawal",
+                            { { "accountNo", hkd.value("accountno") },
+                              { "money", amount },
+                              { "bankId", cardId() },
+                              { "currency", "HKD" } });
+            }
+            return post("FinanceAppAPI/charge/exchangeCurrency",
+                        { { "currency", "HKD" }, { "amount", amount }, { "remark", "" } });
+        };
+        const QJsonObject taken = ask(shown);
+        EXPECT_EQ(taken.value("code").toString(), "0")
+            << taken.value("msg").toString().toStdString();
+        const double left = withdrawable("HKD").value("currentCash").toDouble();
+        EXPECT_EQ(left, 0.0);
+        EXPECT_FALSE(std::signbit(left));
+        EXPECT_EQ(ask(QStringLiteral("0.01")).value("msg").toString(),
+                  withdrawal ? "可提金额不足" : "可兑换金额不足");
+    }
+};
+
+TEST_F(PeerMoneyToTheCent, AWithdrawalTakesTheAvailablePrincipalShown) { takeAll(true); }
+TEST_F(PeerMoneyToTheCent, AnExchangeTakesTheAvailablePrincipalShown) { takeAll(false); }
 
 // A deposit notice answered with success is at once in 入金记录 and in the deposit dialog's
 // entries, 审核中 and 入账中, and holds nothing back; credited, it joins the HKD cash and the
