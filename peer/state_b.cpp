@@ -291,12 +291,12 @@ QJsonObject exerciseRow(qint64 id, const QDate &date, const QString &principal)
     };
 }
 
-// An algorithmic parent of `num` shares at the demo price; how far it placed and dealt is worked
-// out from its child orders when it is asked for (algoWithProgress()). A Trigger's price is one
-// its market reached, for one that has run, or 2 % above the demo price, for one that waits.
+// An algorithmic parent of `num` shares at the limit `price`; how far it placed and dealt is
+// worked out from its child orders when it is asked for (algoWithProgress()). A Trigger's price
+// is one its market reached, for one that has run, or 2 % above its limit, for one that waits.
 QJsonObject algoRow(qint64 id, qint64 uid, const DemoStock &s, const QString &algoName,
                     const QString &status, const QString &statusName, const QString &start,
-                    const QString &end, int num = 20000, double triggerPrice = 0)
+                    const QString &end, double price, int num = 20000, double triggerPrice = 0)
 {
     QJsonObject row {
         { "id", id },
@@ -305,7 +305,7 @@ QJsonObject algoRow(qint64 id, qint64 uid, const DemoStock &s, const QString &al
         { "name", s.name },
         { "code", s.code },
         { "innerCode", s.innerCode },
-        { "price", QString::number(s.price, 'f', 2) },
+        { "price", QString::number(price, 'f', 2) },
         { "num", QString::number(num) },
         { "tradeType", 1 },
         { "tradeTypeName", "买" },
@@ -324,7 +324,8 @@ QJsonObject algoRow(qint64 id, qint64 uid, const DemoStock &s, const QString &al
     if (algoName == QLatin1String("Trigger")) {
         row.insert("trigger_condition", ">=");
         row.insert("trigger_price",
-                   QString::number(triggerPrice > 0 ? triggerPrice : s.price * 1.02, 'f', 2));
+                   QString::number(triggerPrice > 0 ? triggerPrice : onStep(s.type, price * 1.02),
+                                   'f', 2));
     }
     return row;
 }
@@ -899,13 +900,17 @@ void StateB::seed(PeerAccount &account) const
     const QDateTime twap = seededMoment(hk.type, 0, QTime(10, 30), now);
     const QDateTime vwap = seededMoment(us.type, 0, QTime(0, 45), now);
     const QDateTime trigger = seededMoment(a.type, 3, QTime(9, 31), now);
+    // Their limits: the running TWAP's its slice's, the paused VWAP's 3 % under its market at
+    // its start (as a buy that waits), the Trigger's the price it bought at.
+    const double twapPrice = account.orders.at(3).row.value("orderPrice").toDouble();
     account.algoOrders = QJsonArray {
         algoRow(uid * 10 + 7001, 7001, hk, "TWAP", "1", "执行中", text(twap),
-                text(twap.addSecs(5 * 3600))),
+                text(twap.addSecs(5 * 3600)), twapPrice),
         algoRow(uid * 10 + 7002, 7002, us, "VWAP", "2", "已暂停", text(vwap),
-                text(vwap.addSecs(2 * 3600))),
+                text(vwap.addSecs(2 * 3600)), awayFrom(us, 1, priceAt(us, vwap))),
         algoRow(uid * 10 + 7003, 7003, a, "Trigger", "3", "已完成", text(trigger),
-                text(trigger.addSecs(5 * 3600 + 26 * 60)), 100, dealOf(5).price),
+                text(trigger.addSecs(5 * 3600 + 26 * 60)), dealOf(5).price, 100,
+                dealOf(5).price),
     };
 
     // Contracts start on Hong Kong's trading days: the one in force some four weeks ago, the
