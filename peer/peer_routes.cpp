@@ -13,6 +13,8 @@
 #include "routes_a.h"
 #include "routes_b.h"
 #include "safety_modes.h"
+#include "state_a.h"
+#include "state_b.h"
 #include "setting_modes.h"
 #include "trade_page_modes.h"
 #include "trading_day.h"
@@ -20,6 +22,10 @@
 
 void installPeerRoutes(PeerServer &peer)
 {
+    // The demo accounts' seeded rows are priced by the market history the peer gives.
+    peer.state<peer::StateB>().history = [&peer](const QString &innerCode, const QDateTime &asOf) {
+        return peer.state<peer::StateA>().seriesAt(innerCode, asOf);
+    };
     // Each endpoint family adds one line here, e.g. installLoginRoutes(peer).
     installRoutesA(peer);
     installRoutesB(peer);

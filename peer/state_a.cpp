@@ -711,6 +711,11 @@ MarketCalendar StateA::calendarOf(const QString &innerCode) const
 
 std::optional<MarketSeries> StateA::seriesOf(const QString &innerCode) const
 {
+    return seriesAt(innerCode, marketNow());
+}
+
+std::optional<MarketSeries> StateA::seriesAt(const QString &innerCode, const QDateTime &asOf) const
+{
     SeriesInput in;
     // The listed close and last price are the anchor day's: the walk of every other day
     // follows from them. A held instrument the list does not carry walks from its demo prices
@@ -729,7 +734,7 @@ std::optional<MarketSeries> StateA::seriesOf(const QString &innerCode) const
     in.innerCode = innerCode;
     in.calendar = calendarOf(innerCode);
     in.anchorDay = MarketSeries::anchorDay();
-    in.asOf = marketNow();
+    in.asOf = asOf;
     in.marketType = stepType(innerCode);
     if (streamedVolume)
         in.streamed = streamedVolume(innerCode);

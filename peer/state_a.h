@@ -107,6 +107,9 @@ public:
     // An instrument's market history as of `marketNow()`, a listed one's or a held demo
     // instrument's that the list does not carry; nothing for an unknown code.
     std::optional<MarketSeries> seriesOf(const QString &innerCode) const;
+    // The same history as of `asOf` (a moment before the peer's): its days are the same
+    // whenever they are asked for, with what the quote stream traded in them.
+    std::optional<MarketSeries> seriesAt(const QString &innerCode, const QDateTime &asOf) const;
     // The last price of an instrument: the stream's, else where its history stands now.
     std::optional<double> lastPrice(const QString &innerCode) const;
     // The market whose price steps an instrument's prices lie on (its type); 0 for an index or

@@ -48,9 +48,9 @@ const DemoStock kStocks[] = {
 QString dateText(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
 // `bought` and `sold` are the quantities of today's deals: the day began with
-// count - bought + sold held.
+// count - bought + sold held; `boughtValue` what today's buys paid.
 QJsonObject positionRow(const DemoStock &s, int count, double avgPrice, int openType, int bought,
-                        int sold)
+                        int sold, double boughtValue = 0)
 {
     const double value = s.price * count;
     return QJsonObject {
@@ -78,7 +78,7 @@ QJsonObject positionRow(const DemoStock &s, int count, double avgPrice, int open
         { "stockType", boardKind(QString::fromUtf8(s.code), s.type) },
         { "marginRate", StateB::ruleFor(s.type).value("marginRate").toDouble() },
         { "lastprice", s.lastPrice },
-        { "todaybuyvalue", s.price * bought },
+        { "todaybuyvalue", boughtValue },
     };
 }
 
@@ -112,17 +112,12 @@ QJsonObject unitAsset(const QString &accountNo, const QString &currency, double 
     };
 }
 
-// An order of the demo day at the demo price. One that waits with nothing dealt is priced some
-// steps away from the market (a buy under it, a sell over it), as a limit order that waits is;
-// one partly dealt keeps the price its deals were made at.
+// An order of the demo day at `price`: one with something dealt at its deals' price, one with
+// nothing dealt away from the market at its time (StateB::seed).
 QJsonObject orderRow(qint64 uid, qint64 orderNo, const DemoStock &s, int tradeFlag, int amount,
                      int dealt, const QString &status, const QString &statusStr,
-                     const QString &time)
+                     const QString &time, double price)
 {
-    static const QStringList waiting { "1", "2", "4" };
-    double price = s.price;
-    if (dealt == 0 && waiting.contains(status))
-        price = onStep(s.type, s.price * (tradeFlag == 1 ? 0.97 : 1.03));
     return QJsonObject {
         { "userId", uid },
         { "orderNo", orderNo },
@@ -131,7 +126,7 @@ QJsonObject orderRow(qint64 uid, qint64 orderNo, const DemoStock &s, int tradeFl
         { "tradeFlagStr", tradeFlag == 1 ? "买入" : "卖出" },
         { "priceType", 1 },
         { "orderPrice", price },
-        { "avgPrice", dealt > 0 ? s.price : 0.0 },
+        { "avgPrice", dealt > 0 ? price : 0.0 },
         { "orderAmount", amount },
         { "dealAmount", dealt },
         { "orderDate", time },
@@ -150,9 +145,9 @@ QJsonObject orderRow(qint64 uid, qint64 orderNo, const DemoStock &s, int tradeFl
     };
 }
 
-// A deal of the demo day at the demo price, in the form and with the fee of every deal row
+// A deal of the demo day at `price`, in the form and with the fee of every deal row
 // (ledger.h); a sale realises `yk` (in the instrument's currency).
-QJsonObject demoDeal(qint64 dealNo, const DemoStock &s, int tradeFlag, int nums,
+QJsonObject demoDeal(qint64 dealNo, const DemoStock &s, int tradeFlag, int nums, double price,
                      const QString &time, double yk = 0)
 {
     const QJsonObject stock { { "id", s.id },
@@ -161,7 +156,7 @@ QJsonObject demoDeal(qint64 dealNo, const DemoStock &s, int tradeFlag, int nums,
                               { "type", s.type },
                               { "innerCode", s.innerCode } };
     return dealRow(dealNo, stock, RowMarket { QString::fromUtf8(s.marketCode), s.marketType },
-                   tradeFlag == 1, nums, s.price, yk, time);
+                   tradeFlag == 1, nums, price, yk, time);
 }
 
 // A settled movement shows what reached its target: the currency and the amount credited.
@@ -296,12 +291,12 @@ QJsonObject exerciseRow(qint64 id, const QDate &date, const QString &principal)
     };
 }
 
-// An algorithmic parent of `num` shares at the demo price; how far it placed and dealt is worked
-// out from its child orders when it is asked for (algoWithProgress()). A Trigger's price is one
-// its market reached, for one that has run, or 2 % above the demo price, for one that waits.
+// An algorithmic parent of `num` shares at the limit `price`; how far it placed and dealt is
+// worked out from its child orders when it is asked for (algoWithProgress()). A Trigger's price
+// is one its market reached, for one that has run, or 2 % above its limit, for one that waits.
 QJsonObject algoRow(qint64 id, qint64 uid, const DemoStock &s, const QString &algoName,
                     const QString &status, const QString &statusName, const QString &start,
-                    const QString &end, int num = 20000, double triggerPrice = 0)
+                    const QString &end, double price, int num = 20000, double triggerPrice = 0)
 {
     QJsonObject row {
         { "id", id },
@@ -310,7 +305,7 @@ QJsonObject algoRow(qint64 id, qint64 uid, const DemoStock &s, const QString &al
         { "name", s.name },
         { "code", s.code },
         { "innerCode", s.innerCode },
-        { "price", QString::number(s.price, 'f', 2) },
+        { "price", QString::number(price, 'f', 2) },
         { "num", QString::number(num) },
         { "tradeType", 1 },
         { "tradeTypeName", "买" },
@@ -329,7 +324,8 @@ QJsonObject algoRow(qint64 id, qint64 uid, const DemoStock &s, const QString &al
     if (algoName == QLatin1String("Trigger")) {
         row.insert("trigger_condition", ">=");
         row.insert("trigger_price",
-                   QString::number(triggerPrice > 0 ? triggerPrice : s.price * 1.02, 'f', 2));
+                   QString::number(triggerPrice > 0 ? triggerPrice : onStep(s.type, price * 1.02),
+                                   'f', 2));
     }
     return row;
 }
@@ -570,103 +566,197 @@ void StateB::seed(PeerAccount &account) const
     const DemoStock &a = kStocks[3];
     const DemoStock &cq = kStocks[4];
 
-    // The bank and US positions moved with today's deals below (the bank 1,000 sold and
-    // 1,500 bought, the US 10 bought and 10 sold); what a position sold today is its day's.
-    const auto hold = [&account](const DemoStock &s, int count, double avgPrice, int openType,
-                                 int bought, int sold) {
-        const QJsonObject row = positionRow(s, count, avgPrice, openType, bought, sold);
-        account.positions.append(row);
-        if (sold > 0)
-            account.positionDays[positionDayKey(row)].soldValue = s.price * sold;
-    };
-    hold(hk, 500, 350.2, 1, 0, 0);
-    hold(bank, 10000, 5.3, 1, 1500, 1000);
-    hold(us, 50, 180.0, 1, 10, 10);
-    // 贵州茅台's 100 are the ones bought three days back (the deal below), at its price.
-    hold(a, 100, a.price, 1, 0, 0);
-    hold(cq, 2000, 8.1, 2, 0, 0);
-    account.unitAssets = QJsonArray { unitAsset(account.accountNo, "HKD", 1250000.0),
-                                      unitAsset(account.accountNo, "USD", 30000.0),
-                                      unitAsset(account.accountNo, "CNH", 480000.0) };
-
     // Every row is dated as its market trades: "today" is the market's current trading day up
     // to the moment the account is seeded, "3 days ago" three trading days before it; US times
     // are Hong Kong's, after midnight.
     const QDateTime now = kit::Clock::now();
-    const auto at = [&now](const DemoStock &s, int daysBack, const char *time) {
-        return seededStamp(s.type, daysBack, QTime::fromString(QString::fromLatin1(time)), now);
+    const auto moment = [&now](const DemoStock &s, int daysBack, const char *time) {
+        return seededMoment(s.type, daysBack, QTime::fromString(QString::fromLatin1(time)), now);
     };
+    const auto text = [](const QDateTime &t) { return t.toString("yyyy-MM-dd HH:mm:ss"); };
     const auto dated = [](const QJsonObject &row, qint64 algoId) {
         return PeerOrder { row,
                            QDate::fromString(row.value("orderDate").toString().left(10),
                                              QStringLiteral("yyyy-MM-dd")),
                            algoId };
     };
-    // Records of the account (money, statements, contracts) fall on Hong Kong's trading days.
-    const auto hkDate
-        = [&now](int daysBack) { return seededMoment(1, daysBack, QTime(11, 0), now).date(); };
-    const auto hkDay = [&hkDate](int daysBack) { return dateText(hkDate(daysBack)); };
-    qint64 orderNo = uid * 1000;
-    account.orders = {
-        dated(orderRow(uid, ++orderNo, hk, 1, 500, 0, "1", "已报", at(hk, 0, "09:35:12")), 0),
-        dated(orderRow(uid, ++orderNo, bank, 2, 2000, 1000, "3", "部成", at(bank, 0, "10:02:40")),
-              0),
-        dated(orderRow(uid, ++orderNo, us, 1, 10, 10, "7", "已成", at(us, 0, "00:11:03")), 0),
-        dated(orderRow(uid, ++orderNo, hk, 1, 100, 0, "1", "已报", at(hk, 0, "10:30:00")), 7001),
-        // The Trigger below: it bought its 100 shares once the price reached its trigger.
-        dated(orderRow(uid, ++orderNo, a, 1, 100, 100, "7", "已成", at(a, 3, "13:45:21")), 7003),
-        dated(orderRow(uid, ++orderNo, cq, 2, 2000, 0, "8", "已撤", at(cq, 3, "14:01:10")), 0),
-    };
-    // Today's orders in the remaining states: working (2, 4, 6), refused (5), cancelled (8, 9).
-    const struct
-    {
-        const DemoStock &stock;
-        int flag, amount, dealt;
-        const char *status, *statusStr, *time;
-    } more[] = {
-        { us, 1, 20, 0, "2", "正报", "01:05:31" },
-        { a, 2, 100, 0, "4", "待撤", "11:20:09" },
-        { hk, 1, 300, 0, "5", "废单", "13:02:44" },
-        { bank, 1, 4000, 1500, "6", "部成待撤", "13:30:18" },
-        { hk, 2, 200, 0, "8", "已撤", "14:10:02" },
-        { us, 2, 30, 10, "9", "部撤", "02:40:57" },
-    };
-    for (const auto &m : more)
-        account.orders.append(
-            dated(orderRow(uid, ++orderNo, m.stock, m.flag, m.amount, m.dealt,
-                           QString::fromUtf8(m.status), QString::fromUtf8(m.statusStr),
-                           at(m.stock, 0, m.time)),
-                  0));
 
-    // Every order with something dealt has its deals, each with its fee and capital-flow rows.
-    // A sale realises its proceeds at the selling rate less the cost of the shares sold at the
-    // position's average then, at the buying rate it was booked at (ledger.h): the US shares
-    // were sold after the day's buy, at the average held now; 建設銀行's 1,000 before the
-    // afternoon's 1,500 were bought, at the average of the 8,500 held after the sale.
-    const auto saleYk = [](const DemoStock &s, int nums, double avgPrice) {
-        return realisedHkd(s.type, nums, s.price, avgPrice * nums * demoRate(s.type, true))
-            / demoRate(s.type, false);
+    // Every price is the market's at its row's time, as the peer's history has it (a seeded
+    // row lies before the clock, so the history holds it), on the exchange's steps: a deal is
+    // made at the close of the minute it falls in; an order with something dealt is priced at
+    // its deals' price, one with nothing dealt 3 % away from that price at its time (a buy
+    // under it, a sell over it), as a limit order that waits is.
+    const auto historyAt = [this](const DemoStock &s, const QDateTime &asOf) {
+        if (history) {
+            if (std::optional<MarketSeries> h = history(QString::fromLatin1(s.innerCode), asOf))
+                return std::move(*h);
+        }
+        SeriesInput in;
+        in.innerCode = QString::fromLatin1(s.innerCode);
+        in.seed = s.id;
+        in.calendar = MarketCalendar::ofType(s.type);
+        in.anchorDay = MarketSeries::anchorDay();
+        in.anchorPreClose = s.lastPrice;
+        in.anchorClose = s.price;
+        in.asOf = asOf;
+        in.marketType = s.type;
+        return MarketSeries(std::move(in));
     };
-    const double bankAvgAtSale = (5.3 * 10000 - bank.price * 1500) / 8500;
+    const auto priceAt = [&historyAt](const DemoStock &s, const QDateTime &t) {
+        const MarketSeries series = historyAt(s, t);
+        const QList<SeriesBar> minutes = series.minutesOfDay();
+        return onStep(s.type, minutes.isEmpty() ? series.preClose() : minutes.last().close);
+    };
+    const auto awayFrom = [](const DemoStock &s, int flag, double price) {
+        return onStep(s.type, price * (flag == 1 ? 0.97 : 1.03));
+    };
+    // A partly dealt order that still works dealt at the highest price its market reached
+    // from the time it was placed up to the moment the account is seeded (a sell; a buy at the
+    // lowest), in the last minute it stood there: nothing traded past its price after its deal,
+    // so its rest has not filled. It is dated at that minute (its time when placed in it).
+    struct Resting
+    {
+        QDateTime order, deal;
+        double price = 0;
+    };
+    const auto resting = [&](const DemoStock &s, int flag, const QDateTime &placed) {
+        const QList<SeriesBar> minutes = historyAt(s, now).minutesOfDay();
+        Resting r { placed, placed, 0 };
+        qsizetype best = -1;
+        for (qsizetype i = 0; i < minutes.size(); ++i) {
+            const SeriesBar &m = minutes.at(i);
+            if (m.end <= placed)
+                continue;
+            const double p = onStep(s.type, flag == 1 ? m.low : m.high);
+            if (best < 0 || (flag == 1 ? p <= r.price : p >= r.price)) {
+                best = i;
+                r.price = p;
+            }
+        }
+        if (best < 0) {
+            r.price = priceAt(s, placed);
+            return r;
+        }
+        const QDateTime end = minutes.at(best).end;
+        r.order = std::max(placed, end.addSecs(-60));
+        r.deal = std::max(r.order, std::min({ r.order.addSecs(20), end.addSecs(-1), now }));
+        return r;
+    };
+
+    // The deals: each with the moment its order was placed. The bank's 1,000 sold and 1,500
+    // bought work on (the rest of their orders waits), the others ended.
     const struct
     {
         qint64 dealNo, orderNo;
         const DemoStock &stock;
         int flag, nums, daysBack;
-        const char *time;
-        double yk;
+        const char *placed, *time;
+        bool works;
     } deals[] = {
-        { uid * 1000 + 504, uid * 1000 + 12, us, 2, 10, 0, "02:41:02", saleYk(us, 10, 180.0) },
-        { uid * 1000 + 505, uid * 1000 + 10, bank, 1, 1500, 0, "13:30:25", 0 },
-        { uid * 1000 + 501, uid * 1000 + 2, bank, 2, 1000, 0, "10:03:00",
-          saleYk(bank, 1000, bankAvgAtSale) },
-        { uid * 1000 + 502, uid * 1000 + 3, us, 1, 10, 0, "00:11:05", 0 },
-        { uid * 1000 + 503, uid * 1000 + 5, a, 1, 100, 3, "13:45:30", 0 },
+        { uid * 1000 + 504, uid * 1000 + 12, us, 2, 10, 0, "02:40:57", "02:41:02", false },
+        { uid * 1000 + 505, uid * 1000 + 10, bank, 1, 1500, 0, "13:30:18", "13:30:25", true },
+        { uid * 1000 + 501, uid * 1000 + 2, bank, 2, 1000, 0, "10:02:40", "10:03:00", true },
+        { uid * 1000 + 502, uid * 1000 + 3, us, 1, 10, 0, "00:11:03", "00:11:05", false },
+        { uid * 1000 + 503, uid * 1000 + 5, a, 1, 100, 3, "13:45:21", "13:45:30", false },
     };
+    struct Dealt
+    {
+        QDateTime order, deal;
+        double price = 0;
+    };
+    QHash<qint64, Dealt> dealt; // by order number
+    for (const auto &d : deals) {
+        const QDateTime placed = moment(d.stock, d.daysBack, d.placed);
+        if (d.works) {
+            const Resting r = resting(d.stock, d.flag, placed);
+            dealt.insert(d.orderNo, Dealt { r.order, r.deal, r.price });
+            continue;
+        }
+        const QDateTime t = moment(d.stock, d.daysBack, d.time);
+        dealt.insert(d.orderNo, Dealt { placed, t, priceAt(d.stock, t) });
+    }
+    const auto dealOf = [&dealt, uid](int n) { return dealt.value(uid * 1000 + n); };
+
+    // The bank and US positions moved with today's deals below (the bank 1,000 sold and
+    // 1,500 bought, the US 10 bought and 10 sold); what a position bought and sold today is its
+    // day's.
+    const auto hold = [&account](const DemoStock &s, int count, double avgPrice, int openType,
+                                 int bought, int sold, double boughtValue, double soldValue) {
+        const QJsonObject row
+            = positionRow(s, count, avgPrice, openType, bought, sold, boughtValue);
+        account.positions.append(row);
+        if (sold > 0)
+            account.positionDays[positionDayKey(row)].soldValue = soldValue;
+    };
+    hold(hk, 500, 350.2, 1, 0, 0, 0, 0);
+    hold(bank, 10000, 5.3, 1, 1500, 1000, dealOf(10).price * 1500, dealOf(2).price * 1000);
+    hold(us, 50, 180.0, 1, 10, 10, dealOf(3).price * 10, dealOf(12).price * 10);
+    // 贵州茅台's 100 are the ones bought three days back (the deal below), at its price.
+    hold(a, 100, dealOf(5).price, 1, 0, 0, 0, 0);
+    hold(cq, 2000, 8.1, 2, 0, 0, 0, 0);
+    account.unitAssets = QJsonArray { unitAsset(account.accountNo, "HKD", 1250000.0),
+                                      unitAsset(account.accountNo, "USD", 30000.0),
+                                      unitAsset(account.accountNo, "CNH", 480000.0) };
+
+    // Records of the account (money, statements, contracts) fall on Hong Kong's trading days.
+    const auto hkDate
+        = [&now](int daysBack) { return seededMoment(1, daysBack, QTime(11, 0), now).date(); };
+    const auto hkDay = [&hkDate](int daysBack) { return dateText(hkDate(daysBack)); };
+    // An order with something dealt, at its deals' price and time.
+    const auto dealtOrder = [&](qint64 no, const DemoStock &s, int flag, int amount, int count,
+                                const char *status, const char *statusStr) {
+        const Dealt &d = dealt[no];
+        return orderRow(uid, no, s, flag, amount, count, QString::fromUtf8(status),
+                        QString::fromUtf8(statusStr), text(d.order), d.price);
+    };
+    // One with nothing dealt, away from the market at its time.
+    const auto waitingOrder = [&](qint64 no, const DemoStock &s, int flag, int amount,
+                                  const char *status, const char *statusStr, int daysBack,
+                                  const char *time) {
+        const QDateTime t = moment(s, daysBack, time);
+        return orderRow(uid, no, s, flag, amount, 0, QString::fromUtf8(status),
+                        QString::fromUtf8(statusStr), text(t), awayFrom(s, flag, priceAt(s, t)));
+    };
+    const qint64 o = uid * 1000;
+    account.orders = {
+        dated(waitingOrder(o + 1, hk, 1, 500, "1", "已报", 0, "09:35:12"), 0),
+        dated(dealtOrder(o + 2, bank, 2, 2000, 1000, "3", "部成"), 0),
+        dated(dealtOrder(o + 3, us, 1, 10, 10, "7", "已成"), 0),
+        dated(waitingOrder(o + 4, hk, 1, 100, "1", "已报", 0, "10:30:00"), 7001),
+        // The Trigger below: it bought its 100 shares once the price reached its trigger.
+        dated(dealtOrder(o + 5, a, 1, 100, 100, "7", "已成"), 7003),
+        dated(waitingOrder(o + 6, cq, 2, 2000, "8", "已撤", 3, "14:01:10"), 0),
+        // Today's orders in the remaining states: working (2, 4, 6), refused (5), cancelled
+        // (8, 9).
+        dated(waitingOrder(o + 7, us, 1, 20, "2", "正报", 0, "01:05:31"), 0),
+        dated(waitingOrder(o + 8, a, 2, 100, "4", "待撤", 0, "11:20:09"), 0),
+        dated(waitingOrder(o + 9, hk, 1, 300, "5", "废单", 0, "13:02:44"), 0),
+        dated(dealtOrder(o + 10, bank, 1, 4000, 1500, "6", "部成待撤"), 0),
+        dated(waitingOrder(o + 11, hk, 2, 200, "8", "已撤", 0, "14:10:02"), 0),
+        dated(dealtOrder(o + 12, us, 2, 30, 10, "9", "部撤"), 0),
+    };
+
+    // Every order with something dealt has its deals, each with its fee and capital-flow rows.
+    // A sale realises its proceeds at the selling rate less the cost of the shares sold at the
+    // position's average then, at the buying rate it was booked at (ledger.h): the US shares
+    // were sold after the day's buy, at the average held now; 建設銀行's 1,000 sold before the
+    // 1,500 were bought at the average of the 8,500 held after the sale, after them at the
+    // average held now.
+    const auto saleYk = [](const DemoStock &s, int nums, double price, double avgPrice) {
+        return realisedHkd(s.type, nums, price, avgPrice * nums * demoRate(s.type, true))
+            / demoRate(s.type, false);
+    };
+    const double bankAvgAtSale = dealOf(2).deal < dealOf(10).deal
+        ? (5.3 * 10000 - dealOf(10).price * 1500) / 8500
+        : 5.3;
     QJsonArray dealFlows;
     for (const auto &d : deals) {
+        const Dealt &made = dealt[d.orderNo];
+        double yk = 0;
+        if (d.flag == 2)
+            yk = saleYk(d.stock, d.nums, made.price, &d.stock == &bank ? bankAvgAtSale : 180.0);
         const QJsonObject deal
-            = demoDeal(d.dealNo, d.stock, d.flag, d.nums, at(d.stock, d.daysBack, d.time), d.yk);
+            = demoDeal(d.dealNo, d.stock, d.flag, d.nums, made.price, text(made.deal), yk);
         account.deals.append(deal);
         for (const QJsonValue &flow : dealFlowRows(deal, d.orderNo))
             dealFlows.append(flow);
@@ -810,14 +900,17 @@ void StateB::seed(PeerAccount &account) const
     const QDateTime twap = seededMoment(hk.type, 0, QTime(10, 30), now);
     const QDateTime vwap = seededMoment(us.type, 0, QTime(0, 45), now);
     const QDateTime trigger = seededMoment(a.type, 3, QTime(9, 31), now);
-    const auto text = [](const QDateTime &t) { return t.toString("yyyy-MM-dd HH:mm:ss"); };
+    // Their limits: the running TWAP's its slice's, the paused VWAP's 3 % under its market at
+    // its start (as a buy that waits), the Trigger's the price it bought at.
+    const double twapPrice = account.orders.at(3).row.value("orderPrice").toDouble();
     account.algoOrders = QJsonArray {
         algoRow(uid * 10 + 7001, 7001, hk, "TWAP", "1", "执行中", text(twap),
-                text(twap.addSecs(5 * 3600))),
+                text(twap.addSecs(5 * 3600)), twapPrice),
         algoRow(uid * 10 + 7002, 7002, us, "VWAP", "2", "已暂停", text(vwap),
-                text(vwap.addSecs(2 * 3600))),
+                text(vwap.addSecs(2 * 3600)), awayFrom(us, 1, priceAt(us, vwap))),
         algoRow(uid * 10 + 7003, 7003, a, "Trigger", "3", "已完成", text(trigger),
-                text(trigger.addSecs(5 * 3600 + 26 * 60)), 100, a.price),
+                text(trigger.addSecs(5 * 3600 + 26 * 60)), dealOf(5).price, 100,
+                dealOf(5).price),
     };
 
     // Contracts start on Hong Kong's trading days: the one in force some four weeks ago, the

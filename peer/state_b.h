@@ -17,6 +17,8 @@
 #include <optional>
 #include <utility>
 
+#include "market_series.h"
+
 namespace peer {
 
 // One file received by the upload route.
@@ -171,6 +173,10 @@ public:
     PeerAccount *seeded(qint64 uid);
     // Told when a pending order fills on a later quote (the user and the order row).
     std::function<void(qint64 uid, const QJsonObject &order)> orderFilled;
+    // The market history of a demo instrument as of a moment (StateA::seriesAt): the seeded
+    // deals and orders are priced by it. Unset, the history's walk alone.
+    std::function<std::optional<MarketSeries>(const QString &innerCode, const QDateTime &asOf)>
+        history;
     // Brings an account to the market's moment whenever account() or accounts() hands it out
     // (the peer's routes set it: trading_day.h); it must not ask for an account itself.
     std::function<void(PeerAccount &account)> keepDay;

@@ -418,6 +418,192 @@ TEST(DemoRows, SeededRowsFallInTheirMarketsSessionsAndNeverAfterTheClock)
     }
 }
 
+// Seeded deals and orders are priced by the market at their time, as the peer's own K-line
+// replies give it: a deal within the bar its time falls in (the finest of 1, 5 and 30 minutes
+// whose 200 bars reach it) and within its day's range; a partly dealt order that still works at
+// its deals' price, with no bar after its deal up to the clock trading past it (a sell's high
+// under it, a buy's low over it), so its rest could not have filled; and an order with nothing
+// dealt 3 % off the market at its time (a buy under it, a sell over it).
+TEST(DemoRows, SeededPricesAreTheMarketsAtTheirTime)
+{
+    struct Bar
+    {
+        QDateTime end;
+        qint64 period = 0; // seconds
+        double close = 0, high = 0, low = 0;
+    };
+    const auto barsOf = [](PeerServer &peer, const QString &code, int klineType) {
+        QList<Bar> out;
+        const QJsonArray data
+            = getJson(peer,
+                      QStringLiteral("HqQueryApi/GetCurrentKline?businType=2&contractNo=%1"
+                                     "&klineType=%2&limit=200&isDelay=1")
+                          .arg(code)
+                          .arg(klineType))
+                  .value("data")
+                  .toArray();
+        for (const QJsonValue &row : data) {
+            const QStringList f = row.toObject().value("strkline").toString().split('|');
+            if (f.size() == 7)
+                out.append({ QDateTime::fromString(f[6], "yyyyMMddHHmmss"),
+                             qint64(klineType) * 60, f[0].toDouble(), f[1].toDouble(),
+                             f[3].toDouble() });
+        }
+        return out;
+    };
+    // The bar `t` falls in: the first ending after it, or at a session's close the one ending
+    // on it.
+    const auto barAt = [](const QList<Bar> &bars, const QDateTime &t) -> std::optional<Bar> {
+        std::optional<Bar> next;
+        for (const Bar &b : bars) {
+            if (b.end > t && (!next || b.end < next->end))
+                next = b;
+        }
+        if (next && next->end.addSecs(-next->period) <= t)
+            return next;
+        for (const Bar &b : bars) {
+            if (b.end == t)
+                return b;
+        }
+        return std::nullopt;
+    };
+
+    const struct
+    {
+        QDate day;
+        QTime time;
+    } starts[] = {
+        { QDate(2026, 12, 16), QTime(13, 45) }, // Wednesday afternoon in Hong Kong
+        { QDate(2026, 12, 19), QTime(11, 0) }, // Saturday
+    };
+    for (const auto &start : starts) {
+        const PinnedClock clock(start.day, start.time);
+        const QDateTime now = clock.now();
+        SCOPED_TRACE(now.toString(Qt::ISODate).toStdString());
+        RunningPeer running;
+        ASSERT_TRUE(running.start());
+        const QString from = now.date().addDays(-30).toString("yyyy-MM-dd");
+        const QString to = now.date().toString("yyyy-MM-dd");
+        const QJsonArray orders = running.rows(
+            "FinanceAppAPI/stock/queryStockOrder",
+            { { "cancel", 1 }, { "type", 2 }, { "startDate", from }, { "endDate", to } });
+        const QJsonArray deals = running.rows("FinanceAppAPI/stock/queryStockDeal",
+                                              { { "startDate", from }, { "endDate", to } });
+        ASSERT_EQ(orders.size(), 12);
+        ASSERT_EQ(deals.size(), 5);
+
+        QHash<QString, QList<QList<Bar>>> history; // by code: 1, 5 and 30 minutes
+        const auto barsAt = [&](const QString &code, const QDateTime &t) {
+            if (!history.contains(code))
+                history.insert(code,
+                               { barsOf(running.peer, code, 1), barsOf(running.peer, code, 5),
+                                 barsOf(running.peer, code, 30) });
+            for (const QList<Bar> &bars : history.value(code)) {
+                if (const std::optional<Bar> b = barAt(bars, t))
+                    return b;
+            }
+            return std::optional<Bar>();
+        };
+
+        QHash<qint64, QJsonObject> dealOfOrder; // the deal of each order, by price and side
+        for (const QJsonValue &v : deals) {
+            const QJsonObject deal = v.toObject();
+            const QString code = deal.value("innerCode").toString();
+            const int type = marketOf(code);
+            const QDateTime t = stampOf(deal, "tradeTime");
+            const double price = deal.value("tradePrice").toDouble();
+            SCOPED_TRACE(QStringLiteral("deal %1 %2 at %3 %4")
+                             .arg(code, deal.value("tradeTime").toString())
+                             .arg(price)
+                             .arg(deal.value("dealNo").toInteger())
+                             .toStdString());
+            EXPECT_TRUE(onItsStep(type, price));
+            const std::optional<Bar> bar = barsAt(code, t);
+            ASSERT_TRUE(bar.has_value());
+            EXPECT_GE(price, bar->low - 1e-9);
+            EXPECT_LE(price, bar->high + 1e-9);
+            if (type != 2) {
+                bool found = false;
+                for (const Bar &d : barsOf(running.peer, code, 24)) {
+                    if (d.end.date() != t.date())
+                        continue;
+                    found = true;
+                    EXPECT_GE(price, d.low - 1e-9);
+                    EXPECT_LE(price, d.high + 1e-9);
+                }
+                EXPECT_TRUE(found);
+            }
+        }
+
+        int partlyWorking = 0, waiting = 0;
+        for (const QJsonValue &v : orders) {
+            const QJsonObject order = v.toObject();
+            const QString code = order.value("innerCode").toString();
+            const int type = marketOf(code);
+            const QString status = order.value("status").toString();
+            const bool buy = order.value("tradeFlag").toInt() == 1;
+            const double price = order.value("orderPrice").toDouble();
+            const QDateTime placed = stampOf(order, "orderDate");
+            SCOPED_TRACE(QStringLiteral("order %1 %2 %3 at %4")
+                             .arg(order.value("orderNo").toInteger())
+                             .arg(code, status)
+                             .arg(price)
+                             .toStdString());
+            EXPECT_TRUE(onItsStep(type, price));
+            if (order.value("dealAmount").toInteger() > 0) {
+                // Its deal: the one of its instrument and side at or after its time.
+                std::optional<QDateTime> dealt;
+                for (const QJsonValue &d : deals) {
+                    const QJsonObject deal = d.toObject();
+                    if (deal.value("innerCode").toString() == code
+                        && deal.value("tradeFlag") == order.value("tradeFlag")
+                        && stampOf(deal, "tradeTime") >= placed
+                        && (!dealt || stampOf(deal, "tradeTime") < *dealt)) {
+                        dealt = stampOf(deal, "tradeTime");
+                        EXPECT_DOUBLE_EQ(price, deal.value("tradePrice").toDouble());
+                        EXPECT_DOUBLE_EQ(order.value("avgPrice").toDouble(), price);
+                    }
+                }
+                ASSERT_TRUE(dealt.has_value());
+                if (status != "3" && status != "6")
+                    continue;
+                ++partlyWorking;
+                // Every bar wholly after its deal's up to the clock, on the day of its deal.
+                const std::optional<Bar> at = barsAt(code, *dealt);
+                ASSERT_TRUE(at.has_value());
+                for (const QList<Bar> &bars : history.value(code)) {
+                    for (const Bar &b : bars) {
+                        if (b.end.addSecs(-b.period) < at->end || b.end.date() != dealt->date()
+                            || b.end > now)
+                            continue;
+                        if (buy) {
+                            EXPECT_GT(b.low, price) << b.end.toString().toStdString();
+                        } else {
+                            EXPECT_LT(b.high, price) << b.end.toString().toStdString();
+                        }
+                    }
+                }
+                continue;
+            }
+            ++waiting;
+            // 3 % off the market at its time: the minute's close when the minute bars reach it,
+            // else within the bar's range so moved.
+            const double f = buy ? 0.97 : 1.03;
+            const std::optional<Bar> bar = barsAt(code, placed);
+            ASSERT_TRUE(bar.has_value());
+            const double step = peer::priceStep(type, price) + 1e-9;
+            if (bar->period == 60) {
+                EXPECT_NEAR(price, bar->close * f, step);
+            } else {
+                EXPECT_GE(price, bar->low * f - step);
+                EXPECT_LE(price, bar->high * f + step);
+            }
+        }
+        EXPECT_EQ(partlyWorking, 2);
+        EXPECT_EQ(waiting, 7);
+    }
+}
+
 // An algorithmic order's progress is its child orders': 委托比例 what they placed (all of one
 // working or dealt, what dealt of one that ended otherwise) and 成交比例 what they dealt, over the
 // parent's quantity, for the demo user's parents and the algorithmic-order user's. A child that
@@ -494,19 +680,34 @@ TEST(DemoRows, AnAlgorithmicOrdersProgressIsItsChildOrders)
     }
 }
 
-// A start after the close draws nothing in: the rows keep the times they were seeded with.
+// A start after the close draws nothing in: the rows keep the times they were seeded with,
+// except the deals of the partly dealt orders that still work (建設銀行's), which fall where
+// their market stood at its extreme after the order was placed (10:02:40 and 13:30:18), before
+// the close.
 TEST(DemoRows, AfterTheCloseTodaysRowsKeepTheirTimes)
 {
     const PinnedClock clock(QDate(2026, 12, 18), QTime(17, 0));
     RunningPeer running;
     ASSERT_TRUE(running.start());
     QStringList times;
-    for (const QJsonValue &v : running.rows("FinanceAppAPI/stock/queryStockDeal", {}))
-        times << v.toObject().value("tradeTime").toString();
+    int resting = 0;
+    for (const QJsonValue &v : running.rows("FinanceAppAPI/stock/queryStockDeal", {})) {
+        const QJsonObject deal = v.toObject();
+        if (deal.value("innerCode").toString() != "00939_XHKG") {
+            times << deal.value("tradeTime").toString();
+            continue;
+        }
+        ++resting;
+        const QDateTime t = stampOf(deal, "tradeTime");
+        const QTime placed = deal.value("tradeFlag").toInt() == 2 ? QTime(10, 2, 40)
+                                                                  : QTime(13, 30, 18);
+        EXPECT_GE(t, QDateTime(QDate(2026, 12, 18), placed));
+        EXPECT_LE(t, QDateTime(QDate(2026, 12, 18), QTime(16, 0)));
+        EXPECT_TRUE(inSession(1, t));
+    }
     times.sort();
-    EXPECT_EQ(times,
-              QStringList({ "2026-12-18 00:11:05", "2026-12-18 02:41:02", "2026-12-18 10:03:00",
-                            "2026-12-18 13:30:25" }));
+    EXPECT_EQ(times, QStringList({ "2026-12-18 00:11:05", "2026-12-18 02:41:02" }));
+    EXPECT_EQ(resting, 2);
 }
 
 // The quote stream of a trading day, quoted every three seconds through the sessions, ranges

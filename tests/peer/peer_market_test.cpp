@@ -1384,14 +1384,27 @@ TEST_F(PeerOrders, DealTotalsAddUpTheDealsWithTheSessionsFills)
         }
         return QJsonObject();
     };
-    // Seeded: 建設銀行 sold 1,000 at 5.61 in the morning, bought 1,500 at 5.61 in the afternoon,
-    // and holds 10,000 at 5.30: the sale was made against the 8,500 held after it, at
-    // (53,000 − 8,415) / 8,500.
+    // Seeded: 建設銀行 sold 1,000 and bought 1,500 today, each at its market's price then, and
+    // holds 10,000 at 5.30: a sale before the buy was made against the 8,500 held after it, at
+    // (53,000 − 1,500 × the buy's price) / 8,500; one after it against the 10,000 at 5.30.
+    QJsonObject sale, buy;
+    for (const QJsonValue &v : account().deals) {
+        const QJsonObject deal = v.toObject();
+        if (deal.value("stockId").toInteger() == 10004)
+            (deal.value("tradeFlag").toInt() == 2 ? sale : buy) = deal;
+    }
+    ASSERT_FALSE(sale.isEmpty() || buy.isEmpty());
+    const double salePrice = sale.value("tradePrice").toDouble();
+    const double buyPrice = buy.value("tradePrice").toDouble();
+    const double avgAtSale
+        = sale.value("tradeTime").toString() < buy.value("tradeTime").toString()
+        ? (5.3 * 10000 - buyPrice * 1500) / 8500
+        : 5.3;
     const QJsonArray seeded = totals();
     const QJsonObject bankSale = totalOf(seeded, 10004, 2);
     EXPECT_EQ(bankSale.value("num").toInteger(), 1000);
     EXPECT_DOUBLE_EQ(bankSale.value("yk").toDouble(),
-                     std::round((5.61 - (5.3 * 10000 - 5.61 * 1500) / 8500) * 1000 * 100) / 100);
+                     std::round((salePrice - avgAtSale) * 1000 * 100) / 100);
     EXPECT_EQ(totalOf(seeded, 10004, 1).value("num").toInteger(), 1500);
     EXPECT_EQ(totalOf(seeded, 20001, 2).value("num").toInteger(), 10);
     // Every seeded order with something dealt has deals of that quantity at its price.

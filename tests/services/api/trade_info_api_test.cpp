@@ -3,6 +3,7 @@
 #include "account_peer_fixture.h"
 #include "services/api/trade_info_api.h"
 #include "services/bean/stock_hz_info_model.h"
+#include "ledger.h"
 #include <QLocale>
 
 namespace {
@@ -31,6 +32,18 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
     const QString to = today.toString("yyyy-MM-dd");
     const auto fail
         = [](Outcome &o) { return [&o](const BaseResponse &e) { o.failure(onFailure(e)); }; };
+    // The day's first deal total as the account's deals add up (at their market's prices then),
+    // read as the terminal reads a row.
+    QString firstTotal;
+    for (const QJsonValue &v : peer::dealTotals(account().deals)) {
+        if (v.toObject().value("date").toString() != to)
+            continue;
+        const auto read = codec::readList<StockHzInfoModel>(QJsonArray { v });
+        ASSERT_TRUE(read && read->size() == 1);
+        firstTotal = read->at(0).money;
+        break;
+    }
+    ASSERT_FALSE(firstTotal.isEmpty());
 
     const Case cases[] = {
         { "positions",
@@ -159,7 +172,7 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
                   },
                   fail(o), false);
           },
-          "4 2275.2" },
+          "4 " + firstTotal },
         { "lending pool",
           TradeInfoApi::poolPath,
           {},

@@ -62,11 +62,19 @@ TEST_F(FormCanBuy, ReloadedAccountFiguresResizeTheNextBuyWithoutTouchingThePrice
     ASSERT_EQ(buyState().canBuyCount, 85800);
 
     // The reload the server's asset push starts: the demo account's 1,250,000 HKD less the
-    // 116,460 its order of 1,000 at 388.2 holds with margin 0.3 and the 82,375.68 the demo
-    // day's working buys hold, which buy 9,000 in lots of 100.
+    // 116,460 its order of 1,000 at 388.2 holds with margin 0.3 and what the demo day's working
+    // buys hold (some 82,000 at their prices, each its market's at its time), which buy 9,000
+    // in lots of 100.
+    double seededHolds = 0;
+    for (const peer::PeerHold &hold : demoAccount().holds) {
+        if (hold.orderNo != demoAccount().orders.first().row.value("orderNo").toInteger())
+            seededHolds += hold.margin;
+    }
+    EXPECT_GT(seededHolds, 80000);
+    EXPECT_LT(seededHolds, 85000);
     m_main->getUserTradeInfoList(false);
     ASSERT_TRUE(testsupport::waitUntil([this] { return buyState().canBuyCount != 85800; }));
-    EXPECT_NEAR(m_main->state().hkdUnitAsset->fycash, 1250000 - 116460 - 82375.68168, 1e-4);
+    EXPECT_NEAR(m_main->state().hkdUnitAsset->fycash, 1250000 - 116460 - seededHolds, 1e-4);
     EXPECT_EQ(buyState().canBuyCount, 9000);
     buy()->flushUpdates();
     EXPECT_EQ(m_page->buyPage()->findChild<QLabel *>(QStringLiteral("countLine"))->text(),

@@ -51,7 +51,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(waitFor([&] { return positions() && positions()->model()->rowCount() == 5; }));
-        ASSERT_TRUE(waitFor([&] { return cell("00939", 8) == QStringLiteral("+855.00"); }))
+        ASSERT_TRUE(waitFor([&] { return cell("00939", 8) == bankDay(5.61); }))
             << cell("00939", 8).toStdString();
     }
     // Presses the account strip's refresh, its answer held back 600 ms, and waits until the load
@@ -69,6 +69,33 @@ protected:
     {
         m_window.reset();
         TradePageFixture::TearDown();
+    }
+
+    // What the demo day's deals of `stockId` on `side` (1 buy, 2 sell) traded for, each at its
+    // market's price at its time.
+    double dealtValue(qint64 stockId, int side)
+    {
+        double value = 0;
+        for (const QJsonValue &v : demoAccount().deals) {
+            const QJsonObject deal = v.toObject();
+            if (deal.value("stockId").toInteger() == stockId
+                && deal.value("tradeFlag").toInt() == side)
+                value += deal.value("tradePrice").toDouble()
+                    * double(deal.value("tradeNums").toInteger());
+        }
+        return value;
+    }
+    static QString signedMoney(double v)
+    {
+        return (v > 0 ? QStringLiteral("+") : QString())
+            + QLocale(QLocale::English).toString(v, 'f', 2);
+    }
+    // 00939's day at `last`: 10,000 held of 9,500 at the previous close of 5.52, with the day's
+    // sale and buy.
+    QString bankDay(double last)
+    {
+        return signedMoney(10000 * last - 9500 * 5.52 + dealtValue(10004, 2)
+                           - dealtValue(10004, 1));
     }
 
     TradePositionPage *positions() const
@@ -155,20 +182,29 @@ TEST_F(TradeFigures, AShortPositionsFiguresAgreeInSignAndColour)
     EXPECT_LT(main->state().hkdUnitAsset->holdyk, before);
 }
 
-// The demo's day: 1,000 of 00939 sold and 1,500 bought at 5.61 (10,000 held of 9,500 at the
-// previous close of 5.52), and 10 AAPL bought and 10 sold at 227.52 (50 held, 50 at the close of
-// 225.00).
+// The demo's day: 1,000 of 00939 sold and 1,500 bought (10,000 held of 9,500 at the previous
+// close of 5.52, last 5.61), and 10 AAPL bought and 10 sold (50 held, 50 at the close of 225.00,
+// last 227.52), each deal at its market's price at its time.
 TEST_F(TradeFigures, TodaysFigureCountsTheDaysSellsAndBuys)
 {
     EXPECT_GE(m_peer.requestCount(kDeals), 1);
-    // 56,100 − 52,440 + 5,610 sold − 8,415 bought: without the sale it would read −4,755.00.
-    EXPECT_EQ(cell("00939", 8), QStringLiteral("+855.00"));
+    const double bankSold = dealtValue(10004, 2);
+    const double bankBought = dealtValue(10004, 1);
+    // 1,000 and 1,500 at prices of a day that ranged about 5.5 to 5.8.
+    EXPECT_GT(bankSold, 5400);
+    EXPECT_LT(bankSold, 5900);
+    EXPECT_GT(bankBought, 8100);
+    EXPECT_LT(bankBought, 8850);
+    // 56,100 − 52,440 + what was sold − what was bought: without the sale it would be negative.
+    EXPECT_EQ(cell("00939", 8), bankDay(5.61));
+    EXPECT_LT(56100 - 52440 - bankBought, 0);
     EXPECT_EQ(colour("00939", 8), kRise);
-    // 11,376 − 11,250 + 2,275.20 sold − 2,275.20 bought.
-    EXPECT_EQ(cell("AAPL", 8), QStringLiteral("+126.00"));
+    // 11,376 − 11,250 + what was sold − what was bought.
+    EXPECT_EQ(cell("AAPL", 8),
+              signedMoney(11376 - 11250 + dealtValue(20001, 2) - dealtValue(20001, 1)));
     // A sale at a profit keeps the figure where the price left it.
     quoteOf(QStringLiteral("00939_XHKG"), 5.7);
-    EXPECT_EQ(cell("00939", 8), QStringLiteral("+1,755.00"));
+    EXPECT_EQ(cell("00939", 8), bankDay(5.7));
 }
 
 // Selling through the trading socket: the sale under the bid fills at the bid, and the reload
@@ -176,6 +212,7 @@ TEST_F(TradeFigures, TodaysFigureCountsTheDaysSellsAndBuys)
 TEST_F(TradeFigures, ASaleOfTheDayNeverTurnsTodaysFigureNegative)
 {
     peer::PeerAccount &account = demoAccount();
+    const double seededSold = dealtValue(10004, 2);
     OmsTradeApi::OrderReq sale;
     sale.set_stockid(10004);
     sale.set_userid(account.uid);
@@ -193,9 +230,11 @@ TEST_F(TradeFigures, ASaleOfTheDayNeverTurnsTodaysFigureNegative)
     ASSERT_TRUE(waitFor([&] { return m_peer.requestCount(kDeals) > deals; }));
     ASSERT_TRUE(waitFor([&] { return cell("00939", 4) == QStringLiteral("9,000"); }));
     settle();
-    // 9,000 × 5.61 − 9,500 × 5.52 + 5,610 − 8,415 + 1,000 at the fill: −4,755 without the
-    // sale.
-    const double figure = -4755 + 1000 * fill;
+    // 9,000 × 5.61 − 9,500 × 5.52 + the day's sales (the seeded 1,000 and the 1,000 at the
+    // fill) − its buy: negative without this sale.
+    EXPECT_NEAR(dealtValue(10004, 2) - seededSold, 1000 * fill, 1e-6);
+    const double figure = 9000 * 5.61 - 9500 * 5.52 + dealtValue(10004, 2) - dealtValue(10004, 1);
+    EXPECT_LT(figure - 1000 * fill, 0);
     ASSERT_GT(figure, 0);
     EXPECT_EQ(cell("00939", 8), "+" + QLocale(QLocale::English).toString(figure, 'f', 2));
 }

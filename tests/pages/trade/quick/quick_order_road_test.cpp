@@ -109,8 +109,8 @@ TEST_F(QuickOrderRoad, ReloadedAccountFiguresResizeTheNextBuyWithoutTouchingTheP
     ASSERT_EQ(buyState().canBuyCount, 85800) << "the funds of before, until new ones arrive";
 
     // The demo account's 1,250,000 HKD less the 116,460 its order of 1,000 at 388.2 holds with
-    // margin 0.3 and the 82,375.68 the demo day's working buys hold: 1,051,164.32 buy 9,000 at
-    // 388.2 in lots of 100.
+    // margin 0.3 and the some 82,000 the demo day's working buys hold (at their prices, each its
+    // market's at its time): some 1,051,000 buy 9,000 at 388.2 in lots of 100.
     m_main->getUserTradeInfoList(false);
     ASSERT_TRUE(testsupport::waitUntil([this] { return buyState().canBuyCount != 85800; }));
     EXPECT_EQ(buyState().canBuyCount, 9000);
