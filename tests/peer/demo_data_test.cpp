@@ -670,11 +670,13 @@ TEST(DemoRows, AnAlgorithmicOrdersProgressIsItsChildOrders)
             ASSERT_GT(num, 0);
             EXPECT_EQ(parent.value("weiTuoRate").toString(), percent(placed, num));
             EXPECT_EQ(parent.value("cengJiaoRate").toString(), percent(dealt, num));
-            if (parent.value("status").toString() == QLatin1String("3"))
+            if (parent.value("status").toString() == QLatin1String("3")) {
                 EXPECT_EQ(dealt, num) << "a completed parent dealt all of it";
-            if (parent.value("algoName").toString() == QLatin1String("Trigger") && dealt > 0)
+            }
+            if (parent.value("algoName").toString() == QLatin1String("Trigger") && dealt > 0) {
                 EXPECT_LE(parent.value("trigger_price").toString().toDouble(),
                           dealtValue / double(dealt) + 1e-9);
+            }
         }
         EXPECT_GE(withChildren, 2);
     }

@@ -20,11 +20,6 @@
 
 namespace {
 
-QDateTime localAt(int y, int mo, int d, int h, int mi, int s = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::LocalTime);
-}
-
 QJsonObject snapshot(PeerServer &peer, const QString &code)
 {
     const QJsonObject reply = testsupport::peerGet(

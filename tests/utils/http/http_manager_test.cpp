@@ -302,7 +302,7 @@ TEST_F(HttpManagerTest, ACallEndsWithItsCallbackNotWithItsReply)
 {
     peer.route("POST", "refused", [](const PeerRequest &) { return PeerReply::ok("done"); });
     peer.injectFault("refused", PeerFault::httpStatus(503));
-    for (const QString path : { kHttpManagerPath, QStringLiteral("refused") }) {
+    for (const QString &path : { kHttpManagerPath, QStringLiteral("refused") }) {
         SCOPED_TRACE(path.toStdString());
         auto probe = std::make_shared<int>(0);
         const std::weak_ptr<int> held = probe;
