@@ -65,8 +65,9 @@ std::optional<qint64> pushedCount(const QJsonValue &given)
     return qint64(*value);
 }
 
-// The whole-quote form: every price field of the quote holds the value.
-YsHqInfo wholeFaultyQuote(const QString &code, double value)
+// The whole-quote form: every price field of the quote holds the value, the book's levels too
+// (an index has no book).
+YsHqInfo wholeFaultyQuote(const QString &code, double value, bool index)
 {
     YsHqInfo q;
     q.set_contractno1(code.toStdString());
@@ -78,7 +79,7 @@ YsHqInfo wholeFaultyQuote(const QString &code, double value)
     q.set_qaverageprice(value);
     q.set_qchangevalue(value);
     q.set_qchangerate(value);
-    for (int level = 0; level < 5; ++level) {
+    for (int level = 0; level < 5 && !index; ++level) {
         q.add_qbidprice(value);
         q.add_qaskprice(value);
         q.add_qbidqty(100);
@@ -217,6 +218,7 @@ quoteReferences(PeerServer &peer)
             return std::nullopt;
         QuoteServer::Reference r;
         r.marketType = state.stepType(code);
+        r.index = state.isIndex(code);
         const auto stepped
             = [&r](double price) { return r.marketType > 0 ? onStep(r.marketType, price) : price; };
         const MarketSeries::Standing s = series->standing();
@@ -290,7 +292,7 @@ void wireQuotes(PeerServer &peer, QuoteServer &quotes)
                        if (code.isEmpty() || !value)
                            return PeerReply::envelope(QStringLiteral("1"),
                                                       QStringLiteral("code, value"));
-                       q = wholeFaultyQuote(code, *value);
+                       q = wholeFaultyQuote(code, *value, peer.state<StateA>().isIndex(code));
                    } else {
                        if (code.isEmpty())
                            return PeerReply::envelope(QStringLiteral("1"), QStringLiteral("code"));

@@ -77,6 +77,14 @@ private:
 // two uniform numbers u and v, a standard deviation of kMinuteMove / sqrt(6).
 inline constexpr double kMinuteMove = 0.0015;
 
+// An index or a plate trades no shares of its own: its volume is its constituents' shares traded
+// and its turnover their money. The demo puts their average price per share at the index's level
+// over this divisor, so a day's money is its level-weighted amount (each trade's level × its
+// quantity, what a stock's turnover is) divided by it, and its average price stays its average
+// level (上证指数 at 3,430 trades its shares at about 11.43 each).
+inline constexpr double kIndexLevelPerShare = 300;
+inline double constituentsTurnover(double levelAmount) { return levelAmount / kIndexLevelPerShare; }
+
 // One bar: open, high, low, close and volume, stamped with the end of its period.
 struct SeriesBar
 {
@@ -86,7 +94,7 @@ struct SeriesBar
     double low = 0;
     double close = 0;
     qint64 volume = 0;
-    double amount = 0; // traded amount; 0: close × volume
+    double amount = 0; // traded amount (an index's: level × volume); 0: close × volume
 };
 
 // What the series of one instrument is made from.

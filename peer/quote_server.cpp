@@ -154,7 +154,7 @@ std::optional<double> QuoteServer::streamedPrice(const QString &code) const
 std::optional<std::pair<double, double>> QuoteServer::streamedBook(const QString &code) const
 {
     const Day *day = currentDay(code);
-    return day ? std::optional(std::make_pair(day->bid, day->ask)) : std::nullopt;
+    return day && !day->index ? std::optional(std::make_pair(day->bid, day->ask)) : std::nullopt;
 }
 
 std::optional<QuoteServer::State> QuoteServer::streamedState(const QString &code) const
@@ -179,6 +179,7 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
         day.day = tradingDate;
         day.random = quoteSeed(code, tradingDate);
         day.marketType = known.marketType;
+        day.index = known.index;
         day.preClose = known.preClose > 0 ? known.preClose : (lastClose > 0 ? lastClose : 50);
         day.price = known.lastPrice > 0
             ? known.lastPrice
@@ -265,17 +266,19 @@ YsHqInfo QuoteServer::nextQuote(const QString &code)
     info.set_qchangevalue(price - preClose);
     info.set_qchangerate(std::round((price - preClose) / preClose * 10000) / 100);
     info.set_qtotalqty(day.totalQty);
-    info.set_qlastqty(double(lastQty));
+    // An index's volume grows with its constituents' trades, but it has no trade of its own.
+    if (!day.index)
+        info.set_qlastqty(double(lastQty));
     info.set_qaverageprice(day.turnover / double(day.totalQty));
-    info.set_qtotalturnover(day.turnover);
+    info.set_qtotalturnover(day.index ? peer::constituentsTurnover(day.turnover) : day.turnover);
     if (day.limitUp > 0) {
         info.set_qlimitupprice(day.limitUp);
         info.set_qlimitdownprice(day.limitDown);
     }
-    // Five levels a step apart on each side of the last price.
+    // Five levels a step apart on each side of the last price; an index has no book.
     const int type = day.marketType > 0 ? day.marketType : 3;
     double bid = price, ask = price;
-    for (int level = 0; level < 5; ++level) {
+    for (int level = 0; level < 5 && !day.index; ++level) {
         bid = qMax(0.001, peer::nextStep(type, bid, false));
         ask = peer::nextStep(type, ask, true);
         day.bidPrice[level] = bid;

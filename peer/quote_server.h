@@ -1,8 +1,8 @@
 #pragma once
 // The test peer's quote server. It records every subscription message and keeps the set of
 // subscribed codes, streams random-walk quotes with five-level books for those codes at a
-// chosen rate, and in script mode sends exactly the frames it is given. The transport
-// faults come from ScriptedTcpServer.
+// chosen rate (an index's without a book or a trade of its own), and in script mode sends
+// exactly the frames it is given. The transport faults come from ScriptedTcpServer.
 
 #include <QDateTime>
 #include <QHash>
@@ -52,7 +52,7 @@ public:
     YsHqInfo nextQuote(const QString &code);
     // The last price streamed for `code`; nothing before its first quote.
     std::optional<double> streamedPrice(const QString &code) const;
-    // The best bid and ask of the last quote streamed for `code`.
+    // The best bid and ask of the last quote streamed for `code`; nothing for an index.
     std::optional<std::pair<double, double>> streamedBook(const QString &code) const;
     // Where the stream of an instrument stands after its last quote: what a snapshot shows.
     struct State
@@ -63,7 +63,9 @@ public:
         double high = 0;
         double low = 0;
         qint64 totalQty = 0;
-        double turnover = 0; // the day's traded amount: the average is turnover / totalQty
+        // The day's traded amount: the average is turnover / totalQty. An index's is its
+        // level-weighted amount; its quote's turnover is constituentsTurnover() of it.
+        double turnover = 0;
         double limitUp = 0;
         double limitDown = 0;
         double bidPrice[5] = {};
@@ -134,6 +136,9 @@ public:
         // The day's price limits; 0 where the market has none.
         double limitUp = 0;
         double limitDown = 0;
+        // An index or a plate: its quotes carry no book and no trade of their own (no
+        // `QLastQty`), and their turnover is the constituents' money (constituentsTurnover).
+        bool index = false;
     };
     std::function<std::optional<Reference>(const QString &code)> reference;
 
@@ -155,6 +160,7 @@ private:
     {
         QDate day; // the trading day, when `tradingDay` is set
         int marketType = 0;
+        bool index = false;
         qint64 minuteVolume = 0;
         double bid = 0;
         double ask = 0;

@@ -495,7 +495,7 @@ QJsonObject StateA::quoteRatios(const QString &innerCode, const QuoteServer::Sta
         bids += std::max<qint64>(0, q.bidQty[i]);
         asks += std::max<qint64>(0, q.askQty[i]);
     }
-    if (bids + asks > 0)
+    if (bids + asks > 0 && !isIndex(innerCode))
         out.insert("QEntrustRate", rounded(double(bids - asks) / double(bids + asks) * 100, 4));
     if (withVolume) {
         const double usual = usualVolumeSoFar(innerCode);
@@ -548,6 +548,8 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         if (type == 0)
             continue;
         const int steps = stepType(codeText);
+        // An index or a plate has no book and its turnover is its constituents' money.
+        const bool index = isIndex(codeText);
         // The snapshot is where the stream stands; before its first quote, where the day's
         // history stands at this moment.
         const std::optional<QuoteServer::State> live
@@ -578,7 +580,8 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
                 q.low = onStep(steps, q.low);
             }
             // The book a step apart on each side of the last price, its sizes as the stream's
-            // (1 to 99 lots a level), the same for the instrument all through the minute.
+            // (1 to 99 lots a level), the same for the instrument all through the minute; none
+            // for an index.
             const MarketCalendar::Point p = series->point();
             quint64 sizes = figureMix(codeHash(codeText) ^ (quint64(p.day.toJulianDay()) << 20)
                                       ^ quint64(series->minutesStarted()));
@@ -587,7 +590,7 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
                 return qint64(1 + sizes % 99) * 100;
             };
             double bid = q.price, ask = q.price;
-            for (int i = 0; i < 5; ++i) {
+            for (int i = 0; i < 5 && !index; ++i) {
                 bid = nextStep(bookType, bid, false);
                 ask = nextStep(bookType, ask, true);
                 q.bidPrice[i] = bid;
@@ -602,7 +605,7 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         }
         const double last = q.price;
         QJsonArray bidP, bidQ, askP, askQ;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 5 && !index; ++i) {
             bidP.append(q.bidPrice[i]);
             askP.append(q.askPrice[i]);
             bidQ.append(q.bidQty[i]);
@@ -616,7 +619,8 @@ QJsonArray StateA::tickData(const QStringList &innerCodes) const
         t.insert("QHighPrice", q.high);
         t.insert("QLowPrice", q.low);
         t.insert("QTotalQty", q.totalQty);
-        t.insert("QTotalTurnover", q.turnover);
+        // The average is the day's average price (an index's its average level).
+        t.insert("QTotalTurnover", index ? constituentsTurnover(q.turnover) : q.turnover);
         t.insert("QAveragePrice", q.totalQty > 0 ? q.turnover / double(q.totalQty) : last);
         t.insert("QBidPrice", bidP);
         t.insert("QBidQty", bidQ);
@@ -758,6 +762,11 @@ int StateA::stepType(const QString &innerCode) const
         }
     }
     return s->value("type").toInt();
+}
+
+bool StateA::isIndex(const QString &innerCode) const
+{
+    return instrumentByInnerCode(innerCode) && stepType(innerCode) == 0;
 }
 
 std::optional<double> StateA::lastPrice(const QString &innerCode) const

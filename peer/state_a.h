@@ -115,6 +115,9 @@ public:
     // The market whose price steps an instrument's prices lie on (its type); 0 for an index or
     // a plate, and for a code the peer does not know.
     int stepType(const QString &innerCode) const;
+    // True for a listed index or plate: no one trades it, so its quote has no book, no trade of
+    // its own and no 委比, and its turnover is its constituents' money (constituentsTurnover).
+    bool isIndex(const QString &innerCode) const;
     // The last trading day's volume so far: the snapshot's, the daily bar's and the stream's.
     qint64 dayVolume(const QString &innerCode) const;
     // The previous close of the trading day under way (on the market's steps): the stream's
@@ -153,7 +156,8 @@ public:
     // of the five trading days before), QCirculationAmount, QTotalShares, QMarketValue (total
     // shares × last), QPeRate (last / earnings) and QDynPbRate (last / book value); the three
     // ratios in percent. A figure without a base (an index's shares, an empty book, an unknown
-    // volume) is left out. `withVolume` false: the quote carries no day volume.
+    // volume) is left out, and an index has no 委比. `withVolume` false: the quote carries no day
+    // volume.
     QJsonObject quoteRatios(const QString &innerCode, const QuoteServer::State &q,
                             bool withVolume = true) const;
     // The average volume of the same minutes of the five trading days before the one under way
