@@ -228,12 +228,13 @@ QString fileDeposit(StateB &b, PeerAccount &account, const QString &currency, do
     account.pendingMoney.append(
         { PeerMoneyRequest::Kind::Deposit, orderNo, currency, amount, targetCurrency });
     // The deposit entries list it as 入账中 until it is credited.
-    account.goldenEntries.prepend(QJsonObject { { "id", id },
-                                                { "price", cents(amount) },
-                                                { "chargeDate", bookingTime(b).left(10) },
-                                                { "currency", currency },
-                                                { "orderNo", orderNo },
-                                                { "status", 2 } });
+    account.goldenEntries.prepend(
+        QJsonObject { { "id", id },
+                      { "price", cents(amount) },
+                      { "chargeDate", b.businessDay().toString(QStringLiteral("yyyy-MM-dd")) },
+                      { "currency", currency },
+                      { "orderNo", orderNo },
+                      { "status", 2 } });
     QJsonObject row = pendingRow(b, 3, "入金", orderNo, currency, amount, 1);
     row.insert("targetCurrency", targetCurrency);
     account.cashFlows.prepend(row);
@@ -365,7 +366,7 @@ double withdrawalPenaltyRate(const StateB &b, const PeerAccount &account, const 
     const std::optional<QJsonObject> contract = contractInForce(account);
     if (!contract || contract->value("enCreditCashCurrency").toString() != currency)
         return 0;
-    return yearRateOf(*contract) * double(daysLeft(*contract, b.currentDay())) / 365.0;
+    return yearRateOf(*contract) * double(daysLeft(*contract, b.businessDay())) / 365.0;
 }
 
 TerminationFigures terminationFigures(const StateB &b, const PeerAccount &account,
@@ -376,7 +377,7 @@ TerminationFigures terminationFigures(const StateB &b, const PeerAccount &accoun
     if (kept != account.terminations.constEnd() && kept->settled)
         return { kept->stopDate, kept->principal, kept->penalty };
     TerminationFigures f;
-    f.stopDate = kept != account.terminations.constEnd() ? kept->stopDate : b.currentDay();
+    f.stopDate = kept != account.terminations.constEnd() ? kept->stopDate : b.businessDay();
     f.principal
         = cents(recordFigures(account, QStringLiteral("HKD")).value_or(RecordFigures {}).principal);
     f.penalty = terminationPenalty(contract, f.stopDate);
@@ -385,7 +386,7 @@ TerminationFigures terminationFigures(const StateB &b, const PeerAccount &accoun
 
 void applyForTermination(const StateB &b, PeerAccount &account, qint64 contractId)
 {
-    account.terminations.insert(contractId, PeerTermination { b.currentDay(), false, 0, 0 });
+    account.terminations.insert(contractId, PeerTermination { b.businessDay(), false, 0, 0 });
 }
 
 void settleTermination(StateB &b, PeerAccount &account, const QJsonObject &contract)

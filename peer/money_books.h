@@ -24,10 +24,11 @@
 //
 // The penalty interest of an early termination is the contract's financed amount (enCreditCash)
 // at its annual rate for every day from the termination day to the expiry, over 365 days, to the
-// cent; 可取资金 is the current principal of the HKD record less the penalty. The letter states
-// the principal as it stands until the termination is confirmed; confirmed, the penalty is taken
-// from the HKD cash (a row of the interest records) and the letter keeps the figures of that
-// moment.
+// cent. The termination day is the day it is asked for, or the next trading day when that is a
+// shut day (StateB::businessDay()), for the estimate and the letter alike; 可取资金 is the current
+// principal of the HKD record less the penalty. The letter states the principal as it stands until
+// the termination is confirmed; confirmed, the penalty is taken from the HKD cash (a row of the
+// interest records) and the letter keeps the figures of that moment.
 
 #include <QDate>
 #include <QJsonObject>
@@ -82,7 +83,8 @@ bool decideMoneyRequest(StateB &b, PeerAccount &account, const QString &orderNo,
 
 // The penalty-interest rate of a withdrawal of `currency` (the fraction of the amount): while a
 // contract is in force, for its currency, its annual rate for every day from today to its
-// expiry over 365 days (the termination's rule on the amount withdrawn); else 0. A rate set in
+// expiry over 365 days (the termination's rule on the amount withdrawn; on a shut day from the
+// next trading day); else 0. A rate set in
 // PeerAccount::withdrawalInterest takes its place.
 double withdrawalPenaltyRate(const StateB &b, const PeerAccount &account, const QString &currency);
 

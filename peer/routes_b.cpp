@@ -15,6 +15,7 @@
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
+#include "time_order.h"
 #include "trading_day.h"
 
 namespace peer {
@@ -235,7 +236,7 @@ void installTradeInfo(PeerServer &peer)
                        if (matches(o.row, { "contractNo", "contractName" }, search))
                            rows.append(o.row);
                    }
-                   return ok(rows);
+                   return ok(newestFirst(rows, { "orderDate" }));
                }));
     peer.route("POST", "FinanceAppAPI/stock/queryStockDeal",
                withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
@@ -252,12 +253,13 @@ void installTradeInfo(PeerServer &peer)
                            if (ofTheDayUnderWay(peer.state<StateA>(), row) && found(row))
                                rows.append(row);
                        }
-                       return ok(rows);
+                       return ok(newestFirst(rows, { "tradeTime" }));
                    }
                    const QDate today = peer.state<StateB>().currentDay();
                    const QDate from = b.has("startDate") ? b.date("startDate") : today;
                    const QDate to = b.has("endDate") ? b.date("endDate") : today;
-                   return ok(rowsBetween(a.deals, "tradeTime", from, to, found));
+                   return ok(newestFirst(rowsBetween(a.deals, "tradeTime", from, to, found),
+                                         { "tradeTime" }));
                }));
     peer.route("POST", "FinanceAppAPI/trade/getTradeTotal",
                withSession(peer, [](const PeerRequest &, DemoUser &u, PeerAccount &a, Body &b) {
@@ -265,10 +267,13 @@ void installTradeInfo(PeerServer &peer)
                    const QDate to = b.date("endTime");
                    const auto search = b.optionalText("codeOrname");
                    b.require(b.text("userid") == QString::number(u.id), "userid 与登录用户不符");
-                   return ok(rowsBetween(a.dealSummary ? *a.dealSummary : dealTotals(a.deals),
-                                         "date", from, to, [&](const QJsonObject &r) {
-                                             return matches(r, { "code", "name" }, search);
-                                         }));
+                   return ok(
+                       newestFirst(rowsBetween(a.dealSummary ? *a.dealSummary : dealTotals(a.deals),
+                                               "date", from, to,
+                                               [&](const QJsonObject &r) {
+                                                   return matches(r, { "code", "name" }, search);
+                                               }),
+                                   { "date" }));
                }));
     peer.route("POST", "FinanceAppAPI/trade/queryRqList",
                withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &, Body &) {
@@ -276,7 +281,7 @@ void installTradeInfo(PeerServer &peer)
                }));
     peer.route("POST", "FinanceAppAPI/charge/queryExchangeCharge",
                withSession(peer, [](const PeerRequest &, DemoUser &, PeerAccount &a, Body &) {
-                   return ok(a.goldenEntries);
+                   return ok(newestFirst(a.goldenEntries, { "chargeDate" }));
                }));
     peer.route("POST", "FinanceAppAPI/algo/algoQuery",
                withSession(peer, [](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
@@ -288,7 +293,7 @@ void installTradeInfo(PeerServer &peer)
                        if (!type || v.toObject().value("algoName") == names.value(int(*type) - 1))
                            rows.append(algoWithProgress(a, v.toObject()));
                    }
-                   return ok(rows);
+                   return ok(newestFirst(rows, { "createTime" }));
                }));
     peer.route("POST", "FinanceAppAPI/algo/algoStop",
                withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
@@ -538,7 +543,9 @@ void installFunds(PeerServer &peer)
                                         [](const QJsonObject &) { return true; }))
                            rows.append(kept);
                    }
-                   return ok(rows.isEmpty() ? QJsonValue() : QJsonValue(rows));
+                   return ok(rows.isEmpty()
+                                 ? QJsonValue()
+                                 : QJsonValue(newestFirst(rows, { "date", "listedOn" })));
                }));
     peer.route("POST", "FinanceAppAPI/trade/sendBill",
                withSession(peer, [](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
@@ -565,9 +572,11 @@ void installFunds(PeerServer &peer)
                 if (!b.ok())
                     return refuse(QString());
                 const QJsonArray rows
-                    = rowsBetween(a.cashFlows, "createDate", from, to, [&](const QJsonObject &r) {
-                          return kind(r.value("type").toInteger());
-                      });
+                    = newestFirst(rowsBetween(a.cashFlows, "createDate", from, to,
+                                              [&](const QJsonObject &r) {
+                                                  return kind(r.value("type").toInteger());
+                                              }),
+                                  { "createDate" });
                 return PeerReply::json(kit::OrderedJson::fromJsonValue(
                     QJsonObject { { "code", "0" }, { "msg", "success" }, { "data", rows } }));
             });
@@ -621,7 +630,8 @@ void installOptions(PeerServer &peer)
                     && matches(row, { "code", "commodity" }, search))
                     rows.append(figures.contract(row));
             }
-            return ok(rows.isEmpty() ? QJsonValue() : QJsonValue(rows));
+            return ok(rows.isEmpty() ? QJsonValue()
+                                     : QJsonValue(newestFirst(rows, { "tradeDate" })));
         }));
     peer.route(
         "POST", "FinanceAppAPI/trade/getEndUsersOption",
@@ -639,7 +649,7 @@ void installOptions(PeerServer &peer)
                          && matches(r, { "code", "commodity" }, search);
                  }))
                 rows.append(figures.contract(v.toObject()));
-            return ok(rows);
+            return ok(newestFirst(rows, { "tradeDate" }));
         }));
     peer.route("POST", "FinanceAppAPI/trade/getUsersOptionInfo",
                withSession(peer, [&peer](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
@@ -913,7 +923,7 @@ void installFinancing(PeerServer &peer)
                withSession(peer, [](const PeerRequest &, DemoUser &, PeerAccount &a, Body &b) {
                    const auto id = b.optionalInteger("id");
                    if (!id)
-                       return ok(a.financeRecords);
+                       return ok(newestFirst(a.financeRecords, { "applyDate" }));
                    const int i = recordIndex(a, *id);
                    return ok(i < 0 ? QJsonArray {} : QJsonArray { a.financeRecords.at(i) });
                }));
@@ -976,7 +986,7 @@ void installFinancing(PeerServer &peer)
             record.insert("statusVal", "applyCheck");
             record.insert("takeEffectDate", "");
             record.insert("expireDate", "");
-            record.insert("applyDate", state.currentDay().toString("yyyy-MM-dd") + " 10:00:00");
+            record.insert("applyDate", bookingTime(state));
             a.financeRecords.prepend(record);
             return ok(QJsonValue(), "申请已提交");
         }));

@@ -9,6 +9,7 @@
 #include "ledger.h"
 #include "notice_routes.h"
 #include "state_b.h"
+#include "time_order.h"
 
 namespace peer {
 
@@ -887,24 +888,24 @@ QJsonArray StateA::watchListGroups(const DemoUser &user) const
 
 QJsonArray StateA::noticeList(const DemoUser &user, int start, int size, int state) const
 {
-    QJsonArray out;
-    int index = 0;
+    QJsonArray listed;
     for (const DemoNotice &n : notices) {
         if (user.deletedNotices.contains(n.id))
             continue;
         const bool read = user.readNotices.contains(n.id);
         if ((state == 1 && !read) || (state == 2 && read))
             continue;
-        if (index++ < start)
-            continue;
-        if (out.size() >= size)
-            break;
-        out.append(QJsonObject { { "id", n.id },
-                                 { "noticeName", n.name },
-                                 { "noticeContent", n.content },
-                                 { "createtime", n.createtime },
-                                 { "isRead", read ? 1 : 0 } });
+        listed.append(QJsonObject { { "id", n.id },
+                                    { "noticeName", n.name },
+                                    { "noticeContent", n.content },
+                                    { "createtime", n.createtime },
+                                    { "isRead", read ? 1 : 0 } });
     }
+    // The page of the list newest first.
+    listed = newestFirst(listed, { QStringLiteral("createtime") });
+    QJsonArray out;
+    for (qsizetype i = start; i < listed.size() && out.size() < size; ++i)
+        out.append(listed.at(i));
     return out;
 }
 

@@ -535,13 +535,16 @@ QJsonObject StateB::ruleFor(int type, int lot)
     };
 }
 
-// The demo day's working orders hold back what each still has to trade, as an order placed
-// now that waits does.
+// The demo day's working orders work on only while the session of their day runs when the
+// account is first used (the market's moment): one whose day closed before then ended at that
+// close and holds nothing. Those still working hold back what each still has to trade, as an
+// order placed now that waits does.
 void StateB::holdSeeded(PeerAccount &account)
 {
     static const QStringList working { "1", "2", "3", "4", "6" };
-    for (const PeerOrder &order : std::as_const(account.orders)) {
-        const QJsonObject &row = order.row;
+    const QDateTime firstUse = StateA::marketNow();
+    for (PeerOrder &order : account.orders) {
+        QJsonObject &row = order.row;
         if (!working.contains(row.value("status").toString()))
             continue;
         const qint64 stockId = row.value("stockId").toInteger();
@@ -549,6 +552,12 @@ void StateB::holdSeeded(PeerAccount &account)
                                         [&](const DemoStock &s) { return s.id == stockId; });
         if (stock == std::end(kStocks))
             continue;
+        const QDateTime placed = momentOfStamp(row.value("orderDate").toString());
+        if (placed.isValid()
+            && !dayOrderWorksAt(MarketCalendar::ofType(stock->type), placed, firstUse)) {
+            endAtClose(row);
+            continue;
+        }
         holdWorking(*this, account, row.value("orderNo").toInteger(), stockId, stock->type,
                     row.value("innerCode").toString(), row.value("tradeFlag").toInt() == 1,
                     row.value("orderPrice").toDouble(),
@@ -968,6 +977,14 @@ QString uploadKind(const QString &fileName, const QByteArray &bytes)
 }
 
 QDate StateB::currentDay() const { return std::max(today, kit::Clock::now().date()); }
+
+QDate StateB::businessDay() const
+{
+    QDate day = currentDay();
+    while (!MarketCalendar::isTradingDay(day))
+        day = day.addDays(1);
+    return day;
+}
 
 std::optional<StateB::HeldInstrument> StateB::heldInstrument(const QString &innerCode)
 {

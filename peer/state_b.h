@@ -114,9 +114,7 @@ struct PeerAccount
     // record's cash).
     double realised = 0;
     QList<PeerOrder> orders;
-    // The market's moment when the account was first handed out: its seeded working orders
-    // wait from then; and the minute (since the epoch) it was last brought to (trading_day.h).
-    QDateTime openedAt;
+    // The minute (since the epoch) the account was last brought to (trading_day.h).
     qint64 keptMinute = -1;
     // The day of each position (also one sold out today), by positionDayKey() (trading_day.h).
     QHash<QString, PositionDay> positionDays;
@@ -215,6 +213,10 @@ public:
     // as a new one would start on it; a clock set back (a test's fixed moment) leaves the start
     // day.
     QDate currentDay() const;
+    // The day a request made now takes effect on (a termination's day, the day a deposit is
+    // entered on, the day a withdrawal's penalty counts from): the books' day when it is a
+    // trading day, else the next trading day. The request itself is dated when it is made.
+    QDate businessDay() const;
 
     QJsonArray pool; // the securities-lending pool
     QHash<QString, QJsonObject> tradingRules; // by instrument id (decimal text)

@@ -21,24 +21,17 @@ bool dayOrderWorking(const QString &status)
     return working.contains(status);
 }
 
-// The moment a row's "yyyy-MM-dd HH:mm:ss" stamp names; invalid for one without a time.
-QDateTime stampOf(const QString &text)
-{
-    return QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 // When an order was placed: its order time, else the start of the day it is booked on.
 QDateTime placedAt(const PeerOrder &order)
 {
-    if (const QDateTime at = stampOf(order.row.value("orderDate").toString()); at.isValid())
+    if (const QDateTime at = momentOfStamp(order.row.value("orderDate").toString()); at.isValid())
         return at;
     if (order.date.isValid())
         return QDateTime(order.date, QTime(0, 0), Qt::LocalTime);
     return {};
 }
 
-// Day orders that have not dealt by their market's close end with it. An order the account
-// was opened with (the demo's) waits from the opening, whatever time it names.
+// Day orders that have not dealt by their market's close end with it.
 QList<QJsonObject> endDayOrders(const StateA &a, StateB &b, PeerAccount &account,
                                 const QDateTime &now)
 {
@@ -48,13 +41,10 @@ QList<QJsonObject> endDayOrders(const StateA &a, StateB &b, PeerAccount &account
         if (!dayOrderWorking(row.value("status").toString()))
             continue;
         const QDateTime placed = placedAt(order);
-        const QDateTime waits
-            = placed.isValid() && placed > account.openedAt ? placed : account.openedAt;
-        if (now < closeAfter(a.calendarOf(row.value("innerCode").toString()), waits))
+        if (!placed.isValid()
+            || dayOrderWorksAt(a.calendarOf(row.value("innerCode").toString()), placed, now))
             continue;
-        const bool partly = row.value("dealAmount").toInteger() > 0;
-        row.insert("status", partly ? QStringLiteral("9") : QStringLiteral("8"));
-        row.insert("statusStr", partly ? QStringLiteral("部撤") : QStringLiteral("已撤"));
+        endAtClose(row);
         releaseCancelled(b, account, row.value("orderNo").toInteger());
         ended.append(row);
     }
@@ -149,6 +139,23 @@ bool startAccountDay(PeerAccount &account, const QDateTime &now, bool &newDay)
 
 } // namespace
 
+QDateTime momentOfStamp(const QString &text)
+{
+    return QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool dayOrderWorksAt(const MarketCalendar &calendar, const QDateTime &placed, const QDateTime &at)
+{
+    return at < closeAfter(calendar, placed);
+}
+
+void endAtClose(QJsonObject &order)
+{
+    const bool partly = order.value("dealAmount").toInteger() > 0;
+    order.insert("status", partly ? QStringLiteral("9") : QStringLiteral("8"));
+    order.insert("statusStr", partly ? QStringLiteral("部撤") : QStringLiteral("已撤"));
+}
+
 QDateTime closeAfter(const MarketCalendar &calendar, const QDateTime &t)
 {
     QDate day = calendar.pointAt(t).day;
@@ -171,7 +178,7 @@ bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal)
 {
     const QString innerCode = deal.value("innerCode").toString();
     const QString text = deal.value("tradeTime").toString();
-    const QDateTime at = stampOf(text);
+    const QDateTime at = momentOfStamp(text);
     const MarketCalendar calendar = a.calendarOf(innerCode);
     const QDate day = at.isValid() ? calendar.pointAt(at).day
                                    : QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
@@ -259,8 +266,6 @@ DayMoves keepTradingDay(const StateA &a, StateB &b, PeerAccount &account)
 {
     DayMoves moves;
     const QDateTime now = StateA::marketNow();
-    if (!account.openedAt.isValid())
-        account.openedAt = now;
     // Every close and open falls on a whole minute: within one minute nothing more can end or
     // begin, and an account is asked for on every quote.
     const qint64 minute = now.toSecsSinceEpoch() / 60;

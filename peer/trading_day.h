@@ -34,6 +34,17 @@ struct PeerOrder;
 // The first close of the market strictly after `t`: the day order placed at `t` ends then.
 QDateTime closeAfter(const MarketCalendar &calendar, const QDateTime &t);
 
+// Whether a day order placed at `placed` still works at `at`: the session of its day (the first
+// close of its market after it was placed) has not closed yet. The same rule ends every day
+// order, one placed live, one the demo account was seeded with and an algorithmic order's child
+// alike: a seeded order whose day closed before the account was first used is ended, not held.
+bool dayOrderWorksAt(const MarketCalendar &calendar, const QDateTime &placed, const QDateTime &at);
+// Ends a working day order's row at its close: "已撤" (8), or "部撤" (9) when part of it dealt.
+// What it held is the caller's to free (ledger.h releaseCancelled).
+void endAtClose(QJsonObject &order);
+// The moment a "yyyy-MM-dd HH:mm:ss" stamp names; invalid for one without a time.
+QDateTime momentOfStamp(const QString &text);
+
 // The trading day of an instrument's market at the peer's moment (StateA::marketNow()): before
 // the open the day before stands.
 QDate tradingDayOf(const StateA &a, const QString &innerCode);
@@ -68,10 +79,10 @@ struct DayMoves
     bool newDay = false;
 };
 
-// Ends the working day orders whose market closed since they were placed (the orders the
-// account was opened with, since it was opened), starts the day of the positions whose market
-// began a new trading day and of the HKD record when Hong Kong's did, and takes the principal at
-// the last close again when either did (and when the account is first handed out).
+// Ends the working day orders whose market closed since they were placed, starts the day of the
+// positions whose market began a new trading day and of the HKD record when Hong Kong's did, and
+// takes the principal at the last close again when either did (and when the account is first handed
+// out).
 DayMoves keepTradingDay(const StateA &a, StateB &b, PeerAccount &account);
 
 // Every account the peer hands out is kept at the market's moment (StateB::keepDay), and what

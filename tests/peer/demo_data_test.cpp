@@ -472,9 +472,10 @@ TEST(DemoRows, SeededPricesAreTheMarketsAtTheirTime)
     {
         QDate day;
         QTime time;
+        bool hkOpen; // 建設銀行's partly dealt orders still work
     } starts[] = {
-        { QDate(2026, 12, 16), QTime(13, 45) }, // Wednesday afternoon in Hong Kong
-        { QDate(2026, 12, 19), QTime(11, 0) }, // Saturday
+        { QDate(2026, 12, 16), QTime(13, 45), true }, // Wednesday afternoon in Hong Kong
+        { QDate(2026, 12, 19), QTime(11, 0), false }, // Saturday: Friday's close ended them
     };
     for (const auto &start : starts) {
         const PinnedClock clock(start.day, start.time);
@@ -535,7 +536,7 @@ TEST(DemoRows, SeededPricesAreTheMarketsAtTheirTime)
             }
         }
 
-        int partlyWorking = 0, waiting = 0;
+        int resting = 0, waiting = 0;
         for (const QJsonValue &v : orders) {
             const QJsonObject order = v.toObject();
             const QString code = order.value("innerCode").toString();
@@ -565,9 +566,13 @@ TEST(DemoRows, SeededPricesAreTheMarketsAtTheirTime)
                     }
                 }
                 ASSERT_TRUE(dealt.has_value());
-                if (status != "3" && status != "6")
+                // 建設銀行's partly dealt orders rest at their price, working while the session
+                // of their day runs, else ended by its close.
+                const qint64 no = order.value("orderNo").toInteger() % 1000;
+                if (no != 2 && no != 10)
                     continue;
-                ++partlyWorking;
+                EXPECT_EQ(status, start.hkOpen ? (no == 2 ? "3" : "6") : "9");
+                ++resting;
                 // Every bar wholly after its deal's up to the clock, on the day of its deal.
                 const std::optional<Bar> at = barsAt(code, *dealt);
                 ASSERT_TRUE(at.has_value());
@@ -599,7 +604,7 @@ TEST(DemoRows, SeededPricesAreTheMarketsAtTheirTime)
                 EXPECT_LE(price, bar->high * f + step);
             }
         }
-        EXPECT_EQ(partlyWorking, 2);
+        EXPECT_EQ(resting, 2);
         EXPECT_EQ(waiting, 7);
     }
 }
@@ -841,31 +846,42 @@ void collectWords(const QJsonValue &value, const QString &key, QSet<QString> &wo
 // English; the demo user's order list in English names every state in English.
 TEST(DemoWords, EveryStateWordOfTheDemoDataReadsInEnglish)
 {
-    const PinnedClock clock(QDate(2026, 12, 16), QTime(16, 30)); // all of the day's rows
+    // The seeded day orders work only while their session runs: the accounts first used in
+    // Hong Kong's and the A-shares' afternoon, and in the US session that night.
+    PinnedClock clock(QDate(2026, 12, 16), QTime(23, 30));
+    QSet<QString> words;
+    const auto collectAccounts = [&words](RunningPeer &running) {
+        peer::StateA &a = running.peer.state<peer::StateA>();
+        peer::StateB &b = running.peer.state<peer::StateB>();
+        // Every account a user of the peer logs in to.
+        for (const peer::DemoUser &user : a.users)
+            b.account(user.id, user.organUserType != 0);
+        for (const peer::DemoUser &user : a.users) {
+            for (const peer::DemoTradeAccount &t : user.accounts)
+                collectWords(t.statusStr, QStringLiteral("statusStr"), words);
+        }
+        for (peer::PeerAccount *account : b.accounts()) {
+            QJsonArray orders;
+            for (const peer::PeerOrder &o : account->orders)
+                orders.append(o.row);
+            for (const QJsonArray &list :
+                 { account->positions, orders, account->deals, account->goldenEntries,
+                   account->cashFlows, account->statements, account->bankCards,
+                   account->organBankCards, account->currentOptions, account->endedOptions,
+                   account->algoOrders, account->financeRecords })
+                collectWords(list, QString(), words);
+        }
+    };
+    {
+        RunningPeer night;
+        ASSERT_TRUE(night.start());
+        collectAccounts(night);
+    }
+    clock.at(QDateTime(QDate(2026, 12, 16), QTime(14, 30), Qt::LocalTime));
     RunningPeer running;
     ASSERT_TRUE(running.start());
-    peer::StateA &a = running.peer.state<peer::StateA>();
+    collectAccounts(running);
     peer::StateB &b = running.peer.state<peer::StateB>();
-    // Every account a user of the peer logs in to.
-    for (const peer::DemoUser &user : a.users)
-        b.account(user.id, user.organUserType != 0);
-
-    QSet<QString> words;
-    for (const peer::DemoUser &user : a.users) {
-        for (const peer::DemoTradeAccount &t : user.accounts)
-            collectWords(t.statusStr, QStringLiteral("statusStr"), words);
-    }
-    for (peer::PeerAccount *account : b.accounts()) {
-        QJsonArray orders;
-        for (const peer::PeerOrder &o : account->orders)
-            orders.append(o.row);
-        for (const QJsonArray &list :
-             { account->positions, orders, account->deals, account->goldenEntries,
-               account->cashFlows, account->statements, account->bankCards, account->organBankCards,
-               account->currentOptions, account->endedOptions, account->algoOrders,
-               account->financeRecords })
-            collectWords(list, QString(), words);
-    }
     for (const QJsonObject &rule : std::as_const(b.tradingRules))
         collectWords(rule, QString(), words);
     collectWords(b.financeConfig, QString(), words);

@@ -1328,4 +1328,250 @@ TEST_F(PeerDays, NoConnectionPlacesOrCancelsAnotherAccountsOrder)
     EXPECT_EQ(statusOf(kDemoUid, demoOrder), "1");
 }
 
+// A seeded day order works only while the session of its day still runs when the account is
+// first used; otherwise its market's close ended it (已撤, or 部撤 when part of it dealt) and it
+// holds nothing, so 可用本金 and 可卖股数 are as without it: on Saturday none of Friday's orders
+// works, on Tuesday morning the US order of the night's session has ended while Hong Kong's and
+// the A-shares' work, and in Tuesday's US session only the US order works.
+TEST_F(PeerDays, ASeededDayOrderWorksOnlyWhileTheSessionOfItsDayRuns)
+{
+    const qint64 base = kDemoUid * 1000;
+    const struct
+    {
+        const char *firstUse;
+        QDateTime moment;
+        bool hkRuns, usRuns, aRuns;
+    } uses[] = {
+        { "Saturday morning", wallClock(12, 19, 10, 40), false, false, false },
+        { "Tuesday in Hong Kong's session", wallClock(12, 15, 10, 40), true, false, true },
+        { "Tuesday night in the US session", wallClock(12, 15, 23, 0), false, true, false },
+    };
+    // The seeded orders that may still work, with the status each works in.
+    const struct
+    {
+        qint64 orderNo;
+        int market; // 1 Hong Kong, 2 US, 3 A-shares
+        const char *working;
+        bool partly;
+    } orders[] = {
+        { base + 1, 1, "1", false }, // 騰訊控股 已报
+        { base + 2, 1, "3", true }, // 建設銀行 部成
+        { base + 10, 1, "6", true }, // 建設銀行 部成待撤
+        { base + 7, 2, "2", false }, // 苹果 正报
+        { base + 8, 3, "4", false }, // 贵州茅台 待撤
+    };
+    for (const auto &use : uses) {
+        SCOPED_TRACE(use.firstUse);
+        DayPeer peer;
+        ASSERT_TRUE(peer.start(use.moment));
+        const QString token = peer.session(kDemoUid);
+        const QJsonArray listed = peer.todaysOrders(token);
+        QSet<qint64> working;
+        for (const auto &o : orders) {
+            SCOPED_TRACE(o.orderNo);
+            const bool runs = o.market == 1 ? use.hkRuns : (o.market == 2 ? use.usRuns : use.aRuns);
+            const QJsonObject row = rowOf(listed, "orderNo", o.orderNo);
+            ASSERT_FALSE(row.isEmpty());
+            EXPECT_EQ(row.value("status").toString(),
+                      QLatin1String(runs ? o.working : (o.partly ? "9" : "8")));
+            if (runs)
+                working.insert(o.orderNo);
+        }
+        // The margin and the quantities held are those of the working orders only.
+        QSet<qint64> workingListed;
+        for (const QJsonObject &order : expectBooksAgree(peer, token))
+            workingListed.insert(order.value("orderNo").toInteger());
+        for (const peer::PeerHold &hold : peer.account(kDemoUid).holds)
+            EXPECT_TRUE(workingListed.contains(hold.orderNo)) << hold.orderNo;
+        for (const auto &o : orders)
+            EXPECT_EQ(workingListed.contains(o.orderNo), working.contains(o.orderNo)) << o.orderNo;
+        if (!use.hkRuns && !use.usRuns && !use.aRuns) {
+            EXPECT_TRUE(peer.account(kDemoUid).holds.isEmpty());
+            EXPECT_NEAR(peer.hkd(token, "wtbzj"), 0, 1e-6);
+        }
+    }
+}
+
+// The moment a list row's time names: a stamp, or a date at its start.
+QDateTime listedAt(const QString &text)
+{
+    if (text.size() == 10)
+        return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).startOfDay();
+    return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// Every list the peer serves runs newest first by its rows' time, the seeded rows and those
+// booked since alike: after an order placed and dealt now and a withdrawal, each at the top of
+// its lists.
+TEST_F(PeerDays, EveryListRunsNewestFirst)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 15, 10, 40)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+
+    kit::Clock::fix(wallClock(12, 15, 10, 46, 11));
+    peer.quotes.nextQuote(kTencent);
+    const auto book = peer.a().bestBidAsk(kTencent);
+    ASSERT_TRUE(book);
+    const TradeLine::Answer bought = line.order(kDemoUid, kTencentId, 1, book->second, 100);
+    ASSERT_EQ(bought.code, 0);
+    kit::Clock::fix(wallClock(12, 15, 10, 47, 30));
+    const QJsonObject withdrawn
+        = testsupport::peerPost(peer.http, "FinanceAppAPI/charge/withdrawal",
+                                { { "token", token },
+                                  { "accountNo", peer.account(kDemoUid).accountNo },
+                                  { "money", "1000.00" },
+                                  { "bankId", kDemoUid * 100 + 1 },
+                                  { "currency", "HKD" } });
+    ASSERT_EQ(withdrawn.value("code").toString(), "0")
+        << withdrawn.value("msg").toString().toStdString();
+
+    const QString from = QStringLiteral("2025-12-15");
+    const QString to = QStringLiteral("2026-12-15");
+    const auto flows = [&](int type) {
+        return QJsonObject { { "startDate", from }, { "endDate", to }, { "type", type } };
+    };
+    const struct
+    {
+        const char *list;
+        QByteArray path;
+        QJsonObject body;
+        QStringList timeKeys;
+        qsizetype atLeast; // rows the list holds
+    } lists[] = {
+        { "today's orders",
+          "FinanceAppAPI/stock/queryStockOrder",
+          { { "cancel", 1 }, { "type", 1 } },
+          { "orderDate" },
+          10 },
+        { "the order records",
+          "FinanceAppAPI/stock/queryStockOrder",
+          { { "cancel", 1 }, { "type", 2 }, { "startDate", from }, { "endDate", to } },
+          { "orderDate" },
+          12 },
+        { "today's deals", "FinanceAppAPI/stock/queryStockDeal", {}, { "tradeTime" }, 5 },
+        { "the deal records",
+          "FinanceAppAPI/stock/queryStockDeal",
+          { { "startDate", from }, { "endDate", to } },
+          { "tradeTime" },
+          6 },
+        { "the deal totals",
+          "FinanceAppAPI/trade/getTradeTotal",
+          { { "userid", QString::number(kDemoUid) }, { "startTime", from }, { "endTime", to } },
+          { "date" },
+          2 },
+        { "the algorithmic orders", "FinanceAppAPI/algo/algoQuery", {}, { "createTime" }, 2 },
+        { "the deposits", "FinanceAppAPI/charge/queryUserCashFlow", flows(3), { "createDate" }, 1 },
+        { "the withdrawals",
+          "FinanceAppAPI/charge/queryUserCashFlow",
+          flows(4),
+          { "createDate" },
+          2 },
+        { "the interest", "FinanceAppAPI/charge/queryUserCashFlow", flows(9), { "createDate" }, 1 },
+        { "the option settlements",
+          "FinanceAppAPI/charge/queryUserCashFlow",
+          flows(25),
+          { "createDate" },
+          0 },
+        { "the option fees",
+          "FinanceAppAPI/charge/queryUserCashFlow",
+          flows(26),
+          { "createDate" },
+          0 },
+        { "the fees",
+          "FinanceAppAPI/trade/queryTradeSxf",
+          { { "startDate", from }, { "endDate", to } },
+          { "createDate" },
+          6 },
+        { "the profits",
+          "FinanceAppAPI/trade/queryTradeYk",
+          { { "startDate", from }, { "endDate", to } },
+          { "createDate" },
+          2 },
+        { "the transfers",
+          "FinanceAppAPI/charge/queryUserTransfer",
+          flows(27),
+          { "createDate" },
+          0 },
+        { "the exchanges",
+          "FinanceAppAPI/charge/queryUserTransfer",
+          flows(28),
+          { "createDate" },
+          0 },
+        { "the equity flows",
+          "FinanceAppAPI/charge/queryCashFlowEquity",
+          { { "dateStart", from }, { "dateEnd", to } },
+          { "createDate" },
+          0 },
+        { "the deposit entries",
+          "FinanceAppAPI/charge/queryExchangeCharge",
+          {},
+          { "chargeDate" },
+          2 },
+        { "the statements",
+          "FinanceAppAPI/trade/querysettlement",
+          { { "startDate", from }, { "endDate", to } },
+          { "date", "listedOn" },
+          2 },
+        { "the option contracts",
+          "FinanceAppAPI/trade/getUsersOption",
+          { { "status", "" }, { "contractno", "" }, { "codeOrName", "" }, { "userid", kDemoUid } },
+          { "tradeDate" },
+          2 },
+        { "the ended option contracts",
+          "FinanceAppAPI/trade/getEndUsersOption",
+          { { "status", 5 },
+            { "startDate", from },
+            { "endDate", to },
+            { "name", "" },
+            { "codeOrName", "" } },
+          { "tradeDate" },
+          1 },
+        { "the financing contracts",
+          "FinanceAppAPI/userApplyRecord/queryRecord",
+          {},
+          { "applyDate" },
+          2 },
+        { "the notices",
+          "FinanceAppAPI/sysnotice/query",
+          { { "start", 0 }, { "size", 500 }, { "state", 0 } },
+          { "createtime" },
+          5 },
+    };
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.list);
+        const QJsonArray rows = peer.post(l.path, l.body, token).toArray();
+        EXPECT_GE(rows.size(), l.atLeast);
+        QDateTime before;
+        for (const QJsonValue &v : rows) {
+            QString text;
+            for (const QString &key : l.timeKeys) {
+                if (v.toObject().value(key).isString()) {
+                    text = v.toObject().value(key).toString();
+                    break;
+                }
+            }
+            const QDateTime at = listedAt(text);
+            ASSERT_TRUE(at.isValid()) << text.toStdString();
+            if (before.isValid()) {
+                EXPECT_LE(at, before) << text.toStdString();
+            }
+            before = at;
+        }
+    }
+    // The live rows are the newest of their lists.
+    const QJsonArray orders = peer.todaysOrders(token);
+    ASSERT_FALSE(orders.isEmpty());
+    EXPECT_EQ(orders.at(0).toObject().value("orderNo").toInteger(), bought.orderId);
+    const QJsonArray deals = peer.todaysDeals(token);
+    ASSERT_FALSE(deals.isEmpty());
+    EXPECT_EQ(deals.at(0).toObject().value("dealNo").toInteger(), bought.orderId);
+    const QJsonArray withdrawals
+        = peer.post("FinanceAppAPI/charge/queryUserCashFlow", flows(4), token).toArray();
+    ASSERT_FALSE(withdrawals.isEmpty());
+    EXPECT_EQ(withdrawals.at(0).toObject().value("createDate").toString(), "2026-12-15 10:47:30");
+}
+
 } // namespace peerdays

@@ -1065,7 +1065,8 @@ TEST_F(PeerOrders, PositionsAreValuedAtTheMarketsLastDuringABreak)
 
 // The demo day's working orders hold back what an order placed now that waits would: each buy
 // its margin at the trading rules' rate, each sell what it still has to sell; a sale of more
-// than is left is refused, and a cancel gives each back.
+// than is left is refused, and a cancel gives each back. At Monday 10:00 the US order placed in
+// the night's session (正报) ended at its 04:00 close and holds nothing.
 TEST_F(PeerOrders, SeededWorkingOrdersHoldBackAsPlacedOnes)
 {
     const qint64 base = kUser * 1000;
@@ -1079,7 +1080,6 @@ TEST_F(PeerOrders, SeededWorkingOrdersHoldBackAsPlacedOnes)
         { base + 1, 10001, 1, true, 500 }, // 騰訊控股, 已报
         { base + 2, 10004, 1, false, 1000 }, // 建設銀行, 部成: 1,000 of 2,000 left
         { base + 4, 10001, 1, true, 100 }, // the slice of an algorithmic order
-        { base + 7, 20001, 2, true, 20 }, // 苹果, 正报
         { base + 8, 30901, 3, false, 100 }, // 贵州茅台, 待撤
         { base + 10, 10004, 1, true, 2500 }, // 建設銀行, 部成待撤: 2,500 of 4,000 left
     };
@@ -1118,6 +1118,8 @@ TEST_F(PeerOrders, SeededWorkingOrdersHoldBackAsPlacedOnes)
         EXPECT_NEAR(h->margin, margin, 1e-6);
         margins += margin;
     }
+    EXPECT_EQ(row(base + 7).value("status").toString(), "8");
+    EXPECT_FALSE(holdOf(base + 7));
     EXPECT_EQ(account().holds.size(), std::size(cases)) << "finished orders hold nothing";
     EXPECT_NEAR(hkdFigure("wtbzj"), margins, 1e-6);
     EXPECT_NEAR(hkdFigure("fycash"), cash - margins, 1e-6);

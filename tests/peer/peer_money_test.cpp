@@ -23,10 +23,14 @@ double cents(double v) { return std::round(v * 100.0) / 100.0; }
 class PeerMoney : public PeerOnTheClock
 {
 protected:
+    // A Wednesday at 10:42 in Hong Kong's morning session; the books start on that day.
+    virtual QDateTime startMoment() const
+    {
+        return QDateTime(QDate(2026, 12, 16), QTime(10, 42), Qt::LocalTime);
+    }
     void SetUp() override
     {
-        // A Wednesday at 10:42 in Hong Kong's morning session; the books start on that day.
-        const QDateTime moment(QDate(2026, 12, 16), QTime(10, 42), Qt::LocalTime);
+        const QDateTime moment = startMoment();
         at(moment);
         m_peer.state<peer::StateB>().today = moment.date();
         PeerOnTheClock::SetUp();
@@ -217,6 +221,64 @@ TEST_F(PeerMoney, TheTerminationLetterStatesTheHkdPrincipalAndTheContractsPenalt
     EXPECT_DOUBLE_EQ(oldLetter.value("drawTotal").toDouble(),
                      cents(oldLetter.value("currentMoney").toDouble()
                            - oldLetter.value("penaltyInterest").toDouble()));
+}
+
+// A termination asked for on a shut day takes the next trading day: on Saturday 2026-12-19 the
+// estimate, the letter and the settled letter name Monday 2026-12-21 and count the penalty from
+// it, as a withdrawal's penalty rate does; the penalty's row is dated when it was confirmed.
+class PeerMoneyOnSaturday : public PeerMoney
+{
+protected:
+    QDateTime startMoment() const override
+    {
+        return QDateTime(QDate(2026, 12, 19), QTime(11, 5), Qt::LocalTime);
+    }
+};
+
+TEST_F(PeerMoneyOnSaturday, ATerminationAskedOnAShutDayTakesTheNextTradingDay)
+{
+    const qint64 effectId = peer::StateB::effectFinanceId(m_uid);
+    const QJsonObject inForce = contract(effectId);
+    ASSERT_EQ(inForce.value("statusVal").toString(), "effect");
+    const QDate monday(2026, 12, 21);
+    const QDate expiry = QDate::fromString(inForce.value("expireDate").toString(), "yyyy-MM-dd");
+    const double penalty = penaltyOf(inForce, monday);
+    ASSERT_GT(penalty, 0);
+    ASSERT_NE(penalty, penaltyOf(inForce, QDate(2026, 12, 19)));
+    EXPECT_NEAR(withdrawable("HKD").value("interest").toDouble(),
+                0.068 * double(monday.daysTo(expiry)) / 365, 1e-12);
+
+    const double principal = cents(hkdPrincipalAsTheTerminalHasIt());
+    const QJsonObject estimate
+        = data("FinanceAppAPI/userApplyRecord/queryStopLevelDetail").toObject();
+    EXPECT_DOUBLE_EQ(estimate.value("penaltyInterest").toDouble(), penalty);
+    EXPECT_DOUBLE_EQ(estimate.value("drawTotal").toDouble(), cents(principal - penalty));
+
+    data("FinanceAppAPI/userApplyRecord/stopLevelRecord");
+    EXPECT_EQ(contract(effectId).value("stopSubmitDate").toString(), "2026-12-19 11:05:00");
+    const QJsonObject letter
+        = data("FinanceAppAPI/userApplyRecord/signLevelRecordDetail", { { "applyId", effectId } })
+              .toObject();
+    EXPECT_EQ(letter.value("stopDate").toString(), "2026-12-21");
+    EXPECT_DOUBLE_EQ(letter.value("penaltyInterest").toDouble(), penalty);
+    EXPECT_DOUBLE_EQ(letter.value("drawTotal").toDouble(), cents(principal - penalty));
+
+    const double cash = record("HKD").value("realcash").toDouble();
+    data("FinanceAppAPI/userApplyRecord/confirmSignLevelRecord",
+         { { "applyId", effectId }, { "defaultDraw", 1 } });
+    EXPECT_NEAR(record("HKD").value("realcash").toDouble(), cash - penalty, 1e-6);
+    const QJsonObject ended
+        = data("FinanceAppAPI/userApplyRecord/queryHisSignRecord", { { "applyId", effectId } })
+              .toObject();
+    EXPECT_EQ(ended.value("stopDate").toString(), "2026-12-21");
+    EXPECT_DOUBLE_EQ(ended.value("penaltyInterest").toDouble(), penalty);
+    const QJsonObject charged
+        = rowOf(data("FinanceAppAPI/charge/queryUserCashFlow",
+                     { { "startDate", "2026-12-14" }, { "endDate", "2026-12-21" }, { "type", 9 } })
+                    .toArray(),
+                "mark", "融资提前终止罚息");
+    EXPECT_EQ(charged.value("money").toString(), QString::number(-penalty, 'f', 2));
+    EXPECT_EQ(charged.value("createDate").toString(), "2026-12-19 11:05:00");
 }
 
 // What may be withdrawn is the record's available principal (the one 我的 shows), and a
