@@ -15,6 +15,7 @@
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
+#include "trade_booking.h"
 #include "trading_day.h"
 
 namespace peer {
@@ -726,6 +727,19 @@ void installTradeOrder(PeerServer &peer)
             b.require(!trigger || QStringList { ">", ">=", "<", "<=" }.contains(*trigger),
                       "触发条件无效");
             b.require(peer.state<StateB>().tradingRules.contains(name), "证券不存在");
+            // The prices it names lie on the instrument's steps (a market order names none).
+            if (const QJsonObject *listed = peer.state<StateA>().instrumentById(name.toLongLong());
+                listed && b.ok()) {
+                const QString code = listed->value("innerCode").toString();
+                const StateA &market = peer.state<StateA>();
+                const QString offStep
+                    = priceType == 1 ? priceStepRefusal(market, code, price.toDouble()) : QString();
+                b.require(offStep.isEmpty(), offStep);
+                const QString triggerOffStep = triggerPrice
+                    ? priceStepRefusal(market, code, triggerPrice->toDouble(), "触发价格")
+                    : QString();
+                b.require(triggerOffStep.isEmpty(), triggerOffStep);
+            }
             if (!b.ok())
                 return refuse(QString());
             StateB &state = peer.state<StateB>();
