@@ -75,7 +75,7 @@ public:
             return fail(key, QStringLiteral("number")), 0;
         return v.toDouble();
     }
-    // An amount sent as a number or as decimal text; must be positive.
+    // An amount of money sent as a number or as decimal text; must be positive, in whole cents.
     double amount(const QString &key)
     {
         const QJsonValue v = m_json.value(key);
@@ -87,6 +87,7 @@ public:
             value = v.toString().toDouble(&ok);
         if (!ok || !std::isfinite(value) || value <= 0)
             return fail(key, QStringLiteral("positive amount")), 0;
+        require(wholeCents(value), pastTheCentMessage());
         return value;
     }
     QDate date(const QString &key)
@@ -500,6 +501,7 @@ void installFunds(PeerServer &peer)
             b.text("mark");
             const QString currency = b.oneOf("currency", kCurrencies);
             b.require(money > 0, "转账金额须大于 0");
+            b.require(wholeCents(money), pastTheCentMessage());
             b.require(source != target, "转出与转入账户不能相同");
             PeerCash *from = b.ok() ? cashOf(a, source, currency) : nullptr;
             PeerCash *to = b.ok() ? cashOf(a, target, currency) : nullptr;
