@@ -510,8 +510,7 @@ void installFunds(PeerServer &peer)
                 return refuse(QString());
             if (money > from->currentCash)
                 return refuse("可转金额不足");
-            from->currentCash -= money;
-            to->currentCash += money;
+            transferCash(peer.state<StateB>(), a, *from, *to, money);
             a.transfers.append(r.json);
             QJsonObject row { { "status", 1 },
                               { "statusStr", "成功" },

@@ -183,6 +183,9 @@ void wireTrading(PeerServer &peer, TradeServer &trade)
                          order.value("stockId").toInteger(), order.value("tradeFlag").toInt(),
                          order.value("avgPrice").toDouble(), order.value("dealAmount").toInteger());
     };
+    // Money that moved in the account's records (money_books.h) is pushed as a change of its
+    // assets, as after a fill.
+    peer.state<StateB>().recordsChanged = [server](qint64 uid) { server->pushAssets(uid); };
     // What a close ends and what a new trading day starts is pushed to the account's
     // connections as a broker's server pushes it.
     peer.state<StateB>().dayMoved = [server](qint64 uid, const QList<QJsonObject> &ended,
