@@ -135,6 +135,13 @@ void creditMoney(PeerAccount &account, const QString &currency, double amount)
 
 bool isHkd(const QString &currency) { return currency == QLatin1String("HKD"); }
 
+// The account's records changed: its sessions are told (StateB::recordsChanged).
+void recordsMoved(const StateB &b, const PeerAccount &account)
+{
+    if (b.recordsChanged)
+        b.recordsChanged(account.uid);
+}
+
 } // namespace
 
 std::optional<RecordFigures> recordFigures(const PeerAccount &account, const QString &currency)
@@ -250,6 +257,7 @@ QString fileWithdrawal(StateB &b, PeerAccount &account, const QString &currency,
     QJsonObject row = pendingRow(b, 4, "出金", orderNo, currency, amount, 2);
     row.insert("targetCurrency", currency);
     account.cashFlows.prepend(row);
+    recordsMoved(b, account);
     return orderNo;
 }
 
@@ -265,6 +273,7 @@ QString fileExchange(StateB &b, PeerAccount &account, const QString &currency, d
     row.insert("targetCurrency", other);
     row.insert("mark", remark);
     account.cashFlows.prepend(row);
+    recordsMoved(b, account);
     return orderNo;
 }
 
@@ -338,6 +347,9 @@ bool decideMoneyRequest(StateB &b, PeerAccount &account, const QString &orderNo,
             row.insert("targetMoney", moneyText(credited));
         account.cashFlows.replace(i, row);
     }
+    // A refused deposit notice never touched the records.
+    if (done || request.kind != PeerMoneyRequest::Kind::Deposit)
+        recordsMoved(b, account);
     return true;
 }
 
@@ -394,6 +406,8 @@ void settleTermination(StateB &b, PeerAccount &account, const QJsonObject &contr
     const TerminationFigures f = terminationFigures(b, account, contract);
     const qint64 id = contract.value("id").toInteger();
     account.terminations.insert(id, PeerTermination { f.stopDate, true, f.principal, f.penalty });
+    // The records change with the contract (its financing level) and the penalty taken.
+    recordsMoved(b, account);
     if (f.penalty <= 0)
         return;
     const QString hkd = QStringLiteral("HKD");
@@ -408,6 +422,13 @@ void settleTermination(StateB &b, PeerAccount &account, const QJsonObject &contr
     row.insert("checkdate", now);
     row.insert("mark", "融资提前终止罚息");
     account.cashFlows.prepend(row);
+}
+
+void transferCash(StateB &b, PeerAccount &account, PeerCash &from, PeerCash &to, double amount)
+{
+    from.currentCash -= amount;
+    to.currentCash += amount;
+    recordsMoved(b, account);
 }
 
 } // namespace peer

@@ -22,6 +22,11 @@
 // (converted at the demo day's rates when it is credited in another currency) joins the cash and
 // the day's and the net deposits.
 //
+// Every change these books make to an account's records (a withdrawal or an exchange filed, a
+// request decided, a termination settled, a transfer between an institution's accounts) is told
+// through StateB::recordsChanged, which the running peer turns into an asset push to the
+// account's trading sessions.
+//
 // The penalty interest of an early termination is the contract's financed amount (enCreditCash)
 // at its annual rate for every day from the termination day to the expiry, over 365 days, to the
 // cent. The termination day is the day it is asked for, or the next trading day when that is a
@@ -80,6 +85,9 @@ QString fileExchange(StateB &b, PeerAccount &account, const QString &currency, d
                      const QString &remark);
 // Decides a request under review: done or refused. False when none has the number.
 bool decideMoneyRequest(StateB &b, PeerAccount &account, const QString &orderNo, bool done);
+
+// Moves an amount between two of an institution's accounts of `account`, in one currency.
+void transferCash(StateB &b, PeerAccount &account, PeerCash &from, PeerCash &to, double amount);
 
 // The penalty-interest rate of a withdrawal of `currency` (the fraction of the amount): while a
 // contract is in force, for its currency, its annual rate for every day from today to its

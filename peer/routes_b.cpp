@@ -16,6 +16,7 @@
 #include "state_a.h"
 #include "state_b.h"
 #include "time_order.h"
+#include "trade_booking.h"
 #include "trading_day.h"
 
 namespace peer {
@@ -75,7 +76,7 @@ public:
             return fail(key, QStringLiteral("number")), 0;
         return v.toDouble();
     }
-    // An amount sent as a number or as decimal text; must be positive.
+    // An amount of money sent as a number or as decimal text; must be positive, in whole cents.
     double amount(const QString &key)
     {
         const QJsonValue v = m_json.value(key);
@@ -87,6 +88,7 @@ public:
             value = v.toString().toDouble(&ok);
         if (!ok || !std::isfinite(value) || value <= 0)
             return fail(key, QStringLiteral("positive amount")), 0;
+        require(wholeCents(value), pastTheCentMessage());
         return value;
     }
     QDate date(const QString &key)
@@ -504,6 +506,7 @@ void installFunds(PeerServer &peer)
             b.text("mark");
             const QString currency = b.oneOf("currency", kCurrencies);
             b.require(money > 0, "转账金额须大于 0");
+            b.require(wholeCents(money), pastTheCentMessage());
             b.require(source != target, "转出与转入账户不能相同");
             PeerCash *from = b.ok() ? cashOf(a, source, currency) : nullptr;
             PeerCash *to = b.ok() ? cashOf(a, target, currency) : nullptr;
@@ -512,8 +515,7 @@ void installFunds(PeerServer &peer)
                 return refuse(QString());
             if (money > from->currentCash)
                 return refuse("可转金额不足");
-            from->currentCash -= money;
-            to->currentCash += money;
+            transferCash(peer.state<StateB>(), a, *from, *to, money);
             a.transfers.append(r.json);
             QJsonObject row { { "status", 1 },
                               { "statusStr", "成功" },
@@ -736,6 +738,19 @@ void installTradeOrder(PeerServer &peer)
             b.require(!trigger || QStringList { ">", ">=", "<", "<=" }.contains(*trigger),
                       "触发条件无效");
             b.require(peer.state<StateB>().tradingRules.contains(name), "证券不存在");
+            // The prices it names lie on the instrument's steps (a market order names none).
+            if (const QJsonObject *listed = peer.state<StateA>().instrumentById(name.toLongLong());
+                listed && b.ok()) {
+                const QString code = listed->value("innerCode").toString();
+                const StateA &market = peer.state<StateA>();
+                const QString offStep
+                    = priceType == 1 ? priceStepRefusal(market, code, price.toDouble()) : QString();
+                b.require(offStep.isEmpty(), offStep);
+                const QString triggerOffStep = triggerPrice
+                    ? priceStepRefusal(market, code, triggerPrice->toDouble(), "触发价格")
+                    : QString();
+                b.require(triggerOffStep.isEmpty(), triggerOffStep);
+            }
             if (!b.ok())
                 return refuse(QString());
             StateB &state = peer.state<StateB>();

@@ -5,6 +5,7 @@
 #include "cents.h"
 #include "money_books.h"
 #include "option_contracts.h"
+#include "price_steps.h"
 #include "seeded_moments.h"
 #include "state_a.h"
 #include "trading_day.h"
@@ -514,9 +515,8 @@ double StateB::demoRate(int type, bool buy)
 
 QJsonObject StateB::ruleFor(int type, int lot)
 {
-    static const QString hkLadder = QStringLiteral(
-        "0.01,0.25,0.001;0.25,0.5,0.005;0.5,10,0.01;10,20,0.02;20,100,0.05;100,200,0.1;"
-        "200,500,0.2;500,1000,0.5;1000,2000,1;2000,5000,2;5000,9995,5");
+    // The ladder is the market's steps (price_steps.h), over Hong Kong's price range.
+    const QString ladder = type == 1 ? stepLadder(1, 0.01, 9995) : stepLadder(type, 0, 100000);
     const int hands = lot > 0 ? lot : (type == 1 ? 1000 : (type == 2 ? 1 : 100));
     return QJsonObject {
         { "configId", type },
@@ -528,7 +528,7 @@ QJsonObject StateB::ruleFor(int type, int lot)
         { "maxNum", 50000000 },
         { "stockType", type == 3 ? 1 : type },
         { "qifiState", type == 3 ? 1 : 0 },
-        { "minUnitStr", type == 1 ? hkLadder : QStringLiteral("0,100000,0.01") },
+        { "minUnitStr", ladder },
         { "isTradeTime", 1 },
         { "marginRate", type == 3 ? 0.5 : 0.3 },
         { "kynum", 0 },

@@ -171,6 +171,9 @@ public:
     PeerAccount *seeded(qint64 uid);
     // Told when a pending order fills on a later quote (the user and the order row).
     std::function<void(qint64 uid, const QJsonObject &order)> orderFilled;
+    // Told when the money books changed a user's records (money_books.h): a money request
+    // filed or decided, a termination settled, a transfer between an institution's accounts.
+    std::function<void(qint64 uid)> recordsChanged;
     // The market history of a demo instrument as of a moment (StateA::seriesAt): the seeded
     // deals and orders are priced by it. Unset, the history's walk alone.
     std::function<std::optional<MarketSeries>(const QString &innerCode, const QDateTime &asOf)>

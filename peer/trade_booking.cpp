@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QTimer>
+#include <cmath>
 
 #include "ledger.h"
 #include "peer_server.h"
+#include "price_steps.h"
 #include "services/protobuf/oms_trade_api.pb.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -30,11 +32,33 @@ void bookTrade(StateA &a, StateB &b, quint8 type, const QByteArray &payload, qin
     }
 }
 
+QString priceStepRefusal(const StateA &a, const QString &innerCode, double price,
+                         const QString &what)
+{
+    const int type = a.stepType(innerCode);
+    if (type <= 0)
+        return {};
+    if (!std::isfinite(price) || price <= 0)
+        return what + QStringLiteral("无效");
+    if (isOnStep(type, price))
+        return {};
+    return what
+        + QStringLiteral("不符合最小变动价位（%1）")
+              .arg(QString::number(priceStep(type, price), 'g', 10));
+}
+
 QString orderRefusal(const StateA &a, const OmsTradeApi::OrderReq &request)
 {
     const QJsonObject *stock = a.instrumentById(request.stockid());
     if (!stock)
         return {};
+    // A close-out is dealt at the position's price, whatever price it names.
+    if (request.ordertype() != 9) {
+        const QString offStep
+            = priceStepRefusal(a, stock->value("innerCode").toString(), request.orderprice());
+        if (!offStep.isEmpty())
+            return offStep;
+    }
     const auto limits = a.limitPrices(stock->value("innerCode").toString());
     // Prices come as doubles: a limit price itself is inside.
     constexpr double kSlack = 1e-6;
@@ -159,6 +183,9 @@ void wireTrading(PeerServer &peer, TradeServer &trade)
                          order.value("stockId").toInteger(), order.value("tradeFlag").toInt(),
                          order.value("avgPrice").toDouble(), order.value("dealAmount").toInteger());
     };
+    // Money that moved in the account's records (money_books.h) is pushed as a change of its
+    // assets, as after a fill.
+    peer.state<StateB>().recordsChanged = [server](qint64 uid) { server->pushAssets(uid); };
     // What a close ends and what a new trading day starts is pushed to the account's
     // connections as a broker's server pushes it.
     peer.state<StateB>().dayMoved = [server](qint64 uid, const QList<QJsonObject> &ended,

@@ -20,15 +20,21 @@ namespace peer {
 class StateA;
 class StateB;
 
-// The peer's trading server as the peer program runs it: orders outside an A-share's limit
-// prices refused, accepted orders and cancels booked in the sender's account (wireBooking),
-// pushes naming the instrument's code and going to the order's account only, and only sessions
-// logged in to their trade account let in.
+// The peer's trading server as the peer program runs it: orders off their market's price steps
+// or outside an A-share's limit prices refused, accepted orders and cancels booked in the sender's
+// account (wireBooking), pushes naming the instrument's code and going to the order's account only,
+// and only sessions logged in to their trade account let in.
 void wireTrading(PeerServer &peer, TradeServer &trade);
 void wireBooking(PeerServer &peer, TradeServer &trade);
 
-// Why the market refuses an order ("" when it does not): a price above the day's upper limit
-// or below its lower one.
+// Why the broker refuses a price the client names for an instrument ("" when it does not): one
+// that is not positive, or off its market's steps (price_steps.h). `what` names the price.
+QString priceStepRefusal(const StateA &a, const QString &innerCode, double price,
+                         const QString &what = QStringLiteral("委托价格"));
+
+// Why the market refuses an order ("" when it does not): a price off its market's steps (a
+// close-out's aside: it is dealt at the position's price), above the day's upper limit or below
+// its lower one.
 QString orderRefusal(const StateA &a, const OmsTradeApi::OrderReq &request);
 
 // Why the broker refuses an order ("" when it does not): a sale of more than the position's

@@ -335,6 +335,8 @@ void TradeServer::pushSettlement(qint64 userId)
     pushTo(userId, frame(OmsTradeApi::SYS_SETTLE_NOTIC, 0));
 }
 
+void TradeServer::pushAssets(qint64 userId) { pushTo(userId, frame(OmsTradeApi::ST_MSG_ASSET, 0)); }
+
 QList<qint64> TradeServer::logins() const
 {
     QList<qint64> out;

@@ -71,6 +71,9 @@ public:
     // positions, or its own), as a broker's settlement notice does: its orders, positions and
     // assets are to be read again.
     void pushSettlement(qint64 userId);
+    // Tells them that the account's assets changed (money moved in its records): they are to be
+    // read again.
+    void pushAssets(qint64 userId);
     // The accounts the connections logged in as, each once.
     QList<qint64> logins() const;
 

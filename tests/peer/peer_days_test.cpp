@@ -12,13 +12,16 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
+#include "funds_modes.h"
 #include "kit/clock.h"
 #include "market_feed.h"
 #include "peer_routes.h"
 #include "peer_http.h"
 #include "peer_server.h"
+#include "price_steps.h"
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "services/protobuf/oms_trade_api.pb.h"
@@ -1572,6 +1575,203 @@ TEST_F(PeerDays, EveryListRunsNewestFirst)
         = peer.post("FinanceAppAPI/charge/queryUserCashFlow", flows(4), token).toArray();
     ASSERT_FALSE(withdrawals.isEmpty());
     EXPECT_EQ(withdrawals.at(0).toObject().value("createDate").toString(), "2026-12-15 10:47:30");
+// The broker takes a price only on its market's steps: Hong Kong's spread table, a cent for
+// A-shares and for US shares, a hundredth of a cent below one dollar. An order over the trading
+// socket off its steps is refused with the reason the terminal shows and books nothing: no
+// order, no hold, the HKD record as it was. One on its steps is taken and stands. An
+// algorithmic order's price and trigger price are held to the same steps.
+TEST_F(PeerDays, APriceOffItsMarketsStepsIsRefusedWithItsReason)
+{
+    constexpr qint64 kAppleId = 20001; // AAPL, its session shut at Hong Kong's morning
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 0)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    // Buys under the market, which wait.
+    const double tencent
+        = peer::onStep(1, peer.snapshot(kTencent).value("QLastPrice").toDouble() * 0.98);
+    ASSERT_DOUBLE_EQ(peer::priceStep(1, tencent), 0.2) << tencent;
+    const double bank = peer::onStep(1, peer.snapshot(kBank).value("QLastPrice").toDouble() * 0.98);
+    ASSERT_DOUBLE_EQ(peer::priceStep(1, bank), 0.01) << bank;
+    const auto limits = peer.a().limitPrices(kPudong);
+    ASSERT_TRUE(limits);
+    const QString offTwoTenths = QStringLiteral("委托价格不符合最小变动价位（0.2）");
+    const QString offACent = QStringLiteral("委托价格不符合最小变动价位（0.01）");
+    const struct
+    {
+        const char *name;
+        qint64 stockId;
+        double price;
+        int qty;
+        QString refusal; // empty: taken
+    } orders[] = {
+        { "00700 at three decimals", kTencentId, tencent + 0.123, 100, offTwoTenths },
+        { "00700 between two steps of 0.2", kTencentId, tencent + 0.1, 100, offTwoTenths },
+        { "00939 at half a cent", kBankId, bank + 0.005, 1000, offACent },
+        { "AAPL at three decimals", kAppleId, 200.123, 1, offACent },
+        { "AAPL under a dollar at five decimals", kAppleId, 0.12345, 1,
+          QStringLiteral("委托价格不符合最小变动价位（0.0001）") },
+        { "600000 at half a cent", kPudongId, limits->first + 0.005, 100, offACent },
+        { "00700 on its step", kTencentId, tencent + 0.2, 100, {} },
+        { "00939 on its step", kBankId, bank, 1000, {} },
+        { "AAPL on a cent", kAppleId, 200.12, 1, {} },
+        { "AAPL under a dollar on its step", kAppleId, 0.1234, 1, {} },
+        { "600000 on a cent", kPudongId, limits->first, 100, {} },
+    };
+    for (const auto &o : orders) {
+        SCOPED_TRACE(o.name);
+        const QJsonArray ordersBefore = peer.todaysOrders(token);
+        const qsizetype holds = peer.account(kDemoUid).holds.size();
+        const QJsonObject hkd = peer.hkdRecord(token);
+        const TradeLine::Answer answer = line.order(kDemoUid, o.stockId, 1, o.price, o.qty);
+        if (o.refusal.isEmpty()) {
+            ASSERT_EQ(answer.code, 0) << answer.message.toStdString();
+            const QJsonObject row = rowOf(peer.todaysOrders(token), "orderNo", answer.orderId);
+            EXPECT_EQ(row.value("status").toString(), "1") << "it stands";
+            EXPECT_DOUBLE_EQ(row.value("orderPrice").toDouble(), o.price);
+            EXPECT_EQ(peer.account(kDemoUid).holds.size(), holds + 1);
+            continue;
+        }
+        EXPECT_EQ(answer.code, 1);
+        EXPECT_EQ(answer.message, o.refusal);
+        EXPECT_EQ(peer.todaysOrders(token), ordersBefore);
+        EXPECT_EQ(peer.account(kDemoUid).holds.size(), holds);
+        EXPECT_EQ(peer.hkdRecord(token), hkd);
+    }
+
+    const auto algo = [&](int algoType, const QString &price, const QString &triggerPrice) {
+        QJsonObject body { { "token", token },        { "algoType", algoType },
+                           { "name", "10001" },       { "startTime", "10:30:00" },
+                           { "endTime", "15:30:00" }, { "priceType", 1 },
+                           { "price", price },        { "num", "500" },
+                           { "tradeType", 1 } };
+        if (algoType == 3) {
+            body.insert("trigger", ">=");
+            body.insert("triggerPrice", triggerPrice);
+        }
+        return testsupport::peerPost(peer.http, "FinanceAppAPI/algo/algoTrade", body);
+    };
+    const QString onStep = QString::number(tencent, 'f', 3);
+    const QString offStep = QString::number(tencent + 0.1, 'f', 3);
+    const struct
+    {
+        const char *name;
+        int algoType;
+        QString price, triggerPrice, refusal;
+    } algos[] = {
+        { "a TWAP off its step", 1, offStep, {}, offTwoTenths },
+        { "a Trigger whose trigger is off its step", 3, onStep, offStep,
+          QStringLiteral("触发价格不符合最小变动价位（0.2）") },
+        { "a Trigger on its steps", 3, onStep, onStep, {} },
+    };
+    for (const auto &a : algos) {
+        SCOPED_TRACE(a.name);
+        const qsizetype filed = peer.account(kDemoUid).algoOrders.size();
+        const qsizetype orders = peer.account(kDemoUid).orders.size();
+        const QJsonObject reply = algo(a.algoType, a.price, a.triggerPrice);
+        if (a.refusal.isEmpty()) {
+            EXPECT_EQ(reply.value("code").toString(), "0");
+            EXPECT_EQ(peer.account(kDemoUid).algoOrders.size(), filed + 1);
+            continue;
+        }
+        EXPECT_EQ(reply.value("code").toString(), "1");
+        EXPECT_EQ(reply.value("msg").toString(), a.refusal);
+        EXPECT_EQ(peer.account(kDemoUid).algoOrders.size(), filed);
+        EXPECT_EQ(peer.account(kDemoUid).orders.size(), orders);
+    }
+}
+
+// Every change of an account's records is pushed to its trading sessions as a change of its
+// assets, as a fill is, so a terminal reads them again: a withdrawal or an exchange filed, a
+// request reviewed (done or refused), an early termination confirmed, a transfer between an
+// institution's accounts. Another account's session hears of none of it.
+TEST_F(PeerDays, EveryChangeOfAnAccountsRecordsIsPushedAsAnAssetChange)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 0)));
+    const QString token = peer.session(kDemoUid);
+    const peer::DemoUser *organ = peer.a().userByEmail(peer::FundsModes::organEmail);
+    ASSERT_TRUE(organ);
+    const qint64 organUid = organ->id;
+    const QString organToken = peer.session(organUid);
+    TradeLine demo(peer.trade);
+    TradeLine organLine(peer.trade);
+    TradeLine other(peer.trade);
+    ASSERT_TRUE(demo.logIn(peer, kDemoUid));
+    ASSERT_TRUE(organLine.logIn(peer, organUid));
+    ASSERT_TRUE(other.logIn(peer, kOtherUid));
+    const QString accountNo = peer.account(kDemoUid).accountNo;
+    const qint64 contractId = peer::StateB::effectFinanceId(kDemoUid);
+    const QList<peer::PeerOrganAccount> organAccounts
+        = peer.http.state<peer::StateB>().account(organUid, true).organAccounts;
+    ASSERT_EQ(organAccounts.size(), 2);
+
+    const auto ask = [&peer](const QString &as, const QByteArray &path, QJsonObject body) {
+        body.insert("token", as);
+        return testsupport::peerPost(peer.http, path, body).value("code").toString();
+    };
+    const auto review = [&peer](const char *status) {
+        const QString orderNo = peer.account(kDemoUid).pendingMoney.last().orderNo;
+        return testsupport::peerPost(peer.http, "PeerControl/fundsReview",
+                                     { { "email", "demo@quorvex.test" },
+                                       { "orderNo", orderNo },
+                                       { "status", status } })
+            .value("code")
+            .toString();
+    };
+    const struct
+    {
+        const char *name;
+        TradeLine &line;
+        std::function<QString()> change;
+    } changes[] = {
+        { "a withdrawal filed", demo,
+          [&] {
+              return ask(token, "FinanceAppAPI/charge/withdrawal",
+                         { { "accountNo", accountNo },
+                           { "money", "10000" },
+                           { "bankId", kDemoUid * 100 + 1 },
+                           { "currency", "HKD" } });
+          } },
+        { "the withdrawal done", demo, [&] { return review("done"); } },
+        { "an exchange filed", demo,
+          [&] {
+              return ask(token, "FinanceAppAPI/charge/exchangeCurrency",
+                         { { "currency", "CNH" }, { "amount", "5000" }, { "remark", "" } });
+          } },
+        { "the exchange refused", demo, [&] { return review("refused"); } },
+        { "an early termination confirmed", demo,
+          [&] {
+              const QString applied
+                  = ask(token, "FinanceAppAPI/userApplyRecord/stopLevelRecord", {});
+              if (applied != QLatin1String("0"))
+                  return applied;
+              return ask(token, "FinanceAppAPI/userApplyRecord/confirmSignLevelRecord",
+                         { { "applyId", contractId }, { "defaultDraw", 2 } });
+          } },
+        { "a transfer between an institution's accounts", organLine,
+          [&] {
+              return ask(organToken, "FinanceAppAPI/organ/innerTransefer",
+                         { { "sourceid", QString::number(organAccounts.at(0).id) },
+                           { "targetid", QString::number(organAccounts.at(1).id) },
+                           { "money", 1000 },
+                           { "mark", "" },
+                           { "currency", "HKD" } });
+          } },
+    };
+    ASSERT_TRUE(other.settle());
+    const qsizetype othersPushes = other.count(OmsTradeApi::ST_MSG_ASSET);
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.line.settle());
+        const qsizetype pushes = c.line.count(OmsTradeApi::ST_MSG_ASSET);
+        ASSERT_EQ(c.change(), "0");
+        ASSERT_TRUE(c.line.settle());
+        EXPECT_GT(c.line.count(OmsTradeApi::ST_MSG_ASSET), pushes);
+    }
+    ASSERT_TRUE(other.settle());
+    EXPECT_EQ(other.count(OmsTradeApi::ST_MSG_ASSET), othersPushes);
 }
 
 } // namespace peerdays

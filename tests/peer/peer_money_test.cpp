@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <cmath>
 
+#include "funds_modes.h"
 #include "peer_http.h"
 #include "peer_on_the_clock.h"
 #include "state_a.h"
@@ -460,6 +461,122 @@ TEST_F(PeerMoney, ADepositNoticeAndAnExchangeAreListedAtOnceWithTheirStatus)
     EXPECT_NEAR(record("CNH").value("realcash").toDouble(),
                 cnh.value("realcash").toDouble() + cents(7800 / 1.0892), 1e-6);
     EXPECT_EQ(rowOf(transfers(28), "mark", "A股").value("targetMoney").toString(), "7161.22");
+}
+
+// Money moves in whole cents: a withdrawal, an exchange, a deposit notice or a transfer between
+// an institution's accounts of more than two decimals, as text or as a number, is refused with
+// the reason and changes nothing (the records, the capital flow, the deposit entries, the
+// institution's accounts and the requests kept stay as they were). Two decimals are taken.
+TEST_F(PeerMoney, MoneyPastTheCentIsRefusedAndChangesNothing)
+{
+    peer::StateB &b = m_peer.state<peer::StateB>();
+    b.uploads.insert("obj-receipt",
+                     peer::PeerUpload { "obj-receipt", "r.jpg", "jpg", "\xFF\xD8\xFF" });
+    peer::StateA &a = m_peer.state<peer::StateA>();
+    const qint64 organUid = a.userByEmail(peer::FundsModes::organEmail)->id;
+    const QString organToken = a.openSession(organUid);
+    // Looked up each time: seeding an account may move the others.
+    const auto mine = [&]() -> const peer::PeerAccount & { return b.account(m_uid); };
+    const auto organ = [&]() -> const peer::PeerAccount & { return b.account(organUid, true); };
+    ASSERT_EQ(organ().organAccounts.size(), 2);
+    const QString accountNo = record("HKD").value("accountno").toString();
+
+    const auto withdrawal = [&](const QJsonValue &money) {
+        return QJsonObject { { "accountNo", accountNo },
+                             { "money", money },
+                             { "bankId", cardId() },
+                             { "currency", "HKD" } };
+    };
+    const auto exchange = [](const char *currency, const QJsonValue &amount) {
+        return QJsonObject { { "currency", currency }, { "amount", amount }, { "remark", "" } };
+    };
+    const auto deposit = [&](const QJsonValue &money) {
+        return QJsonObject { { "bankid", cardId() },
+                             { "cyn", 2 },
+                             { "money", money },
+                             { "files", "obj-receipt" },
+                             { "targetCurrency", "HKD" } };
+    };
+    const auto transfer = [&](const QJsonValue &money) {
+        return QJsonObject { { "sourceid", QString::number(organ().organAccounts.at(0).id) },
+                             { "targetid", QString::number(organ().organAccounts.at(1).id) },
+                             { "money", money },
+                             { "mark", "" },
+                             { "currency", "HKD" } };
+    };
+    const QByteArray withdrawalPath = "FinanceAppAPI/charge/withdrawal";
+    const QByteArray exchangePath = "FinanceAppAPI/charge/exchangeCurrency";
+    const QByteArray depositPath = "FinanceAppAPI/charge/xianxia";
+    const QByteArray transferPath = "FinanceAppAPI/organ/innerTransefer";
+    // Everything a money request may change.
+    const auto books = [&] {
+        QJsonArray organCash;
+        for (const peer::PeerOrganAccount &o : organ().organAccounts)
+            organCash.append(QJsonObject { { "HKD", o.cash.value("HKD").currentCash },
+                                           { "CNH", o.cash.value("CNH").currentCash } });
+        return QJsonArray { data("FinanceAppAPI/cash/queryUnitAssetsList"),
+                            mine().cashFlows,
+                            data("FinanceAppAPI/charge/queryExchangeCharge"),
+                            organCash,
+                            organ().cashFlows,
+                            double(mine().pendingMoney.size()),
+                            double(mine().withdrawals.size()),
+                            double(mine().exchanges.size()),
+                            double(mine().offlineDeposits.size()),
+                            double(organ().transfers.size()) };
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray path;
+        QJsonObject body;
+        bool organ = false;
+    } refused[] = {
+        { "an exchange of 5,000.123 CNH", exchangePath, exchange("CNH", "5000.123") },
+        { "a withdrawal of 100.123 HKD", withdrawalPath, withdrawal("100.123") },
+        { "a withdrawal of 100.123 HKD as a number", withdrawalPath, withdrawal(100.123) },
+        { "a deposit notice of 100.005 HKD", depositPath, deposit("100.005") },
+        { "a transfer of 1,000.001 HKD", transferPath, transfer(1000.001), true },
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.name);
+        const QJsonArray before = books();
+        QJsonObject body = r.body;
+        body.insert("token", r.organ ? organToken : m_token);
+        const QJsonObject reply = testsupport::peerPost(m_peer, r.path, body);
+        EXPECT_EQ(reply.value("code").toString(), "1");
+        EXPECT_EQ(reply.value("msg").toString(), "金额最多两位小数");
+        EXPECT_EQ(books(), before);
+    }
+
+    const struct
+    {
+        const char *name;
+        QByteArray path;
+        QJsonObject body;
+        double amount;
+        bool organ = false;
+    } taken[] = {
+        { "an exchange of 5,000.12 CNH", exchangePath, exchange("CNH", "5000.12"), 5000.12 },
+        { "a withdrawal of 100.12 HKD", withdrawalPath, withdrawal("100.12"), 100.12 },
+        { "a withdrawal of 100.1 HKD as a number", withdrawalPath, withdrawal(100.1), 100.1 },
+        { "a deposit notice of 100.05 HKD", depositPath, deposit("100.05"), 100.05 },
+        { "a transfer of 1,000.01 HKD", transferPath, transfer(1000.01), 1000.01, true },
+    };
+    for (const auto &t : taken) {
+        SCOPED_TRACE(t.name);
+        const double organCash = organ().organAccounts.at(0).cash.value("HKD").currentCash;
+        QJsonObject body = t.body;
+        body.insert("token", t.organ ? organToken : m_token);
+        const QJsonObject reply = testsupport::peerPost(m_peer, t.path, body);
+        ASSERT_EQ(reply.value("code").toString(), "0")
+            << reply.value("msg").toString().toStdString();
+        if (t.organ)
+            EXPECT_DOUBLE_EQ(organ().organAccounts.at(0).cash.value("HKD").currentCash,
+                             organCash - t.amount);
+        else
+            EXPECT_DOUBLE_EQ(mine().pendingMoney.last().amount, t.amount);
+    }
 }
 
 } // namespace peermoney
