@@ -151,7 +151,17 @@ MyAlertFieldPage::MyAlertFieldPage(const QString &label, const QString &hint,
 
 QString MyAlertFieldPage::text() const { return m_edit->text(); }
 
-void MyAlertFieldPage::setText(const QString &text) { m_edit->setText(text); }
+void MyAlertFieldPage::setText(const QString &text)
+{
+    // The program's text (an amount with its separators, a stored number) is shown as it is:
+    // the rules judge what the user types. Judged by them, such a text may be refused ("5,000."
+    // after "5000." leaves nothing to change), and the input, holding a refused text, would no
+    // longer undo the user's next refused edit: a third decimal would stay.
+    const QValidator *rules = m_edit->validator();
+    m_edit->setValidator(nullptr);
+    m_edit->setText(text);
+    m_edit->setValidator(rules);
+}
 
 void MyAlertFieldPage::setCanEdit(bool canEdit)
 {

@@ -51,6 +51,8 @@ public:
     // The input: holds the text (the caller's text controller) and takes the focus.
     QLineEdit *controller() const { return m_edit; }
     QString text() const;
+    // Shows the program's text as it is (the input rules judge only the user's edits); every
+    // text a caller writes into the input goes through here.
     void setText(const QString &text);
     void setCanEdit(bool canEdit);
     // The outline colour drawn now: enabled, focused or disabled.

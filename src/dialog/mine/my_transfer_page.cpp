@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QValidator>
 #include <QVBoxLayout>
 
 #include "common/color/qx_color_config.h"
@@ -23,21 +22,19 @@
 #include "widgets/dialog_panel.h"
 
 namespace {
-// The field follows its controller; edits go to `changed`.
-void bindField(QLineEdit *edit, kit::TextController &controller,
+// The field follows its controller (with the separators the controller adds, the caret at the
+// end); edits go to `changed`.
+void bindField(MyAlertFieldPage *field, kit::TextController &controller,
                std::function<void(const QString &)> changed)
 {
-    edit->setText(controller.text());
+    QLineEdit *edit = field->controller();
+    field->setText(controller.text());
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [changed](const QString &text) { changed(text); });
-    QObject::connect(&controller, &kit::TextController::changed, edit, [edit, &controller] {
+    QObject::connect(&controller, &kit::TextController::changed, edit, [field, edit, &controller] {
         if (edit->text() == controller.text())
             return;
-        // The number rule would strip the separators the controller adds: set the text past it.
-        const QValidator *validator = edit->validator();
-        edit->setValidator(nullptr);
-        edit->setText(controller.text());
-        edit->setValidator(validator);
+        field->setText(controller.text());
         edit->setCursorPosition(int(edit->text().size()));
     });
 }
@@ -139,7 +136,7 @@ MyTransferPage::MyTransferPage(QWidget *parent)
     m_money = new MyAlertFieldPage(tr_("转出金额"), tr_("请输入"), colors.color45, colors.color39,
                                    colors.color44, moneyOptions, this);
     m_money->setObjectName(QStringLiteral("transferMoney"));
-    bindField(m_money->controller(), s.moneyController,
+    bindField(m_money, s.moneyController,
               [logic](const QString &text) { logic->changeMoneyValue(text); });
     column->addWidget(m_money);
 
@@ -157,7 +154,7 @@ MyTransferPage::MyTransferPage(QWidget *parent)
     m_remark = new MyAlertFieldPage(tr_("备注"), tr_("选填"), colors.color45, colors.color39,
                                     colors.color44, remarkOptions, this);
     m_remark->setObjectName(QStringLiteral("transferRemark"));
-    bindField(m_remark->controller(), s.optionController, [logic](const QString &text) {
+    bindField(m_remark, s.optionController, [logic](const QString &text) {
         logic->state().optionController.setText(text);
         logic->changeRemarkValue(text);
     });

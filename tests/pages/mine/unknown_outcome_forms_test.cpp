@@ -28,6 +28,7 @@
 #include "dialog/trade/qx_trade_golden_page.h"
 #include "dialog/trade/qx_trade_start_golden_page.h"
 #include "dialog/trade/trade_with_drop_page.h"
+#include "forms_in_main_window.h"
 #include "funds_modes.h"
 #include "mine_fixture.h"
 #include "pages/main/main_page.h"
@@ -51,29 +52,7 @@
 // Named: the test files of this executable are compiled together.
 namespace unknownforms {
 
-using testsupport::drainEvents;
-using testsupport::waitUntil;
-
-constexpr int kMinePageIndex = 4;
-constexpr int kBankCardTab = 2;
-
-const QString kWithdraw = QStringLiteral("FinanceAppAPI/charge/withdrawal");
-const QString kInterest = QStringLiteral("FinanceAppAPI/charge/queryWithdrawalInterest");
-const QString kTransfer = QStringLiteral("FinanceAppAPI/organ/innerTransefer");
-const QString kOrganList = QStringLiteral("FinanceAppAPI/organ/queryOrganList");
-const QString kExchange = QStringLiteral("FinanceAppAPI/charge/exchangeCurrency");
-const QString kNotice = QStringLiteral("FinanceAppAPI/charge/xianxia");
-const QString kEntries = QStringLiteral("FinanceAppAPI/charge/queryExchangeCharge");
-const QString kUpload = QStringLiteral("FinanceAppAPI/upload/uploadFile");
-const QString kCards = QStringLiteral("FinanceAppAPI/user/queryUsersBank");
-const QString kCardSave = QStringLiteral("FinanceAppAPI/user/saveUserBank");
-const QString kCardDelete = QStringLiteral("FinanceAppAPI/user/unbundUserBank");
-const QString kSendCode = QStringLiteral("FinanceAppAPI/util/sendEmailOrMsg");
-const QString kAssets = QStringLiteral("FinanceAppAPI/cash/queryUnitAssetsList");
-const QString kStatements = QStringLiteral("FinanceAppAPI/trade/querysettlement");
-const QString kSendBill = QStringLiteral("FinanceAppAPI/trade/sendBill");
-
-class FormsInMainWindow;
+using namespace mainforms;
 
 // One road: who uses it, the request it sends, how the peer loses the answer, the request
 // that shows what the server holds afterwards, and how the user fills the form (returning
@@ -91,207 +70,6 @@ struct Road
 };
 
 void PrintTo(const Road &road, std::ostream *out) { *out << road.name; }
-
-class FormsInMainWindow : public MineFixture
-{
-public:
-    void SetUp() override
-    {
-        MineFixture::SetUp();
-        Messages::instance()->setLocale(QStringLiteral("zh_CN"));
-        bool loaded = false;
-        LoadInitApi::getLoadConfigInfo(
-            [&](const QJsonObject &map) { loaded = m_store.fileLoadInitConfig(map); });
-        ASSERT_TRUE(waitUntil([&] { return loaded; }));
-        QxTradeStartGoldenPage::setFilePicker([this](QWidget *) { return receipt(); });
-    }
-    void TearDown() override
-    {
-        QxTradeStartGoldenPage::setFilePicker({});
-        PopToastManager::instance()->dissmiss();
-        if (m_overlay)
-            m_overlay->closeAll();
-        drainEvents();
-        delete m_main;
-        MineFixture::TearDown();
-    }
-
-    // Logs `email` in, builds the main window's page inside the window that hosts the overlay
-    // (as the terminal composes them) and opens the mine tab.
-    void openMineTab(const QString &email)
-    {
-        startAs(email);
-        m_main = new MainPage;
-        auto *layout = new QVBoxLayout(&m_window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_main);
-        m_window.resize(1400, 860);
-        m_window.show();
-        drainEvents();
-        SideNavigation *rail = m_main->rail();
-        QTest::mouseClick(rail, Qt::LeftButton, {}, rail->itemRect(kMinePageIndex).center());
-        drainEvents();
-        m_mine = m_main->findChild<MinePage *>();
-        ASSERT_TRUE(m_mine && m_mine->isVisible());
-    }
-
-    // A user's click at the centre of `target`, through the window.
-    void press(QWidget *target)
-    {
-        ASSERT_NE(target, nullptr);
-        const QPoint at = target->mapTo(&m_window, target->rect().center());
-        QTest::mouseClick(m_window.windowHandle(), Qt::LeftButton, {}, at);
-    }
-    // Presses an operation of the account panel and waits for the dialog it opens.
-    template <class D> D *operation(const char *key)
-    {
-        const int before = m_overlay->dialogCount();
-        press(m_mine->accountPanel()->operations()->button(QString::fromUtf8(key)));
-        EXPECT_TRUE(waitUntil([&] { return m_overlay->dialogCount() > before; })) << key;
-        drainEvents();
-        return qobject_cast<D *>(m_overlay->topDialog());
-    }
-    void answered(const QString &path, int count)
-    {
-        EXPECT_TRUE(waitUntil([&] { return m_peer.requestCount(path) >= count; }))
-            << path.toStdString();
-        EXPECT_TRUE(testsupport::everyRequestAnswered()) << path.toStdString();
-        drainEvents();
-    }
-    void click(QWidget *w)
-    {
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        drainEvents();
-    }
-    void type(QLineEdit *field, const QString &text)
-    {
-        ASSERT_NE(field, nullptr);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        drainEvents();
-    }
-    // Chooses row `row` of the drop-down `box` opens.
-    void pick(QWidget *box, int row)
-    {
-        click(box);
-        QWidget *layer = PopToastManager::instance()->currentLayer();
-        ASSERT_NE(layer, nullptr);
-        const auto rows = layer->findChildren<QLabel *>("pickRow");
-        ASSERT_GT(rows.size(), row);
-        click(rows.at(row));
-    }
-    QWidget *top() const { return m_overlay->topDialog(); }
-    int requests(const QString &path) const { return m_peer.requestCount(path); }
-    peer::PeerAccount &account()
-    {
-        const peer::DemoUser *user = stateA().userByEmail(m_email);
-        return m_peer.state<peer::StateB>().account(user->id, user->organUserType != 0);
-    }
-    QString receipt()
-    {
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        const QString path = m_dir.filePath(QStringLiteral("receipt.png"));
-        image.save(path, "PNG");
-        return path;
-    }
-
-    // The withdrawal form with `amount` of `currency` to the first card.
-    QPushButton *withdrawal(const QString &currency, const QString &amount)
-    {
-        auto *form = operation<TradeWithDropPage>("提现");
-        EXPECT_NE(form, nullptr);
-        if (!form)
-            return nullptr;
-        answered(kCards, 1);
-        EXPECT_TRUE(waitUntil([&] { return form->logic()->state().tradeAccount.has_value(); }));
-        const int queries = m_peer.requestCount(kInterest);
-        click(form->findChild<ChooseBoxPage *>("currency" + currency)->tile());
-        answered(kInterest, queries + 1);
-        type(form->findChild<QLineEdit *>("withDropMoney"), amount);
-        pick(form->findChild<MyAlertButtonPage *>("withDropCard")->locationKey(), 0);
-        return form->findChild<QPushButton *>("submitButton");
-    }
-    // The transfer form with `amount` of `currency` from the first account to the second.
-    QPushButton *transfer(const QString &currency, const QString &amount)
-    {
-        auto *form = operation<MyTransferPage>("机构内转");
-        EXPECT_NE(form, nullptr);
-        if (!form)
-            return nullptr;
-        answered(kOrganList, 1);
-        EXPECT_TRUE(waitUntil([&] { return !form->logic()->state().transferList.isEmpty(); }));
-        click(form->findChild<ChooseBoxPage *>("currency" + currency)->tile());
-        const int queries = m_peer.requestCount(kInterest);
-        const auto chooseAccount = [&](const char *field, int row) {
-            click(form->findChild<MyAlertButtonPage *>(field)->locationKey());
-            QWidget *layer = PopToastManager::instance()->currentLayer();
-            ASSERT_NE(layer, nullptr);
-            QWidget *list = layer->findChild<QWidget *>("transferAccountList");
-            ASSERT_NE(list, nullptr);
-            click(list->findChildren<QLabel *>("pickRow").at(row));
-        };
-        chooseAccount("outAccount", 0);
-        answered(kInterest, queries + 1);
-        chooseAccount("inAccount", 1);
-        type(form->findChild<MyAlertFieldPage *>("transferMoney")->controller(), amount);
-        return form->findChild<QPushButton *>("submitButton");
-    }
-    // The penalty confirmation `submit` opens.
-    template <class C> QPushButton *confirmation(QPushButton *submit)
-    {
-        if (!submit)
-            return nullptr;
-        click(submit);
-        auto *confirm = qobject_cast<C *>(top());
-        EXPECT_NE(confirm, nullptr);
-        return confirm ? confirm->template findChild<QPushButton *>("submitButton") : nullptr;
-    }
-    // The bank-card tab with its list loaded and row `row` selected.
-    MyBankCardPage *cardTab(int row)
-    {
-        const int lists = m_peer.requestCount(kCards);
-        click(m_mine->tabSwitch()->segment(kBankCardTab));
-        auto *tab = m_mine->findChild<MyBankCardPage *>();
-        EXPECT_NE(tab, nullptr);
-        if (!tab)
-            return nullptr;
-        answered(kCards, lists + 1);
-        EXPECT_TRUE(waitUntil([&] { return tab->logic()->state().isOpen; }));
-        tab->logic()->flushUpdates();
-        click(tab->list()->row(row));
-        return tab;
-    }
-    void cardAction(MyBankCardPage *tab, MyCardOperatePage::Button which)
-    {
-        const int dialogs = m_overlay->dialogCount();
-        click(tab->operateBar()->button(which));
-        // The changing actions wait for the account-freeze check.
-        EXPECT_TRUE(waitUntil([&] { return m_overlay->dialogCount() > dialogs; }));
-        drainEvents();
-    }
-    // Sends the e-mailed code of the dialog on top, types it and returns its submit.
-    QPushButton *withCode()
-    {
-        QWidget *step = top();
-        EXPECT_NE(step, nullptr);
-        if (!step)
-            return nullptr;
-        const int codes = m_peer.requestCount(kSendCode);
-        click(step->findChild<QPushButton *>("sendCodeButton"));
-        answered(kSendCode, codes + 1);
-        type(step->findChild<MyAlertFieldPage *>("codeField")->controller(),
-             m_peer.state<peer::StateA>().nextCode);
-        return step->findChild<QPushButton *>("submitButton");
-    }
-
-    MainPage *m_main = nullptr;
-    MinePage *m_mine = nullptr;
-    QString m_email;
-};
 
 const QString kDemoUser = QStringLiteral("demo@quorvex.test");
 
@@ -318,29 +96,19 @@ QList<Road> roads()
           } },
         { "currency exchange", kDemoUser, kExchange, PeerFault::actThenClose(), kAssets,
           [](FormsInMainWindow &t) -> QPushButton * {
-              auto *form = t.operation<ExchangePage>("换汇");
+              ExchangePage *form = t.exchangeForm(1);
               if (!form)
                   return nullptr;
-              t.click(form->tile(1)->tile());
               t.type(form->amountField()->controller(), "10");
               return form->submitButton();
           } },
         { "deposit notice", kDemoUser, kNotice, PeerFault::actThenClose(), kEntries,
           [](FormsInMainWindow &t) -> QPushButton * {
-              auto *entries = t.operation<QxTradeGoldenPage>("入金");
-              if (!entries)
+              QWidget *form = t.depositForm();
+              if (!form)
                   return nullptr;
-              const int cards = t.requests(kCards);
-              t.click(entries->findChild<QWidget *>("startGoldenButton"));
-              QWidget *form = t.top();
-              t.answered(kCards, cards + 1);
-              t.click(form->findChild<ChooseBoxPage *>("goldenHKD")->tile());
-              t.click(form->findChild<ChooseBoxPage *>("accountHKD")->tile());
               t.type(form->findChild<QLineEdit *>("goldenMoney"), "300");
-              const int uploads = t.requests(kUpload);
-              t.click(form->findChild<QWidget *>("pictureTwo"));
-              t.answered(kUpload, uploads + 1);
-              return form->findChild<QPushButton *>("submitButton");
+              return t.depositReady(form);
           },
           "QxTradeGoldenPage" },
         { "bank card deletion", kDemoUser, kCardDelete, PeerFault::actThenClose(), kCards,

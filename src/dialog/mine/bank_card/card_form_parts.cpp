@@ -2,35 +2,26 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QValidator>
 #include <algorithm>
 
 #include "kit/text_controller.h"
+#include "widgets/my_alert_field_page.h"
 #include "widgets/raised_button.h"
 
 namespace CardFormParts {
 
-namespace {
-// A text from the state (a card's stored number may hold letters or dashes) is shown as it is:
-// the field's typing rule only judges what the user types.
-void showText(QLineEdit *edit, const QString &text)
-{
-    const QValidator *validator = edit->validator();
-    edit->setValidator(nullptr);
-    edit->setText(text);
-    edit->setValidator(validator);
-}
-} // namespace
-
-void bindLine(QLineEdit *edit, kit::TextController &controller,
+// A text from the state (a card's stored number may hold letters or dashes) is shown as it is
+// (the field's own write): the field's typing rule only judges what the user types.
+void bindLine(MyAlertFieldPage *field, kit::TextController &controller,
               std::function<void(const QString &)> edited)
 {
-    showText(edit, controller.text());
+    QLineEdit *edit = field->controller();
+    field->setText(controller.text());
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [edited](const QString &text) { edited(text); });
-    QObject::connect(&controller, &kit::TextController::changed, edit, [edit, &controller] {
+    QObject::connect(&controller, &kit::TextController::changed, edit, [field, edit, &controller] {
         if (edit->text() != controller.text())
-            showText(edit, controller.text());
+            field->setText(controller.text());
     });
 }
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class QLineEdit;
+class MyAlertFieldPage;
 class QPlainTextEdit;
 class QWidget;
 class RaisedButton;
@@ -15,7 +15,7 @@ class TextController;
 namespace CardFormParts {
 
 // The field shows `controller` and follows its changes; every edit goes to `edited`.
-void bindLine(QLineEdit *edit, kit::TextController &controller,
+void bindLine(MyAlertFieldPage *field, kit::TextController &controller,
               std::function<void(const QString &)> edited);
 void bindPlain(QPlainTextEdit *edit, kit::TextController &controller,
                std::function<void(const QString &)> edited);

@@ -45,7 +45,7 @@ EmailCodeRows::EmailCodeRows(const Args &args, QWidget *parent)
     m_code = new MyAlertFieldPage(tr_("验证码"), tr_("请输入验证码"), colors.color45,
                                   colors.color39, colors.color44, codeOptions, this);
     m_code->setObjectName(QStringLiteral("codeField"));
-    CardFormParts::bindLine(m_code->controller(), *args.code, args.onCodeEdited);
+    CardFormParts::bindLine(m_code, *args.code, args.onCodeEdited);
     m_send = new MyEmailSendCodePage(args.isCanSend, args.sendString, args.onSend, this);
     auto *codeRow = new QHBoxLayout;
     codeRow->setContentsMargins(0, 0, 0, 0);

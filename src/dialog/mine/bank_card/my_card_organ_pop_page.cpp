@@ -69,7 +69,7 @@ MyCardOrganPopPage::MyCardOrganPopPage(QWidget *parent)
                                            colors.color39, colors.color44, options, this);
         field->setObjectName(QString::fromUtf8(box.name));
         kit::TextController *controller = box.controller;
-        CardFormParts::bindLine(field->controller(), *controller,
+        CardFormParts::bindLine(field, *controller,
                                 [controller](const QString &text) { controller->setText(text); });
         m_fields << field;
         column->addWidget(field);

@@ -88,7 +88,7 @@ MyCardPopPage::MyCardPopPage(QWidget *parent)
     m_cardNo = new MyAlertFieldPage(tr_("卡号/账号"), tr_("请输入卡号/账号"), colors.color45,
                                     colors.color39, colors.color44, cardOptions, this);
     m_cardNo->setObjectName(QStringLiteral("cardNoField"));
-    CardFormParts::bindLine(m_cardNo->controller(), s.accountController,
+    CardFormParts::bindLine(m_cardNo, s.accountController,
                             [logic](const QString &text) { logic->changeCardNumber(text); });
     column->addWidget(m_cardNo);
 
@@ -120,7 +120,7 @@ MyCardPopPage::MyCardPopPage(QWidget *parent)
     m_branch = new MyAlertFieldPage(tr_("开户支行"), tr_("请输入开户支行"), colors.color45,
                                     colors.color39, colors.color44, branchOptions, this);
     m_branch->setObjectName(QStringLiteral("branchField"));
-    CardFormParts::bindLine(m_branch->controller(), s.bankController,
+    CardFormParts::bindLine(m_branch, s.bankController,
                             [logic](const QString &text) { logic->changeBranchNameValue(text); });
     column->addWidget(m_branch);
 

@@ -413,7 +413,7 @@ void TradeNewFormPage::rebuildDigits()
     m_trigger->setObjectName(QStringLiteral("triggerField"));
     m_triggerHolder->layout()->addWidget(m_trigger);
     QLineEdit *edit = m_trigger->controller();
-    edit->setText(s.triggerPriceVC.text());
+    m_trigger->setText(s.triggerPriceVC.text());
     connect(edit, &QLineEdit::textEdited, this, [this](const QString &value) {
         const QSignalBlocker blocker(&m_logic->form().triggerPriceVC);
         m_logic->form().triggerPriceVC.setText(value);
@@ -421,7 +421,7 @@ void TradeNewFormPage::rebuildDigits()
     connect(&s.triggerPriceVC, &kit::TextController::changed, edit, [this, edit] {
         const QString value = m_logic->form().triggerPriceVC.text();
         if (edit->text() != value)
-            edit->setText(value);
+            m_trigger->setText(value);
     });
     s.triggerFocusNode.attach(edit);
     if (priceFocused)
