@@ -29,7 +29,7 @@ double numberOf(const QJsonValue &value)
 }
 
 // Minutes of trading time of `day` passed at `t`: none before the day, all of it after.
-double tradedMinutes(const MarketCalendar &calendar, const QDate &day, const QDateTime &t)
+double windowMinutes(const MarketCalendar &calendar, const QDate &day, const QDateTime &t)
 {
     const MarketCalendar::Point p = calendar.pointAt(t);
     if (p.day < day)
@@ -40,7 +40,7 @@ double tradedMinutes(const MarketCalendar &calendar, const QDate &day, const QDa
 }
 
 // The listed instrument of a parent: by its inner code, else by its code.
-const QJsonObject *instrumentOf(const StateA &a, const QJsonObject &parent)
+const QJsonObject *parentInstrument(const StateA &a, const QJsonObject &parent)
 {
     if (const QJsonObject *s = a.instrumentByInnerCode(parent.value("innerCode").toString()))
         return s;
@@ -154,10 +154,9 @@ std::optional<AlgoWindow> algoWindow(const MarketCalendar &calendar, const QJson
     // Bare times over midnight (a US session) end on the next date.
     if (end <= start && parent.value("endTime").toString().trimmed().size() <= 8)
         end = end.addDays(1);
-    if (end <= start)
-        return std::nullopt;
+    // An end not after the start leaves no time to trade.
     const QDateTime close = closeAfter(calendar, start);
-    return AlgoWindow { start, std::min(end, close), calendar.pointAt(close).day };
+    return AlgoWindow { start, std::clamp(end, start, close), calendar.pointAt(close).day };
 }
 
 qint64 algoScheduled(const MarketCalendar &calendar, const AlgoWindow &window, const QDateTime &now,
@@ -165,12 +164,12 @@ qint64 algoScheduled(const MarketCalendar &calendar, const AlgoWindow &window, c
 {
     if (now < window.start || num <= 0)
         return 0;
-    const double from = tradedMinutes(calendar, window.day, window.start);
-    const double span = tradedMinutes(calendar, window.day, window.end) - from;
+    const double from = windowMinutes(calendar, window.day, window.start);
+    const double span = windowMinutes(calendar, window.day, window.end) - from;
     if (span <= 0)
         return 0;
     const double elapsed
-        = std::clamp(tradedMinutes(calendar, window.day, now) - from, 0.0, span) * 60.0;
+        = std::clamp(windowMinutes(calendar, window.day, now) - from, 0.0, span) * 60.0;
     interval = std::max(1, interval);
     const qint64 slices = std::max<qint64>(1, qint64(std::floor(span * 60.0 / interval)));
     const qint64 begun = std::min(slices, qint64(std::floor(elapsed / interval + 1e-9)) + 1);
@@ -234,7 +233,7 @@ QList<QJsonObject> keepAlgoOrders(const StateA &a, StateB &b, PeerAccount &accou
         const bool waiting = trigger && status == QLatin1String("2");
         if (status != QLatin1String("1") && !waiting)
             continue;
-        const QJsonObject *instrument = instrumentOf(a, parent);
+        const QJsonObject *instrument = parentInstrument(a, parent);
         const QString innerCode = instrument ? instrument->value("innerCode").toString()
                                              : parent.value("innerCode").toString();
         const qint64 num = qint64(numberOf(parent.value("num")));

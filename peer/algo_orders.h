@@ -48,8 +48,8 @@ struct AlgoWindow
     QDateTime end;
     QDate day;
 };
-// The window of a parent in a market of `calendar`, its bare times on `day`; nothing when its
-// times cannot be read or its end is not after its start.
+// The window of a parent in a market of `calendar`, its bare times on `day` (an end not after
+// its start leaves none); nothing when its times cannot be read.
 std::optional<AlgoWindow> algoWindow(const MarketCalendar &calendar, const QJsonObject &parent,
                                      const QDate &day);
 

@@ -729,7 +729,7 @@ void installTradeOrder(PeerServer &peer)
             if (!b.ok())
                 return refuse(QString());
             StateB &state = peer.state<StateB>();
-            // A window the broker can keep: both ends readable, the end after the start.
+            // A window the broker can keep: both ends readable.
             const QJsonObject window { { "startTime", start }, { "endTime", end } };
             if (!algoWindow(MarketCalendar::ofType(1), window, state.currentDay()))
                 return refuse("起止时间无效");
