@@ -26,14 +26,9 @@ struct AlgoModes
     // Fills the account with the seeded parents and their child orders, booked as every order
     // is (a dealt child's deal and position, a working child's hold).
     static void seed(const StateA &a, StateB &b, PeerAccount &account, const QDateTime &now);
-    // Appends `count` running TWAP parents (a list long enough to scroll).
-    static void seedMany(PeerAccount &account, const QDateTime &now, int count = 40);
-    // Files the first child order of a new parent (uid `uid`) in `instrument` (a row of the
-    // instrument list; nothing is filed for an empty one): a working order of one lot-sized
-    // slice at the parent's price.
-    static void fileFirstSlice(const StateA &a, PeerAccount &account, StateB &state,
-                               const QJsonObject &instrument, qint64 uid, bool buy, double price,
-                               qint64 num);
+    // Appends `count` paused TWAP parents (a list long enough to scroll).
+    static void seedMany(const StateB &b, PeerAccount &account, const QDateTime &now,
+                         int count = 40);
 };
 
 void installAlgoModes(PeerServer &peer);

@@ -494,6 +494,53 @@ bool sessionOpen(const StateA &a, const QString &innerCode)
     return a.calendarOf(innerCode).pointAt(StateA::marketNow()).open;
 }
 
+namespace {
+
+// Fills the pending orders of `account` in `innerCode` that `book` (bid, ask) meets.
+void fillMet(const StateA &a, StateB &b, PeerAccount &account, const QString &innerCode,
+             const std::pair<double, double> &book)
+{
+    QList<PeerHold> met;
+    for (const PeerHold &h : std::as_const(account.holds)) {
+        if (h.innerCode == innerCode
+            && (h.buy ? h.price >= book.second - kLedgerEpsilon
+                      : h.price <= book.first + kLedgerEpsilon))
+            met.append(h);
+    }
+    for (const PeerHold &h : std::as_const(met)) {
+        // An instrument the market does not list keeps its order waiting.
+        const QJsonObject *stock = a.instrumentById(h.stockId);
+        if (!stock)
+            continue;
+        release(account, h.orderNo);
+        --b.pendingByCode[innerCode];
+        const double price = h.buy ? book.second : book.first;
+        const QString time = orderTime(b);
+        account.deals.prepend(
+            settleFill(a, b, account, *stock, h.buy, h.qty, price, h.orderNo, time));
+        for (PeerOrder &order : account.orders) {
+            if (order.row.value("orderNo").toInteger() != h.orderNo)
+                continue;
+            // What was dealt before (a partly dealt order) and this fill make the order's
+            // dealt amount and average.
+            const qint64 dealt = order.row.value("dealAmount").toInteger();
+            const double average
+                = (order.row.value("avgPrice").toDouble() * double(dealt) + price * double(h.qty))
+                / double(dealt + h.qty);
+            order.row.insert("status", QStringLiteral("7"));
+            order.row.insert("statusStr", QStringLiteral("已成"));
+            order.row.insert("avgPrice", average);
+            order.row.insert("dealAmount", dealt + h.qty);
+            order.row.insert("dModifyTime", time);
+            if (b.orderFilled)
+                b.orderFilled(account.uid, order.row);
+            break;
+        }
+    }
+}
+
+} // namespace
+
 void matchPending(StateA &a, StateB &b, const QString &innerCode)
 {
     const auto pending = b.pendingByCode.constFind(innerCode);
@@ -502,45 +549,16 @@ void matchPending(StateA &a, StateB &b, const QString &innerCode)
     const auto book = a.bestBidAsk(innerCode);
     if (!book)
         return;
-    for (PeerAccount *account : b.accounts()) {
-        QList<PeerHold> met;
-        for (const PeerHold &h : std::as_const(account->holds)) {
-            if (h.innerCode == innerCode
-                && (h.buy ? h.price >= book->second - kLedgerEpsilon
-                          : h.price <= book->first + kLedgerEpsilon))
-                met.append(h);
-        }
-        for (const PeerHold &h : std::as_const(met)) {
-            // An instrument the market does not list keeps its order waiting.
-            const QJsonObject *stock = a.instrumentById(h.stockId);
-            if (!stock)
-                continue;
-            release(*account, h.orderNo);
-            --b.pendingByCode[innerCode];
-            const double price = h.buy ? book->second : book->first;
-            const QString time = orderTime(b);
-            account->deals.prepend(settleFill(a, b, *account, *stock, h.buy, h.qty, price,
-                                              h.orderNo, time));
-            for (PeerOrder &order : account->orders) {
-                if (order.row.value("orderNo").toInteger() != h.orderNo)
-                    continue;
-                // What was dealt before (a partly dealt order) and this fill make the order's
-                // dealt amount and average.
-                const qint64 dealt = order.row.value("dealAmount").toInteger();
-                const double average = (order.row.value("avgPrice").toDouble() * double(dealt)
-                                        + price * double(h.qty))
-                    / double(dealt + h.qty);
-                order.row.insert("status", QStringLiteral("7"));
-                order.row.insert("statusStr", QStringLiteral("已成"));
-                order.row.insert("avgPrice", average);
-                order.row.insert("dealAmount", dealt + h.qty);
-                order.row.insert("dModifyTime", time);
-                if (b.orderFilled)
-                    b.orderFilled(account->uid, order.row);
-                break;
-            }
-        }
-    }
+    for (PeerAccount *account : b.accounts())
+        fillMet(a, b, *account, innerCode, *book);
+}
+
+void fillWhereMet(const StateA &a, StateB &b, PeerAccount &account, const QString &innerCode)
+{
+    if (!sessionOpen(a, innerCode))
+        return;
+    if (const auto book = a.bestBidAsk(innerCode))
+        fillMet(a, b, account, innerCode, *book);
 }
 
 QString orderTime(const StateB &b)

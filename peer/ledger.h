@@ -114,5 +114,8 @@ QString orderTime(const StateB &b);
 // every account: the rest of a partly dealt order fills, and the order's dealt amount and
 // average price take it in.
 void matchPending(StateA &a, StateB &b, const QString &innerCode);
+// The same for the pending orders of one account (an algorithmic order's slice just filed),
+// without bringing any account to the market's moment.
+void fillWhereMet(const StateA &a, StateB &b, PeerAccount &account, const QString &innerCode);
 
 } // namespace peer

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "algo_modes.h"
+#include "algo_orders.h"
 #include "bank_card_modes.h"
 #include "cents.h"
 #include "finance_record_modes.h"
@@ -754,6 +754,10 @@ void installTradeOrder(PeerServer &peer)
             if (!b.ok())
                 return refuse(QString());
             StateB &state = peer.state<StateB>();
+            // A window the broker can keep: both ends readable.
+            const QJsonObject window { { "startTime", start }, { "endTime", end } };
+            if (!algoWindow(MarketCalendar::ofType(1), window, state.currentDay()))
+                return refuse("起止时间无效");
             const qint64 id = state.nextId();
             static const QStringList names { "TWAP", "VWAP", "Trigger" };
             const QJsonObject *stock = peer.state<StateA>().instrumentById(name.toLongLong());
@@ -772,17 +776,18 @@ void installTradeOrder(PeerServer &peer)
                               { "endTime", end },
                               { "weiTuoRate", "0%" },
                               { "cengJiaoRate", "0%" },
-                              { "status", "1" },
-                              { "statusName", "执行中" },
+                              { "status", isTrigger ? "2" : "1" },
+                              { "statusName", isTrigger ? "等待触发" : "执行中" },
                               { "priceTypeName", priceType == 1 ? "限价" : "市价" },
-                              { "createTime",
-                                state.currentDay().toString("yyyy-MM-dd") + " " + start },
+                              { "createTime", orderTime(state) },
                               { "mark", "" },
                               { "trigger_condition", r.json.value("trigger") },
                               { "trigger_price", r.json.value("triggerPrice") } };
             a.algoOrders.prepend(row);
-            AlgoModes::fileFirstSlice(peer.state<StateA>(), a, state, instrument, id,
-                                      tradeType == 1, price.toDouble(), num.toLongLong());
+            // It works from now on by the broker's rules (algo_orders.h): brought to the moment
+            // at once, and at every moment after.
+            if (state.keepDay)
+                state.keepDay(a);
             return ok(QJsonObject { { "id", id } }, "下单成功");
         }));
     peer.route("POST", "FinanceAppAPI/user/queryAlgorithmConfig",

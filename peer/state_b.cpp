@@ -596,25 +596,10 @@ void StateB::seed(PeerAccount &account) const
     // its deals' price, one with nothing dealt 3 % away from that price at its time (a buy
     // under it, a sell over it), as a limit order that waits is.
     const auto historyAt = [this](const DemoStock &s, const QDateTime &asOf) {
-        if (history) {
-            if (std::optional<MarketSeries> h = history(QString::fromLatin1(s.innerCode), asOf))
-                return std::move(*h);
-        }
-        SeriesInput in;
-        in.innerCode = QString::fromLatin1(s.innerCode);
-        in.seed = s.id;
-        in.calendar = MarketCalendar::ofType(s.type);
-        in.anchorDay = MarketSeries::anchorDay();
-        in.anchorPreClose = s.lastPrice;
-        in.anchorClose = s.price;
-        in.asOf = asOf;
-        in.marketType = s.type;
-        return MarketSeries(std::move(in));
+        return *seededHistory(QString::fromLatin1(s.innerCode), asOf);
     };
-    const auto priceAt = [&historyAt](const DemoStock &s, const QDateTime &t) {
-        const MarketSeries series = historyAt(s, t);
-        const QList<SeriesBar> minutes = series.minutesOfDay();
-        return onStep(s.type, minutes.isEmpty() ? series.preClose() : minutes.last().close);
+    const auto priceAt = [this](const DemoStock &s, const QDateTime &t) {
+        return *seededPriceAt(QString::fromLatin1(s.innerCode), t);
     };
     const auto awayFrom = [](const DemoStock &s, int flag, double price) {
         return onStep(s.type, price * (flag == 1 ? 0.97 : 1.03));
@@ -905,7 +890,8 @@ void StateB::seed(PeerAccount &account) const
                             "HKD", money));
     }
 
-    // The running TWAP started with its first slice (the order of 10:30 above).
+    // The running TWAP started with its first slice (the order of 10:30 above), the whole of
+    // it (its schedule asks for no more before its last interval: algo_orders.h).
     const QDateTime twap = seededMoment(hk.type, 0, QTime(10, 30), now);
     const QDateTime vwap = seededMoment(us.type, 0, QTime(0, 45), now);
     const QDateTime trigger = seededMoment(a.type, 3, QTime(9, 31), now);
@@ -914,12 +900,11 @@ void StateB::seed(PeerAccount &account) const
     const double twapPrice = account.orders.at(3).row.value("orderPrice").toDouble();
     account.algoOrders = QJsonArray {
         algoRow(uid * 10 + 7001, 7001, hk, "TWAP", "1", "执行中", text(twap),
-                text(twap.addSecs(5 * 3600)), twapPrice),
+                text(twap.addSecs(5 * 3600)), twapPrice, 100),
         algoRow(uid * 10 + 7002, 7002, us, "VWAP", "2", "已暂停", text(vwap),
                 text(vwap.addSecs(2 * 3600)), awayFrom(us, 1, priceAt(us, vwap))),
         algoRow(uid * 10 + 7003, 7003, a, "Trigger", "3", "已完成", text(trigger),
-                text(trigger.addSecs(5 * 3600 + 26 * 60)), dealOf(5).price, 100,
-                dealOf(5).price),
+                text(trigger.addSecs(5 * 3600 + 26 * 60)), dealOf(5).price, 100, dealOf(5).price),
     };
 
     // Contracts start on Hong Kong's trading days: the one in force some four weeks ago, the
@@ -984,6 +969,40 @@ QDate StateB::businessDay() const
     while (!MarketCalendar::isTradingDay(day))
         day = day.addDays(1);
     return day;
+}
+
+std::optional<MarketSeries> StateB::seededHistory(const QString &innerCode,
+                                                  const QDateTime &asOf) const
+{
+    const auto s = std::find_if(std::begin(kStocks), std::end(kStocks), [&](const DemoStock &d) {
+        return innerCode == QLatin1String(d.innerCode);
+    });
+    if (s == std::end(kStocks))
+        return std::nullopt;
+    if (history) {
+        if (std::optional<MarketSeries> h = history(innerCode, asOf))
+            return h;
+    }
+    SeriesInput in;
+    in.innerCode = innerCode;
+    in.seed = s->id;
+    in.calendar = MarketCalendar::ofType(s->type);
+    in.anchorDay = MarketSeries::anchorDay();
+    in.anchorPreClose = s->lastPrice;
+    in.anchorClose = s->price;
+    in.asOf = asOf;
+    in.marketType = s->type;
+    return MarketSeries(std::move(in));
+}
+
+std::optional<double> StateB::seededPriceAt(const QString &innerCode, const QDateTime &t) const
+{
+    const std::optional<MarketSeries> series = seededHistory(innerCode, t);
+    const std::optional<HeldInstrument> held = heldInstrument(innerCode);
+    if (!series || !held)
+        return std::nullopt;
+    const QList<SeriesBar> minutes = series->minutesOfDay();
+    return onStep(held->type, minutes.isEmpty() ? series->preClose() : minutes.last().close);
 }
 
 std::optional<StateB::HeldInstrument> StateB::heldInstrument(const QString &innerCode)

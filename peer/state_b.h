@@ -116,6 +116,9 @@ struct PeerAccount
     QList<PeerOrder> orders;
     // The minute (since the epoch) the account was last brought to (trading_day.h).
     qint64 keptMinute = -1;
+    // The algorithmic parents still at work, by "uid", with the inner code each keeps moving
+    // (counted in StateB::pendingByCode: algo_orders.h).
+    QHash<qint64, QString> algoWatching;
     // The day of each position (also one sold out today), by positionDayKey() (trading_day.h).
     QHash<QString, PositionDay> positionDays;
     // The Hong Kong trading day of the HKD record's own day figures (the day's deposits,
@@ -178,12 +181,20 @@ public:
     // deals and orders are priced by it. Unset, the history's walk alone.
     std::function<std::optional<MarketSeries>(const QString &innerCode, const QDateTime &asOf)>
         history;
+    // The history of a held demo instrument as of `asOf` (by `history`, else its walk alone),
+    // and its price at `t` as every seeded row takes it: the close of the minute `t` falls in
+    // (the previous close before the day's first), on its exchange's steps. Nothing for an
+    // instrument the demo does not hold.
+    std::optional<MarketSeries> seededHistory(const QString &innerCode,
+                                              const QDateTime &asOf) const;
+    std::optional<double> seededPriceAt(const QString &innerCode, const QDateTime &t) const;
     // Brings an account to the market's moment whenever account() or accounts() hands it out
     // (the peer's routes set it: trading_day.h); it must not ask for an account itself.
     std::function<void(PeerAccount &account)> keepDay;
-    // Told when keepDay moved an account to a later moment of the books: the day orders that
-    // ended at their market's close (their rows as they ended), and whether a market of its
-    // positions, or the account's own day, began a new trading day.
+    // Told when keepDay moved an account to a later moment of the books: the orders that ended
+    // or were filed (day orders at their market's close, algorithmic orders' children; their
+    // rows as they are now), and whether a market of its positions, or the account's own day,
+    // began a new trading day.
     std::function<void(qint64 uid, const QList<QJsonObject> &ended, bool newDay)> dayMoved;
     // Pending orders with holds, by inner code, over every account (matching skips the others).
     QHash<QString, int> pendingByCode;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "algo_orders.h"
 #include "ledger.h"
 #include "peer_server.h"
 #include "state_a.h"
@@ -269,13 +270,15 @@ DayMoves keepTradingDay(const StateA &a, StateB &b, PeerAccount &account)
     // Every close and open falls on a whole minute: within one minute nothing more can end or
     // begin, and an account is asked for on every quote.
     const qint64 minute = now.toSecsSinceEpoch() / 60;
-    if (minute == account.keptMinute)
-        return moves;
-    account.keptMinute = minute;
-    moves.ended = endDayOrders(a, b, account, now);
-    const bool positionsMoved = startPositionDays(a, account, moves.newDay);
-    if (startAccountDay(account, now, moves.newDay) || positionsMoved)
-        setHkdFigures(account, { { "lastdaycash", principalAtClose(account) } });
+    if (minute != account.keptMinute) {
+        account.keptMinute = minute;
+        moves.ended = endDayOrders(a, b, account, now);
+        const bool positionsMoved = startPositionDays(a, account, moves.newDay);
+        if (startAccountDay(account, now, moves.newDay) || positionsMoved)
+            setHkdFigures(account, { { "lastdaycash", principalAtClose(account) } });
+    }
+    // Algorithmic orders slice, trigger and end at any moment, on every quote too.
+    moves.ended += keepAlgoOrders(a, b, account, now);
     return moves;
 }
 

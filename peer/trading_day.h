@@ -71,8 +71,10 @@ void openPositionDay(const StateA &a, PeerAccount &account, QJsonObject &row);
 // positions less the day's fees.
 double principalAtClose(const PeerAccount &account);
 
-// What bringing an account to the market's moment changed: the day orders that ended (their
-// rows as they ended), and whether a position's market or Hong Kong began a later trading day.
+// What bringing an account to the market's moment changed: the orders that ended or were filed
+// (their rows as they are now: day orders ended at their close, algorithmic orders' children
+// filed or ended with their parent, algo_orders.h), and whether a position's market or Hong Kong
+// began a later trading day.
 struct DayMoves
 {
     QList<QJsonObject> ended;
@@ -82,7 +84,7 @@ struct DayMoves
 // Ends the working day orders whose market closed since they were placed, starts the day of the
 // positions whose market began a new trading day and of the HKD record when Hong Kong's did, and
 // takes the principal at the last close again when either did (and when the account is first handed
-// out).
+// out); then brings the account's algorithmic orders to the moment (keepAlgoOrders).
 DayMoves keepTradingDay(const StateA &a, StateB &b, PeerAccount &account);
 
 // Every account the peer hands out is kept at the market's moment (StateB::keepDay), and what

@@ -402,20 +402,76 @@ TEST(DemoRows, SeededRowsFallInTheirMarketsSessionsAndNeverAfterTheClock)
                 checkDay(v.toObject().value("tradeDate").toString());
         }
 
-        // The algorithmic-order user's parents and their child orders.
+        // The algorithmic-order user's parents and their child orders. A parent still at work
+        // whose day's window has passed was submitted for the next trading day: it starts in
+        // that day's session.
         RunningPeer algo;
         ASSERT_TRUE(algo.start(peer::AlgoModes::kUserId));
         for (const QJsonValue &v : algo.rows("FinanceAppAPI/algo/algoQuery", {})) {
-            if (!v.toObject().contains("innerCode"))
+            const QJsonObject parent = v.toObject();
+            if (!parent.contains("innerCode"))
                 continue;
-            checkRow(v.toObject(), "createTime");
-            checkRow(v.toObject(), "startTime");
+            checkRow(parent, "createTime");
+            const QDateTime start = stampOf(parent, "startTime");
+            EXPECT_TRUE(inSession(marketOf(parent.value("innerCode").toString()), start))
+                << parent.value("startTime").toString().toStdString();
+            EXPECT_LE(stampOf(parent, "createTime"), start);
+            if (start > now) {
+                EXPECT_EQ(parent.value("status").toString(),
+                          parent.value("algoName") == "Trigger" ? "2" : "1");
+            }
         }
         for (const QJsonValue &v : algo.rows(
                  "FinanceAppAPI/stock/queryStockOrder",
                  { { "cancel", 1 }, { "type", 2 }, { "startDate", from }, { "endDate", to } }))
             checkRow(v.toObject(), "orderDate");
     }
+}
+
+// A K-line bar of the peer's own replies: its end, its period, its close, high and low.
+struct Bar
+{
+    QDateTime end;
+    qint64 period = 0; // seconds
+    double close = 0, high = 0, low = 0;
+};
+
+// The newest 200 bars of `klineType` minutes (24: days) of an instrument.
+QList<Bar> barsOf(PeerServer &peer, const QString &code, int klineType)
+{
+    QList<Bar> out;
+    const QJsonArray data
+        = getJson(peer,
+                  QStringLiteral("HqQueryApi/GetCurrentKline?businType=2&contractNo=%1"
+                                 "&klineType=%2&limit=200&isDelay=1")
+                      .arg(code)
+                      .arg(klineType))
+              .value("data")
+              .toArray();
+    for (const QJsonValue &row : data) {
+        const QStringList f = row.toObject().value("strkline").toString().split('|');
+        if (f.size() == 7)
+            out.append({ QDateTime::fromString(f[6], "yyyyMMddHHmmss"), qint64(klineType) * 60,
+                         f[0].toDouble(), f[1].toDouble(), f[3].toDouble() });
+    }
+    return out;
+}
+
+// The bar `t` falls in: the first ending after it, or at a session's close the one ending on it.
+std::optional<Bar> barAt(const QList<Bar> &bars, const QDateTime &t)
+{
+    std::optional<Bar> next;
+    for (const Bar &b : bars) {
+        if (b.end > t && (!next || b.end < next->end))
+            next = b;
+    }
+    if (next && next->end.addSecs(-next->period) <= t)
+        return next;
+    for (const Bar &b : bars) {
+        if (b.end == t)
+            return b;
+    }
+    return std::nullopt;
 }
 
 // Seeded deals and orders are priced by the market at their time, as the peer's own K-line
@@ -426,48 +482,6 @@ TEST(DemoRows, SeededRowsFallInTheirMarketsSessionsAndNeverAfterTheClock)
 // dealt 3 % off the market at its time (a buy under it, a sell over it).
 TEST(DemoRows, SeededPricesAreTheMarketsAtTheirTime)
 {
-    struct Bar
-    {
-        QDateTime end;
-        qint64 period = 0; // seconds
-        double close = 0, high = 0, low = 0;
-    };
-    const auto barsOf = [](PeerServer &peer, const QString &code, int klineType) {
-        QList<Bar> out;
-        const QJsonArray data
-            = getJson(peer,
-                      QStringLiteral("HqQueryApi/GetCurrentKline?businType=2&contractNo=%1"
-                                     "&klineType=%2&limit=200&isDelay=1")
-                          .arg(code)
-                          .arg(klineType))
-                  .value("data")
-                  .toArray();
-        for (const QJsonValue &row : data) {
-            const QStringList f = row.toObject().value("strkline").toString().split('|');
-            if (f.size() == 7)
-                out.append({ QDateTime::fromString(f[6], "yyyyMMddHHmmss"),
-                             qint64(klineType) * 60, f[0].toDouble(), f[1].toDouble(),
-                             f[3].toDouble() });
-        }
-        return out;
-    };
-    // The bar `t` falls in: the first ending after it, or at a session's close the one ending
-    // on it.
-    const auto barAt = [](const QList<Bar> &bars, const QDateTime &t) -> std::optional<Bar> {
-        std::optional<Bar> next;
-        for (const Bar &b : bars) {
-            if (b.end > t && (!next || b.end < next->end))
-                next = b;
-        }
-        if (next && next->end.addSecs(-next->period) <= t)
-            return next;
-        for (const Bar &b : bars) {
-            if (b.end == t)
-                return b;
-        }
-        return std::nullopt;
-    };
-
     const struct
     {
         QDate day;
@@ -685,6 +699,75 @@ TEST(DemoRows, AnAlgorithmicOrdersProgressIsItsChildOrders)
         }
         EXPECT_GE(withChildren, 2);
     }
+}
+
+// The algorithmic-order user's seeded rows are priced by the market at their time too: each of
+// its deals within the minute it falls in and its day's range; a parent's limit on its
+// exchange's steps, one that dealt no worse than its deals (a buy's at or over them, a sell's at
+// or under), and the waiting Trigger's trigger over every price its market traded since its
+// start.
+TEST(DemoRows, SeededAlgorithmicOrdersArePricedByTheMarketAtTheirTime)
+{
+    const PinnedClock clock(QDate(2026, 12, 16), QTime(11, 0));
+    RunningPeer running;
+    ASSERT_TRUE(running.start(peer::AlgoModes::kUserId));
+    const QJsonArray deals
+        = running.rows("FinanceAppAPI/stock/queryStockDeal",
+                       { { "startDate", "2026-11-16" }, { "endDate", "2026-12-16" } });
+    ASSERT_GE(deals.size(), 7);
+    for (const QJsonValue &v : deals) {
+        const QJsonObject deal = v.toObject();
+        const QString code = deal.value("innerCode").toString();
+        const double price = deal.value("tradePrice").toDouble();
+        const QDateTime t = stampOf(deal, "tradeTime");
+        SCOPED_TRACE(QStringLiteral("deal %1 %2 at %3")
+                         .arg(deal.value("dealNo").toInteger())
+                         .arg(code)
+                         .arg(price)
+                         .toStdString());
+        std::optional<Bar> bar;
+        for (const int minutes : { 1, 5, 30 }) {
+            if (!bar)
+                bar = barAt(barsOf(running.peer, code, minutes), t);
+        }
+        ASSERT_TRUE(bar.has_value());
+        EXPECT_GE(price, bar->low - 1e-9);
+        EXPECT_LE(price, bar->high + 1e-9);
+    }
+    int waitingTriggers = 0;
+    for (const QJsonValue &v : running.rows("FinanceAppAPI/algo/algoQuery", {})) {
+        const QJsonObject parent = v.toObject();
+        const QString code = parent.value("innerCode").toString();
+        if (code.isEmpty() || !parent.contains("uid"))
+            continue;
+        SCOPED_TRACE(parent.value("uid").toInteger());
+        const double limit = parent.value("price").toString().toDouble();
+        const bool buy = parent.value("tradeType").toInt() == 1;
+        EXPECT_TRUE(onItsStep(marketOf(code), limit)) << limit;
+        for (const QJsonValue &o : running.rows("FinanceAppAPI/stock/queryStockOrder",
+                                                { { "cancel", 1 },
+                                                  { "type", 2 },
+                                                  { "startDate", "2026-11-16" },
+                                                  { "endDate", "2026-12-16" },
+                                                  { "algoId", parent.value("uid") } })) {
+            const QJsonObject child = o.toObject();
+            if (child.value("dealAmount").toInteger() == 0)
+                continue;
+            const double dealt = child.value("avgPrice").toDouble();
+            EXPECT_TRUE(buy ? limit >= dealt - 1e-9 : limit <= dealt + 1e-9) << dealt;
+        }
+        if (parent.value("algoName") == "Trigger" && parent.value("status") == "2") {
+            ++waitingTriggers;
+            const QDateTime start = stampOf(parent, "startTime");
+            const double trigger = parent.value("trigger_price").toString().toDouble();
+            for (const Bar &b : barsOf(running.peer, code, 1)) {
+                if (b.end > start) {
+                    EXPECT_GT(trigger, b.high) << b.end.toString(Qt::ISODate).toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(waitingTriggers, 1);
 }
 
 // A start after the close draws nothing in: the rows keep the times they were seeded with,

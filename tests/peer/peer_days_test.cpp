@@ -1774,4 +1774,273 @@ TEST_F(PeerDays, EveryChangeOfAnAccountsRecordsIsPushedAsAnAssetChange)
     EXPECT_EQ(other.count(OmsTradeApi::ST_MSG_ASSET), othersPushes);
 }
 
+// --- algorithmic orders ------------------------------------------------------------------------
+
+// An algorithmic order of the account posted as the docked form posts it; its id (0: refused).
+qint64 postAlgo(DayPeer &peer, const QString &token, QJsonObject body)
+{
+    body.insert("token", token);
+    const QJsonObject reply
+        = testsupport::peerPost(peer.http, "FinanceAppAPI/algo/algoTrade", body);
+    return reply.value("code").toString() == QLatin1String("0")
+        ? reply.value("data").toObject().value("id").toInteger()
+        : 0;
+}
+
+QJsonObject algoParent(DayPeer &peer, const QString &token, qint64 id)
+{
+    return rowOf(peer.post("FinanceAppAPI/algo/algoQuery", {}, token).toArray(), "id", id);
+}
+
+// The child orders of the parent `uid` in December 2026, newest first.
+QJsonArray algoChildren(DayPeer &peer, const QString &token, qint64 uid)
+{
+    return peer
+        .post("FinanceAppAPI/stock/queryStockOrder",
+              { { "cancel", 1 },
+                { "type", 2 },
+                { "startDate", "2026-12-01" },
+                { "endDate", "2026-12-31" },
+                { "algoId", uid } },
+              token)
+        .toArray();
+}
+
+qint64 filedBy(const QJsonArray &children)
+{
+    qint64 filed = 0;
+    for (const QJsonValue &v : children)
+        filed += v.toObject().value("orderAmount").toInteger();
+    return filed;
+}
+
+// A Trigger waits until its condition holds on the market's traded price inside its window: it
+// then files its whole quantity once, as a limit order booked like any other (one that meets the
+// book deals at once and finishes its parent); one whose condition never held ends at its end
+// with nothing placed or dealt, and the filed child that still works is cancelled then and frees
+// its hold. Each move is pushed to the account's connection.
+TEST_F(PeerDays, ATriggerFilesItsOrderOnlyOnceItsConditionHoldsAndEndsUntriggeredAtItsEnd)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const QJsonObject quote = peer.snapshot(kTencent);
+    const double last = quote.value("QLastPrice").toDouble();
+    const double ask = quote.value("QAskPrice").toArray().at(0).toDouble();
+    ASSERT_GT(last, 0);
+    const double waits = peer::onStep(1, last * 0.95); // a buy limit under the book
+    const double meets = peer::onStep(1, ask * 1.02); // one over it
+    const struct
+    {
+        const char *trigger;
+        double triggerPrice;
+        double limit;
+        bool fires;
+    } cases[] = {
+        { ">", last, waits, false },
+        { ">=", last, waits, true },
+        { "<", last, meets, false },
+        { "<=", last, meets, true },
+        { ">", peer::onStep(1, last * 1.06), meets, false },
+        { "<", peer::onStep(1, last * 0.94), waits, false },
+    };
+    struct Posted
+    {
+        qint64 id;
+        bool fires;
+        bool fills;
+    };
+    QList<Posted> posted;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2")
+                         .arg(QLatin1String(c.trigger))
+                         .arg(c.triggerPrice)
+                         .toStdString());
+        const qint64 id = postAlgo(peer, token,
+                                   { { "algoType", 3 },
+                                     { "name", QString::number(kTencentId) },
+                                     { "startTime", "2026-12-16 10:30" },
+                                     { "endTime", "2026-12-16 11:00" },
+                                     { "priceType", 1 },
+                                     { "price", QString::number(c.limit, 'f', 2) },
+                                     { "num", "100" },
+                                     { "tradeType", 1 },
+                                     { "trigger", c.trigger },
+                                     { "triggerPrice", QString::number(c.triggerPrice, 'f', 2) } });
+        ASSERT_GT(id, 0);
+        posted.append({ id, c.fires, c.limit == meets });
+    }
+    // Asked again and again at the same price: each fires once at most.
+    for (int again = 0; again < 3; ++again) {
+        for (const Posted &p : posted) {
+            const QJsonObject parent = algoParent(peer, token, p.id);
+            const qint64 uid = parent.value("uid").toInteger();
+            SCOPED_TRACE(parent.value("trigger_condition").toString().toStdString());
+            const QJsonArray children = algoChildren(peer, token, uid);
+            if (!p.fires) {
+                EXPECT_EQ(parent.value("status").toString(), "2");
+                EXPECT_EQ(parent.value("statusName").toString(), "等待触发");
+                EXPECT_TRUE(children.isEmpty());
+                EXPECT_EQ(parent.value("weiTuoRate").toString(), "0%");
+                continue;
+            }
+            ASSERT_EQ(children.size(), 1);
+            const QJsonObject child = children.at(0).toObject();
+            EXPECT_EQ(child.value("orderAmount").toInteger(), 100);
+            EXPECT_DOUBLE_EQ(child.value("orderPrice").toDouble(),
+                             parent.value("price").toString().toDouble());
+            EXPECT_EQ(child.value("status").toString(), p.fills ? "7" : "1");
+            EXPECT_EQ(parent.value("status").toString(), p.fills ? "3" : "1");
+            EXPECT_EQ(parent.value("weiTuoRate").toString(), "100%");
+            EXPECT_EQ(parent.value("cengJiaoRate").toString(), p.fills ? "100%" : "0%");
+            // Pushed as any order: filed (1) or filled at once (7).
+            EXPECT_TRUE(line.pushOf(child.value("orderNo").toInteger(), p.fills ? 7 : 1));
+        }
+    }
+    expectBooksAgree(peer, token);
+
+    // Past its end: what still waits ends with nothing dealt; the working child is cancelled.
+    kit::Clock::fix(wallClock(12, 16, 11, 0, 30));
+    for (const Posted &p : posted) {
+        const QJsonObject parent = algoParent(peer, token, p.id);
+        SCOPED_TRACE(parent.value("trigger_condition").toString().toStdString());
+        const QJsonArray children = algoChildren(peer, token, parent.value("uid").toInteger());
+        EXPECT_EQ(parent.value("status").toString(), p.fires && p.fills ? "3" : "5");
+        EXPECT_EQ(children.size(), p.fires ? 1 : 0);
+        EXPECT_EQ(parent.value("cengJiaoRate").toString(), p.fires && p.fills ? "100%" : "0%");
+        if (p.fires && !p.fills) {
+            const qint64 orderNo = children.at(0).toObject().value("orderNo").toInteger();
+            EXPECT_EQ(children.at(0).toObject().value("status").toString(), "8");
+            EXPECT_TRUE(line.pushOf(orderNo, 8));
+        }
+    }
+    expectBooksAgree(peer, token);
+}
+
+// A TWAP posted before its start files nothing until then; from its start it files whole-lot
+// slices at its interval while its market trades (none in the lunch break), never ahead of its
+// window's time by more than a lot, and by its last interval its whole quantity; past its end
+// it ends and its children still working are cancelled, freeing their holds.
+TEST_F(PeerDays, ATwapSlicesOnlyInsideItsWindowAndItsMarketsSessions)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 40, 7)));
+    const QString token = peer.session(kDemoUid);
+    const double last = peer.snapshot(kTencent).value("QLastPrice").toDouble();
+    ASSERT_GT(last, 0);
+    const double marginBefore = peer.hkd(token, "wtbzj");
+    const qint64 id = postAlgo(peer, token,
+                               { { "algoType", 1 },
+                                 { "name", QString::number(kTencentId) },
+                                 { "startTime", "2026-12-16 10:43" },
+                                 { "endTime", "2026-12-16 13:10" },
+                                 { "priceType", 1 },
+                                 { "price", QString::number(peer::onStep(1, last * 0.9), 'f', 2) },
+                                 { "num", "1000" },
+                                 { "tradeType", 1 },
+                                 { "trigger", QJsonValue::Null },
+                                 { "triggerPrice", QJsonValue::Null } });
+    ASSERT_GT(id, 0);
+    const qint64 uid = algoParent(peer, token, id).value("uid").toInteger();
+    const QDateTime start = wallClock(12, 16, 10, 43);
+    const QDateTime end = wallClock(12, 16, 13, 10);
+    const double window = 87 * 60; // 10:43-12:00 and 13:00-13:10, in seconds of trading
+
+    const struct
+    {
+        QDateTime at;
+        double traded; // seconds of the window's trading time passed
+    } moments[] = {
+        { wallClock(12, 16, 10, 40, 7), 0 },      { wallClock(12, 16, 10, 42, 59), 0 },
+        { wallClock(12, 16, 10, 43, 0), 0 },      { wallClock(12, 16, 11, 30, 0), 47 * 60 },
+        { wallClock(12, 16, 11, 59, 50), 4610 },  { wallClock(12, 16, 12, 30, 0), 77 * 60 },
+        { wallClock(12, 16, 13, 5, 0), 82 * 60 }, { wallClock(12, 16, 13, 9, 45), 5205 },
+    };
+    for (const auto &m : moments) {
+        SCOPED_TRACE(m.at.toString(Qt::ISODate).toStdString());
+        kit::Clock::fix(m.at);
+        const QJsonArray children = algoChildren(peer, token, uid);
+        const qint64 filed = filedBy(children);
+        if (m.at < start) {
+            EXPECT_TRUE(children.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(filed % 100, 0) << "whole lots";
+        EXPECT_GE(double(filed) + 1e-9, 1000 * (m.traded / window) - 100) << "not behind its time";
+        EXPECT_LE(double(filed), 1000 * (m.traded + 30) / window + 100) << "nor ahead of it";
+        EXPECT_GE(filed, 100) << "the first slice goes at the start";
+        for (const QJsonValue &v : children) {
+            const QDateTime placed = QDateTime::fromString(
+                v.toObject().value("orderDate").toString(), "yyyy-MM-dd HH:mm:ss");
+            EXPECT_TRUE(placed >= start && placed < end
+                        && (placed.time() <= QTime(12, 0) || placed.time() >= QTime(13, 0)))
+                << placed.toString(Qt::ISODate).toStdString();
+        }
+        EXPECT_EQ(algoParent(peer, token, id).value("status").toString(), "1");
+    }
+    EXPECT_EQ(filedBy(algoChildren(peer, token, uid)), 1000) << "all of it by its last interval";
+    EXPECT_GT(peer.hkd(token, "wtbzj"), marginBefore + 1) << "its slices hold their margin";
+    expectBooksAgree(peer, token);
+
+    kit::Clock::fix(wallClock(12, 16, 13, 10, 1));
+    const QJsonObject parent = algoParent(peer, token, id);
+    EXPECT_EQ(parent.value("status").toString(), "5");
+    EXPECT_EQ(parent.value("statusName").toString(), "已结束");
+    EXPECT_EQ(parent.value("cengJiaoRate").toString(), "0%");
+    for (const QJsonValue &v : algoChildren(peer, token, uid))
+        EXPECT_EQ(v.toObject().value("status").toString(), "8");
+    EXPECT_NEAR(peer.hkd(token, "wtbzj"), marginBefore, 1e-6);
+    expectBooksAgree(peer, token);
+}
+
+// The algorithmic-order user's parents that were at work on Friday have ended by Monday with
+// what they dealt (the progress is their children's), their children no longer work and hold
+// nothing; the paused one stays paused.
+TEST_F(PeerDays, OnMondayFridaysAlgorithmicOrdersHaveEnded)
+{
+    constexpr qint64 kAlgoUid = 1701;
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 18, 10, 30)));
+    const QString token = peer.session(kAlgoUid);
+    QList<qint64> atWork; // by uid
+    qint64 paused = 0;
+    for (const QJsonValue &v : peer.post("FinanceAppAPI/algo/algoQuery", {}, token).toArray()) {
+        const QJsonObject parent = v.toObject();
+        const QString status = parent.value("status").toString();
+        const QString algo = parent.value("algoName").toString();
+        if (!parent.contains("uid") || algo.isEmpty())
+            continue;
+        if (status == "1" || (status == "2" && algo == "Trigger"))
+            atWork.append(parent.value("uid").toInteger());
+        else if (status == "2")
+            paused = parent.value("uid").toInteger();
+    }
+    ASSERT_GE(atWork.size(), 3);
+    ASSERT_GT(paused, 0);
+
+    kit::Clock::fix(wallClock(12, 21, 10, 0));
+    for (const QJsonValue &v : peer.post("FinanceAppAPI/algo/algoQuery", {}, token).toArray()) {
+        const QJsonObject parent = v.toObject();
+        const qint64 uid = parent.value("uid").toInteger();
+        if (uid == paused) {
+            EXPECT_EQ(parent.value("status").toString(), "2");
+        }
+        if (!atWork.contains(uid))
+            continue;
+        SCOPED_TRACE(uid);
+        qint64 dealt = 0;
+        for (const QJsonValue &c : algoChildren(peer, token, uid)) {
+            EXPECT_FALSE(stillWorking(c.toObject())) << c.toObject().value("orderNo").toInteger();
+            dealt += c.toObject().value("dealAmount").toInteger();
+        }
+        const qint64 num = parent.value("num").toString().toLongLong();
+        EXPECT_EQ(parent.value("status").toString(), dealt >= num ? "3" : "5");
+        const double rate = parent.value("cengJiaoRate").toString().chopped(1).toDouble();
+        EXPECT_NEAR(rate, 100.0 * double(dealt) / double(num), 0.01);
+    }
+    expectBooksAgree(peer, token);
+}
+
 } // namespace peerdays

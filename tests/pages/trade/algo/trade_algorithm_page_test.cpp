@@ -172,7 +172,7 @@ TEST_F(AlgoFixture, OrderLinkJumpsWithTheRowsUidAndARowWithoutOneSaysWhyItStaysP
 TEST_F(AlgoFixture, ArrowKeysWrapAroundAndScrollToTheChosenRow)
 {
     account().algoOrders = QJsonArray();
-    peer::AlgoModes::seedMany(account(), kit::Clock::now(), 40);
+    peer::AlgoModes::seedMany(m_peer.state<peer::StateB>(), account(), kit::Clock::now(), 40);
     open();
     key(Qt::Key_Up); // nothing chosen yet: the first row
     EXPECT_EQ(state().selectedAlgo, state().algoList.first());
@@ -224,7 +224,7 @@ TEST_F(AlgoFixture, HeaderTitlesStayOverTheirColumnsWithAndWithoutAScrollBar)
     for (int rows : { 3, 40 }) {
         SCOPED_TRACE(rows);
         account().algoOrders = QJsonArray();
-        peer::AlgoModes::seedMany(account(), kit::Clock::now(), rows);
+        peer::AlgoModes::seedMany(m_peer.state<peer::StateB>(), account(), kit::Clock::now(), rows);
         if (!m_page) {
             open();
         } else {

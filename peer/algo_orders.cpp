@@ -1,0 +1,317 @@
+#include "algo_orders.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "ledger.h"
+#include "state_a.h"
+#include "state_b.h"
+#include "trading_day.h"
+
+namespace peer {
+
+namespace {
+
+// The states of a child order that still waits to deal.
+bool childWorking(const QString &status)
+{
+    static const QStringList working { "1", "2", "3", "4", "6" };
+    return working.contains(status);
+}
+
+// A number a row carries as a number or as its text.
+double numberOf(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().toDouble() : value.toDouble();
+}
+
+// Minutes of trading time of `day` passed at `t`: none before the day, all of it after.
+double windowMinutes(const MarketCalendar &calendar, const QDate &day, const QDateTime &t)
+{
+    const MarketCalendar::Point p = calendar.pointAt(t);
+    if (p.day < day)
+        return 0;
+    if (p.day > day)
+        return calendar.length();
+    return p.position;
+}
+
+// The listed instrument of a parent: by its inner code, else by its code.
+const QJsonObject *parentInstrument(const StateA &a, const QJsonObject &parent)
+{
+    if (const QJsonObject *s = a.instrumentByInnerCode(parent.value("innerCode").toString()))
+        return s;
+    const QString code = parent.value("code").toString();
+    if (code.isEmpty())
+        return nullptr;
+    for (const QJsonObject &group : a.marketGroups) {
+        const QJsonArray list = group.value("stockList").toArray();
+        for (const QJsonValue &v : list) {
+            if (v.toObject().value("code").toString() == code)
+                return a.instrumentByInnerCode(v.toObject().value("innerCode").toString());
+        }
+    }
+    return nullptr;
+}
+
+bool triggerHolds(const QString &condition, double price, double trigger)
+{
+    constexpr double kEpsilon = 1e-9;
+    if (condition == QLatin1String(">"))
+        return price > trigger + kEpsilon;
+    if (condition == QLatin1String(">="))
+        return price >= trigger - kEpsilon;
+    if (condition == QLatin1String("<"))
+        return price < trigger - kEpsilon;
+    if (condition == QLatin1String("<="))
+        return price <= trigger + kEpsilon;
+    return false;
+}
+
+// The price a child of the parent is filed at: its limit, or for a market parent the
+// counter-party's best price ("2": a step beyond it); nothing without a book.
+std::optional<double> childPrice(const StateA &a, const QJsonObject &parent,
+                                 const QString &innerCode, int type, bool buy)
+{
+    if (parent.value("priceTypeName").toString() != QStringLiteral("市价"))
+        return numberOf(parent.value("price"));
+    const auto book = a.bestBidAsk(innerCode);
+    if (!book)
+        return std::nullopt;
+    const double best = buy ? book->second : book->first;
+    return numberOf(parent.value("price")) == 2.0 ? nextStep(type, best, buy) : best;
+}
+
+struct Children
+{
+    qint64 filed = 0; // what they were given
+    qint64 dealt = 0;
+    int count = 0;
+};
+
+Children childrenOf(const PeerAccount &account, qint64 uid)
+{
+    Children c;
+    for (const PeerOrder &order : account.orders) {
+        if (order.algoId != uid)
+            continue;
+        ++c.count;
+        c.filed += order.row.value("orderAmount").toInteger();
+        c.dealt += order.row.value("dealAmount").toInteger();
+    }
+    return c;
+}
+
+// Cancels the parent's children that still work: they free what they held.
+void endChildren(StateB &b, PeerAccount &account, qint64 uid, QList<QJsonObject> &changed)
+{
+    for (PeerOrder &order : account.orders) {
+        QJsonObject &row = order.row;
+        if (order.algoId != uid || !childWorking(row.value("status").toString()))
+            continue;
+        const bool partly = row.value("dealAmount").toInteger() > 0;
+        row.insert("status", partly ? QStringLiteral("9") : QStringLiteral("8"));
+        row.insert("statusStr", partly ? QStringLiteral("部撤") : QStringLiteral("已撤"));
+        releaseCancelled(b, account, row.value("orderNo").toInteger());
+        changed.append(row);
+    }
+}
+
+void setStatus(QJsonObject &parent, const char *status, const char *name)
+{
+    parent.insert("status", QString::fromUtf8(status));
+    parent.insert("statusName", QString::fromUtf8(name));
+}
+
+} // namespace
+
+QDateTime algoMoment(const QString &text, const QDate &day)
+{
+    const QString t = text.trimmed();
+    for (const char *format : { "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm" }) {
+        const QDateTime at = QDateTime::fromString(t, QString::fromLatin1(format));
+        if (at.isValid())
+            return at;
+    }
+    for (const char *format : { "HH:mm:ss", "HH:mm" }) {
+        const QTime at = QTime::fromString(t, QString::fromLatin1(format));
+        if (at.isValid() && day.isValid())
+            return QDateTime(day, at, Qt::LocalTime);
+    }
+    return {};
+}
+
+std::optional<AlgoWindow> algoWindow(const MarketCalendar &calendar, const QJsonObject &parent,
+                                     const QDate &day)
+{
+    const QDateTime start = algoMoment(parent.value("startTime").toString(), day);
+    QDateTime end = algoMoment(parent.value("endTime").toString(), day);
+    if (!start.isValid() || !end.isValid())
+        return std::nullopt;
+    // Bare times over midnight (a US session) end on the next date.
+    if (end <= start && parent.value("endTime").toString().trimmed().size() <= 8)
+        end = end.addDays(1);
+    // An end not after the start leaves no time to trade.
+    const QDateTime close = closeAfter(calendar, start);
+    return AlgoWindow { start, std::clamp(end, start, close), calendar.pointAt(close).day };
+}
+
+qint64 algoScheduled(const MarketCalendar &calendar, const AlgoWindow &window, const QDateTime &now,
+                     qint64 num, qint64 lot, int interval)
+{
+    if (now < window.start || num <= 0)
+        return 0;
+    const double from = windowMinutes(calendar, window.day, window.start);
+    const double span = windowMinutes(calendar, window.day, window.end) - from;
+    if (span <= 0)
+        return 0;
+    const double elapsed
+        = std::clamp(windowMinutes(calendar, window.day, now) - from, 0.0, span) * 60.0;
+    interval = std::max(1, interval);
+    const qint64 slices = std::max<qint64>(1, qint64(std::floor(span * 60.0 / interval)));
+    const qint64 begun = std::min(slices, qint64(std::floor(elapsed / interval + 1e-9)) + 1);
+    lot = std::max<qint64>(1, lot);
+    const double share = double(num) * double(begun) / double(slices);
+    return std::min(num, qint64(std::ceil(share / double(lot) - 1e-9)) * lot);
+}
+
+QJsonObject fileAlgoChild(const StateA &a, StateB &b, PeerAccount &account,
+                          const QJsonObject &instrument, qint64 uid, bool buy, double price,
+                          qint64 qty)
+{
+    const int type = instrument.value("type").toInt();
+    const RowMarket market = rowMarketOf(a, instrument);
+    const QString time = orderTime(b);
+    const QJsonObject row {
+        { "userId", account.uid },
+        { "orderNo", b.nextId() },
+        { "contractNo", instrument.value("code") },
+        { "tradeFlag", buy ? 1 : 2 },
+        { "tradeFlagStr", buy ? "买入" : "卖出" },
+        { "priceType", 1 },
+        { "orderPrice", price },
+        { "avgPrice", 0.0 },
+        { "orderAmount", qty },
+        { "dealAmount", 0 },
+        { "orderDate", time },
+        { "contractName", instrument.value("name") },
+        { "currency", currencyOfType(type) },
+        { "status", "1" },
+        { "statusStr", "已报" },
+        { "type", 1 },
+        { "typeStr", "限价单" },
+        { "marketType", market.type },
+        { "stockId", instrument.value("id") },
+        { "marketCode", market.code },
+        { "innerCode", instrument.value("innerCode") },
+        { "dModifyTime", time },
+        { "businessType", 1 },
+    };
+    account.orders.prepend(PeerOrder { row, b.currentDay(), uid });
+    holdWorking(b, account, row.value("orderNo").toInteger(), instrument.value("id").toInteger(),
+                type, instrument.value("innerCode").toString(), buy, price, qty);
+    return row;
+}
+
+QList<QJsonObject> keepAlgoOrders(const StateA &a, StateB &b, PeerAccount &account,
+                                  const QDateTime &now)
+{
+    QList<QJsonObject> changed;
+    QHash<qint64, QString> atWork;
+    for (qsizetype i = 0; i < account.algoOrders.size(); ++i) {
+        QJsonObject parent = account.algoOrders.at(i).toObject();
+        const qint64 uid = parent.value("uid").toInteger();
+        const QString algo = parent.value("algoName").toString();
+        const QString status = parent.value("status").toString();
+        const bool trigger = algo == QLatin1String("Trigger");
+        if (uid <= 0
+            || (!trigger && algo != QLatin1String("TWAP") && algo != QLatin1String("VWAP")))
+            continue;
+        const bool waiting = trigger && status == QLatin1String("2");
+        if (status != QLatin1String("1") && !waiting)
+            continue;
+        const QJsonObject *instrument = parentInstrument(a, parent);
+        const QString innerCode = instrument ? instrument->value("innerCode").toString()
+                                             : parent.value("innerCode").toString();
+        const qint64 num = qint64(numberOf(parent.value("num")));
+        if (innerCode.isEmpty() || num <= 0)
+            continue;
+        const MarketCalendar calendar = a.calendarOf(innerCode);
+        const QDate day = QDate::fromString(parent.value("createTime").toString().left(10),
+                                            QStringLiteral("yyyy-MM-dd"));
+        const std::optional<AlgoWindow> window
+            = algoWindow(calendar, parent, day.isValid() ? day : b.currentDay());
+        if (!window)
+            continue;
+        Children children = childrenOf(account, uid);
+        const bool buy = parent.value("tradeType").toInt() != 2;
+        if (now < window->end && children.dealt < num && instrument && now >= window->start
+            && calendar.pointAt(now).open) {
+            const int type = instrument->value("type").toInt();
+            qint64 qty = 0;
+            if (trigger) {
+                const std::optional<double> last = a.lastPrice(innerCode);
+                if (children.count == 0 && last
+                    && triggerHolds(parent.value("trigger_condition").toString(), *last,
+                                    numberOf(parent.value("trigger_price"))))
+                    qty = num;
+            } else {
+                const QString id = QString::number(instrument->value("id").toInteger());
+                const QJsonObject rule = b.tradingRules.contains(id) ? b.tradingRules.value(id)
+                                                                     : StateB::ruleFor(type);
+                const int interval = int(numberOf(b.algoTimeConfig.value(
+                    algo == QLatin1String("TWAP") ? "twaptime" : "vwaptime")));
+                qty = algoScheduled(calendar, *window, now, num, rule.value("handsnum").toInteger(),
+                                    interval > 0 ? interval : 20)
+                    - children.filed;
+            }
+            const std::optional<double> price
+                = qty > 0 ? childPrice(a, parent, innerCode, type, buy) : std::nullopt;
+            if (price && *price > 0) {
+                const qint64 orderNo
+                    = fileAlgoChild(a, b, account, *instrument, uid, buy, *price, qty)
+                          .value("orderNo")
+                          .toInteger();
+                fillWhereMet(a, b, account, innerCode);
+                for (const PeerOrder &order : std::as_const(account.orders)) {
+                    if (order.row.value("orderNo").toInteger() == orderNo
+                        && childWorking(order.row.value("status").toString()))
+                        changed.append(order.row);
+                }
+                if (trigger)
+                    setStatus(parent, "1", "执行中");
+                children = childrenOf(account, uid);
+            }
+        }
+        if (children.dealt >= num) {
+            setStatus(parent, "3", "已完成");
+        } else if (now >= window->end) {
+            endChildren(b, account, uid, changed);
+            setStatus(parent, "5", "已结束");
+        } else {
+            atWork.insert(uid, innerCode);
+        }
+        account.algoOrders.replace(i, parent);
+    }
+    // The markets of the parents at work move whether or not anyone watches them.
+    for (auto it = account.algoWatching.begin(); it != account.algoWatching.end();) {
+        if (atWork.value(it.key()) == it.value()) {
+            ++it;
+            continue;
+        }
+        --b.pendingByCode[it.value()];
+        it = account.algoWatching.erase(it);
+    }
+    for (auto it = atWork.cbegin(); it != atWork.cend(); ++it) {
+        if (!account.algoWatching.contains(it.key())) {
+            account.algoWatching.insert(it.key(), it.value());
+            ++b.pendingByCode[it.value()];
+        }
+    }
+    return changed;
+}
+
+} // namespace peer
