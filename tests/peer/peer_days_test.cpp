@@ -1575,6 +1575,8 @@ TEST_F(PeerDays, EveryListRunsNewestFirst)
         = peer.post("FinanceAppAPI/charge/queryUserCashFlow", flows(4), token).toArray();
     ASSERT_FALSE(withdrawals.isEmpty());
     EXPECT_EQ(withdrawals.at(0).toObject().value("createDate").toString(), "2026-12-15 10:47:30");
+}
+
 // The broker takes a price only on its market's steps: Hong Kong's spread table, a cent for
 // A-shares and for US shares, a hundredth of a cent below one dollar. An order over the trading
 // socket off its steps is refused with the reason the terminal shows and books nothing: no
