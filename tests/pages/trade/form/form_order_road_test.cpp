@@ -349,7 +349,8 @@ TEST_F(FormOrderRoad, AlgorithmicPricesGoOutPositiveFiniteAndNormalised)
         const char *sentPrice, *sentTrigger;
     } cases[] = {
         { "388.", "390.", nullptr, "388", "390" },
-        { "388.200", "1,000.50", nullptr, "388.2", "1000.5" },
+        // Prices on the steps the broker takes (a whole dollar above 1,000).
+        { "388.200", "1,002.00", nullptr, "388.2", "1002" },
         { "388.2", "0", "触发价必须大于0", nullptr, nullptr },
         { "388.2", "0.000", "触发价必须大于0", nullptr, nullptr },
         { "388.2", "-5", "触发价必须大于0", nullptr, nullptr },
