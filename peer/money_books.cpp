@@ -2,6 +2,7 @@
 #include "cents.h"
 #include "ledger.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <algorithm>
 #include <cmath>
@@ -251,6 +252,32 @@ void bookFlow(PeerAccount &account, const QJsonObject &row, bool today)
         case FlowKind::Realised:
             break;
         }
+    }
+}
+
+void rebookFlows(PeerAccount &account)
+{
+    QHash<QString, QHash<QString, double>> sums; // by currency, then figure
+    for (const QJsonValue &v : std::as_const(account.cashFlows)) {
+        for (const FlowMove &move : flowMoves(v.toObject(), account.accountNo)) {
+            QHash<QString, double> &figures = sums[move.currency];
+            figures[QStringLiteral("realcash")] += move.amount;
+            if (move.kind == FlowKind::Deposit || move.kind == FlowKind::Withdrawal)
+                figures[QStringLiteral("netIncome")] += move.amount;
+            else if (move.kind == FlowKind::Transfer)
+                figures[QStringLiteral("totalTransfercash")] += move.amount;
+        }
+    }
+    for (qsizetype i = 0; i < account.unitAssets.size(); ++i) {
+        QJsonObject row = account.unitAssets.at(i).toObject();
+        const QHash<QString, double> figures = sums.value(row.value("currency").toString());
+        const double moved
+            = figures.value(QStringLiteral("realcash")) - row.value("realcash").toDouble();
+        for (const char *key : { "currentCash", "fycash" })
+            row.insert(QLatin1String(key), row.value(QLatin1String(key)).toDouble() + moved);
+        for (const char *key : { "realcash", "netIncome", "totalTransfercash" })
+            row.insert(QLatin1String(key), figures.value(QLatin1String(key)));
+        account.unitAssets.replace(i, row);
     }
 }
 

@@ -92,6 +92,10 @@ QList<FlowMove> flowMoves(const QJsonObject &row, const QString &accountNo);
 // net transfers; `today` counts it in the HKD record's day figures too (the day's deposits,
 // withdrawals and transfers).
 void bookFlow(PeerAccount &account, const QJsonObject &row, bool today);
+// Books the records afresh from the whole capital flow, after rows were taken out of it: each
+// record's cash, net deposits and net transfers become the sums of its rows (its current and
+// available principal move with its cash; what is held back stays held).
+void rebookFlows(PeerAccount &account);
 
 // The interest of a financing contract's financed amount (enCreditCash) at its annual rate for
 // every day from `from` to `to`, over 365 days, to the cent; settled as a row of the interest

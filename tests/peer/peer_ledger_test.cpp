@@ -13,6 +13,7 @@
 #include "peer_ledger.h"
 #include "peer_on_the_clock.h"
 #include "peer_routes.h"
+#include "position_modes.h"
 #include "state_a.h"
 #include "state_b.h"
 
@@ -95,15 +96,17 @@ protected:
     }
 };
 
-// Seeded: at a weekday moment and on a Saturday, for the demo user and the algorithmic demo
-// user (the demo's books with algorithmic deals booked as fills), each record is the sum of the
+// Seeded: at a weekday moment and on a Saturday, for the demo user, the algorithmic demo user
+// (the demo's books with algorithmic deals booked as fills) and the close-out user (the demo's
+// books without its deals), each record is the sum of the
 // whole flow; the flow holds the opening deposits, the realised money (总盈亏 is not 持仓盈亏),
 // and the ended contract's interest to its end and the penalty its letter states.
 TEST_F(PeerLedgerSeeded, EachRecordIsTheSumOfItsCapitalFlow)
 {
     const QDateTime moments[] = { localAt(2026, 12, 16, 10, 42), localAt(2026, 12, 19, 11, 0) };
     for (const QDateTime &moment : moments) {
-        for (const QString &email : { kDemo, peer::AlgoModes::email() }) {
+        for (const QString &email :
+             { kDemo, peer::AlgoModes::email(), peer::PositionModes::email() }) {
             SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString() + " " + email.toStdString());
             kit::Clock::fix(moment);
             peer::StateA::setDemoDay(QDate());
