@@ -36,16 +36,15 @@ void addToHkd(PeerAccount &account, std::initializer_list<std::pair<const char *
     addToRecord(account, QStringLiteral("HKD"), changes);
 }
 
-// A deal's realised profit less its fee joins the principal, and its fee and profit rows the
-// capital flow.
-void bookDeal(PeerAccount &account, const QJsonObject &deal, qint64 dealNo, double realised,
-              double fee)
+// A deal's rows join the capital flow, and the records move by them (money_books.h): its
+// realised profit less its fee, each to the cent, joins the principal.
+void bookDeal(PeerAccount &account, const QJsonObject &deal, qint64 dealNo, double realised)
 {
-    account.realised += realised - fee;
-    addToHkd(account, { { "realcash", realised - fee }, { "currentCash", realised - fee },
-                        { "fycash", realised - fee } });
-    for (const QJsonValue &flow : dealFlowRows(deal, dealNo))
+    for (const QJsonValue &flow : dealFlowRows(deal, dealNo, realised)) {
         account.cashFlows.prepend(flow);
+        bookFlow(account, flow.toObject(), false);
+    }
+    account.realised += cents(realised) - dealFeeBooked(deal);
 }
 
 } // namespace
@@ -58,6 +57,20 @@ double dealFee(int type, double amount)
 }
 
 double dealFeeHkd(int type, bool buy, double fee) { return fee * StateB::demoRate(type, buy); }
+
+double dealFeeBooked(const QJsonObject &deal)
+{
+    const QString currency = deal.value("currency").toString();
+    const int type
+        = currency == QLatin1String("USD") ? 2 : (currency == QLatin1String("CNH") ? 3 : 1);
+    return cents(
+        dealFeeHkd(type, deal.value("tradeFlag").toInt() == 1, deal.value("sxf").toDouble()));
+}
+
+double dealDayFees(const QJsonObject &deal, double realised)
+{
+    return dealFeeBooked(deal) - (cents(realised) - realised);
+}
 
 double realisedHkd(int type, qint64 qty, double price, double costHkd)
 {
@@ -125,10 +138,12 @@ QJsonObject capitalFlowRow(int type, const QString &typestr, const QString &crea
     };
 }
 
-QJsonArray dealFlowRows(const QJsonObject &deal, qint64 orderNo)
+QJsonArray dealFlowRows(const QJsonObject &deal, qint64 orderNo, double realisedHkd)
 {
     const QString time = deal.value("tradeTime").toString();
-    const auto row = [&](int type, const char *typestr, double money) {
+    // Each row shows its amount in the deal's currency and books it in HKD, as the principal
+    // pays it.
+    const auto row = [&](int type, const char *typestr, double money, double hkd) {
         QJsonObject flow = capitalFlowRow(type, QString::fromUtf8(typestr), time, time,
                                           deal.value("currency").toString(), moneyText(money),
                                           money < 0 || type == 100 ? 2 : 1);
@@ -136,11 +151,14 @@ QJsonArray dealFlowRows(const QJsonObject &deal, qint64 orderNo)
         flow.insert("dealNo", QString::number(deal.value("dealNo").toInteger()));
         flow.insert("stockName", deal.value("contractName"));
         flow.insert("stockCode", deal.value("contractNo"));
+        flow.insert("targetCurrency", QStringLiteral("HKD"));
+        flow.insert("targetMoney", moneyText(hkd));
         return flow;
     };
-    QJsonArray rows { row(100, "手续费", deal.value("sxf").toDouble()) };
-    if (deal.value("tradeFlag").toInt() == 2)
-        rows.append(row(101, "盈亏", deal.value("yk").toDouble()));
+    QJsonArray rows { row(100, "手续费", deal.value("sxf").toDouble(), dealFeeBooked(deal)) };
+    // A sale realises its profit, and so does the buy-back of a short.
+    if (deal.value("tradeFlag").toInt() == 2 || cents(realisedHkd) != 0)
+        rows.append(row(101, "盈亏", deal.value("yk").toDouble(), cents(realisedHkd)));
     return rows;
 }
 
@@ -348,10 +366,9 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
                                      realised / StateB::demoRate(type, false), time);
     // The fee the deal shows leaves the principal (a sale's realised profit does not hold it)
     // and counts in the day of its position, sold out or not.
-    const double fee = dealFeeHkd(type, buy, deal.value("sxf").toDouble());
     if (!dayKey.isEmpty())
-        account.positionDays[dayKey].fees += fee;
-    bookDeal(account, deal, dealNo, realised, fee);
+        account.positionDays[dayKey].fees += dealDayFees(deal, realised);
+    bookDeal(account, deal, dealNo, realised);
     return deal;
 }
 
@@ -381,14 +398,12 @@ QJsonObject settleCloseOut(const StateA &a, PeerAccount &account, qsizetype inde
         market.type = type == 1 ? 5 : (type == 2 ? 6 : 2);
     const QJsonObject deal
         = dealRow(dealNo, stock, market, !isLong, qty, price, realised / rate, time);
-    const double fee = dealFeeHkd(type, !isLong, deal.value("sxf").toDouble());
-
     const QString innerCode = row.value("innerCode").toString();
     PositionDay &day = account.positionDays[positionDayKey(row)];
     if (!day.day.isValid())
         day.day = tradingDayOf(a, innerCode);
     day.innerCode = innerCode;
-    day.fees += fee;
+    day.fees += dealDayFees(deal, realised);
     if (isLong)
         day.soldValue += price * double(qty);
     else
@@ -407,7 +422,7 @@ QJsonObject settleCloseOut(const StateA &a, PeerAccount &account, qsizetype inde
     } else {
         account.positions.replace(index, row);
     }
-    bookDeal(account, deal, dealNo, realised, fee);
+    bookDeal(account, deal, dealNo, realised);
     return deal;
 }
 

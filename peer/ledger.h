@@ -57,6 +57,11 @@ double dealFee(int type, double amount);
 // The fee of a deal in HKD as the books take it from the principal: at the rate of the deal's
 // side (a buy's at the buying rate, a sale's at the selling rate, as its amount is booked).
 double dealFeeHkd(int type, bool buy, double fee);
+// The fee of a deal row in HKD as the books take it, to the cent (its capital-flow row's).
+double dealFeeBooked(const QJsonObject &deal);
+// What a deal takes from the principal beyond what its position gives up: its fee, less what
+// booking its realised profit `realised` (in HKD) to the cent added (PositionDay::fees).
+double dealDayFees(const QJsonObject &deal, double realised);
 // The realised profit in HKD of a sale of `qty` at `price` of shares that cost `costHkd` (at the
 // buying rate they were booked at): the proceeds at the selling rate less that cost. A deal row's
 // "yk" is it at the selling rate, in the instrument's currency; the fee is not in it.
@@ -80,13 +85,16 @@ QJsonObject capitalFlowRow(int type, const QString &typestr, const QString &crea
                            const QJsonValue &checked, const QString &currency, const QString &money,
                            int direction);
 // The capital-flow rows of a deal of the order `orderNo`: its fee (kind 100, "手续费") and, for a
-// sale, its realised profit (kind 101, "盈亏"), in the deal's currency, dated at its trade time.
-QJsonArray dealFlowRows(const QJsonObject &deal, qint64 orderNo);
+// sale or a short's buy-back, its realised profit (kind 101, "盈亏", `realisedHkd` in HKD), dated
+// at its trade time, each in the deal's currency ("money") and as booked in HKD to the cent
+// ("targetMoney").
+QJsonArray dealFlowRows(const QJsonObject &deal, qint64 orderNo, double realisedHkd);
 
 // Settles a fill of `qty` at `price`: the position grows or shrinks at its cost, a sale's
 // realised profit joins the principal and its proceeds the position's day (trading_day.h); the
 // deal's fee is taken from the principal and counted in the position's day; the deal's
-// capital-flow rows join the account's. The deal row is returned with its realised profit.
+// capital-flow rows join the account's, and the principal moves by them (money_books.h). The deal
+// row is returned with its realised profit.
 QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
                        const QJsonObject &stock, bool buy, qint64 qty, double price, qint64 dealNo,
                        const QString &time);

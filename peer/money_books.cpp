@@ -1,8 +1,12 @@
 #include "money_books.h"
 #include "cents.h"
+#include "ledger.h"
 
+#include <QHash>
 #include <QJsonArray>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "kit/clock.h"
 
@@ -142,7 +146,168 @@ void recordsMoved(const StateB &b, const PeerAccount &account)
         b.recordsChanged(account.uid);
 }
 
+// An amount of a row ("money", "targetMoney": text or number) without its sign; nothing when
+// absent, empty or not a number.
+std::optional<double> flowAmount(const QJsonObject &row, const char *key)
+{
+    const QJsonValue v = row.value(QLatin1String(key));
+    bool ok = v.isDouble();
+    const double x = ok ? v.toDouble() : v.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(x))
+        return std::nullopt;
+    return std::abs(x);
+}
+
+// The capital-flow row of a request as its review settles it.
+QJsonObject reviewedRow(const StateB &b, PeerAccount &account, const PeerMoneyRequest &request,
+                        bool done, double credited)
+{
+    const int i = flowIndex(account, request.orderNo);
+    QJsonObject row;
+    if (i >= 0) {
+        row = account.cashFlows.at(i).toObject();
+    } else {
+        static const char *const kinds[] = { "入金", "出金", "货币兑换" };
+        const int kind = int(request.kind);
+        row = pendingRow(b, kind == 0 ? 3 : (kind == 1 ? 4 : 28), kinds[kind], request.orderNo,
+                         request.currency, request.amount, kind == 0 ? 1 : 2);
+    }
+    row.insert("status", done ? 1 : 2);
+    row.insert("statusStr", done ? "成功" : "拒绝");
+    row.insert("checkdate", bookingTime(b));
+    if (done) {
+        row.insert("targetCurrency", request.targetCurrency);
+        row.insert("targetMoney", moneyText(credited));
+    }
+    if (i >= 0)
+        account.cashFlows.replace(i, row);
+    return row;
+}
+
 } // namespace
+
+QList<FlowMove> flowMoves(const QJsonObject &row, const QString &accountNo)
+{
+    if (row.value("status").toInt(-1) != 1)
+        return {};
+    const QString currency = row.value("currency").toString();
+    const std::optional<double> money = flowAmount(row, "money");
+    const std::optional<double> target = flowAmount(row, "targetMoney");
+    QString targetCurrency = row.value("targetCurrency").toString();
+    if (targetCurrency.isEmpty())
+        targetCurrency = currency;
+    switch (row.value("type").toInt(-1)) {
+    case 3:
+        if (const auto credited = target ? target : money)
+            return { { target ? targetCurrency : currency, *credited, FlowKind::Deposit } };
+        return {};
+    case 4:
+        if (money)
+            return { { currency, -*money, FlowKind::Withdrawal } };
+        return {};
+    case 28: {
+        QList<FlowMove> moves;
+        if (money)
+            moves.append({ currency, -*money, FlowKind::Transfer });
+        if (target)
+            moves.append({ targetCurrency, *target, FlowKind::Transfer });
+        return moves;
+    }
+    case 0:
+    case 27: {
+        if (!money || accountNo.isEmpty())
+            return {};
+        QList<FlowMove> moves;
+        if (row.value("sourceAccount").toString() == accountNo)
+            moves.append({ currency, -*money, FlowKind::Transfer });
+        if (row.value("targetAccount").toString() == accountNo)
+            moves.append({ currency, *money, FlowKind::Transfer });
+        return moves;
+    }
+    default:
+        break;
+    }
+    const std::optional<double> booked = target ? target : money;
+    if (!booked)
+        return {};
+    const double sign = row.value("direction").toInt() == 2 ? -1.0 : 1.0;
+    return { { target ? targetCurrency : currency, sign * *booked, FlowKind::Realised } };
+}
+
+void bookFlow(PeerAccount &account, const QJsonObject &row, bool today)
+{
+    for (const FlowMove &move : flowMoves(row, account.accountNo)) {
+        const double a = move.amount;
+        creditMoney(account, move.currency, a);
+        const bool day = today && isHkd(move.currency);
+        switch (move.kind) {
+        case FlowKind::Deposit:
+            addToRecord(account, move.currency, { { "netIncome", a } });
+            if (day)
+                addToRecord(account, move.currency, { { "todayDeposit", a } });
+            break;
+        case FlowKind::Withdrawal:
+            addToRecord(account, move.currency, { { "netIncome", a } });
+            if (day)
+                addToRecord(account, move.currency, { { "todayWithdrawal", -a } });
+            break;
+        case FlowKind::Transfer:
+            addToRecord(account, move.currency, { { "totalTransfercash", a } });
+            if (day)
+                addToRecord(account, move.currency, { { "transfercash", a } });
+            break;
+        case FlowKind::Realised:
+            break;
+        }
+    }
+}
+
+void rebookFlows(PeerAccount &account)
+{
+    QHash<QString, QHash<QString, double>> sums; // by currency, then figure
+    for (const QJsonValue &v : std::as_const(account.cashFlows)) {
+        for (const FlowMove &move : flowMoves(v.toObject(), account.accountNo)) {
+            QHash<QString, double> &figures = sums[move.currency];
+            figures[QStringLiteral("realcash")] += move.amount;
+            if (move.kind == FlowKind::Deposit || move.kind == FlowKind::Withdrawal)
+                figures[QStringLiteral("netIncome")] += move.amount;
+            else if (move.kind == FlowKind::Transfer)
+                figures[QStringLiteral("totalTransfercash")] += move.amount;
+        }
+    }
+    for (qsizetype i = 0; i < account.unitAssets.size(); ++i) {
+        QJsonObject row = account.unitAssets.at(i).toObject();
+        const QHash<QString, double> figures = sums.value(row.value("currency").toString());
+        const double moved
+            = figures.value(QStringLiteral("realcash")) - row.value("realcash").toDouble();
+        for (const char *key : { "currentCash", "fycash" })
+            row.insert(QLatin1String(key), row.value(QLatin1String(key)).toDouble() + moved);
+        for (const char *key : { "realcash", "netIncome", "totalTransfercash" })
+            row.insert(QLatin1String(key), figures.value(QLatin1String(key)));
+        account.unitAssets.replace(i, row);
+    }
+}
+
+double financingInterest(const QJsonObject &contract, const QDate &from, const QDate &to)
+{
+    if (!from.isValid() || !to.isValid() || from >= to)
+        return 0;
+    return cents(contract.value("enCreditCash").toDouble() * yearRateOf(contract)
+                 * double(from.daysTo(to)) / 365.0);
+}
+
+QJsonObject interestRow(const QJsonObject &contract, double interest, const QString &created,
+                        const QString &checked)
+{
+    const QString currency = contract.value("enCreditCashCurrency").toString(QStringLiteral("HKD"));
+    QJsonObject row = capitalFlowRow(9, QStringLiteral("利息结算"), created, checked, currency,
+                                     moneyText(-interest), 2);
+    row.insert("orderNo", QStringLiteral("FI%1").arg(contract.value("id").toInteger()));
+    row.insert("targetCurrency", currency);
+    row.insert("targetMoney", moneyText(-interest));
+    row.insert("mark", "融资利息");
+    return row;
+}
 
 std::optional<RecordFigures> recordFigures(const PeerAccount &account, const QString &currency)
 {
@@ -289,15 +454,7 @@ bool decideMoneyRequest(StateB &b, PeerAccount &account, const QString &orderNo,
     const PeerMoneyRequest request = account.pendingMoney.takeAt(at);
     const double amount = request.amount;
     double credited = 0;
-    switch (request.kind) {
-    case PeerMoneyRequest::Kind::Deposit:
-        if (done) {
-            credited = convertMoney(amount, request.currency, request.targetCurrency);
-            creditMoney(account, request.targetCurrency, credited);
-            addToRecord(account, request.targetCurrency, { { "netIncome", credited } });
-            if (isHkd(request.targetCurrency))
-                addToRecord(account, request.targetCurrency, { { "todayDeposit", credited } });
-        }
+    if (request.kind == PeerMoneyRequest::Kind::Deposit) {
         for (qsizetype i = 0; i < account.goldenEntries.size(); ++i) {
             QJsonObject entry = account.goldenEntries.at(i).toObject();
             if (entry.value("orderNo").toString() != orderNo)
@@ -305,48 +462,22 @@ bool decideMoneyRequest(StateB &b, PeerAccount &account, const QString &orderNo,
             entry.insert("status", done ? 1 : 0);
             account.goldenEntries.replace(i, entry);
         }
-        break;
-    case PeerMoneyRequest::Kind::Withdrawal:
-    case PeerMoneyRequest::Kind::Exchange: {
-        const bool withdrawal = request.kind == PeerMoneyRequest::Kind::Withdrawal;
-        if (!done) {
-            // The hold is given back.
-            addToRecord(
-                account, request.currency,
-                { { "frozencash", -amount }, { "currentCash", amount }, { "fycash", amount } });
-            break;
-        }
-        // The amount leaves the cash it was held in.
-        addToRecord(account, request.currency,
-                    { { "frozencash", -amount }, { "realcash", -amount } });
-        if (withdrawal) {
-            credited = amount;
-            addToRecord(account, request.currency, { { "netIncome", -amount } });
-            if (isHkd(request.currency))
-                addToRecord(account, request.currency, { { "todayWithdrawal", amount } });
-            break;
-        }
-        credited = convertMoney(amount, request.currency, request.targetCurrency);
-        creditMoney(account, request.targetCurrency, credited);
-        addToRecord(account, request.currency, { { "totalTransfercash", -amount } });
-        addToRecord(account, request.targetCurrency, { { "totalTransfercash", credited } });
-        if (isHkd(request.currency))
-            addToRecord(account, request.currency, { { "transfercash", -amount } });
-        if (isHkd(request.targetCurrency))
-            addToRecord(account, request.targetCurrency, { { "transfercash", credited } });
-        break;
-    }
-    }
-    const int i = flowIndex(account, orderNo);
-    if (i >= 0) {
-        QJsonObject row = account.cashFlows.at(i).toObject();
-        row.insert("status", done ? 1 : 2);
-        row.insert("statusStr", done ? "成功" : "拒绝");
-        row.insert("checkdate", bookingTime(b));
         if (done)
-            row.insert("targetMoney", moneyText(credited));
-        account.cashFlows.replace(i, row);
+            credited = convertMoney(amount, request.currency, request.targetCurrency);
+    } else {
+        // The hold is given back; done, the row then takes the amount out of the cash.
+        addToRecord(account, request.currency,
+                    { { "frozencash", -amount }, { "currentCash", amount }, { "fycash", amount } });
+        if (done) {
+            credited = request.kind == PeerMoneyRequest::Kind::Withdrawal
+                ? amount
+                : convertMoney(amount, request.currency, request.targetCurrency);
+        }
     }
+    const QJsonObject row = reviewedRow(b, account, request, done, credited);
+    // The records move by the row, as every row of the capital flow moves them.
+    if (done)
+        bookFlow(account, row, true);
     // A refused deposit notice never touched the records.
     if (done || request.kind != PeerMoneyRequest::Kind::Deposit)
         recordsMoved(b, account);
@@ -406,22 +537,39 @@ void settleTermination(StateB &b, PeerAccount &account, const QJsonObject &contr
     const TerminationFigures f = terminationFigures(b, account, contract);
     const qint64 id = contract.value("id").toInteger();
     account.terminations.insert(id, PeerTermination { f.stopDate, true, f.principal, f.penalty });
+    const QString now = bookingTime(b);
+    // The interest runs from its last settlement (the day the contract took effect when none
+    // was made) to the termination day.
+    const QString settledKey = QStringLiteral("FI%1").arg(id);
+    QDate from = QDate::fromString(contract.value("takeEffectDate").toString().left(10),
+                                   QStringLiteral("yyyy-MM-dd"));
+    for (const QJsonValue &v : std::as_const(account.cashFlows)) {
+        const QJsonObject row = v.toObject();
+        if (row.value("orderNo").toString() == settledKey && row.value("status").toInt() == 1)
+            from = std::max(from,
+                            QDate::fromString(row.value("createDate").toString().left(10),
+                                              QStringLiteral("yyyy-MM-dd")));
+    }
+    if (const double interest = financingInterest(contract, from, f.stopDate); interest > 0) {
+        const QJsonObject row = interestRow(contract, interest, now, now);
+        account.cashFlows.prepend(row);
+        bookFlow(account, row, true);
+    }
     // The records change with the contract (its financing level) and the penalty taken.
     recordsMoved(b, account);
     if (f.penalty <= 0)
         return;
     const QString hkd = QStringLiteral("HKD");
-    addToRecord(
-        account, hkd,
-        { { "realcash", -f.penalty }, { "currentCash", -f.penalty }, { "fycash", -f.penalty } });
-    const QString now = bookingTime(b);
     QJsonObject row
         = pendingRow(b, 9, "利息结算", QStringLiteral("FS%1").arg(id), hkd, -f.penalty, 2);
     row.insert("status", 1);
     row.insert("statusStr", "成功");
     row.insert("checkdate", now);
+    row.insert("targetCurrency", hkd);
+    row.insert("targetMoney", moneyText(-f.penalty));
     row.insert("mark", "融资提前终止罚息");
     account.cashFlows.prepend(row);
+    bookFlow(account, row, true);
 }
 
 void transferCash(StateB &b, PeerAccount &account, PeerCash &from, PeerCash &to, double amount)

@@ -22,6 +22,18 @@
 // (converted at the demo day's rates when it is credited in another currency) joins the cash and
 // the day's and the net deposits.
 //
+// The records are the sums of the capital flow: every movement of an account's money is a row
+// of it, and a settled row (成功) moves the records by flowMoves(): a deposit (3) puts what it
+// credited (targetMoney in targetCurrency) into the cash and the net deposits (净入金); a
+// withdrawal (4) takes its amount out of both; an exchange (28) takes its amount out of one
+// currency and puts what it bought into the other, a fund transfer (0, 27) moves its amount out
+// of the account it names as its source or into the one it names as its target, each in the
+// cash and the net transfers (净转入); every other row (fees 100, profits 101, interest 9,
+// option fees 26 and income 25, dividend tax 102) is realised money: its booked amount
+// (targetMoney in targetCurrency where it states one, else money in currency) in or out by its
+// direction, in the cash alone. So 总盈亏 − 持仓盈亏 of the HKD record is what its realised rows
+// add up to. A row under review (审核中) or refused moves nothing.
+//
 // Every change these books make to an account's records (a withdrawal or an exchange filed, a
 // request decided, a termination settled, a transfer between an institution's accounts) is told
 // through StateB::recordsChanged, which the running peer turns into an asset push to the
@@ -32,11 +44,13 @@
 // cent. The termination day is the day it is asked for, or the next trading day when that is a
 // shut day (StateB::businessDay()), for the estimate and the letter alike; 可取资金 is the current
 // principal of the HKD record less the penalty. The letter states the principal as it stands until
-// the termination is confirmed; confirmed, the penalty is taken from the HKD cash (a row of the
-// interest records) and the letter keeps the figures of that moment.
+// the termination is confirmed; confirmed, the contract's interest from its last settlement (or the
+// day it took effect) to the termination day and the penalty are taken from the HKD cash (two rows
+// of the interest records, financingInterest()) and the letter keeps the figures of that moment.
 
 #include <QDate>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <initializer_list>
 #include <optional>
@@ -69,6 +83,32 @@ QJsonArray recordsAsShown(const PeerAccount &account);
 // Adds each amount to its figure of the currency's record.
 void addToRecord(PeerAccount &account, const QString &currency,
                  std::initializer_list<std::pair<const char *, double>> changes);
+
+// What a settled capital-flow row moves in the records of the account `accountNo` (see above).
+enum class FlowKind { Deposit, Withdrawal, Transfer, Realised };
+struct FlowMove
+{
+    QString currency;
+    double amount = 0; // signed: into the record above 0
+    FlowKind kind = FlowKind::Realised;
+};
+QList<FlowMove> flowMoves(const QJsonObject &row, const QString &accountNo);
+// Books what a settled row moves into the account's records: the cash (realcash, and the
+// current and available principal of a record that keeps its own), the net deposits or the
+// net transfers; `today` counts it in the HKD record's day figures too (the day's deposits,
+// withdrawals and transfers).
+void bookFlow(PeerAccount &account, const QJsonObject &row, bool today);
+// Books the records afresh from the whole capital flow, after rows were taken out of it: each
+// record's cash, net deposits and net transfers become the sums of its rows (its current and
+// available principal move with its cash; what is held back stays held).
+void rebookFlows(PeerAccount &account);
+
+// The interest of a financing contract's financed amount (enCreditCash) at its annual rate for
+// every day from `from` to `to`, over 365 days, to the cent; settled as a row of the interest
+// records ("利息结算", orderNo "FI" and the contract's id) on `to`.
+double financingInterest(const QJsonObject &contract, const QDate &from, const QDate &to);
+QJsonObject interestRow(const QJsonObject &contract, double interest, const QString &created,
+                        const QString &checked);
 
 // Amounts converted between HKD, CNH and USD at the demo day's rates (the client's selling rate
 // into HKD, its buying rate out of HKD), to the cent.

@@ -192,8 +192,12 @@ QJsonObject OptionFigures::contract(QJsonObject row)
     const double held = std::max(0.0, *principal - exercised);
     row.insert("principalAppleXq", whole(reviewing));
     if (status == 5) {
-        const auto final = closeOn(code, dateOf(row.value("stopDate")));
-        const double settled = final ? cents(held * payoff(*final) * sellRate) : 0;
+        const QDate stopDate = dateOf(row.value("stopDate"));
+        const auto final = closeOn(code, stopDate);
+        // A contract that ended before it could be exercised pays nothing.
+        const QDate exercisable = dateOf(row.value("canNominalDate"));
+        const bool pays = !exercisable.isValid() || stopDate >= exercisable;
+        const double settled = final && pays ? cents(held * payoff(*final) * sellRate) : 0;
         row.insert("lastPrice", final ? priceText(*final) : QString());
         row.insert("settleMoney", moneyText(settled));
         row.insert("ykmoney", moneyText(settled + settledHkd - fee));

@@ -13,10 +13,13 @@
 // - its amounts: a settlement pays the nominal times the move past the initial price over the
 //   initial price, a call only above it and a put only below it (an exercise in the
 //   principal's currency, a contract's own in the trade account's HKD at the demo's selling
-//   rate); the fee is the nominal times the fee rate in HKD at the buying rate; what may still
-//   be exercised is the nominal less what was exercised and what is under review; the profit
-//   and loss is what was and would be settled at the current price (the final price once it
-//   ended) less the fee.
+//   rate); a contract pays through its exercises from its exercisable date (canNominalDate) on
+//   and, for what is left, at its end: at expiry, or on the day it was ended early, at that
+//   day's close by the same formula, when that day is not before its exercisable date; one
+//   ended before it pays nothing at its end and keeps its fee paid; the fee is the nominal times
+//   the fee rate in HKD at the buying rate; what may still be exercised is the nominal less what
+//   was exercised and what is under review; the profit and loss is what was and would be settled at
+//   the current price (the final price once it ended) less the fee.
 
 #include <QDate>
 #include <QHash>

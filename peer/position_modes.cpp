@@ -1,6 +1,7 @@
 #include "position_modes.h"
 
 #include "ledger.h"
+#include "money_books.h"
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -146,6 +147,8 @@ void installPositionModes(PeerServer &peer)
         if (type == 100 || type == 101)
             account.cashFlows.removeAt(i);
     }
+    // Its records are the sums of the rows it keeps.
+    rebookFlows(account);
     account.positions = PositionModes::positions();
     for (qsizetype i = 0; i < account.unitAssets.size(); ++i) {
         QJsonObject row = account.unitAssets.at(i).toObject();

@@ -83,25 +83,27 @@ QJsonObject positionRow(const DemoStock &s, int count, double avgPrice, int open
     };
 }
 
-QJsonObject unitAsset(const QString &accountNo, const QString &currency, double cash)
+// A record with nothing in it yet: its money is what the capital flow books into it
+// (money_books.h).
+QJsonObject unitAsset(const QString &accountNo, const QString &currency)
 {
     return QJsonObject {
         { "accountno", accountNo },
         { "currency", currency },
-        { "currentCash", cash },
+        { "currentCash", 0 },
         // No position is counted in a record of its own currency (the HKD record's margin and
         // values follow the positions: money_books.h), so the cash is all available.
         { "wccash", 0 },
-        { "fycash", cash },
-        { "netIncome", cash },
+        { "fycash", 0 },
+        { "netIncome", 0 },
         { "totalValue", 0 },
         { "totalValuecy", 0 },
         { "riskRate", 0 },
         { "totalyk", 0 },
         { "holdyk", 0 },
         { "todayyk", 0 },
-        { "realcash", cash },
-        { "lastdaycash", cash },
+        { "realcash", 0 },
+        { "lastdaycash", 0 },
         { "todayDeposit", 0 },
         { "todayWithdrawal", 0 },
         { "wtbzj", 0 },
@@ -688,9 +690,11 @@ void StateB::seed(PeerAccount &account) const
     // 贵州茅台's 100 are the ones bought three days back (the deal below), at its price.
     hold(a, 100, dealOf(5).price, 1, 0, 0, 0, 0);
     hold(cq, 2000, 8.1, 2, 0, 0, 0, 0);
-    account.unitAssets = QJsonArray { unitAsset(account.accountNo, "HKD", 1250000.0),
-                                      unitAsset(account.accountNo, "USD", 30000.0),
-                                      unitAsset(account.accountNo, "CNH", 480000.0) };
+    // The records: HKD and CNH, which 我的 shows, and a USD one the asset list carries with
+    // nothing in it (a deposit of USD is credited in HKD or CNH; a US deal is booked in HKD).
+    account.unitAssets
+        = QJsonArray { unitAsset(account.accountNo, "HKD"), unitAsset(account.accountNo, "USD"),
+                       unitAsset(account.accountNo, "CNH") };
 
     // Records of the account (money, statements, contracts) fall on Hong Kong's trading days.
     const auto hkDate
@@ -736,91 +740,97 @@ void StateB::seed(PeerAccount &account) const
     // were sold after the day's buy, at the average held now; 建設銀行's 1,000 sold before the
     // 1,500 were bought at the average of the 8,500 held after the sale, after them at the
     // average held now.
-    const auto saleYk = [](const DemoStock &s, int nums, double price, double avgPrice) {
-        return realisedHkd(s.type, nums, price, avgPrice * nums * demoRate(s.type, true))
-            / demoRate(s.type, false);
+    const auto saleRealised = [](const DemoStock &s, int nums, double price, double avgPrice) {
+        return realisedHkd(s.type, nums, price, avgPrice * nums * demoRate(s.type, true));
     };
     const double bankAvgAtSale = dealOf(2).deal < dealOf(10).deal
         ? (5.3 * 10000 - dealOf(10).price * 1500) / 8500
         : 5.3;
-    QJsonArray dealFlows;
+    // Every movement of the account's money is a row of its capital flow, and the records are
+    // their sums (money_books.h): the rows are gathered here and booked at the end.
+    QJsonArray ledger;
     for (const auto &d : deals) {
         const Dealt &made = dealt[d.orderNo];
-        double yk = 0;
+        double realised = 0;
         if (d.flag == 2)
-            yk = saleYk(d.stock, d.nums, made.price, &d.stock == &bank ? bankAvgAtSale : 180.0);
+            realised = saleRealised(d.stock, d.nums, made.price,
+                                    &d.stock == &bank ? bankAvgAtSale : 180.0);
         const QJsonObject deal
-            = demoDeal(d.dealNo, d.stock, d.flag, d.nums, made.price, text(made.deal), yk);
+            = demoDeal(d.dealNo, d.stock, d.flag, d.nums, made.price, text(made.deal),
+                       realised / demoRate(d.stock.type, false));
         account.deals.append(deal);
-        for (const QJsonValue &flow : dealFlowRows(deal, d.orderNo))
-            dealFlows.append(flow);
-        // The seeded principal has paid every fee; today's count in their positions' day.
+        for (const QJsonValue &flow : dealFlowRows(deal, d.orderNo, realised))
+            ledger.append(flow);
+        // Today's count in their positions' day.
         if (d.daysBack == 0) {
             const QJsonObject row = positionRow(d.stock, 0, 0, 1, 0, 0);
-            account.positionDays[positionDayKey(row)].fees
-                += dealFeeHkd(d.stock.type, d.flag == 1, deal.value("sxf").toDouble());
+            account.positionDays[positionDayKey(row)].fees += dealDayFees(deal, realised);
         }
     }
-    // The HKD principal at yesterday's close (trading_day.h), so that the account's day figure
-    // is the day's move and not the whole gain.
-    QJsonObject hkdAssets = account.unitAssets.at(0).toObject();
-    hkdAssets.insert("lastdaycash", principalAtClose(account));
-    account.unitAssets.replace(0, hkdAssets);
 
     const QString d5 = hkDay(3);
     const QString d12 = hkDay(8);
     const QString d20 = hkDay(14);
-    // The deposits: one credited three days back (in the capital flow's first range), and one
-    // of CNH noticed yesterday and still under review (money_books.h).
+    // The account was opened three years back with a deposit in each currency; then one of HKD
+    // credited three days back (in the capital flow's first range), and one of CNH noticed
+    // yesterday and still under review (money_books.h).
+    QDate openedOn = hkDate(0).addYears(-3);
+    while (!MarketCalendar::isTradingDay(openedOn))
+        openedOn = openedOn.addDays(1);
+    const QString opened = dateText(openedOn);
     const QString credited = QStringLiteral("CH%1").arg(uid * 10 + 1);
     const QString crediting = QStringLiteral("CH%1").arg(uid * 10 + 2);
+    const QString openedHkd = QStringLiteral("CH%1").arg(uid * 10 + 3);
+    const QString openedCnh = QStringLiteral("CH%1").arg(uid * 10 + 4);
+    const auto entry = [](qint64 id, double price, const QString &date, const char *currency,
+                          const QString &orderNo, int status) {
+        return QJsonObject { { "id", id },           { "price", price },
+                             { "chargeDate", date }, { "currency", currency },
+                             { "orderNo", orderNo }, { "status", status } };
+    };
     account.goldenEntries = QJsonArray {
-        QJsonObject { { "id", uid * 10 + 2 },
-                      { "price", 20000.0 },
-                      { "chargeDate", hkDay(1) },
-                      { "currency", "CNH" },
-                      { "orderNo", crediting },
-                      { "status", 2 } },
-        QJsonObject { { "id", uid * 10 + 1 },
-                      { "price", 100000.0 },
-                      { "chargeDate", d5 },
-                      { "currency", "HKD" },
-                      { "orderNo", credited },
-                      { "status", 1 } },
+        entry(uid * 10 + 2, 20000.0, hkDay(1), "CNH", crediting, 2),
+        entry(uid * 10 + 1, 100000.0, d5, "HKD", credited, 1),
+        entry(uid * 10 + 4, 470000.0, opened, "CNH", openedCnh, 1),
+        entry(uid * 10 + 3, 2050000.0, opened, "HKD", openedHkd, 1),
     };
     account.pendingMoney.append(
         { PeerMoneyRequest::Kind::Deposit, crediting, "CNH", 20000.0, "CNH" });
 
-    QJsonObject deposit
-        = creditedFlowRow(flowRow(3, "入金", d5, "HKD", "100000.00", 1), "HKD", "100000.00");
-    deposit.insert("orderNo", credited);
+    const auto deposit
+        = [](const QString &date, const char *currency, double amount, const QString &orderNo) {
+              const QString money = moneyText(amount);
+              QJsonObject row = creditedFlowRow(flowRow(3, "入金", date, currency, money, 1),
+                                                QString::fromLatin1(currency), money);
+              row.insert("orderNo", orderNo);
+              return row;
+          };
     QJsonObject noticed = flowRow(3, "入金", hkDay(1), "CNH", "20000.00", 1);
     noticed.insert("orderNo", crediting);
     noticed.insert("status", 0);
     noticed.insert("statusStr", "审核中");
     noticed.insert("checkdate", QJsonValue::Null);
     noticed.insert("targetCurrency", "CNH");
-    // The interest of the financed amount (the contract in force: HKD 200,000 at 6.8 %) from
-    // the day it took effect to the day it was settled.
-    const double interest = cents(200000.0 * 0.068 * double(hkDate(14).daysTo(hkDate(3))) / 365.0);
-    account.cashFlows = QJsonArray {
-        noticed,
-        deposit,
-        creditedFlowRow(flowRow(4, "出金", d12, "HKD", "20000.00", 2), "HKD", "20000.00"),
-        flowRow(9, "利息结算", d5, "HKD", moneyText(-interest), 2),
-        creditedFlowRow(flowRow(27, "内部转账", d5, "HKD", "10000.00", 2), "HKD", "10000.00"),
-        // Sold at the offering rate of the demo day's rates (HKD 7,800 / 1.0892).
-        creditedFlowRow(flowRow(28, "货币兑换", d12, "HKD", "7800.00", 2), "CNH", "7161.22"),
-        flowRow(0, "资金调拨", d20, "CNH", "5000.00", 1),
-    };
-    {
-        QJsonObject tax = flowRow(102, "股息税", d12, "HKD", "80.00", 2);
-        tax.insert("targetMoney", "80.00");
-        tax.insert("targetCurrency", "HKD");
-        account.cashFlows.append(tax);
-    }
-    for (const QJsonValue &flow : std::as_const(dealFlows))
-        account.cashFlows.append(flow);
+    // A transfer into the account from the client's account of another business.
+    QJsonObject transferred = flowRow(0, "资金调拨", d20, "CNH", "5000.00", 1);
+    transferred.insert("sourceAccount", QStringLiteral("9") + account.accountNo.mid(1));
+    transferred.insert("targetAccount", account.accountNo);
+    QJsonObject tax = flowRow(102, "股息税", d12, "HKD", "80.00", 2);
+    tax.insert("targetMoney", "80.00");
+    tax.insert("targetCurrency", "HKD");
+    for (const QJsonObject &row : {
+             noticed,
+             deposit(opened, "HKD", 2050000.0, openedHkd),
+             deposit(opened, "CNH", 470000.0, openedCnh),
+             deposit(d5, "HKD", 100000.0, credited),
+             creditedFlowRow(flowRow(4, "出金", d12, "HKD", "20000.00", 2), "HKD", "20000.00"),
+             // Sold at the offering rate of the demo day's rates.
+             creditedFlowRow(flowRow(28, "货币兑换", d12, "HKD", "7800.00", 2), "CNH",
+                             moneyText(convertMoney(7800.0, "HKD", "CNH"))),
+             transferred,
+             tax,
+         })
+        ledger.append(row);
 
     for (int i = 1; i <= 3; ++i) {
         const QString date = hkDay(i);
@@ -884,10 +894,9 @@ void StateB::seed(PeerAccount &account) const
     for (const OptionFlow &flow : seededFigures.flows(contracts)) {
         const bool fee = flow.type == 26;
         const QString money = moneyText(flow.hkd);
-        account.cashFlows.append(
-            creditedFlowRow(flowRow(flow.type, fee ? "期权费" : "期权收入", dateText(flow.date),
-                                    "HKD", money, fee ? 2 : 1),
-                            "HKD", money));
+        ledger.append(creditedFlowRow(flowRow(flow.type, fee ? "期权费" : "期权收入",
+                                              dateText(flow.date), "HKD", money, fee ? 2 : 1),
+                                      "HKD", money));
     }
 
     // The running TWAP started with its first slice (the order of 10:30 above), the whole of
@@ -914,14 +923,60 @@ void StateB::seed(PeerAccount &account) const
     const QDate endedOn = hkDate(130);
     ended.insert("stopSubmitDate", dateText(endedOn) + " 11:00:00");
     ended.insert("stopCheckDate", dateText(endedOn));
-    account.financeRecords = QJsonArray {
-        financeRecord(effectFinanceId(uid), account.accountNo, "effect", "生效中", hkDate(14), 3),
-        ended,
+    const QJsonObject financed
+        = financeRecord(effectFinanceId(uid), account.accountNo, "effect", "生效中", hkDate(14), 3);
+    account.financeRecords = QJsonArray { financed, ended };
+    // Their interest (money_books.h): the one in force's from the day it took effect to its
+    // settlement three days back; the ended one's to its end, with the penalty its letter
+    // states.
+    const auto interestOn = [&](const QJsonObject &contract, const QDate &from, const QDate &to) {
+        const QString at = dateText(to) + QStringLiteral(" 11:00:00");
+        return interestRow(contract, financingInterest(contract, from, to), at, at);
     };
-    // Its letter states the HKD principal the books start from and the penalty of its rule.
+    ledger.append(interestOn(financed, hkDate(14), hkDate(3)));
+    ledger.append(interestOn(ended, hkDate(140), endedOn));
+    const double penalty = terminationPenalty(ended, endedOn);
+    QJsonObject charged
+        = creditedFlowRow(flowRow(9, "利息结算", dateText(endedOn), "HKD", moneyText(-penalty), 2),
+                          "HKD", moneyText(-penalty));
+    charged.insert("orderNo", QStringLiteral("FS%1").arg(endedFinanceId(uid)));
+    charged.insert("mark", "融资提前终止罚息");
+    ledger.append(charged);
+
+    // The capital flow newest first; the records are its sums.
+    QList<QJsonObject> rows;
+    for (const QJsonValue &v : std::as_const(ledger))
+        rows.append(v.toObject());
+    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject &x, const QJsonObject &y) {
+        return x.value("createDate").toString() > y.value("createDate").toString();
+    });
+    // The ended contract's letter states the HKD cash as it stood when it ended.
+    double cashAtEnd = 0;
+    for (const QJsonObject &row : std::as_const(rows)) {
+        account.cashFlows.append(row);
+        // None of the seeded deposits, withdrawals or transfers falls on the day under way.
+        bookFlow(account, row, false);
+        if (QDate::fromString(row.value("createDate").toString().left(10),
+                              QStringLiteral("yyyy-MM-dd"))
+            < endedOn) {
+            for (const FlowMove &move : flowMoves(row, account.accountNo)) {
+                if (move.currency == QLatin1String("HKD"))
+                    cashAtEnd += move.amount;
+            }
+        }
+    }
     account.terminations.insert(endedFinanceId(uid),
-                                PeerTermination { endedOn, true, cents(principalAtClose(account)),
-                                                  terminationPenalty(ended, endedOn) });
+                                PeerTermination { endedOn, true, cents(cashAtEnd), penalty });
+    // The principal at yesterday's close (trading_day.h), so that the account's day figure is
+    // the day's move and not the whole gain; a record without positions stood at its cash.
+    for (qsizetype i = 0; i < account.unitAssets.size(); ++i) {
+        QJsonObject record = account.unitAssets.at(i).toObject();
+        record.insert("lastdaycash",
+                      record.value("currency").toString() == QLatin1String("HKD")
+                          ? principalAtClose(account)
+                          : record.value("realcash").toDouble());
+        account.unitAssets.replace(i, record);
+    }
 }
 
 void StateB::seedOrgan(PeerAccount &account) const

@@ -98,7 +98,9 @@ struct PositionDay
     QDate day;
     QString innerCode;
     double soldValue = 0; // in the instrument's currency
-    double fees = 0; // the fees of its deals, in HKD as the principal paid them (ledger.h)
+    // The fees of its deals in HKD as the principal paid them, less what booking their
+    // realised profits to the cent added (ledger.h: dealDayFees()).
+    double fees = 0;
     std::optional<QJsonObject> closed;
 };
 

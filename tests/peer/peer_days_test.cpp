@@ -628,13 +628,14 @@ TEST_F(PeerDays, ACloseOutIsDealtAndBookedAsAnyOrder)
         EXPECT_DOUBLE_EQ(deal.value("sxf").toDouble(), feeOf(c.innerCode, price * double(qty)));
         // Profit in HKD: a short's cost (what it was sold at) less the buy-back at the buying
         // rate; a long's sale at the selling rate less its cost. The principal takes it less the
-        // fee at the rate of the side.
+        // fee at the rate of the side, each booked to the cent (its capital-flow rows).
         const double realised = c.side == 1 ? cost - price * double(qty) * c.buyingRate
                                             : price * double(qty) * c.sellingRate - cost;
         const double sideRate = c.side == 1 ? c.buyingRate : c.sellingRate;
         EXPECT_NEAR(deal.value("yk").toDouble(), realised / sideRate, 0.006);
+        const auto toCents = [](double v) { return std::round(v * 100) / 100; };
         EXPECT_NEAR(peer.hkd(token, "realcash") - cash,
-                    realised - deal.value("sxf").toDouble() * sideRate, 1e-6);
+                    toCents(realised) - toCents(deal.value("sxf").toDouble() * sideRate), 1e-6);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "market_feed.h"
 #include "peer_routes.h"
 #include "peer_http.h"
+#include "peer_ledger.h"
 #include "peer_on_the_clock.h"
 #include "peer_server.h"
 #include "quote_server.h"
@@ -962,6 +963,37 @@ TEST_F(PeerOrders, PendingOrdersHoldBackAndGiveBack)
     EXPECT_EQ(position().value("availableCount").toInteger(), 700);
     for (const peer::PeerHold &h : account().holds)
         EXPECT_NE(h.stockId, kAShareId) << h.orderNo;
+}
+
+// Fills are rows the records move by, as the seeded deals are: after a sale of 騰訊控股 and a
+// buy of an A-share (its fee in CNH, booked in HKD at the buying rate) the records are still
+// the sums of the whole capital flow, and the HKD cash moved by the deals' booked rows.
+TEST_F(PeerOrders, FillsKeepEachRecordTheSumOfItsCapitalFlow)
+{
+    constexpr qint64 kTencent = 10001;
+    at(localAt(2026, 12, 16, 10, 15));
+    const QString token = m_peer.state<peer::StateA>().openSession(kUser);
+    // The day the books date the fills on.
+    const QDate today = m_peer.state<peer::StateB>().currentDay();
+    const peerledger::Sums before = peerledger::expectRecordsAreTheFlowsSums(m_peer, token, today);
+    const YsHqInfo q = m_quotes.nextQuote(kHk);
+    ASSERT_EQ(order(2, q.qbidprice(0), 200, kTencent).first, 0);
+    ASSERT_EQ(newestOrder().value("status").toString(), "7");
+    ASSERT_EQ(order(1, 11.44, 100).first, 0);
+    ASSERT_EQ(newestOrder().value("status").toString(), "7");
+    const peerledger::Sums after = peerledger::expectRecordsAreTheFlowsSums(m_peer, token, today);
+    double booked = 0;
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject deal = account().deals.at(i).toObject();
+        const auto toCents = [](double v) { return std::round(v * 100) / 100; };
+        const bool buy = deal.value("tradeFlag").toInt() == 1;
+        const int type = deal.value("currency").toString() == "CNH" ? 3 : 1;
+        booked -= toCents(deal.value("sxf").toDouble() * peer::StateB::demoRate(type, buy));
+        if (!buy)
+            booked += toCents(deal.value("yk").toDouble() * peer::StateB::demoRate(type, false));
+    }
+    EXPECT_NEAR(after.cash - before.cash, booked, 0.011);
+    EXPECT_NEAR(after.realised - before.realised, after.cash - before.cash, 1e-6);
 }
 
 // A sale realises its profit: the HKD principal's cash takes proceeds less the cost of the

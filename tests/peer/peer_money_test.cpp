@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 #include "funds_modes.h"
@@ -139,8 +140,8 @@ protected:
 // The estimate, the letter awaiting signature and the letter of the ended contract: 当前本金 is
 // the HKD record's current principal as 我的 has it, 罚息 the contract's financed amount at its
 // rate over the days left, and 可取资金 the principal less the penalty. Confirmed, the penalty
-// leaves the HKD cash as an interest row, the letter keeps its figures and the account has no
-// financing any more.
+// leaves the HKD cash as an interest row, with the interest since the last settlement, the
+// letter keeps its figures and the account has no financing any more.
 TEST_F(PeerMoney, TheTerminationLetterStatesTheHkdPrincipalAndTheContractsPenalty)
 {
     const qint64 effectId = peer::StateB::effectFinanceId(m_uid);
@@ -196,8 +197,29 @@ TEST_F(PeerMoney, TheTerminationLetterStatesTheHkdPrincipalAndTheContractsPenalt
     const double cash = record("HKD").value("realcash").toDouble();
     data("FinanceAppAPI/userApplyRecord/confirmSignLevelRecord",
          { { "applyId", effectId }, { "defaultDraw", 1 } });
-    EXPECT_NEAR(record("HKD").value("realcash").toDouble(), cash - penalty, 1e-6);
-    EXPECT_NEAR(hkdPrincipalAsTheTerminalHasIt(), principal - penalty, 1e-6);
+    // The interest since its last settlement is settled with it, as a row of its own: the
+    // financed amount at the annual rate over the days since, to the cent.
+    QJsonObject owed;
+    QDate settledTo;
+    for (const QJsonValue &v : flows(9)) {
+        const QJsonObject row = v.toObject();
+        if (row.value("orderNo").toString() != QStringLiteral("FI%1").arg(effectId))
+            continue;
+        const QDate day
+            = QDate::fromString(row.value("createDate").toString().left(10), "yyyy-MM-dd");
+        if (day == today)
+            owed = row;
+        else
+            settledTo = std::max(settledTo, day);
+    }
+    ASSERT_TRUE(settledTo.isValid());
+    EXPECT_EQ(owed.value("createDate").toString(), "2026-12-16 10:42:00");
+    const double interest = -owed.value("money").toString().toDouble();
+    EXPECT_DOUBLE_EQ(interest,
+                     cents(inForce.value("enCreditCash").toDouble() * 0.068
+                           * double(settledTo.daysTo(today)) / 365));
+    EXPECT_NEAR(record("HKD").value("realcash").toDouble(), cash - penalty - interest, 1e-6);
+    EXPECT_NEAR(hkdPrincipalAsTheTerminalHasIt(), principal - penalty - interest, 1e-6);
     EXPECT_EQ(record("HKD").value("levelnum").toDouble(), 0);
     EXPECT_EQ(withdrawable("HKD").value("interest").toDouble(), 0) << "no contract in force";
     const QJsonObject charged = rowOf(flows(9), "mark", "融资提前终止罚息");

@@ -300,15 +300,73 @@ TEST_F(PeerOptionContracts, ExercisesAndEndsSettleByTheContractsTypeAndInitialPr
             const double final = number(row.value("lastPrice"));
             EXPECT_DOUBLE_EQ(final, close.value(stop));
             const double settled = number(row.value("settleMoney"));
+            // It pays at its end only from its exercisable date on.
+            const bool pays = stop >= dateOf(row.value("canNominalDate"));
             EXPECT_NEAR(settled,
-                        (principal - exercised) * payoff(final)
-                            * peer::StateB::demoRate(type, false),
+                        pays ? (principal - exercised) * payoff(final)
+                                * peer::StateB::demoRate(type, false)
+                             : 0.0,
                         0.005);
             EXPECT_NEAR(number(row.value("ykmoney")), settled - number(row.value("optionFee")),
                         0.005);
         }
     }
     EXPECT_EQ(exercises, 2);
+}
+
+// An early end pays by one rule: a contract ended before its exercisable date (可行权日) pays
+// nothing at its end and keeps its fee paid (the demo's contract ended the day after its
+// trade); one ended early from that date on settles what is left at its end day's close by
+// its formula, as an expiry does. The capital flow holds no settlement of the first.
+TEST_F(PeerOptionContracts, AnEarlyEndPaysOnlyFromItsExercisableDate)
+{
+    at(localAt(2026, 12, 17, 14, 5));
+    PeerServer server;
+    installPeerRoutes(server);
+    ASSERT_TRUE(server.start());
+    OptionRoutes routes(server);
+    const QString contractNo = QStringLiteral("OTC%1").arg(kUser * 100 + 67);
+    const auto endedEarly = [&] {
+        for (const QJsonValue &v : routes.ended()) {
+            if (v.toObject().value("contractNo").toString() == contractNo)
+                return routes.detail(v.toObject());
+        }
+        return QJsonObject();
+    };
+    const QJsonObject early = endedEarly();
+    ASSERT_EQ(early.value("stopType").toInt(), 2) << "ended early";
+    const QDate stop = dateOf(early.value("stopDate"));
+    ASSERT_LT(stop, dateOf(early.value("canNominalDate")));
+    EXPECT_EQ(early.value("settleMoney").toString(), "0.00");
+    EXPECT_DOUBLE_EQ(number(early.value("ykmoney")), -number(early.value("optionFee")));
+    for (const QJsonValue &v : routes.flows(25))
+        EXPECT_NE(dateOf(QJsonValue(v.toObject().value("createDate").toString().left(10))), stop)
+            << "no settlement on the day it ended";
+
+    // The same contract traded long enough before its end to be exercisable then.
+    peer::PeerAccount &account = server.state<peer::StateB>().account(kUser);
+    for (qsizetype i = 0; i < account.endedOptions.size(); ++i) {
+        QJsonObject row = account.endedOptions.at(i).toObject();
+        if (row.value("contractNo").toString() != contractNo)
+            continue;
+        row.insert("tradeDate", "2026-11-02");
+        row.insert("canNominalDate", "2026-12-02");
+        account.endedOptions.replace(i, row);
+    }
+    const QJsonObject exercisable = endedEarly();
+    const QString code = exercisable.value("innerCode").toString();
+    const QMap<QDate, double> close = routes.dailyCloses(code);
+    ASSERT_TRUE(close.contains(stop));
+    const double open = exercisable.value("openPrice").toDouble();
+    const double final = close.value(stop);
+    EXPECT_DOUBLE_EQ(number(exercisable.value("lastPrice")), final);
+    const bool call = exercisable.value("mType").toInt() == 1;
+    const double payoff = std::max(0.0, (call ? final - open : open - final) / open);
+    const int type = server.state<peer::StateA>().marketTypeOf(code);
+    EXPECT_NEAR(number(exercisable.value("settleMoney")),
+                number(exercisable.value("principal")) * payoff
+                    * peer::StateB::demoRate(type, false),
+                0.005);
 }
 
 // The capital flows hold the money the contracts moved, in HKD: the fee of each contract that

@@ -239,9 +239,17 @@ TEST_F(FinanceApiTest, EarlyTermination)
     EXPECT_TRUE(run(MineApi::hisSignRecordPath, true, [&](auto ok, auto fail) {
                     MineApi::queryHisSignRecord(map({ { "applyId", effect } }), ok, fail);
                 }).contains("\"drawTotal\":" + number(100000 - penalty)));
-    // The penalty left the HKD cash.
-    EXPECT_DOUBLE_EQ(account().unitAssets.at(0).toObject().value("realcash").toDouble(),
-                     100000 - penalty);
+    // The penalty left the HKD cash, with the interest since the contract's last settlement
+    // (its own row, the newest of the contract's interest rows).
+    double interest = -1;
+    for (const QJsonValue &v : account().cashFlows) {
+        const QJsonObject row = v.toObject();
+        if (interest < 0 && row.value("orderNo").toString() == QStringLiteral("FI%1").arg(effect))
+            interest = -row.value("money").toString().toDouble();
+    }
+    EXPECT_GT(interest, 0);
+    EXPECT_NEAR(account().unitAssets.at(0).toObject().value("realcash").toDouble(),
+                100000 - penalty - interest, 1e-6);
 
     m_peer->injectFault(MineApi::hisSignRecordPath, PeerFault::sessionExpired(100));
     EXPECT_EQ(run(MineApi::hisSignRecordPath, true,

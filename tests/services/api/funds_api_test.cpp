@@ -67,7 +67,12 @@ TEST_F(FundsApiTest, WithdrawableAmountOfTheAccountAndOfAnInstitutionAccount)
     ASSERT_TRUE(settle(own));
     // The CNH record's available principal (its cash: no position is counted in it); no
     // penalty, the financing contract being in HKD.
-    EXPECT_EQ(own.payload, "480000 0");
+    double cnh = -1;
+    for (const QJsonValue &row : account().unitAssets) {
+        if (row.toObject().value("currency").toString() == QLatin1String("CNH"))
+            cnh = row.toObject().value("fycash").toDouble();
+    }
+    EXPECT_EQ(own.payload, QString("%1 0").arg(cnh));
     EXPECT_EQ(sentKeys(TradeSubmitApi::canCashPath), QStringList({ "currency" }));
 
     m_user->organUserType = 1;

@@ -196,7 +196,8 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
                   },
                   fail(o));
           },
-          "2 2" }, // newest first: yesterday's notice, still crediting
+          // Newest first: yesterday's notice, still crediting, before the credited ones.
+          QString("%1 2").arg(account().goldenEntries.size()) },
         { "algorithmic orders of one type",
           TradeInfoApi::algoListPath,
           { "algoType" },

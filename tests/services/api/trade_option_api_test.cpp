@@ -65,14 +65,18 @@ TEST_F(TradeOptionApiTest, EndedContractsOverADateRange)
     ASSERT_TRUE(settle(o));
     ASSERT_EQ(o.payload, "1");
     // The contract ended early; a call in HKD, it settles its nominal times its final price's
-    // rise over its initial price.
+    // rise over its initial price when it ended from its exercisable date on, and nothing when
+    // it ended before it.
     const TradeOptionModel &c = ended[0];
     ASSERT_EQ(c.mType, 1);
     ASSERT_EQ(c.principalCny, "HKD");
     const double final = c.lastPrice.toDouble();
     EXPECT_GT(final, 0);
+    const bool pays = c.stopDate >= c.canNominalDate; // both "yyyy-MM-dd"
     EXPECT_NEAR(c.settleMoney.toDouble(),
-                c.principal.toDouble() * std::max(0.0, final - c.openPrice) / c.openPrice, 0.005);
+                pays ? c.principal.toDouble() * std::max(0.0, final - c.openPrice) / c.openPrice
+                     : 0.0,
+                0.005);
     EXPECT_EQ(sentKeys(TradeOptionApi::historyPath),
               QStringList({ "status", "startDate", "endDate", "name", "codeOrName" }));
 

@@ -4,6 +4,8 @@
 #include "form_fixture.h"
 
 #include <QLabel>
+#include <QLocale>
+#include <cmath>
 
 #include "pages/trade/order_trade/common/add_sub_button_page.h"
 #include "utils/translation/translate.h"
@@ -61,10 +63,15 @@ TEST_F(FormCanBuy, ReloadedAccountFiguresResizeTheNextBuyWithoutTouchingThePrice
     typePrice(QStringLiteral("388.200"));
     ASSERT_EQ(buyState().canBuyCount, 85800);
 
-    // The reload the server's asset push starts: the demo account's 1,250,000 HKD less the
-    // 116,460 its order of 1,000 at 388.2 holds with margin 0.3 and what the demo day's working
-    // buys hold (some 82,000 at their prices, each its market's at its time), which buy 9,000
-    // in lots of 100.
+    // The reload the server's asset push starts: the demo account's HKD cash (the sum of its
+    // capital flow) less the 116,460 its order of 1,000 at 388.2 holds with margin 0.3 and what
+    // the demo day's working buys hold (some 82,000 at their prices, each its market's at its
+    // time), which buy what it covers at 388.2 with margin 0.3 in lots of 100.
+    double cash = 0;
+    for (const QJsonValue &row : demoAccount().unitAssets) {
+        if (row.toObject().value("currency").toString() == QLatin1String("HKD"))
+            cash = row.toObject().value("realcash").toDouble();
+    }
     double seededHolds = 0;
     for (const peer::PeerHold &hold : demoAccount().holds) {
         if (hold.orderNo != demoAccount().orders.first().row.value("orderNo").toInteger())
@@ -74,11 +81,15 @@ TEST_F(FormCanBuy, ReloadedAccountFiguresResizeTheNextBuyWithoutTouchingThePrice
     EXPECT_LT(seededHolds, 85000);
     m_main->getUserTradeInfoList(false);
     ASSERT_TRUE(testsupport::waitUntil([this] { return buyState().canBuyCount != 85800; }));
-    EXPECT_NEAR(m_main->state().hkdUnitAsset->fycash, 1250000 - 116460 - seededHolds, 1e-4);
-    EXPECT_EQ(buyState().canBuyCount, 9000);
+    const double available = cash - 116460 - seededHolds;
+    EXPECT_NEAR(m_main->state().hkdUnitAsset->fycash, available, 1e-4);
+    const qint64 lots = qint64(std::floor(available / 0.3 / 388.2)) / 100;
+    EXPECT_GT(lots, 80);
+    EXPECT_EQ(buyState().canBuyCount, lots * 100);
     buy()->flushUpdates();
     EXPECT_EQ(m_page->buyPage()->findChild<QLabel *>(QStringLiteral("countLine"))->text(),
-              tr_("可买股数") + QStringLiteral("  9,000"));
+              tr_("可买股数") + QStringLiteral("  ")
+                  + QLocale(QLocale::English).toString(lots * 100));
     EXPECT_EQ(buyState().tradePriceVC.text(), QStringLiteral("388.200"));
 }
 

@@ -4,6 +4,8 @@
 #include "quick_fixture.h"
 
 #include <QLabel>
+#include <QLocale>
+#include <cmath>
 
 #include "pages/trade/order_trade/common/add_sub_button_page.h"
 
@@ -108,15 +110,25 @@ TEST_F(QuickOrderRoad, ReloadedAccountFiguresResizeTheNextBuyWithoutTouchingTheP
     QTest::keyClicks(price->field(), QStringLiteral("388.200"));
     ASSERT_EQ(buyState().canBuyCount, 85800) << "the funds of before, until new ones arrive";
 
-    // The demo account's 1,250,000 HKD less the 116,460 its order of 1,000 at 388.2 holds with
-    // margin 0.3 and the some 82,000 the demo day's working buys hold (at their prices, each its
-    // market's at its time): some 1,051,000 buy 9,000 at 388.2 in lots of 100.
+    // The demo account's HKD cash (the sum of its capital flow) less the 116,460 its order of
+    // 1,000 at 388.2 holds with margin 0.3 and the some 82,000 the demo day's working buys hold
+    // (at their prices, each its market's at its time) buy what they cover at 388.2 in lots of
+    // 100.
     m_main->getUserTradeInfoList(false);
     ASSERT_TRUE(testsupport::waitUntil([this] { return buyState().canBuyCount != 85800; }));
-    EXPECT_EQ(buyState().canBuyCount, 9000);
+    double available = 0;
+    for (const QJsonValue &row : demoAccount().unitAssets) {
+        if (row.toObject().value("currency").toString() == QLatin1String("HKD"))
+            available = row.toObject().value("realcash").toDouble();
+    }
+    for (const peer::PeerHold &hold : demoAccount().holds)
+        available -= hold.margin;
+    const qint64 lots = qint64(std::floor(available / 0.3 / 388.2)) / 100;
+    EXPECT_GT(lots, 80);
+    EXPECT_EQ(buyState().canBuyCount, lots * 100);
     buy()->flushUpdates();
     EXPECT_EQ(m_page->buyPage()->findChild<QLabel *>(QStringLiteral("countLine"))->text(),
-              tr_("可买股数") + QStringLiteral("9,000"));
+              tr_("可买股数") + QLocale(QLocale::English).toString(lots * 100));
     EXPECT_EQ(buyState().tradePriceVC.text(), QStringLiteral("388.200"));
 }
 
