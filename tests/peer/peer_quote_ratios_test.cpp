@@ -18,7 +18,7 @@
 #include "quote_server.h"
 #include "services/protobuf/hq_msg.pb.h"
 
-namespace {
+namespace quote_ratios_test {
 
 QJsonObject snapshot(PeerServer &peer, const QString &code)
 {
@@ -244,4 +244,4 @@ TEST_F(PeerQuoteRatios, EachStreamedQuoteCarriesItsOwnFigures)
         EXPECT_DOUBLE_EQ(ratio(after, key), ratio(figuresOf(last), key)) << key;
 }
 
-} // namespace
+} // namespace quote_ratios_test
