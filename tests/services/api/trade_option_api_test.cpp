@@ -23,10 +23,10 @@ TEST_F(TradeOptionApiTest, CurrentContractsFilteredByStatusNumberAndUnderlying)
     const struct
     {
         RepTradeOption filter;
-        QString statuses; // of the contracts delivered
+        QString statuses; // of the contracts delivered, the newest trade first
     } cases[] = {
-        { { "", "", "", 0 }, "2,7,6,1" }, { { "6", "", "", 0 }, "6" },
-        { { "", "", "騰訊", 0 }, "2,1" }, { { "", "OTC", "AAPL", 0 }, "7" },
+        { { "", "", "", 0 }, "1,6,2,7" }, { { "6", "", "", 0 }, "6" },
+        { { "", "", "騰訊", 0 }, "1,2" }, { { "", "OTC", "AAPL", 0 }, "7" },
         { { "2", "", "AAPL", 0 }, "" }, // nothing: data null gives an empty list
     };
     for (auto c : cases) {

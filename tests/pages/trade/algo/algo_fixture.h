@@ -89,12 +89,17 @@ protected:
                 return i;
         return -1;
     }
+    // The row's index of the first row the server sent without `key` ("id", "uid" or
+    // "innerCode"), as the list shows it (newest first).
     int rowWithout(const char *key) const
     {
-        const QJsonArray rows = const_cast<AlgoFixture *>(this)->account().algoOrders;
-        for (int i = 0; i < rows.size(); ++i)
-            if (!rows.at(i).toObject().contains(QLatin1String(key)))
+        const QLatin1String k(key);
+        for (int i = 0; i < state().algoList.size(); ++i) {
+            const auto &row = *state().algoList.at(i);
+            if ((k == QLatin1String("id") && !row.id) || (k == QLatin1String("uid") && !row.uid)
+                || (k == QLatin1String("innerCode") && row.innerCode.isEmpty()))
                 return i;
+        }
         return -1;
     }
     QWidget *row(int i) const { return m_page->rows().value(i); }

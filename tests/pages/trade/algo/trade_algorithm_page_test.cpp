@@ -139,12 +139,14 @@ TEST_F(AlgoFixture, ARowClickHandsItsInstrumentAndALinkRunsOnlyItself)
     EXPECT_EQ(st().stockInfo, before);
 
     // "详情" of another row opens its detail; the highlight stays where it was.
-    clickLink(first + 1, "detailLink");
+    const int other = bare == first + 1 ? first + 2 : first + 1;
+    ASSERT_LT(other, state().algoList.size());
+    clickLink(other, "detailLink");
     auto *detail = m_window.findChild<TradeAlgorithmDetailPage *>();
     ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->detail().id, state().algoList.at(first + 1)->id);
+    EXPECT_EQ(detail->detail().id, state().algoList.at(other)->id);
     EXPECT_EQ(state().selectedAlgo, state().algoList.at(bare));
-    EXPECT_FALSE(state().algoList.at(first + 1)->isSelected);
+    EXPECT_FALSE(state().algoList.at(other)->isSelected);
 }
 
 TEST_F(AlgoFixture, OrderLinkJumpsWithTheRowsUidAndARowWithoutOneSaysWhyItStaysPut)
@@ -158,8 +160,10 @@ TEST_F(AlgoFixture, OrderLinkJumpsWithTheRowsUidAndARowWithoutOneSaysWhyItStaysP
     account().algoOrders.replace(1, wide);
     open();
     ASSERT_GT(state().algoList.size(), 1) << "the list loaded";
-    ASSERT_EQ(state().algoList.at(1)->status, QStringLiteral("2"));
-    clickLink(1, "orderLink");
+    const int widened = rowOf(wide.value("id").toInteger());
+    ASSERT_GE(widened, 0);
+    ASSERT_EQ(state().algoList.at(widened)->status, QStringLiteral("2"));
+    clickLink(widened, "orderLink");
     const int bare = rowWithout("uid");
     ASSERT_GE(bare, 0);
     m_toasts.clear();

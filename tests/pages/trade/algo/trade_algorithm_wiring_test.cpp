@@ -69,16 +69,22 @@ TEST_F(AlgoInTradePage, OrderLinkShowsOnlyThatParentsChildOrders)
     ASSERT_TRUE(waitFor([&] { return algo->rows().size() == account().algoOrders.size(); }));
 
     // The paused VWAP parent: status "2", with child orders.
+    const auto childrenOf = [&](qint64 uid) {
+        QList<qint64> children;
+        for (const peer::PeerOrder &o : account().orders)
+            if (o.algoId == uid)
+                children << o.row.value("orderNo").toInteger();
+        return children;
+    };
     int i = 0;
     const auto &rows = algo->logic()->state().algoList;
-    while (i < rows.size() && !(rows.at(i)->status == QStringLiteral("2") && rows.at(i)->uid))
+    while (i < rows.size()
+           && !(rows.at(i)->status == QStringLiteral("2") && rows.at(i)->uid
+                && !childrenOf(*rows.at(i)->uid).isEmpty()))
         ++i;
     ASSERT_LT(i, rows.size());
     const qint64 uid = *rows.at(i)->uid;
-    QList<qint64> children;
-    for (const peer::PeerOrder &o : account().orders)
-        if (o.algoId == uid)
-            children << o.row.value("orderNo").toInteger();
+    QList<qint64> children = childrenOf(uid);
     ASSERT_FALSE(children.isEmpty());
 
     QTest::mouseClick(algo->rows().at(i)->findChild<QPushButton *>("orderLink"), Qt::LeftButton);

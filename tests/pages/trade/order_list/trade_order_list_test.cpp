@@ -10,6 +10,7 @@
 #include "pages/trade/order_list/trade_order_list_page.h"
 #include "pages/trade/order_test_support.h"
 #include "peer_fault.h"
+#include "peer_http.h"
 #include "services/protobuf/oms_trade_api.pb.h"
 #include "trade_booking.h"
 #include "trade_server.h"
@@ -93,6 +94,26 @@ protected:
         QStringList out;
         for (const auto &row : state().showList)
             out << row->status;
+        return out;
+    }
+    // The statuses of today's orders as the peer answers them (newest first), of those in
+    // `group` when one is given.
+    QStringList replied(const QStringList &group = {})
+    {
+        const QString token = m_peer.state<peer::StateA>().openSession(account().uid);
+        const QJsonArray rows = testsupport::peerPost(m_peer, "FinanceAppAPI/stock/queryStockOrder",
+                                                      { { "token", token },
+                                                        { "cancel", 1 },
+                                                        { "type", 1 } })
+                                    .value("data")
+                                    .toArray();
+        m_peer.state<peer::StateA>().closeSession(token);
+        QStringList out;
+        for (const QJsonValue &row : rows) {
+            const QString status = row.toObject().value("status").toString();
+            if (group.isEmpty() || group.contains(status))
+                out << status;
+        }
         return out;
     }
 
@@ -212,8 +233,9 @@ TEST_F(OrderListTab, LoadsTodaysOrdersWithTheExactBodyAndNarrowsThemByStatusGrou
         R"({"cancel":1,"type":1,"startDate":null,"endDate":null,"codeOrname":null,"algoId":null)"))
         << request.body.toStdString();
     EXPECT_FALSE(m_overlay->isLoading());
-    EXPECT_EQ(statuses(), QStringList({ "1", "3", "7", "1", "2", "4", "5", "6", "8", "9" }))
-        << "every order of today in the reply's order, \"5\" included under 全部";
+    const QStringList all = replied();
+    ASSERT_EQ(all.size(), 10);
+    EXPECT_EQ(statuses(), all) << "every order of today in the reply's order, \"5\" included under 全部";
 
     struct Case
     {
@@ -221,11 +243,12 @@ TEST_F(OrderListTab, LoadsTodaysOrdersWithTheExactBodyAndNarrowsThemByStatusGrou
         QStringList shown;
     };
     const Case cases[] = {
-        { 1, { "1", "3", "1", "2", "4", "6" } },
-        { 2, { "7" } },
-        { 3, { "8", "9" } },
-        { 0, { "1", "3", "7", "1", "2", "4", "5", "6", "8", "9" } },
+        { 1, replied({ "1", "2", "3", "4", "6" }) },
+        { 2, replied({ "7" }) },
+        { 3, replied({ "8", "9" }) },
+        { 0, all },
     };
+    const int asked = m_peer.requestCount(kTradeOrderListOrders); // the tab's load and ours
     for (const Case &c : cases) {
         SCOPED_TRACE(c.filter);
         QTest::mouseClick(m_page->filterButton(c.filter), Qt::LeftButton);
@@ -235,7 +258,7 @@ TEST_F(OrderListTab, LoadsTodaysOrdersWithTheExactBodyAndNarrowsThemByStatusGrou
         EXPECT_EQ(m_page->model()->rowCount(), c.shown.size());
         EXPECT_TRUE(m_page->filterButton(c.filter)->isChecked());
     }
-    EXPECT_EQ(m_peer.requestCount(kTradeOrderListOrders), 1) << "a filter does not reload";
+    EXPECT_EQ(m_peer.requestCount(kTradeOrderListOrders), asked) << "a filter does not reload";
 }
 
 TEST_F(OrderListTab, CellsShowTheServersTextsAndFormattedFigures)
