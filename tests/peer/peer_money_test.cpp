@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "funds_modes.h"
 #include "peer_http.h"
@@ -132,6 +133,25 @@ protected:
             { { "email", kDemo }, { "orderNo", orderNo }, { "status", status } });
     }
     qint64 cardId() { return m_uid * 100 + 1; }
+    // The contract's interest settled with its termination on `day` (its row in the interest
+    // records) and the day it had been settled to before.
+    std::pair<QJsonObject, QDate> interestSettledOn(qint64 contractId, const QDate &day)
+    {
+        QJsonObject owed;
+        QDate settledTo;
+        for (const QJsonValue &v : flows(9)) {
+            const QJsonObject row = v.toObject();
+            if (row.value("orderNo").toString() != QStringLiteral("FI%1").arg(contractId))
+                continue;
+            const QDate on
+                = QDate::fromString(row.value("createDate").toString().left(10), "yyyy-MM-dd");
+            if (on == day)
+                owed = row;
+            else
+                settledTo = std::max(settledTo, on);
+        }
+        return { owed, settledTo };
+    }
 
     qint64 m_uid = 0;
     QString m_token;
@@ -199,19 +219,7 @@ TEST_F(PeerMoney, TheTerminationLetterStatesTheHkdPrincipalAndTheContractsPenalt
          { { "applyId", effectId }, { "defaultDraw", 1 } });
     // The interest since its last settlement is settled with it, as a row of its own: the
     // financed amount at the annual rate over the days since, to the cent.
-    QJsonObject owed;
-    QDate settledTo;
-    for (const QJsonValue &v : flows(9)) {
-        const QJsonObject row = v.toObject();
-        if (row.value("orderNo").toString() != QStringLiteral("FI%1").arg(effectId))
-            continue;
-        const QDate day
-            = QDate::fromString(row.value("createDate").toString().left(10), "yyyy-MM-dd");
-        if (day == today)
-            owed = row;
-        else
-            settledTo = std::max(settledTo, day);
-    }
+    const auto [owed, settledTo] = interestSettledOn(effectId, today);
     ASSERT_TRUE(settledTo.isValid());
     EXPECT_EQ(owed.value("createDate").toString(), "2026-12-16 10:42:00");
     const double interest = -owed.value("money").toString().toDouble();
@@ -289,7 +297,14 @@ TEST_F(PeerMoneyOnSaturday, ATerminationAskedOnAShutDayTakesTheNextTradingDay)
     const double cash = record("HKD").value("realcash").toDouble();
     data("FinanceAppAPI/userApplyRecord/confirmSignLevelRecord",
          { { "applyId", effectId }, { "defaultDraw", 1 } });
-    EXPECT_NEAR(record("HKD").value("realcash").toDouble(), cash - penalty, 1e-6);
+    // The interest settled with it runs to the termination day too.
+    const auto [owed, settledTo] = interestSettledOn(effectId, QDate(2026, 12, 19));
+    ASSERT_TRUE(settledTo.isValid());
+    const double interest = -owed.value("money").toString().toDouble();
+    EXPECT_DOUBLE_EQ(interest,
+                     cents(inForce.value("enCreditCash").toDouble() * 0.068
+                           * double(settledTo.daysTo(monday)) / 365));
+    EXPECT_NEAR(record("HKD").value("realcash").toDouble(), cash - penalty - interest, 1e-6);
     const QJsonObject ended
         = data("FinanceAppAPI/userApplyRecord/queryHisSignRecord", { { "applyId", effectId } })
               .toObject();
