@@ -105,9 +105,17 @@ Children childrenOf(const PeerAccount &account, qint64 uid)
     return c;
 }
 
-// Cancels the parent's children that still work: they free what they held.
-void endChildren(StateB &b, PeerAccount &account, qint64 uid, QList<QJsonObject> &changed)
+void setStatus(QJsonObject &parent, const char *status, const char *name)
 {
+    parent.insert("status", QString::fromUtf8(status));
+    parent.insert("statusName", QString::fromUtf8(name));
+}
+
+} // namespace
+
+QList<QJsonObject> endAlgoChildren(StateB &b, PeerAccount &account, qint64 uid)
+{
+    QList<QJsonObject> changed;
     for (PeerOrder &order : account.orders) {
         QJsonObject &row = order.row;
         if (order.algoId != uid || !childWorking(row.value("status").toString()))
@@ -118,15 +126,8 @@ void endChildren(StateB &b, PeerAccount &account, qint64 uid, QList<QJsonObject>
         releaseCancelled(b, account, row.value("orderNo").toInteger());
         changed.append(row);
     }
+    return changed;
 }
-
-void setStatus(QJsonObject &parent, const char *status, const char *name)
-{
-    parent.insert("status", QString::fromUtf8(status));
-    parent.insert("statusName", QString::fromUtf8(name));
-}
-
-} // namespace
 
 QDateTime algoMoment(const QString &text, const QDate &day)
 {
@@ -289,7 +290,7 @@ QList<QJsonObject> keepAlgoOrders(const StateA &a, StateB &b, PeerAccount &accou
         if (children.dealt >= num) {
             setStatus(parent, "3", "已完成");
         } else if (now >= window->end) {
-            endChildren(b, account, uid, changed);
+            changed.append(endAlgoChildren(b, account, uid));
             setStatus(parent, "5", "已结束");
         } else {
             atWork.insert(uid, innerCode);

@@ -65,6 +65,10 @@ QJsonObject fileAlgoChild(const StateA &a, StateB &b, PeerAccount &account,
                           const QJsonObject &instrument, qint64 uid, bool buy, double price,
                           qint64 qty);
 
+// Cancels the children of the parent `uid` that still work ("已撤", or "部撤" for one partly
+// dealt): they free what they held. The rows it cancelled, for the pushes.
+QList<QJsonObject> endAlgoChildren(StateB &b, PeerAccount &account, qint64 uid);
+
 // Brings the account's parents to `now` (the market's moment) by the rules above; the child
 // order rows this filed (still working) or ended, for the pushes (a child that filled at once
 // is told to StateB::orderFilled). The parents at work keep their instruments' markets moving

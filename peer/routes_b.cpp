@@ -314,17 +314,12 @@ void installTradeInfo(PeerServer &peer)
                    row.insert("statusName", "已终止");
                    a.algoOrders.replace(i, row);
                    if (stopType == 2) {
-                       const qint64 algoId = row.value("uid").toInteger();
-                       for (PeerOrder &o : a.orders) {
-                           static const QStringList open { "1", "2", "3", "4", "6" };
-                           if (o.algoId == algoId
-                               && open.contains(o.row.value("status").toString())) {
-                               o.row.insert("status", "8");
-                               o.row.insert("statusStr", "已撤");
-                               releaseCancelled(peer.state<StateB>(), a,
-                                                o.row.value("orderNo").toInteger());
-                           }
-                       }
+                       // Its working children are cancelled as at its end, and pushed so.
+                       StateB &books = peer.state<StateB>();
+                       const QList<QJsonObject> ended
+                           = endAlgoChildren(books, a, row.value("uid").toInteger());
+                       if (books.dayMoved && !ended.isEmpty())
+                           books.dayMoved(a.uid, ended, false);
                    }
                    return ok(QJsonValue(), stopType == 2 ? "已终止并撤销子单" : "已终止");
                }));

@@ -103,7 +103,9 @@ protected:
     {
         return data(
                    "FinanceAppAPI/charge/queryUserCashFlow",
-                   { { "startDate", "2026-12-10" }, { "endDate", "2026-12-16" }, { "type", type } })
+                   { { "startDate", startMoment().date().addDays(-30).toString("yyyy-MM-dd") },
+                     { "endDate", startMoment().date().toString("yyyy-MM-dd") },
+                     { "type", type } })
             .toArray();
     }
     QJsonArray transfers(int type)

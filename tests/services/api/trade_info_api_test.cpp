@@ -249,11 +249,13 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
 
 TEST_F(TradeInfoApiTest, StoppingAnAlgorithmicOrderHandsOverTheEnvelope)
 {
-    const qint64 running = m_user->id * 10 + 7001;
+    // At the fixture's moment (a Tuesday night) the day's Hong Kong TWAP has ended with its
+    // market; the paused US VWAP may still be stopped.
+    const qint64 paused = m_user->id * 10 + 7002;
     Outcome stop;
     kit::OrderedJson r = kit::OrderedJson::object();
     r.insert("stopType", 2);
-    r.insert("id", running);
+    r.insert("id", paused);
     TradeInfoApi::tradeAlgoStopOperate(r, [&](const ChangeOutcome &c) {
         if (c.isDone())
             stop.success(c.envelope().code + ":" + c.message());
@@ -264,9 +266,14 @@ TEST_F(TradeInfoApiTest, StoppingAnAlgorithmicOrderHandsOverTheEnvelope)
     ASSERT_TRUE(settle(stop));
     EXPECT_EQ(stop.payload, "0:已终止并撤销子单");
     EXPECT_EQ(sentKeys(TradeInfoApi::algoStopPath), QStringList({ "stopType", "id" }));
-    // The child order went with it.
+    // It stopped, and any child order went with it.
+    for (const QJsonValue &v : std::as_const(account().algoOrders)) {
+        if (v.toObject().value("id").toInteger() == paused) {
+            EXPECT_EQ(v.toObject().value("status").toString(), "4");
+        }
+    }
     for (const peer::PeerOrder &o : account().orders) {
-        if (o.algoId == 7001) {
+        if (o.algoId == 7002) {
             EXPECT_EQ(o.row.value("status").toString(), "8");
         }
     }
