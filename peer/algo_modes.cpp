@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "kit/clock.h"
+#include "algo_orders.h"
 #include "ledger.h"
 #include "peer_server.h"
 #include "seeded_moments.h"
@@ -115,41 +116,6 @@ QJsonObject parent(qint64 id, qint64 uid, const Instrument &s, const QString &al
     return row;
 }
 
-// A child order of the parent `uid` in `stock` (a row of the instrument list) placed at `time`
-// of the current trading day.
-QJsonObject childRow(const PeerAccount &account, qint64 orderNo, const StateA &a,
-                     const QJsonObject &stock, bool buy, double price, qint64 qty,
-                     const QString &time)
-{
-    const RowMarket market = rowMarketOf(a, stock);
-    const int type = stock.value("type").toInt();
-    return QJsonObject {
-        { "userId", account.uid },
-        { "orderNo", orderNo },
-        { "contractNo", stock.value("code") },
-        { "tradeFlag", buy ? 1 : 2 },
-        { "tradeFlagStr", buy ? "买入" : "卖出" },
-        { "priceType", 1 },
-        { "orderPrice", price },
-        { "avgPrice", 0.0 },
-        { "orderAmount", qty },
-        { "dealAmount", 0 },
-        { "orderDate", time },
-        { "contractName", stock.value("name") },
-        { "currency", currencyOfType(type) },
-        { "status", "1" },
-        { "statusStr", "已报" },
-        { "type", 1 },
-        { "typeStr", "限价单" },
-        { "marketType", market.type },
-        { "stockId", stock.value("id") },
-        { "marketCode", market.code },
-        { "innerCode", stock.value("innerCode") },
-        { "dModifyTime", time },
-        { "businessType", 1 },
-    };
-}
-
 // The moments of the two child orders of a parent started at its market's open today: one dealt
 // a quarter of an hour after the open, one placed half an hour later.
 struct ChildTimes
@@ -176,7 +142,7 @@ void addChildren(const StateA &a, StateB &b, PeerAccount &account, qint64 uid, c
     constexpr qint64 kSlice = 1000;
 
     const qint64 dealtNo = b.nextId();
-    QJsonObject dealt = childRow(account, dealtNo, a, *stock, buy, price, kSlice, at.dealt);
+    QJsonObject dealt = algoChildRow(account, dealtNo, a, *stock, buy, price, kSlice, at.dealt);
     dealt.insert("avgPrice", price);
     dealt.insert("dealAmount", kSlice);
     dealt.insert("status", "7");
@@ -192,7 +158,7 @@ void addChildren(const StateA &a, StateB &b, PeerAccount &account, qint64 uid, c
                      * (buy ? 0.97 : 1.03));
     const double waiting = buy ? std::min(off, price) : std::max(off, price);
     account.orders.append(
-        PeerOrder { childRow(account, waitingNo, a, *stock, buy, waiting, kSlice, at.placed),
+        PeerOrder { algoChildRow(account, waitingNo, a, *stock, buy, waiting, kSlice, at.placed),
                     QDate::fromString(at.placed.left(10), "yyyy-MM-dd"), uid });
     holdWorking(b, account, waitingNo, stock->value("id").toInteger(), s.type,
                 QString::fromUtf8(s.innerCode), buy, waiting, kSlice);

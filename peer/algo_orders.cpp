@@ -179,17 +179,16 @@ qint64 algoScheduled(const MarketCalendar &calendar, const AlgoWindow &window, c
     return std::min(num, qint64(std::ceil(share / double(lot) - 1e-9)) * lot);
 }
 
-QJsonObject fileAlgoChild(const StateA &a, StateB &b, PeerAccount &account,
-                          const QJsonObject &instrument, qint64 uid, bool buy, double price,
-                          qint64 qty)
+QJsonObject algoChildRow(const PeerAccount &account, qint64 orderNo, const StateA &a,
+                         const QJsonObject &stock, bool buy, double price, qint64 qty,
+                         const QString &time)
 {
-    const int type = instrument.value("type").toInt();
-    const RowMarket market = rowMarketOf(a, instrument);
-    const QString time = orderTime(b);
-    const QJsonObject row {
+    const RowMarket market = rowMarketOf(a, stock);
+    const int type = stock.value("type").toInt();
+    return QJsonObject {
         { "userId", account.uid },
-        { "orderNo", b.nextId() },
-        { "contractNo", instrument.value("code") },
+        { "orderNo", orderNo },
+        { "contractNo", stock.value("code") },
         { "tradeFlag", buy ? 1 : 2 },
         { "tradeFlagStr", buy ? "买入" : "卖出" },
         { "priceType", 1 },
@@ -198,22 +197,31 @@ QJsonObject fileAlgoChild(const StateA &a, StateB &b, PeerAccount &account,
         { "orderAmount", qty },
         { "dealAmount", 0 },
         { "orderDate", time },
-        { "contractName", instrument.value("name") },
+        { "contractName", stock.value("name") },
         { "currency", currencyOfType(type) },
         { "status", "1" },
         { "statusStr", "已报" },
         { "type", 1 },
         { "typeStr", "限价单" },
         { "marketType", market.type },
-        { "stockId", instrument.value("id") },
+        { "stockId", stock.value("id") },
         { "marketCode", market.code },
-        { "innerCode", instrument.value("innerCode") },
+        { "innerCode", stock.value("innerCode") },
         { "dModifyTime", time },
         { "businessType", 1 },
     };
+}
+
+QJsonObject fileAlgoChild(const StateA &a, StateB &b, PeerAccount &account,
+                          const QJsonObject &instrument, qint64 uid, bool buy, double price,
+                          qint64 qty)
+{
+    const QJsonObject row
+        = algoChildRow(account, b.nextId(), a, instrument, buy, price, qty, orderTime(b));
     account.orders.prepend(PeerOrder { row, b.currentDay(), uid });
     holdWorking(b, account, row.value("orderNo").toInteger(), instrument.value("id").toInteger(),
-                type, instrument.value("innerCode").toString(), buy, price, qty);
+                instrument.value("type").toInt(), instrument.value("innerCode").toString(), buy,
+                price, qty);
     return row;
 }
 

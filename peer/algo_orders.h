@@ -26,6 +26,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QString>
 #include <optional>
 
 #include "market_series.h"
@@ -57,6 +58,12 @@ std::optional<AlgoWindow> algoWindow(const MarketCalendar &calendar, const QJson
 // slice every `interval` seconds of the window's trading time.
 qint64 algoScheduled(const MarketCalendar &calendar, const AlgoWindow &window, const QDateTime &now,
                      qint64 num, qint64 lot, int interval);
+
+// The row of a working limit child order `orderNo` in `stock` (a row of the instrument list) of
+// `qty` at `price`, placed at `time` (the 23 keys of every order row).
+QJsonObject algoChildRow(const PeerAccount &account, qint64 orderNo, const StateA &a,
+                         const QJsonObject &stock, bool buy, double price, qint64 qty,
+                         const QString &time);
 
 // Files a child order of the parent `uid` in `instrument` (a row of the instrument list): a
 // working limit order of `qty` at `price` booked now, holding back what it has to trade; the

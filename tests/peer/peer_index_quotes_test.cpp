@@ -17,6 +17,7 @@
 #include "peer_http.h"
 #include "peer_on_the_clock.h"
 #include "quote_server.h"
+#include "quote_tap.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "test_support.h"
 
@@ -142,56 +143,6 @@ MinuteDay minuteDay(PeerServer &peer, const QString &code)
     }
     return day;
 }
-
-// A subscriber of the peer's quote socket that keeps every quote it receives, by code.
-class QuoteTap
-{
-public:
-    explicit QuoteTap(QuoteServer &server)
-        : m_server(server)
-    {
-        m_socket.connectToHost(QHostAddress::LocalHost, server.port());
-    }
-    bool subscribe(const QStringList &codes)
-    {
-        if (!m_socket.waitForConnected(testsupport::scaledMs(2000)))
-            return false;
-        SubscribeHqReq request;
-        for (const QString &code : codes)
-            request.add_stockcode(code.toStdString());
-        request.set_control(1);
-        request.set_realtime(1);
-        m_socket.write(QuoteServer::frame(QByteArray::fromStdString(request.SerializeAsString())));
-        return testsupport::waitUntil([&] { return m_server.subscribed().size() == codes.size(); });
-    }
-    // Reads until `done` holds over the quotes received so far.
-    bool readUntil(const std::function<bool()> &done)
-    {
-        return testsupport::waitUntil([&] {
-            m_bytes += m_socket.readAll();
-            qsizetype at = 0;
-            while (m_bytes.size() - at >= 8) {
-                const qint64 length = qFromBigEndian<qint32>(m_bytes.constData() + at + 4);
-                if (m_bytes.size() - at < 8 + length)
-                    break;
-                HqMsgReq message;
-                if (message.ParseFromArray(m_bytes.constData() + at + 8, int(length)))
-                    m_quotes[QString::fromStdString(message.yshqinfo().contractno1())].append(
-                        message.yshqinfo());
-                at += 8 + length;
-            }
-            m_bytes.remove(0, at);
-            return done();
-        });
-    }
-    QList<YsHqInfo> quotes(const QString &code) const { return m_quotes.value(code); }
-
-private:
-    QuoteServer &m_server;
-    QTcpSocket m_socket;
-    QByteArray m_bytes;
-    QHash<QString, QList<YsHqInfo>> m_quotes;
-};
 
 using PeerIndexQuotes = PeerOnTheClock;
 

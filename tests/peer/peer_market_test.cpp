@@ -24,6 +24,7 @@
 #include "peer_on_the_clock.h"
 #include "peer_server.h"
 #include "quote_server.h"
+#include "quote_tap.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "services/protobuf/oms_trade_api.pb.h"
 #include "state_a.h"
@@ -323,55 +324,6 @@ TEST_F(PeerMarket, StreamedQuotesAndTheDailyBarAgree)
     EXPECT_EQ(sum, last.qtotalqty());
 }
 
-// A subscriber to the running peer's quote stream.
-class QuoteClient
-{
-public:
-    explicit QuoteClient(QuoteServer &server)
-        : m_server(server)
-    {
-        m_socket.connectToHost(QHostAddress::LocalHost, server.port());
-    }
-    bool subscribe(const QStringList &codes)
-    {
-        if (!m_socket.waitForConnected(testsupport::scaledMs(2000)))
-            return false;
-        SubscribeHqReq request;
-        for (const QString &code : codes)
-            request.add_stockcode(code.toStdString());
-        request.set_control(1);
-        request.set_realtime(1);
-        m_socket.write(QuoteServer::frame(QByteArray::fromStdString(request.SerializeAsString())));
-        return testsupport::waitUntil([&] { return m_server.subscribed().size() == codes.size(); });
-    }
-    // The codes of the quotes received within `ms`.
-    QSet<QString> codesWithin(int ms)
-    {
-        QByteArray bytes;
-        testsupport::waitUntil(
-            [&] {
-                bytes += m_socket.readAll();
-                return false;
-            },
-            ms);
-        QSet<QString> codes;
-        while (bytes.size() >= 8) {
-            const qint64 length = qFromBigEndian<qint32>(bytes.constData() + 4);
-            if (bytes.size() < 8 + length)
-                break;
-            HqMsgReq message;
-            message.ParseFromArray(bytes.constData() + 8, int(length));
-            codes.insert(QString::fromStdString(message.yshqinfo().contractno1()));
-            bytes.remove(0, 8 + length);
-        }
-        return codes;
-    }
-
-private:
-    QuoteServer &m_server;
-    QTcpSocket m_socket;
-};
-
 // While the A-shares break for lunch (11:30 to 13:00) Hong Kong still trades until 12:00; at
 // night and on Saturday nothing of either comes.
 TEST_F(PeerMarket, NoQuotesWhileTheMarketIsClosed)
@@ -379,7 +331,7 @@ TEST_F(PeerMarket, NoQuotesWhileTheMarketIsClosed)
     QuoteServer quotes;
     peer::wireQuotes(m_peer, quotes);
     ASSERT_TRUE(quotes.listen());
-    QuoteClient client(quotes);
+    QuoteTap client(quotes);
     ASSERT_TRUE(client.subscribe({ kAShare, kHk }));
     quotes.startStreaming(200);
     const struct
