@@ -277,6 +277,10 @@ QList<QJsonObject> keepAlgoOrders(const StateA &a, StateB &b, PeerAccount &accou
                                     interval > 0 ? interval : 20)
                     - children.filed;
             }
+            // A sale slices no more than the position may still sell, as any sale.
+            if (!buy)
+                qty = std::min(qty,
+                               sellable(account, instrument->value("id").toInteger()).value_or(0));
             const std::optional<double> price
                 = qty > 0 ? childPrice(a, parent, innerCode, type, buy) : std::nullopt;
             if (price && *price > 0) {

@@ -1922,6 +1922,39 @@ TEST_F(PeerDays, ATriggerFilesItsOrderOnlyOnceItsConditionHoldsAndEndsUntriggere
     expectBooksAgree(peer, token);
 }
 
+// An algorithmic sale, as any sale, gives its children no more than the position may still sell:
+// a Trigger to sell far more than is held files the available quantity and no more, and the
+// position's available count stays at 0, never below.
+TEST_F(PeerDays, AnAlgorithmicSaleSlicesNoMoreThanThePositionMayStillSell)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+    const QString token = peer.session(kDemoUid);
+    const qint64 available
+        = rowOf(peer.positions(token), "stockId", kTencentId).value("availableCount").toInteger();
+    ASSERT_GT(available, 0);
+    const double last = peer.snapshot(kTencent).value("QLastPrice").toDouble();
+    const qint64 id = postAlgo(peer, token,
+                               { { "algoType", 3 },
+                                 { "name", QString::number(kTencentId) },
+                                 { "startTime", "2026-12-16 10:30" },
+                                 { "endTime", "2026-12-16 11:00" },
+                                 { "priceType", 1 },
+                                 { "price", QString::number(peer::onStep(1, last * 1.06), 'f', 2) },
+                                 { "num", QString::number(available * 100) },
+                                 { "tradeType", 2 },
+                                 { "trigger", ">" },
+                                 { "triggerPrice", "0.01" } });
+    ASSERT_GT(id, 0);
+    const QJsonObject parent = algoParent(peer, token, id);
+    const QJsonArray children = algoChildren(peer, token, parent.value("uid").toInteger());
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_EQ(children.at(0).toObject().value("orderAmount").toInteger(), available);
+    EXPECT_EQ(
+        rowOf(peer.positions(token), "stockId", kTencentId).value("availableCount").toInteger(), 0);
+    expectBooksAgree(peer, token);
+}
+
 // A TWAP posted before its start files nothing until then; from its start it files whole-lot
 // slices at its interval while its market trades (none in the lunch break), never ahead of its
 // window's time by more than a lot, and by its last interval its whole quantity; past its end
