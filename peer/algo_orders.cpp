@@ -240,7 +240,9 @@ QList<QJsonObject> keepAlgoOrders(const StateA &a, StateB &b, PeerAccount &accou
             || (!trigger && algo != QLatin1String("TWAP") && algo != QLatin1String("VWAP")))
             continue;
         const bool waiting = trigger && status == QLatin1String("2");
-        if (status != QLatin1String("1") && !waiting)
+        // A paused TWAP or VWAP files nothing, but its end still ends it.
+        const bool paused = !trigger && status == QLatin1String("2");
+        if (status != QLatin1String("1") && !waiting && !paused)
             continue;
         const QJsonObject *instrument = parentInstrument(a, parent);
         const QString innerCode = instrument ? instrument->value("innerCode").toString()
@@ -257,8 +259,8 @@ QList<QJsonObject> keepAlgoOrders(const StateA &a, StateB &b, PeerAccount &accou
             continue;
         Children children = childrenOf(account, uid);
         const bool buy = parent.value("tradeType").toInt() != 2;
-        if (now < window->end && children.dealt < num && instrument && now >= window->start
-            && calendar.pointAt(now).open) {
+        if (!paused && now < window->end && children.dealt < num && instrument
+            && now >= window->start && calendar.pointAt(now).open) {
             const int type = instrument->value("type").toInt();
             qint64 qty = 0;
             if (trigger) {
@@ -304,7 +306,7 @@ QList<QJsonObject> keepAlgoOrders(const StateA &a, StateB &b, PeerAccount &accou
         } else if (now >= window->end) {
             changed.append(endAlgoChildren(b, account, uid));
             setStatus(parent, "5", "已结束");
-        } else {
+        } else if (!paused) {
             atWork.insert(uid, innerCode);
         }
         account.algoOrders.replace(i, parent);

@@ -9,7 +9,7 @@
 //   window's trading time: by the k-th interval of n the window holds, its children have been
 //   given k/n of its quantity, in whole lots (rounded up, never more than the whole); what the
 //   schedule has due that its children were not yet given is filed as one slice. A paused one
-//   ("2" 已暂停) files nothing and stays paused.
+//   ("2" 已暂停) files nothing and stays paused until its end, which ends it as any.
 // - A Trigger waits ("2" 等待触发) until its condition (">", ">=", "<", "<=" against
 //   "trigger_price") holds on the market's traded price (the stream's last, else where the
 //   history stands) inside its window, then files its whole quantity as one child and runs

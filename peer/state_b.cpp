@@ -771,13 +771,11 @@ void StateB::seed(PeerAccount &account) const
     const QString d5 = hkDay(3);
     const QString d12 = hkDay(8);
     const QString d20 = hkDay(14);
-    // The account was opened three years back with a deposit in each currency; then one of HKD
+    // The account was opened 200 trading days back (before every other movement, and inside the
+    // year the capital flow's dates reach) with a deposit in each currency; then one of HKD
     // credited three days back (in the capital flow's first range), and one of CNH noticed
     // yesterday and still under review (money_books.h).
-    QDate openedOn = hkDate(0).addYears(-3);
-    while (!MarketCalendar::isTradingDay(openedOn))
-        openedOn = openedOn.addDays(1);
-    const QString opened = dateText(openedOn);
+    const QString opened = dateText(hkDate(200));
     const QString credited = QStringLiteral("CH%1").arg(uid * 10 + 1);
     const QString crediting = QStringLiteral("CH%1").arg(uid * 10 + 2);
     const QString openedHkd = QStringLiteral("CH%1").arg(uid * 10 + 3);

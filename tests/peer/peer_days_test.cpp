@@ -2033,7 +2033,7 @@ TEST_F(PeerDays, ATwapSlicesOnlyInsideItsWindowAndItsMarketsSessions)
 
 // The algorithmic-order user's parents that were at work on Friday have ended by Monday with
 // what they dealt (the progress is their children's), their children no longer work and hold
-// nothing; the paused one stays paused.
+// nothing; a paused one, past its end too, has ended as well.
 TEST_F(PeerDays, OnMondayFridaysAlgorithmicOrdersHaveEnded)
 {
     constexpr qint64 kAlgoUid = 1701;
@@ -2048,10 +2048,11 @@ TEST_F(PeerDays, OnMondayFridaysAlgorithmicOrdersHaveEnded)
         const QString algo = parent.value("algoName").toString();
         if (!parent.contains("uid") || algo.isEmpty())
             continue;
-        if (status == "1" || (status == "2" && algo == "Trigger"))
+        // Running, waiting for its trigger, or paused: each ends by its end.
+        if (status == "1" || status == "2")
             atWork.append(parent.value("uid").toInteger());
-        else if (status == "2")
-            paused = parent.value("uid").toInteger();
+        if (status == "2" && algo != "Trigger")
+            ++paused;
     }
     ASSERT_GE(atWork.size(), 3);
     ASSERT_GT(paused, 0);
@@ -2060,9 +2061,6 @@ TEST_F(PeerDays, OnMondayFridaysAlgorithmicOrdersHaveEnded)
     for (const QJsonValue &v : peer.post("FinanceAppAPI/algo/algoQuery", {}, token).toArray()) {
         const QJsonObject parent = v.toObject();
         const qint64 uid = parent.value("uid").toInteger();
-        if (uid == paused) {
-            EXPECT_EQ(parent.value("status").toString(), "2");
-        }
         if (!atWork.contains(uid))
             continue;
         SCOPED_TRACE(uid);
