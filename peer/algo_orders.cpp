@@ -15,13 +15,6 @@ namespace peer {
 
 namespace {
 
-// The states of a child order that still waits to deal.
-bool childWorking(const QString &status)
-{
-    static const QStringList working { "1", "2", "3", "4", "6" };
-    return working.contains(status);
-}
-
 // A number a row carries as a number or as its text.
 double numberOf(const QJsonValue &value)
 {
@@ -118,7 +111,7 @@ QList<QJsonObject> endAlgoChildren(StateB &b, PeerAccount &account, qint64 uid)
     QList<QJsonObject> changed;
     for (PeerOrder &order : account.orders) {
         QJsonObject &row = order.row;
-        if (order.algoId != uid || !childWorking(row.value("status").toString()))
+        if (order.algoId != uid || !orderWorking(row.value("status").toString()))
             continue;
         const bool partly = row.value("dealAmount").toInteger() > 0;
         row.insert("status", partly ? QStringLiteral("9") : QStringLiteral("8"));
@@ -293,7 +286,7 @@ QList<QJsonObject> keepAlgoOrders(const StateA &a, StateB &b, PeerAccount &accou
                 fillWhereMet(a, b, account, innerCode);
                 for (const PeerOrder &order : std::as_const(account.orders)) {
                     if (order.row.value("orderNo").toInteger() == orderNo
-                        && childWorking(order.row.value("status").toString()))
+                        && orderWorking(order.row.value("status").toString()))
                         changed.append(order.row);
                 }
                 if (trigger)

@@ -6,23 +6,13 @@
 
 namespace peer {
 
-namespace {
-
-bool stillWorking(const QString &status)
-{
-    static const QStringList working { "1", "2", "3", "4", "6" };
-    return working.contains(status);
-}
-
-} // namespace
-
 QString cancelRefusal(StateB &b, const OmsTradeApi::CancelReq &request)
 {
     for (const PeerOrder &order : b.account(request.userid()).orders) {
         if (order.row.value("orderNo").toInteger() != request.orderid())
             continue;
         // Dealt, refused or cancelled: nothing is left to cancel.
-        if (!stillWorking(order.row.value("status").toString()))
+        if (!orderWorking(order.row.value("status").toString()))
             return QStringLiteral("委托已结束，无法撤单");
         return {};
     }
@@ -39,7 +29,7 @@ void bookCancel(StateA &, StateB &b, const OmsTradeApi::CancelReq &request)
             continue;
         // An ended order was refused its cancel (cancelRefusal) and stays as it is; a partly
         // dealt one is partly cancelled.
-        if (stillWorking(order.row.value("status").toString())) {
+        if (orderWorking(order.row.value("status").toString())) {
             const bool partly = order.row.value("dealAmount").toInteger() > 0;
             order.row.insert("status", partly ? QStringLiteral("9") : QStringLiteral("8"));
             order.row.insert("statusStr", partly ? QStringLiteral("部撤") : QStringLiteral("已撤"));

@@ -217,6 +217,12 @@ std::optional<qint64> sellable(const PeerAccount &account, qint64 stockId)
     return account.positions.at(at).toObject().value("availableCount").toInteger();
 }
 
+bool orderWorking(const QString &status)
+{
+    static const QStringList working { "1", "2", "3", "4", "6" };
+    return working.contains(status);
+}
+
 void holdBack(PeerAccount &account, const PeerHold &hold)
 {
     if (hold.buy) {

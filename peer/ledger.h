@@ -36,6 +36,8 @@ void valueAt(QJsonObject &row, double price);
 // (the stream's, else where the day's history stands: the close during a break or at night).
 void markToMarket(const StateA &a, PeerAccount &account);
 
+// True for the states of an order that still waits to deal (已报, 正报, 部成, 待撤, 部成待撤).
+bool orderWorking(const QString &status);
 // Books a pending order's hold: a buy's margin into the HKD record's order margin, a sell's
 // quantity out of the position's available count.
 void holdBack(PeerAccount &account, const PeerHold &hold);

@@ -226,11 +226,10 @@ void installTradeInfo(PeerServer &peer)
                    // Today's orders: those of their market's trading day under way, and any
                    // order of an earlier day still working: an order that holds something can
                    // be seen and cancelled.
-                   static const QStringList working { "1", "2", "3", "4", "6" };
                    QJsonArray rows;
                    for (const PeerOrder &o : a.orders) {
                        const bool listed = type == 1
-                           ? working.contains(o.row.value("status").toString())
+                           ? orderWorking(o.row.value("status").toString())
                                || ofTheDayUnderWay(peer.state<StateA>(), o)
                            : o.date >= from && o.date <= to;
                        if (!listed || (algoId && o.algoId != *algoId))

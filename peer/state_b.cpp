@@ -543,11 +543,10 @@ QJsonObject StateB::ruleFor(int type, int lot)
 // order placed now that waits does.
 void StateB::holdSeeded(PeerAccount &account)
 {
-    static const QStringList working { "1", "2", "3", "4", "6" };
     const QDateTime firstUse = StateA::marketNow();
     for (PeerOrder &order : account.orders) {
         QJsonObject &row = order.row;
-        if (!working.contains(row.value("status").toString()))
+        if (!orderWorking(row.value("status").toString()))
             continue;
         const qint64 stockId = row.value("stockId").toInteger();
         const auto stock = std::find_if(std::begin(kStocks), std::end(kStocks),

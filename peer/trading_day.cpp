@@ -15,13 +15,6 @@ namespace peer {
 
 namespace {
 
-// The states of an order that still waits to deal.
-bool dayOrderWorking(const QString &status)
-{
-    static const QStringList working { "1", "2", "3", "4", "6" };
-    return working.contains(status);
-}
-
 // When an order was placed: its order time, else the start of the day it is booked on.
 QDateTime placedAt(const PeerOrder &order)
 {
@@ -39,7 +32,7 @@ QList<QJsonObject> endDayOrders(const StateA &a, StateB &b, PeerAccount &account
     QList<QJsonObject> ended;
     for (PeerOrder &order : account.orders) {
         QJsonObject &row = order.row;
-        if (!dayOrderWorking(row.value("status").toString()))
+        if (!orderWorking(row.value("status").toString()))
             continue;
         const QDateTime placed = placedAt(order);
         if (!placed.isValid()
