@@ -1,12 +1,16 @@
 // The bottom index bar of the running terminal under quotes from its quote socket: a figure no
 // index can have (a level below zero or of 0 among them) reads "--", and once sane quotes return
-// every index stands whole inside the bar again, however wide an earlier quote made its figures.
+// every index stands whole inside the bar again, however wide an earlier quote made its figures;
+// and an index opened from the bar and left again keeps streaming in the bar.
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <cmath>
 #include <limits>
 
 #include "pages/main/index_bar.h"
+#include "pages/optional/optional_logic.h"
+#include "pages/stock/stock_logic.h"
 #include "services/bean/stock_info.h"
 #include "services/protobuf/hq_msg.pb.h"
 #include "terminal_session.h"
@@ -17,6 +21,68 @@ using testsupport::drainEvents;
 using testsupport::waitUntil;
 
 using IndexBarInTheTerminal = TerminalSession;
+
+// What the quote server streams to the terminal: the codes of the socket's three lists, no more
+// and no fewer.
+bool serverStreamsTheSocketsLists(const QuoteServer &server)
+{
+    const MQSocketManager *socket = MQSocketManager::instance();
+    const QStringList held = socket->baseRoutingKeys() + socket->screenRoutingKeys()
+        + socket->positionRoutingKeys();
+    const QStringList streamed = server.subscribed();
+    return QSet<QString>(held.begin(), held.end())
+        == QSet<QString>(streamed.begin(), streamed.end());
+}
+
+TEST_F(IndexBarInTheTerminal, AnIndexOpenedFromTheBarAndLeftKeepsStreamingInTheBar)
+{
+    auto *main = kit::Registry::instance().find<MainLogic>();
+    ASSERT_TRUE(main);
+    IndexBar *bar = mainPage()->indexBar();
+    const QList<std::shared_ptr<StockInfo>> &indexes = main->state().indexInfos;
+    ASSERT_TRUE(waitUntil([&] { return indexes.size() >= 3; }));
+    ASSERT_TRUE(waitUntil([&] { return serverStreamsTheSocketsLists(*m_quote); }));
+
+    QSet<QString> arrived;
+    const kit::Subscription heard = eventbus().on<EventMarket>(
+        [&](const EventMarket &e) { arrived.insert(QString::fromStdString(e.info->contractno1())); });
+    // Each index of the bar opened on the stock page, then the market list or the watch list.
+    const int backTo[] = { 0, OptionalLogic::kPage, 0 };
+    for (int i = 0; i < 3; ++i) {
+        const QString code = indexes.at(i)->innerCode;
+        SCOPED_TRACE(code.toStdString());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->itemRect(i).center());
+        ASSERT_TRUE(waitUntil([&] {
+            auto *stock = kit::Registry::instance().find<StockLogic>();
+            return main->state().currentPage == 2 && stock && stock->state().stockInfo
+                && stock->state().stockInfo->innerCode == code
+                && MQSocketManager::instance()->screenRoutingKeys().contains(code);
+        }));
+        ASSERT_TRUE(testsupport::everyRequestAnswered());
+
+        goToRail(backTo[i]);
+        ASSERT_TRUE(waitUntil([&] { return main->state().currentPage == backTo[i]; }));
+        ASSERT_TRUE(testsupport::everyRequestAnswered());
+        ASSERT_TRUE(waitUntil([&] {
+            return !MQSocketManager::instance()->screenRoutingKeys().contains(code)
+                && serverStreamsTheSocketsLists(*m_quote);
+        })) << "the server streams " << m_quote->subscribed().join(' ').toStdString();
+    }
+
+    // The market trades on: every index of the bar hears its quotes and shows them.
+    testsupport::drainEvents();
+    arrived.clear();
+    m_quote->startStreaming(300);
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto &index : indexes) {
+            const std::optional<double> streamed = m_quote->streamedPrice(index->innerCode);
+            if (!arrived.contains(index->innerCode) || !streamed || index->lastPrice != *streamed)
+                return false;
+        }
+        return true;
+    })) << "quotes heard: " << QStringList(arrived.begin(), arrived.end()).join(' ').toStdString();
+    m_quote->stopStreaming();
+}
 
 TEST_F(IndexBarInTheTerminal, EveryIndexStandsInsideTheBarAgainOnceSaneQuotesReturn)
 {

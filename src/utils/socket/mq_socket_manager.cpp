@@ -278,9 +278,10 @@ void MQSocketManager::deleteRoutingKey()
 {
     if (m_status != ConnectStatusEnum::connect)
         return;
+    // A code another list still holds (a position, the bottom bar's indexes) keeps streaming.
     QStringList removed;
     for (const QString &code : std::as_const(m_screenRoutingKeys)) {
-        if (!m_positionRoutingKeys.contains(code))
+        if (!m_positionRoutingKeys.contains(code) && !m_baseRoutingKeys.contains(code))
             removed.append(code);
     }
     if (!removed.isEmpty())
@@ -303,7 +304,7 @@ void MQSocketManager::deleteAllPositionRoutingKeys()
         return;
     QStringList removed;
     for (const QString &code : std::as_const(m_positionRoutingKeys)) {
-        if (!m_screenRoutingKeys.contains(code))
+        if (!m_screenRoutingKeys.contains(code) && !m_baseRoutingKeys.contains(code))
             removed.append(code);
     }
     if (!removed.isEmpty())

@@ -139,6 +139,19 @@ TEST_F(QuoteSocket, RoutingKeyListRules)
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[1].stockCode, QStringList { A }) << "C is still a screen key";
     EXPECT_TRUE(quotes->positionRoutingKeys().isEmpty());
+
+    // An index of the bottom bar opened as a screen or held as a position keeps streaming.
+    server.clearRecords();
+    quotes->addRoutingKey({ kBase[0] });
+    quotes->deleteRoutingKey();
+    quotes->addPositionRoutingKey({ kBase[1], A });
+    quotes->deleteAllPositionRoutingKeys();
+    list = messages(4);
+    ASSERT_EQ(list.size(), 4);
+    EXPECT_EQ(list[1].stockCode, QStringList { C }) << "the index stays subscribed";
+    EXPECT_EQ(list[1].control, 0);
+    EXPECT_EQ(list[3].stockCode, QStringList { A }) << "the index stays subscribed";
+    EXPECT_EQ(list[3].control, 0);
 }
 
 TEST_F(QuoteSocket, RealtimeFlagFollowsTheStoredQuoteRights)
