@@ -133,11 +133,15 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
 // order, so a sale never opens a second row of an instrument nor deals without a position.
 QString ledgerRefusal(StateB &b, const OmsTradeApi::OrderReq &request)
 {
-    if (request.orderdirection() == 1 || request.ordertype() == 9)
+    if (request.orderdirection() == 1)
         return {};
     const qint64 uid = request.userid() > 0 ? request.userid() : request.unitid();
-    const qint64 available = sellable(b.account(uid), request.stockid()).value_or(0);
-    if (request.orderqty() > available)
+    const std::optional<qint64> available = sellable(b.account(uid), request.stockid());
+    // A close-out sells what the long may still sell (asked for more, the rest is cancelled);
+    // with nothing left to sell it is refused. Any other close-out is not a sale of a long.
+    if (request.ordertype() == 9)
+        return available && *available <= 0 ? QStringLiteral("可卖数量不足") : QString();
+    if (request.orderqty() > available.value_or(0))
         return QStringLiteral("可卖数量不足");
     return {};
 }

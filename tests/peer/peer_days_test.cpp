@@ -2228,6 +2228,53 @@ TEST_F(PeerDays, ASaleWithNoLongPositionIsRefused)
     }
 }
 
+// A close-out of a long sells no more than the position may still sell: what a pending sale
+// holds back stays for it (else that sale would later deal shares no longer held). Asked for the
+// whole position, it deals the rest and its order is partly cancelled; with nothing left to
+// sell it is refused and books nothing.
+TEST_F(PeerDays, ACloseOutSellsNoMoreThanPendingSalesLeave)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const struct
+    {
+        const char *name;
+        qint64 stockId;
+    } closeOuts[] = { { "建設銀行, 1,000 held back by the seeded sale", kBankId },
+                      { "建設銀行 again, all of it held back", kBankId },
+                      { "贵州茅台 (not listed), all held back", kMoutaiId } };
+    for (const auto &c : closeOuts) {
+        SCOPED_TRACE(c.name);
+        const QJsonObject held = rowOf(peer.positions(token), "stockId", c.stockId);
+        ASSERT_EQ(held.value("openType").toInt(), 1);
+        const qint64 count = held.value("holdCount").toInteger();
+        const qint64 available = held.value("availableCount").toInteger();
+        ASSERT_LT(available, count);
+        const qsizetype deals = peer.todaysDeals(token).size();
+        const TradeLine::Answer answer = line.order(
+            kDemoUid, c.stockId, 2, held.value("currentPrice").toDouble(), int(count), 0, 9);
+        const QJsonObject after = rowOf(peer.positions(token), "stockId", c.stockId);
+        if (available <= 0) {
+            EXPECT_EQ(answer.code, 1);
+            EXPECT_EQ(answer.message, "可卖数量不足");
+            EXPECT_EQ(after.value("holdCount").toInteger(), count);
+            EXPECT_EQ(after.value("availableCount").toInteger(), available);
+            EXPECT_EQ(peer.todaysDeals(token).size(), deals);
+            continue;
+        }
+        ASSERT_EQ(answer.code, 0) << answer.message.toStdString();
+        const QJsonObject order = rowOf(peer.todaysOrders(token), "orderNo", answer.orderId);
+        EXPECT_EQ(order.value("dealAmount").toInteger(), available);
+        EXPECT_EQ(order.value("status").toString(), "9");
+        EXPECT_EQ(after.value("holdCount").toInteger(), count - available);
+        EXPECT_EQ(after.value("availableCount").toInteger(), 0);
+        expectBooksAgree(peer, token);
+    }
+}
+
 // An algorithmic buy's children are booked as any buy: a TWAP buying more than the short held
 // buys it back and then holds the rest long, in one row.
 TEST_F(PeerDays, AnAlgorithmicBuyOfAShortBuysItBackFirst)
