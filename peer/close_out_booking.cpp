@@ -46,17 +46,21 @@ void bookCloseOut(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qi
         return;
     PeerAccount &account = b.account(request.userid());
     markToMarket(a, account);
-    // A long closed out is sold at its price: the sale realises its profit like any other.
+    // A long closed out is sold at its price: the sale realises its profit like any other. It
+    // sells no more than the position may still sell: what pending sales hold back is theirs.
     const QJsonObject *stock = a.instrumentById(request.stockid());
-    if (stock && sellable(account, request.stockid())) {
+    if (const std::optional<qint64> available = sellable(account, request.stockid());
+        stock && available) {
         for (const QJsonValue &v : std::as_const(account.positions)) {
             const QJsonObject row = v.toObject();
             if (row.value("stockId").toInteger() != request.stockid()
                 || row.value("openType").toInt() != 1)
                 continue;
             const double price = row.value("currentPrice").toDouble();
-            const qint64 qty
-                = std::min<qint64>(request.orderqty(), row.value("holdCount").toInteger());
+            const qint64 qty = std::min<qint64>(
+                request.orderqty(), std::min(*available, row.value("holdCount").toInteger()));
+            if (qty <= 0)
+                return;
             const QJsonObject deal
                 = settleFill(a, b, account, *stock, false, qty, price, orderId, orderTime(b));
             account.deals.prepend(deal);
@@ -71,7 +75,9 @@ void bookCloseOut(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qi
         const QJsonObject row = account.positions.at(i).toObject();
         if (row.value("stockId").toInteger() != request.stockid())
             continue;
-        const qint64 qty = std::min<qint64>(request.orderqty(), row.value("holdCount").toInteger());
+        qint64 qty = std::min<qint64>(request.orderqty(), row.value("holdCount").toInteger());
+        if (row.value("openType").toInt() == 1)
+            qty = std::min<qint64>(qty, row.value("availableCount").toInteger());
         if (qty <= 0)
             return;
         const QJsonObject deal = settleCloseOut(a, account, i, qty, orderId, orderTime(b));

@@ -47,6 +47,57 @@ void bookDeal(PeerAccount &account, const QJsonObject &deal, qint64 dealNo, doub
     account.realised += cents(realised) - dealFeeBooked(deal);
 }
 
+// What a buy bought back of a short: the quantity, its realised profit in HKD (what the short
+// was sold at, its cost, less what buying it back costs at the buying rate), the key of the
+// short's day, and whether the short is gone.
+struct BoughtBack
+{
+    qint64 qty = 0;
+    double realised = 0;
+    QString dayKey;
+    bool gone = false;
+};
+
+// Buys back up to `qty` of the short at `index` at `price`: it gives up its share of the cost,
+// what was bought counts in its day's buys, and a short bought back in full leaves the positions
+// with its day kept as the account's (as a long sold out), valued at `last`.
+BoughtBack buyBack(const StateA &a, PeerAccount &account, int index, qint64 qty, double price,
+                   double last)
+{
+    QJsonObject row = account.positions.at(index).toObject();
+    const int type = row.value("type").toInt();
+    const qint64 held = row.value("holdCount").toInteger();
+    BoughtBack back;
+    back.qty = std::clamp<qint64>(qty, 0, std::max<qint64>(0, held));
+    const double cost = row.value("hkdTotalValue").toDouble();
+    const double share = held > 0 ? cost * double(back.qty) / double(held) : cost;
+    back.realised = share - price * double(back.qty) * StateB::demoRate(type, true);
+    back.dayKey = positionDayKey(row);
+    const QString innerCode = row.value("innerCode").toString();
+    PositionDay &day = account.positionDays[back.dayKey];
+    if (!day.day.isValid())
+        day.day = tradingDayOf(a, innerCode);
+    day.innerCode = innerCode;
+    row.insert("todaybuyvalue",
+               row.value("todaybuyvalue").toDouble() + price * double(back.qty));
+    const qint64 left = held - back.qty;
+    const qint64 available = row.value("availableCount").toInteger();
+    row.insert("holdCount", left);
+    row.insert("num", left);
+    row.insert("availableCount", available >= 0 ? std::max<qint64>(0, available - back.qty)
+                                                : std::min<qint64>(0, available + back.qty));
+    row.insert("hkdTotalValue", cost - share);
+    valueAt(row, last);
+    if (left <= 0) {
+        day.closed = row;
+        account.positions.removeAt(index);
+        back.gone = true;
+    } else {
+        account.positions.replace(index, row);
+    }
+    return back;
+}
+
 } // namespace
 
 double dealFee(int type, double amount)
@@ -293,8 +344,25 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
     const double last = a.lastPrice(innerCode).value_or(price);
     double realised = 0;
     QString dayKey; // of the position the deal moves
+    // A buy of an instrument held short buys the short back first: what it bought back gives
+    // up its share of the short's cost, the rest is profit; only what is left opens a long, in
+    // the short's place, so the account never holds two rows of one instrument.
+    double ykRate = StateB::demoRate(type, false);
+    qint64 opening = qty; // what a buy adds to (or opens as) a long
+    int shortAt = -1; // where a short bought back in full stood, for the long the rest opens
+    if (const int held = indexOfHeld(account.positions, stockId, false);
+        buy && held >= 0 && account.positions.at(held).toObject().value("openType").toInt() != 1) {
+        const BoughtBack back = buyBack(a, account, held, qty, price, last);
+        realised = back.realised;
+        dayKey = back.dayKey;
+        ykRate = StateB::demoRate(type, true);
+        opening = qty - back.qty;
+        if (back.gone)
+            shortAt = held;
+    }
     const int at = indexOfHeld(account.positions, stockId, true);
-    if (buy && at < 0) {
+    if (buy && at < 0 && opening > 0) {
+        const qint64 qty = opening;
         const double cost = price * double(qty) * StateB::demoRate(type, true);
         QJsonObject opened {
             { "no", QString::number(stockId) },
@@ -324,8 +392,12 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
         };
         // Bought today: the day's figures are of the trading day under way.
         openPositionDay(a, account, opened);
-        dayKey = positionDayKey(opened);
-        account.positions.append(opened);
+        if (dayKey.isEmpty())
+            dayKey = positionDayKey(opened);
+        if (shortAt >= 0)
+            account.positions.insert(shortAt, opened);
+        else
+            account.positions.append(opened);
     } else if (at >= 0) {
         QJsonObject row = account.positions.at(at).toObject();
         const qint64 held = row.value("holdCount").toInteger();
@@ -369,7 +441,7 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
         }
     }
     const QJsonObject deal = dealRow(dealNo, stock, rowMarketOf(a, stock), buy, qty, price,
-                                     realised / StateB::demoRate(type, false), time);
+                                     realised / ykRate, time);
     // The fee the deal shows leaves the principal (a sale's realised profit does not hold it)
     // and counts in the day of its position, sold out or not.
     if (!dayKey.isEmpty())

@@ -139,6 +139,20 @@ void creditMoney(PeerAccount &account, const QString &currency, double amount)
 
 bool isHkd(const QString &currency) { return currency == QLatin1String("HKD"); }
 
+// A record's money is whole cents: a figure the books moved is taken to the cent, save those
+// worked out in fractions of a cent: the margin pending orders hold (wtbzj, wccash: the trading
+// rules' rate of their amount) and the HKD record's principal and available principal, which
+// follow its positions at their rates (recordsAsShown()).
+void toTheCent(QJsonObject &row, QLatin1String key)
+{
+    if (key == QLatin1String("wtbzj") || key == QLatin1String("wccash"))
+        return;
+    if (isHkd(row.value(QLatin1String("currency")).toString())
+        && (key == QLatin1String("currentCash") || key == QLatin1String("fycash")))
+        return;
+    row.insert(key, cents(row.value(key).toDouble()));
+}
+
 // The account's records changed: its sessions are told (StateB::recordsChanged).
 void recordsMoved(const StateB &b, const PeerAccount &account)
 {
@@ -284,6 +298,9 @@ void rebookFlows(PeerAccount &account)
             row.insert(QLatin1String(key), row.value(QLatin1String(key)).toDouble() + moved);
         for (const char *key : { "realcash", "netIncome", "totalTransfercash" })
             row.insert(QLatin1String(key), figures.value(QLatin1String(key)));
+        for (const char *key : { "currentCash", "fycash", "realcash", "netIncome",
+                                 "totalTransfercash" })
+            toTheCent(row, QLatin1String(key));
         account.unitAssets.replace(i, row);
     }
 }
@@ -375,6 +392,8 @@ void addToRecord(PeerAccount &account, const QString &currency,
     QJsonObject row = account.unitAssets.at(i).toObject();
     for (const auto &[key, by] : changes)
         row.insert(QLatin1String(key), row.value(QLatin1String(key)).toDouble() + by);
+    for (const auto &change : changes)
+        toTheCent(row, QLatin1String(change.first));
     account.unitAssets.replace(i, row);
 }
 
@@ -574,8 +593,8 @@ void settleTermination(StateB &b, PeerAccount &account, const QJsonObject &contr
 
 void transferCash(StateB &b, PeerAccount &account, PeerCash &from, PeerCash &to, double amount)
 {
-    from.currentCash -= amount;
-    to.currentCash += amount;
+    from.currentCash = cents(from.currentCash - amount);
+    to.currentCash = cents(to.currentCash + amount);
     recordsMoved(b, account);
 }
 

@@ -76,7 +76,8 @@ public:
             return fail(key, QStringLiteral("number")), 0;
         return v.toDouble();
     }
-    // An amount of money sent as a number or as decimal text; must be positive, in whole cents.
+    // An amount of money sent as a number or as decimal text; must be positive, in whole cents
+    // exactly as written (text as sent, a number as its shortest text), and is taken to the cent.
     double amount(const QString &key)
     {
         const QJsonValue v = m_json.value(key);
@@ -85,11 +86,12 @@ public:
         if (ok)
             value = v.toDouble();
         else if (v.isString())
-            value = v.toString().toDouble(&ok);
+            value = v.toString().trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(value) || value <= 0)
             return fail(key, QStringLiteral("positive amount")), 0;
-        require(wholeCents(value), pastTheCentMessage());
-        return value;
+        require(v.isString() ? wholeCentsText(v.toString()) : wholeCents(value),
+                pastTheCentMessage());
+        return cents(value);
     }
     QDate date(const QString &key)
     {

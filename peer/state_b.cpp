@@ -66,7 +66,8 @@ QJsonObject positionRow(const DemoStock &s, int count, double avgPrice, int open
         { "currency", s.currency },
         { "avgPrice", avgPrice },
         { "holdCount", count },
-        { "holdYk", (s.price - avgPrice) * count },
+        // A short gains when the price falls (valueAt()).
+        { "holdYk", cents((openType == 1 ? 1 : -1) * (s.price - avgPrice) * count) },
         { "availableCount", count },
         { "marketCode", s.marketCode },
         { "totalValue", value },

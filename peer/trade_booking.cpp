@@ -128,14 +128,20 @@ void bookOrder(StateA &a, StateB &b, const OmsTradeApi::OrderReq &request, qint6
 }
 
 // Why the broker refuses an order of `uid` ("" when it does not): a sale of more than the long
-// position's available quantity (pending sales hold theirs back).
+// position's available quantity (pending sales hold theirs back), also of an instrument held
+// short or not held at all, which has none: the broker lends nothing to sell short on an
+// order, so a sale never opens a second row of an instrument nor deals without a position.
 QString ledgerRefusal(StateB &b, const OmsTradeApi::OrderReq &request)
 {
-    if (request.orderdirection() == 1 || request.ordertype() == 9)
+    if (request.orderdirection() == 1)
         return {};
     const qint64 uid = request.userid() > 0 ? request.userid() : request.unitid();
     const std::optional<qint64> available = sellable(b.account(uid), request.stockid());
-    if (available && request.orderqty() > *available)
+    // A close-out sells what the long may still sell (asked for more, the rest is cancelled);
+    // with nothing left to sell it is refused. Any other close-out is not a sale of a long.
+    if (request.ordertype() == 9)
+        return available && *available <= 0 ? QStringLiteral("可卖数量不足") : QString();
+    if (request.orderqty() > available.value_or(0))
         return QStringLiteral("可卖数量不足");
     return {};
 }

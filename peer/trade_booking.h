@@ -37,8 +37,9 @@ QString priceStepRefusal(const StateA &a, const QString &innerCode, double price
 // its lower one.
 QString orderRefusal(const StateA &a, const OmsTradeApi::OrderReq &request);
 
-// Why the broker refuses an order ("" when it does not): a sale of more than the position's
-// available quantity.
+// Why the broker refuses an order ("" when it does not): a sale of more than the long
+// position's available quantity (of an instrument held short or not held too: nothing is lent
+// to sell short on an order), or a close-out of a long with nothing left to sell.
 QString ledgerRefusal(StateB &b, const OmsTradeApi::OrderReq &request);
 
 // Why the broker refuses a cancel ("" when it does not): the account holds no such order, or

@@ -16,6 +16,8 @@
 #include <memory>
 
 #include "funds_modes.h"
+#include "peer_ledger.h"
+#include "position_modes.h"
 #include "kit/clock.h"
 #include "market_feed.h"
 #include "peer_routes.h"
@@ -2075,6 +2077,272 @@ TEST_F(PeerDays, OnMondayFridaysAlgorithmicOrdersHaveEnded)
         EXPECT_NEAR(rate, 100.0 * double(dealt) / double(num), 0.01);
     }
     expectBooksAgree(peer, token);
+}
+
+// --- one row per instrument --------------------------------------------------------------------
+
+constexpr qint64 kChongqingId = 30004; // 601963, the demo account holds 2,000 short at 8.10
+const QString kChongqing = QStringLiteral("601963_XSHG");
+
+// The position rows of one instrument.
+QList<QJsonObject> rowsOf(const QJsonArray &positions, qint64 stockId)
+{
+    QList<QJsonObject> rows;
+    for (const QJsonValue &v : positions) {
+        if (v.toObject().value("stockId").toInteger() == stockId)
+            rows.append(v.toObject());
+    }
+    return rows;
+}
+
+// Where a row names one instrument twice: "" when none does.
+std::string twiceIn(const QJsonArray &positions)
+{
+    QSet<qint64> seen;
+    for (const QJsonValue &v : positions) {
+        const qint64 id = v.toObject().value("stockId").toInteger();
+        if (seen.contains(id))
+            return v.toObject().value("contractNo").toString().toStdString();
+        seen.insert(id);
+    }
+    return {};
+}
+
+// A buy of an instrument held short buys the short back first, as a close-out buys one back: the
+// short gives up its share of the cost, the rest (what it was sold at less what buying it back
+// costs at the buying rate) is the deal's profit with its 盈亏 row, and the fee is paid; only what
+// is left opens a long, in the same row. Bought back in part, in full and past the short, the
+// account holds one row of the instrument at most, the records are the sums of their flow, and
+// the account's 今日盈亏 is its positions' day moves (the short bought back in full in them).
+TEST_F(PeerDays, ABuyOfAnInstrumentHeldShortBuysTheShortBackFirst)
+{
+    const double buying = peer::StateB::demoRate(3, true);
+    const auto toCents = [](double v) { return std::round(v * 100) / 100; };
+    for (const int qty : { 1000, 2000, 2600 }) {
+        SCOPED_TRACE(qty);
+        DayPeer peer;
+        ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+        const QString token = peer.session(kDemoUid);
+        TradeLine line(peer.trade);
+        ASSERT_TRUE(line.logIn(peer, kDemoUid));
+        peer.quotes.nextQuote(kChongqing);
+        const QList<QJsonObject> before = rowsOf(peer.positions(token), kChongqingId);
+        ASSERT_EQ(before.size(), 1);
+        const QJsonObject shortRow = before.at(0);
+        ASSERT_EQ(shortRow.value("openType").toInt(), 2);
+        const qint64 held = shortRow.value("holdCount").toInteger();
+        const double cost = shortRow.value("hkdTotalValue").toDouble();
+        const double cash = peer.hkd(token, "realcash");
+        const double ask = peer.a().bestBidAsk(kChongqing)->second;
+
+        const TradeLine::Answer placed = line.order(kDemoUid, kChongqingId, 1, ask, qty);
+        ASSERT_EQ(placed.code, 0) << placed.message.toStdString();
+        const qint64 back = std::min<qint64>(qty, held);
+        const qint64 left = held - qty; // below 0: the long opened
+        const QList<QJsonObject> rows = rowsOf(peer.positions(token), kChongqingId);
+        if (left == 0) {
+            EXPECT_TRUE(rows.isEmpty());
+        } else {
+            ASSERT_EQ(rows.size(), 1);
+            const QJsonObject &row = rows.at(0);
+            EXPECT_EQ(row.value("holdCount").toInteger(), std::abs(left));
+            if (left > 0) {
+                EXPECT_EQ(row.value("openType").toInt(), 2);
+                EXPECT_NEAR(row.value("hkdTotalValue").toDouble(),
+                            cost * double(left) / double(held), 1e-6);
+            } else {
+                EXPECT_EQ(row.value("openType").toInt(), 1);
+                EXPECT_EQ(row.value("openTypeStr").toString(), "多");
+                EXPECT_EQ(row.value("availableCount").toInteger(), -left);
+                EXPECT_EQ(row.value("beginCount").toInteger(), 0);
+                EXPECT_DOUBLE_EQ(row.value("avgPrice").toDouble(), ask);
+                EXPECT_NEAR(row.value("hkdTotalValue").toDouble(), ask * double(-left) * buying,
+                            1e-6);
+            }
+        }
+
+        const QJsonObject deal = rowOf(peer.todaysDeals(token), "dealNo", placed.orderId);
+        ASSERT_FALSE(deal.isEmpty());
+        EXPECT_EQ(deal.value("tradeNums").toInteger(), qty);
+        const double realised = cost * double(back) / double(held) - ask * double(back) * buying;
+        EXPECT_NEAR(deal.value("yk").toDouble(), realised / buying, 0.006);
+        QJsonObject profitRow;
+        for (const QJsonValue &v : peerledger::wholeFlow(peer.http, token, QDate(2026, 12, 16))) {
+            const QJsonObject flow = v.toObject();
+            if (flow.value("type").toInt() == 101
+                && flow.value("dealNo").toString() == QString::number(placed.orderId))
+                profitRow = flow;
+        }
+        EXPECT_EQ(profitRow.value("targetMoney").toString(),
+                  QString::number(toCents(realised), 'f', 2));
+        EXPECT_NEAR(peer.hkd(token, "realcash") - cash,
+                    toCents(realised) - toCents(deal.value("sxf").toDouble() * buying), 1e-6);
+        peerledger::expectRecordsAreTheFlowsSums(peer.http, token, QDate(2026, 12, 16));
+
+        QJsonArray positions = peer.positions(token);
+        const double account = accountDay(peer.hkdRecord(token), positions);
+        if (left <= 0) {
+            QJsonObject boughtBack = shortRow;
+            boughtBack.insert("holdCount", 0);
+            boughtBack.insert("todaybuyvalue",
+                              shortRow.value("todaybuyvalue").toDouble() + ask * double(held));
+            positions.append(boughtBack);
+        }
+        // The principal took the profit and the fee each to the cent: half a cent each.
+        EXPECT_NEAR(account, positionsDay(positions, peer.todaysDeals(token)), 0.01);
+        expectBooksAgree(peer, token);
+    }
+}
+
+// The broker lends nothing to sell short on an order: a sale of an instrument held short, or not
+// held at all, has no quantity to sell and is refused as any sale past it, booking nothing (it
+// neither deals without a position nor opens a second row).
+TEST_F(PeerDays, ASaleWithNoLongPositionIsRefused)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const struct
+    {
+        const char *name;
+        qint64 stockId;
+        QString innerCode;
+    } sales[] = { { "601963, held short", kChongqingId, kChongqing },
+                  { "600000, not held", kPudongId, kPudong } };
+    for (const auto &sale : sales) {
+        SCOPED_TRACE(sale.name);
+        peer.quotes.nextQuote(sale.innerCode);
+        const QJsonArray positions = peer.positions(token);
+        const qsizetype deals = peer.todaysDeals(token).size();
+        const qsizetype orders = peer.todaysOrders(token).size();
+        const double bid = peer.a().bestBidAsk(sale.innerCode)->first;
+        const TradeLine::Answer answer = line.order(kDemoUid, sale.stockId, 2, bid, 100);
+        EXPECT_EQ(answer.code, 1);
+        EXPECT_EQ(answer.message, "可卖数量不足");
+        EXPECT_EQ(rowsOf(peer.positions(token), sale.stockId),
+                  rowsOf(positions, sale.stockId));
+        EXPECT_EQ(peer.todaysDeals(token).size(), deals);
+        EXPECT_EQ(peer.todaysOrders(token).size(), orders);
+    }
+}
+
+// A close-out of a long sells no more than the position may still sell: what a pending sale
+// holds back stays for it (else that sale would later deal shares no longer held). Asked for the
+// whole position, it deals the rest and its order is partly cancelled; with nothing left to
+// sell it is refused and books nothing.
+TEST_F(PeerDays, ACloseOutSellsNoMoreThanPendingSalesLeave)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const struct
+    {
+        const char *name;
+        qint64 stockId;
+    } closeOuts[] = { { "建設銀行, 1,000 held back by the seeded sale", kBankId },
+                      { "建設銀行 again, all of it held back", kBankId },
+                      { "贵州茅台 (not listed), all held back", kMoutaiId } };
+    for (const auto &c : closeOuts) {
+        SCOPED_TRACE(c.name);
+        const QJsonObject held = rowOf(peer.positions(token), "stockId", c.stockId);
+        ASSERT_EQ(held.value("openType").toInt(), 1);
+        const qint64 count = held.value("holdCount").toInteger();
+        const qint64 available = held.value("availableCount").toInteger();
+        ASSERT_LT(available, count);
+        const qsizetype deals = peer.todaysDeals(token).size();
+        const TradeLine::Answer answer = line.order(
+            kDemoUid, c.stockId, 2, held.value("currentPrice").toDouble(), int(count), 0, 9);
+        const QJsonObject after = rowOf(peer.positions(token), "stockId", c.stockId);
+        if (available <= 0) {
+            EXPECT_EQ(answer.code, 1);
+            EXPECT_EQ(answer.message, "可卖数量不足");
+            EXPECT_EQ(after.value("holdCount").toInteger(), count);
+            EXPECT_EQ(after.value("availableCount").toInteger(), available);
+            EXPECT_EQ(peer.todaysDeals(token).size(), deals);
+            continue;
+        }
+        ASSERT_EQ(answer.code, 0) << answer.message.toStdString();
+        const QJsonObject order = rowOf(peer.todaysOrders(token), "orderNo", answer.orderId);
+        EXPECT_EQ(order.value("dealAmount").toInteger(), available);
+        EXPECT_EQ(order.value("status").toString(), "9");
+        EXPECT_EQ(after.value("holdCount").toInteger(), count - available);
+        EXPECT_EQ(after.value("availableCount").toInteger(), 0);
+        expectBooksAgree(peer, token);
+    }
+}
+
+// An algorithmic buy's children are booked as any buy: a TWAP buying more than the short held
+// buys it back and then holds the rest long, in one row.
+TEST_F(PeerDays, AnAlgorithmicBuyOfAShortBuysItBackFirst)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+    const QString token = peer.session(kDemoUid);
+    const double last = peer.snapshot(kChongqing).value("QLastPrice").toDouble();
+    ASSERT_GT(last, 0);
+    const qint64 id = postAlgo(peer, token,
+                               { { "algoType", 1 },
+                                 { "name", QString::number(kChongqingId) },
+                                 { "startTime", "2026-12-16 10:30" },
+                                 { "endTime", "2026-12-16 11:00" },
+                                 { "priceType", 1 },
+                                 { "price", QString::number(peer::onStep(3, last * 1.05), 'f', 2) },
+                                 { "num", "2600" },
+                                 { "tradeType", 1 },
+                                 { "trigger", QJsonValue::Null },
+                                 { "triggerPrice", QJsonValue::Null } });
+    ASSERT_GT(id, 0);
+    const qint64 uid = algoParent(peer, token, id).value("uid").toInteger();
+    for (const QDateTime &at : { wallClock(12, 16, 10, 40), wallClock(12, 16, 10, 50),
+                                 wallClock(12, 16, 10, 59, 50) }) {
+        SCOPED_TRACE(at.toString(Qt::ISODate).toStdString());
+        kit::Clock::fix(at);
+        peer.quotes.nextQuote(kChongqing);
+        algoChildren(peer, token, uid);
+        EXPECT_LE(rowsOf(peer.positions(token), kChongqingId).size(), 1);
+    }
+    qint64 dealt = 0;
+    for (const QJsonValue &c : algoChildren(peer, token, uid))
+        dealt += c.toObject().value("dealAmount").toInteger();
+    ASSERT_EQ(dealt, 2600);
+    const QList<QJsonObject> rows = rowsOf(peer.positions(token), kChongqingId);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.at(0).value("openType").toInt(), 1);
+    EXPECT_EQ(rows.at(0).value("holdCount").toInteger(), 600);
+    expectBooksAgree(peer, token);
+}
+
+// Every account the peer seeds holds one row of an instrument at most, at the start and after
+// its working orders and algorithmic orders went on through the day (the positions fixture
+// excepted: it lists an inner code twice on purpose, to show the terminal keeps the first).
+TEST_F(PeerDays, NoSeededAccountHoldsTwoRowsOfAnInstrument)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 9, 45)));
+    QList<qint64> users;
+    for (const peer::DemoUser &user : peer.a().users) {
+        if (user.id != peer::PositionModes::kUserId)
+            users.append(user.id);
+    }
+    ASSERT_GE(users.size(), 3);
+    QHash<qint64, QString> tokens;
+    for (const qint64 uid : users)
+        tokens.insert(uid, peer.session(uid));
+    for (const QDateTime &at : { wallClock(12, 16, 9, 45), wallClock(12, 16, 14, 55) }) {
+        kit::Clock::fix(at);
+        for (const QString &code : { kTencent, kBank, kChongqing })
+            for (int i = 0; i < 5; ++i)
+                peer.quotes.nextQuote(code);
+        for (const qint64 uid : users) {
+            SCOPED_TRACE(uid);
+            EXPECT_EQ(twiceIn(peer.positions(tokens.value(uid))), "")
+                << at.toString(Qt::ISODate).toStdString();
+        }
+    }
 }
 
 } // namespace peerdays

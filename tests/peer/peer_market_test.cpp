@@ -778,6 +778,8 @@ TEST_F(PeerOrders, AMarketableLimitFillsAtTheBook)
 // takes it off.
 TEST_F(PeerOrders, AnOrderAwayFromTheBookStaysPendingUntilCancelled)
 {
+    // Shares to sell: a sale needs a long position.
+    ASSERT_EQ(order(1, m_ask, 100).first, 0);
     const qint64 heldBefore = held();
     const qsizetype deals = account().deals.size();
     const std::initializer_list<std::pair<int, double>> away { { 1, m_ask - 0.01 },

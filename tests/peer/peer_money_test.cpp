@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <utility>
 
 #include "funds_modes.h"
@@ -520,11 +521,11 @@ TEST_F(PeerMoney, MoneyPastTheCentIsRefusedAndChangesNothing)
     ASSERT_EQ(organ().organAccounts.size(), 2);
     const QString accountNo = record("HKD").value("accountno").toString();
 
-    const auto withdrawal = [&](const QJsonValue &money) {
+    const auto withdrawal = [&](const QJsonValue &money, const char *currency = "HKD") {
         return QJsonObject { { "accountNo", accountNo },
                              { "money", money },
                              { "bankId", cardId() },
-                             { "currency", "HKD" } };
+                             { "currency", currency } };
     };
     const auto exchange = [](const char *currency, const QJsonValue &amount) {
         return QJsonObject { { "currency", currency }, { "amount", amount }, { "remark", "" } };
@@ -576,6 +577,14 @@ TEST_F(PeerMoney, MoneyPastTheCentIsRefusedAndChangesNothing)
         { "a withdrawal of 100.123 HKD as a number", withdrawalPath, withdrawal(100.123) },
         { "a deposit notice of 100.005 HKD", depositPath, deposit("100.005") },
         { "a transfer of 1,000.001 HKD", transferPath, transfer(1000.001), true },
+        // A hair past the cent, which a double holds within a hair of a whole cent.
+        { "an exchange of 10.0000000001 CNH", exchangePath, exchange("CNH", "10.0000000001") },
+        { "a withdrawal of 10.000000001 HKD as a number", withdrawalPath,
+          withdrawal(10.000000001) },
+        { "a withdrawal of 100.10000000000000001 HKD, 100.1 as a double", withdrawalPath,
+          withdrawal("100.10000000000000001") },
+        { "a deposit notice of 100.0000000001 HKD", depositPath, deposit("100.0000000001") },
+        { "a transfer of 1,000.0000000001 HKD", transferPath, transfer(1000.0000000001), true },
     };
     for (const auto &r : refused) {
         SCOPED_TRACE(r.name);
@@ -596,7 +605,10 @@ TEST_F(PeerMoney, MoneyPastTheCentIsRefusedAndChangesNothing)
         double amount;
         bool organ = false;
     } taken[] = {
+        { "a withdrawal of 0.10 CNH", withdrawalPath, withdrawal("0.10", "CNH"), 0.1 },
+        { "a withdrawal of 0.2 CNH as a number", withdrawalPath, withdrawal(0.2, "CNH"), 0.2 },
         { "an exchange of 5,000.12 CNH", exchangePath, exchange("CNH", "5000.12"), 5000.12 },
+        { "an exchange of 1,000.500 HKD", exchangePath, exchange("HKD", "1000.500"), 1000.5 },
         { "a withdrawal of 100.12 HKD", withdrawalPath, withdrawal("100.12"), 100.12 },
         { "a withdrawal of 100.1 HKD as a number", withdrawalPath, withdrawal(100.1), 100.1 },
         { "a deposit notice of 100.05 HKD", depositPath, deposit("100.05"), 100.05 },
@@ -616,6 +628,23 @@ TEST_F(PeerMoney, MoneyPastTheCentIsRefusedAndChangesNothing)
         else
             EXPECT_DOUBLE_EQ(mine().pendingMoney.last().amount, t.amount);
     }
+    // Nothing the books keep in a record is past the cent: every stored figure of money (the
+    // HKD record's principal and available principal are worked out from the positions).
+    for (const QJsonValue &v : data("FinanceAppAPI/cash/queryUnitAssetsList").toArray()) {
+        const QJsonObject record = v.toObject();
+        SCOPED_TRACE(record.value("currency").toString().toStdString());
+        QList<const char *> keys { "realcash",     "frozencash",        "netIncome",
+                                   "todayDeposit", "todayWithdrawal",   "transfercash",
+                                   "lastdayFrozenCash", "totalTransfercash" };
+        if (record.value("currency").toString() != QLatin1String("HKD"))
+            keys << "currentCash" << "fycash";
+        for (const char *key : keys) {
+            const double figure = record.value(QLatin1String(key)).toDouble();
+            EXPECT_EQ(figure, cents(figure)) << key << " " << std::setprecision(17) << figure;
+        }
+    }
+    EXPECT_EQ(organ().organAccounts.at(0).cash.value("HKD").currentCash,
+              cents(organ().organAccounts.at(0).cash.value("HKD").currentCash));
 }
 
 } // namespace peermoney
