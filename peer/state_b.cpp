@@ -136,10 +136,9 @@ QJsonObject unitAsset(const QString &accountNo, const QString &currency)
     };
 }
 
-// An order of the demo day at `price`: one with something dealt at its deals' price, one with
-// nothing dealt away from the market at its time (StateB::seed).
-// An order row placed at `time`; `modified` is its last change, the time of its latest deal for
-// one with something dealt (its placing time when empty).
+// An order of the demo day placed at `time` at `price`: one with something dealt at its deals'
+// price, one with nothing dealt away from the market at its time (StateB::seed). `modified` is its
+// last change: its latest deal's time for one with something dealt, else (empty) its placing time.
 QJsonObject orderRow(qint64 uid, qint64 orderNo, const DemoStock &s, int tradeFlag, int amount,
                      int dealt, const QString &status, const QString &statusStr,
                      const QString &time, double price, const QString &modified = {})
