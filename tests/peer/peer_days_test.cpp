@@ -2184,7 +2184,8 @@ TEST_F(PeerDays, NoDealTotalPoolTermOrContractDateLiesOnADayNoMarketKeeps)
             = peer.post("FinanceAppAPI/userApplyRecord/queryRecord", {}, token).toArray();
         ASSERT_FALSE(contracts.isEmpty());
         for (const QJsonValue &v : contracts) {
-            for (const char *key : { "applyDate", "takeEffectDate", "expireDate", "stopCheckDate" }) {
+            for (const char *key :
+                 { "applyDate", "takeEffectDate", "expireDate", "stopCheckDate" }) {
                 const QString text = v.toObject().value(QLatin1String(key)).toString();
                 if (text.isEmpty())
                     continue;
