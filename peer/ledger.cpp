@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "kit/clock.h"
 #include "state_a.h"
@@ -504,13 +505,18 @@ QJsonObject settleCloseOut(const StateA &a, PeerAccount &account, qsizetype inde
     return deal;
 }
 
-QJsonArray dealTotals(const QJsonArray &deals)
+QJsonArray dealTotals(const StateA &a, const QJsonArray &deals)
 {
     QList<QJsonObject> totals;
+    QList<QString> latest; // each total's latest deal time
     QHash<QString, qsizetype> byKey;
     for (const QJsonValue &value : deals) {
         const QJsonObject deal = value.toObject();
-        const QString date = deal.value("tradeTime").toString().left(10);
+        const QDate day = dealDay(a, deal);
+        if (!day.isValid())
+            continue;
+        const QString date = day.toString(QStringLiteral("yyyy-MM-dd"));
+        const QString time = deal.value("tradeTime").toString();
         const int side = deal.value("tradeFlag").toInt();
         const QString key = date + u'|' + QString::number(deal.value("stockId").toInteger()) + u'|'
             + QString::number(side);
@@ -519,6 +525,7 @@ QJsonArray dealTotals(const QJsonArray &deals)
         const auto at = byKey.constFind(key);
         if (at == byKey.constEnd()) {
             byKey.insert(key, totals.size());
+            latest.append(time);
             totals.append(QJsonObject {
                 { "cny", deal.value("currency") },
                 { "code", deal.value("contractNo") },
@@ -536,6 +543,7 @@ QJsonArray dealTotals(const QJsonArray &deals)
             });
             continue;
         }
+        latest[*at] = std::max(latest.at(*at), time);
         QJsonObject &total = totals[*at];
         const qint64 num = total.value("num").toInteger() + nums;
         const double money = total.value("money").toDouble() + amount;
@@ -544,8 +552,18 @@ QJsonArray dealTotals(const QJsonArray &deals)
         total.insert("price", num > 0 ? std::round(money / double(num) * 1000.0) / 1000.0 : 0.0);
         total.insert("yk", total.value("yk").toDouble() + deal.value("yk").toDouble());
     }
+    // Newest day first, and within a day newest first by the latest deal (the stamps are of one
+    // fixed form: their texts sort as their times do); a tie keeps the order first seen.
+    QList<qsizetype> order(totals.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+        const QString dx = totals.at(x).value("date").toString();
+        const QString dy = totals.at(y).value("date").toString();
+        return dx != dy ? dx > dy : latest.at(x) > latest.at(y);
+    });
     QJsonArray out;
-    for (QJsonObject &total : totals) {
+    for (const qsizetype i : std::as_const(order)) {
+        QJsonObject &total = totals[i];
         total.insert("money", cents(total.value("money").toDouble()));
         total.insert("yk", cents(total.value("yk").toDouble()));
         out.append(total);

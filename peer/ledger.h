@@ -108,8 +108,11 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
 QJsonObject settleCloseOut(const StateA &a, PeerAccount &account, qsizetype index, qint64 qty,
                            qint64 dealNo, const QString &time);
 // The deal totals of an account: its deal rows (seeded and filled) added up by day, instrument
-// and side, newest first: quantity, amount, average price and realised profit.
-QJsonArray dealTotals(const QJsonArray &deals);
+// and side: quantity, amount, average price and realised profit. A total's day is its market's
+// trading day its deals belong to (dealDay(), trading_day.h: a US deal after midnight is of the
+// day before), never a day its market is shut; the totals come newest day first and, within a
+// day, newest first by their latest deal.
+QJsonArray dealTotals(const StateA &a, const QJsonArray &deals);
 // An algorithmic parent row with its progress worked out from its child orders (those whose
 // algoId is its "uid"): "weiTuoRate" the quantity they placed (all of a working or dealt one,
 // what dealt of one that ended otherwise) and "cengJiaoRate" the quantity dealt, each over the

@@ -265,13 +265,15 @@ void installTradeInfo(PeerServer &peer)
                                          { "tradeTime" }));
                }));
     peer.route("POST", "FinanceAppAPI/trade/getTradeTotal",
-               withSession(peer, [](const PeerRequest &, DemoUser &u, PeerAccount &a, Body &b) {
+               withSession(peer, [&peer](const PeerRequest &, DemoUser &u, PeerAccount &a,
+                                         Body &b) {
                    const QDate from = b.date("startTime");
                    const QDate to = b.date("endTime");
                    const auto search = b.optionalText("codeOrname");
                    b.require(b.text("userid") == QString::number(u.id), "userid 与登录用户不符");
                    return ok(
-                       newestFirst(rowsBetween(a.dealSummary ? *a.dealSummary : dealTotals(a.deals),
+                       newestFirst(rowsBetween(a.dealSummary ? *a.dealSummary
+                                                      : dealTotals(peer.state<StateA>(), a.deals),
                                                "date", from, to,
                                                [&](const QJsonObject &r) {
                                                    return matches(r, { "code", "name" }, search);

@@ -48,6 +48,27 @@ const DemoStock kStocks[] = {
 
 QString dateText(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
+// `day` when the markets keep it, else the next day they do.
+QDate onTradingDay(QDate day)
+{
+    while (!MarketCalendar::isTradingDay(day))
+        day = day.addDays(1);
+    return day;
+}
+
+// The trading day `n` trading days after `day` (before it for a negative `n`), shut days not
+// counted: a pool's term begins and ends on a day the market keeps.
+QDate tradingDaysAway(QDate day, int n)
+{
+    const int step = n < 0 ? -1 : 1;
+    for (int left = std::abs(n); left > 0;) {
+        day = day.addDays(step);
+        if (MarketCalendar::isTradingDay(day))
+            --left;
+    }
+    return day;
+}
+
 // `bought` and `sold` are the quantities of today's deals: the day began with
 // count - bought + sold held; `boughtValue` what today's buys paid.
 QJsonObject positionRow(const DemoStock &s, int count, double avgPrice, int openType, int bought,
@@ -116,11 +137,12 @@ QJsonObject unitAsset(const QString &accountNo, const QString &currency)
     };
 }
 
-// An order of the demo day at `price`: one with something dealt at its deals' price, one with
-// nothing dealt away from the market at its time (StateB::seed).
+// An order of the demo day placed at `time` at `price`: one with something dealt at its deals'
+// price, one with nothing dealt away from the market at its time (StateB::seed). `modified` is its
+// last change: its latest deal's time for one with something dealt, else (empty) its placing time.
 QJsonObject orderRow(qint64 uid, qint64 orderNo, const DemoStock &s, int tradeFlag, int amount,
                      int dealt, const QString &status, const QString &statusStr,
-                     const QString &time, double price)
+                     const QString &time, double price, const QString &modified = {})
 {
     return QJsonObject {
         { "userId", uid },
@@ -144,7 +166,7 @@ QJsonObject orderRow(qint64 uid, qint64 orderNo, const DemoStock &s, int tradeFl
         { "stockId", s.id },
         { "marketCode", s.marketCode },
         { "innerCode", s.innerCode },
-        { "dModifyTime", time },
+        { "dModifyTime", modified.isEmpty() ? time : modified },
         { "businessType", 1 },
     };
 }
@@ -334,6 +356,8 @@ QJsonObject algoRow(qint64 id, qint64 uid, const DemoStock &s, const QString &al
     return row;
 }
 
+// A financing contract that took effect on `effect` for `months`: it expires on the day its
+// term ends, or the next trading day when the markets are shut then (as an option's expiry).
 QJsonObject financeRecord(qint64 id, const QString &accountNo, const QString &statusVal,
                           const QString &status, const QDate &effect, int months)
 {
@@ -356,7 +380,7 @@ QJsonObject financeRecord(qint64 id, const QString &accountNo, const QString &st
         { "warnLine", "130%" },
         { "effectMonth", QStringLiteral("%1个月").arg(months) },
         { "takeEffectDate", started ? dateText(effect) : "" },
-        { "expireDate", started ? dateText(effect.addMonths(months)) : "" },
+        { "expireDate", started ? dateText(onTradingDay(effect.addMonths(months))) : "" },
         { "status", status },
         { "statusVal", statusVal },
         { "applyDate", dateText(applied) + " 09:30:00" },
@@ -389,6 +413,8 @@ StateB::StateB()
     const DemoStock &hk = kStocks[0];
     const DemoStock &us = kStocks[2];
     const DemoStock &a = kStocks[3];
+    // The lending pool's terms run from some trading days back to some trading days ahead of the
+    // day the peer starts on.
     pool = QJsonArray {
         QJsonObject { { "stockname", hk.name },
                       { "stockcode", hk.code },
@@ -396,8 +422,8 @@ StateB::StateB()
                       { "currency", hk.currency },
                       { "totalCredit", 100000 },
                       { "availableCredit", 42000 },
-                      { "startdate", dateText(today.addDays(-30)) },
-                      { "enddate", dateText(today.addDays(60)) },
+                      { "startdate", dateText(tradingDaysAway(today, -21)) },
+                      { "enddate", dateText(tradingDaysAway(today, 42)) },
                       { "innercode", hk.innerCode } },
         QJsonObject { { "stockname", us.name },
                       { "stockcode", us.code },
@@ -405,8 +431,8 @@ StateB::StateB()
                       { "currency", us.currency },
                       { "totalCredit", 5000 },
                       { "availableCredit", 5000 },
-                      { "startdate", dateText(today.addDays(-10)) },
-                      { "enddate", dateText(today.addDays(80)) },
+                      { "startdate", dateText(tradingDaysAway(today, -7)) },
+                      { "enddate", dateText(tradingDaysAway(today, 57)) },
                       { "innercode", us.innerCode } },
         QJsonObject { { "stockname", a.name },
                       { "stockcode", a.code },
@@ -414,8 +440,8 @@ StateB::StateB()
                       { "currency", a.currency },
                       { "totalCredit", 2000 },
                       { "availableCredit", 300 },
-                      { "startdate", dateText(today.addDays(-5)) },
-                      { "enddate", dateText(today.addDays(25)) } },
+                      { "startdate", dateText(tradingDaysAway(today, -4)) },
+                      { "enddate", dateText(tradingDaysAway(today, 18)) } },
     };
 
     for (const DemoStock &s : kStocks) {
@@ -700,12 +726,12 @@ void StateB::seed(PeerAccount &account) const
     const auto hkDate
         = [&now](int daysBack) { return seededMoment(1, daysBack, QTime(11, 0), now).date(); };
     const auto hkDay = [&hkDate](int daysBack) { return dateText(hkDate(daysBack)); };
-    // An order with something dealt, at its deals' price and time.
+    // An order with something dealt, at its deals' price, last changed by its deal.
     const auto dealtOrder = [&](qint64 no, const DemoStock &s, int flag, int amount, int count,
                                 const char *status, const char *statusStr) {
         const Dealt &d = dealt[no];
         return orderRow(uid, no, s, flag, amount, count, QString::fromUtf8(status),
-                        QString::fromUtf8(statusStr), text(d.order), d.price);
+                        QString::fromUtf8(statusStr), text(d.order), d.price, text(d.deal));
     };
     // One with nothing dealt, away from the market at its time.
     const auto waitingOrder = [&](qint64 no, const DemoStock &s, int flag, int amount,

@@ -168,15 +168,18 @@ QDate tradingDayOf(const StateA &a, const QString &innerCode)
     return a.calendarOf(innerCode).pointAt(StateA::marketNow()).day;
 }
 
-bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal)
+QDate dealDay(const StateA &a, const QJsonObject &deal)
 {
-    const QString innerCode = deal.value("innerCode").toString();
     const QString text = deal.value("tradeTime").toString();
     const QDateTime at = momentOfStamp(text);
-    const MarketCalendar calendar = a.calendarOf(innerCode);
-    const QDate day = at.isValid() ? calendar.pointAt(at).day
-                                   : QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    return day.isValid() && day >= tradingDayOf(a, innerCode);
+    return at.isValid() ? a.calendarOf(deal.value("innerCode").toString()).pointAt(at).day
+                        : QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal)
+{
+    const QDate day = dealDay(a, deal);
+    return day.isValid() && day >= tradingDayOf(a, deal.value("innerCode").toString());
 }
 
 bool ofTheDayUnderWay(const StateA &a, const PeerOrder &order)

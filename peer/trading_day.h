@@ -11,7 +11,9 @@
 // withdrawals and transfers, the frozen cash at the close) is Hong Kong's, from its open. The
 // account's 今日盈亏 is then the sum of its positions' day moves in HKD, each over its own
 // market's day, less the fees of their day's deals, with the day's buys paid at the buying rate
-// and the day of a position sold out kept until its market's next day.
+// and the day of a position sold out kept until its market's next day; every other realised row
+// the HKD cash takes during the day (interest, a termination's penalty, option fees and income,
+// dividend tax) moves it too.
 
 #include <QDate>
 #include <QDateTime>
@@ -55,6 +57,10 @@ QDate tradingDayOf(const StateA &a, const QString &innerCode);
 // placed after a close or before an open works in the next). A row of a later day than the one
 // under way (placed before the open) is today's too.
 bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal);
+// The trading day of its market a deal belongs to: the day under way at its trade time (a US
+// deal after midnight Hong Kong time is of the US day that began the evening before); a row
+// with only a date is of that date. Invalid for a row without a date.
+QDate dealDay(const StateA &a, const QJsonObject &deal);
 bool ofTheDayUnderWay(const StateA &a, const PeerOrder &order);
 
 // The key of a position row in PeerAccount::positionDays.
@@ -68,7 +74,7 @@ void openPositionDay(const StateA &a, PeerAccount &account, QJsonObject &row);
 // position of the day (also one sold out) at its day's previous close for what it held then,
 // less its cost, and the day's deals undone at the rates they were booked at, their fees too.
 // The terminal's 今日盈亏 (current principal − this − …) is then the day's move of the
-// positions less the day's fees.
+// positions less the day's fees, and of any other realised row booked since.
 double principalAtClose(const PeerAccount &account);
 
 // What bringing an account to the market's moment changed: the orders that ended or were filed

@@ -4,9 +4,11 @@
 // socket speaks to each connection for its own account only.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QSet>
 #include <QTcpSocket>
 #include <QtEndian>
@@ -2343,6 +2345,180 @@ TEST_F(PeerDays, NoSeededAccountHoldsTwoRowsOfAnInstrument)
                 << at.toString(Qt::ISODate).toStdString();
         }
     }
+}
+
+// The trading day of its market a deal row belongs to, worked out from its stamp: the last
+// weekday whose open (Hong Kong and A-shares 09:30, US shares 21:30 Hong Kong time) came at or
+// before it.
+QDate marketDayOf(const QJsonObject &deal)
+{
+    const QDateTime at = listedAt(deal.value("tradeTime").toString());
+    const QTime open = deal.value("currency").toString() == "USD" ? QTime(21, 30) : QTime(9, 30);
+    QDate day = at.date();
+    if (at.time() < open)
+        day = day.addDays(-1);
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(-1);
+    return day;
+}
+
+// No deal total, no term of the lending pool and no date of a financing contract lies on a day no
+// market keeps, whatever day the peer starts on: a total is dated with its deals' market day
+// (Friday's US deals, made after midnight Hong Kong time, are Friday's on Saturday as on a
+// weekday), adds up exactly those deals, and the totals run newest day first and, within a day,
+// newest first by their latest deal; each pool term runs from a trading day before the day to
+// one after it.
+TEST_F(PeerDays, NoDealTotalPoolTermOrContractDateLiesOnADayNoMarketKeeps)
+{
+    const QDateTime moments[] = {
+        wallClock(12, 19, 10, 0), // Saturday
+        wallClock(12, 18, 15, 0), // Friday, its US deals of Thursday's US day
+        wallClock(12, 21, 10, 0), // Monday morning, the US day under way Friday's
+        wallClock(12, 20, 23, 0), // Sunday night
+    };
+    for (const QDateTime &moment : moments) {
+        SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
+        DayPeer peer;
+        ASSERT_TRUE(peer.start(moment));
+        const QString token = peer.session(kDemoUid);
+        const QString from = moment.date().addDays(-10).toString("yyyy-MM-dd");
+        const QString to = moment.date().toString("yyyy-MM-dd");
+
+        // The deals by market day, instrument and side: their quantity and latest time.
+        struct Group
+        {
+            qint64 num = 0;
+            QString latest;
+        };
+        QMap<QString, Group> groups;
+        const QJsonArray deals = peer.post("FinanceAppAPI/stock/queryStockDeal",
+                                           { { "startDate", from }, { "endDate", to } }, token)
+                                     .toArray();
+        ASSERT_GE(deals.size(), 5);
+        for (const QJsonValue &v : deals) {
+            const QJsonObject deal = v.toObject();
+            const QString key = marketDayOf(deal).toString("yyyy-MM-dd") + '|'
+                + QString::number(deal.value("stockId").toInteger()) + '|'
+                + QString::number(deal.value("tradeFlag").toInt());
+            Group &g = groups[key];
+            g.num += deal.value("tradeNums").toInteger();
+            g.latest = std::max(g.latest, deal.value("tradeTime").toString());
+        }
+        // The totals asked for a range that holds every deal's day.
+        const QJsonArray totals
+            = peer.post("FinanceAppAPI/trade/getTradeTotal",
+                        { { "userid", QString::number(kDemoUid) },
+                          { "startTime", moment.date().addDays(-14).toString("yyyy-MM-dd") },
+                          { "endTime", to } },
+                        token)
+                  .toArray();
+        EXPECT_EQ(totals.size(), groups.size());
+        QString lastDate, lastLatest;
+        for (const QJsonValue &v : totals) {
+            const QJsonObject total = v.toObject();
+            const QString date = total.value("date").toString();
+            const QString key = date + '|' + QString::number(total.value("commodityid").toInteger())
+                + '|' + QString::number(total.value("tradeType").toInt());
+            SCOPED_TRACE(key.toStdString());
+            EXPECT_LE(QDate::fromString(date, "yyyy-MM-dd").dayOfWeek(), 5);
+            ASSERT_TRUE(groups.contains(key));
+            EXPECT_EQ(total.value("num").toInteger(), groups.value(key).num);
+            if (!lastDate.isEmpty()) {
+                EXPECT_LE(date, lastDate);
+                if (date == lastDate) {
+                    EXPECT_LE(groups.value(key).latest.toStdString(), lastLatest.toStdString());
+                }
+            }
+            lastDate = date;
+            lastLatest = groups.value(key).latest;
+        }
+
+        const QJsonArray pool = peer.post("FinanceAppAPI/trade/queryRqList", {}, token).toArray();
+        ASSERT_FALSE(pool.isEmpty());
+        for (const QJsonValue &v : pool) {
+            const QDate start
+                = QDate::fromString(v.toObject().value("startdate").toString(), "yyyy-MM-dd");
+            const QDate end
+                = QDate::fromString(v.toObject().value("enddate").toString(), "yyyy-MM-dd");
+            SCOPED_TRACE(v.toObject().value("stockcode").toString().toStdString());
+            ASSERT_TRUE(start.isValid() && end.isValid());
+            EXPECT_LE(start.dayOfWeek(), 5);
+            EXPECT_LE(end.dayOfWeek(), 5);
+            EXPECT_LT(start, moment.date());
+            EXPECT_GT(end, moment.date());
+        }
+
+        const QJsonArray contracts
+            = peer.post("FinanceAppAPI/userApplyRecord/queryRecord", {}, token).toArray();
+        ASSERT_FALSE(contracts.isEmpty());
+        for (const QJsonValue &v : contracts) {
+            for (const char *key :
+                 { "applyDate", "takeEffectDate", "expireDate", "stopCheckDate" }) {
+                const QString text = v.toObject().value(QLatin1String(key)).toString();
+                if (text.isEmpty())
+                    continue;
+                SCOPED_TRACE(key);
+                EXPECT_LE(QDate::fromString(text.left(10), "yyyy-MM-dd").dayOfWeek(), 5)
+                    << text.toStdString();
+            }
+        }
+    }
+}
+
+// An order's last change (dModifyTime, the terminal's 最后成交时间) is its latest deal's time for
+// one with something dealt, seeded or filled now, whatever became of it since (partly dealt and
+// still working, or ended at a close); one with nothing dealt keeps the time it was placed. The
+// deals are the order's by the fee rows of the capital flow, which name both.
+TEST_F(PeerDays, AnOrdersLastChangeIsItsLatestDeal)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 18, 11, 30)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    kit::Clock::fix(wallClock(12, 18, 11, 31, 7));
+    peer.quotes.nextQuote(kTencent);
+    const auto book = peer.a().bestBidAsk(kTencent);
+    ASSERT_TRUE(book);
+    const TradeLine::Answer bought = line.order(kDemoUid, kTencentId, 1, book->second, 100);
+    ASSERT_EQ(bought.code, 0);
+    // Monday: Friday's working orders ended at their close.
+    kit::Clock::fix(wallClock(12, 21, 10, 0));
+
+    const QString from = QStringLiteral("2026-12-01");
+    const QString to = QStringLiteral("2026-12-21");
+    QHash<QString, QString> latestDeal; // by order number
+    for (const QJsonValue &v : peer.post("FinanceAppAPI/trade/queryTradeSxf",
+                                         { { "startDate", from }, { "endDate", to } }, token)
+                                   .toArray()) {
+        const QJsonObject fee = v.toObject();
+        QString &latest = latestDeal[fee.value("orderNo").toString()];
+        latest = std::max(latest, fee.value("createDate").toString());
+    }
+    const QJsonArray orders
+        = peer.post("FinanceAppAPI/stock/queryStockOrder",
+                    { { "cancel", 1 }, { "type", 2 }, { "startDate", from }, { "endDate", to } },
+                    token)
+              .toArray();
+    int dealtOrders = 0;
+    bool boughtListed = false;
+    for (const QJsonValue &v : orders) {
+        const QJsonObject order = v.toObject();
+        const QString orderNo = QString::number(order.value("orderNo").toInteger());
+        SCOPED_TRACE(orderNo.toStdString());
+        boughtListed = boughtListed || order.value("orderNo").toInteger() == bought.orderId;
+        const QString modified = order.value("dModifyTime").toString();
+        if (order.value("dealAmount").toInteger() == 0) {
+            EXPECT_EQ(modified.toStdString(), order.value("orderDate").toString().toStdString());
+            continue;
+        }
+        ++dealtOrders;
+        ASSERT_TRUE(latestDeal.contains(orderNo));
+        EXPECT_EQ(modified.toStdString(), latestDeal.value(orderNo).toStdString());
+        EXPECT_GE(modified, order.value("orderDate").toString());
+    }
+    EXPECT_TRUE(boughtListed);
+    EXPECT_GE(dealtOrders, 5);
 }
 
 } // namespace peerdays

@@ -32,16 +32,21 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
     const QString to = today.toString("yyyy-MM-dd");
     const auto fail
         = [](Outcome &o) { return [&o](const BaseResponse &e) { o.failure(onFailure(e)); }; };
-    // The day's first deal total as the account's deals add up (at their market's prices then),
-    // read as the terminal reads a row.
-    QString firstTotal;
-    for (const QJsonValue &v : peer::dealTotals(account().deals)) {
-        if (v.toObject().value("date").toString() != to)
-            continue;
-        const auto read = codec::readList<StockHzInfoModel>(QJsonArray { v });
-        ASSERT_TRUE(read && read->size() == 1);
-        firstTotal = read->at(0).money;
-        break;
+    // The newest day's first deal total as the account's deals add up (at their market's
+    // prices then), read as the terminal reads a row, and how many totals that day has: the
+    // summary is asked for that day.
+    QString firstTotal, totalsDay;
+    int totalsOnDay = 0;
+    for (const QJsonValue &v : peer::dealTotals(m_peer->state<peer::StateA>(), account().deals)) {
+        const QString date = v.toObject().value("date").toString();
+        if (totalsDay.isEmpty()) {
+            totalsDay = date;
+            const auto read = codec::readList<StockHzInfoModel>(QJsonArray { v });
+            ASSERT_TRUE(read && read->size() == 1);
+            firstTotal = read->at(0).money;
+        }
+        if (date == totalsDay)
+            ++totalsOnDay;
     }
     ASSERT_FALSE(firstTotal.isEmpty());
 
@@ -160,8 +165,8 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
           false,
           [&](Outcome &o) {
               ReqStockOrderHzList r;
-              r.startTime = to;
-              r.endTime = to;
+              r.startTime = totalsDay;
+              r.endTime = totalsDay;
               r.userid = QString::number(m_user->id);
               TradeInfoApi::getHzOrderDealList(
                   r,
@@ -172,7 +177,7 @@ TEST_F(TradeInfoApiTest, EveryEndpointSendsItsRequestAndDeliversItsRecord)
                   },
                   fail(o), false);
           },
-          "4 " + firstTotal },
+          QString::number(totalsOnDay) + " " + firstTotal },
         { "lending pool",
           TradeInfoApi::poolPath,
           {},
