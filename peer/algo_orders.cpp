@@ -84,7 +84,7 @@ struct Children
     qint64 placed = 0; // what they placed (algoChildPlaced()): a cancelled one's rest is not
     qint64 dealt = 0;
     int count = 0;
-    QDateTime last; // when the latest was filed
+    QDateTime last; // when the latest was filed or cancelled
 };
 
 // The children of the parent `uid`; a parent without one (0) has none: its children could not
@@ -100,9 +100,11 @@ Children childrenOf(const PeerAccount &account, qint64 uid)
         ++c.count;
         c.placed += algoChildPlaced(order.row);
         c.dealt += order.row.value("dealAmount").toInteger();
-        const QDateTime at = momentOfStamp(order.row.value("orderDate").toString());
-        if (at.isValid() && (!c.last.isValid() || at > c.last))
-            c.last = at;
+        for (const QDateTime &at :
+             { momentOfStamp(order.row.value("orderDate").toString()), order.cancelledAt }) {
+            if (at.isValid() && (!c.last.isValid() || at > c.last))
+                c.last = at;
+        }
     }
     return c;
 }
@@ -339,7 +341,8 @@ QList<QJsonObject> keepAlgoOrders(const StateA &a, StateB &b, PeerAccount &accou
                     algo == QLatin1String("TWAP") ? "twaptime" : "vwaptime")));
                 interval = interval > 0 ? interval : 20;
                 // One slice per interval: what the schedule has due that its children have not
-                // placed (a cancelled child's rest too) goes at the first slice after the latest.
+                // placed (a cancelled child's rest too) goes at the first slice after the latest
+                // child was filed or cancelled.
                 const bool sliceDue = !children.last.isValid()
                     || algoSlicesBegun(calendar, *window, children.last, interval)
                         < algoSlicesBegun(calendar, *window, now, interval);

@@ -9,10 +9,11 @@
 //   window's trading time: by the k-th interval of n the window holds, its children have been
 //   given k/n of its quantity, in whole lots (rounded up, never more than the whole); what the
 //   schedule has due that its children have not placed is filed as one slice at the first
-//   interval after its latest child. A child cancelled (已撤, 部撤) has placed only what it
-//   dealt (ledger.h algoChildPlaced(), the rule of the parent's 委托比例 too): its rest is filed
-//   again at the next slice while the window lasts. A paused one ("2" 已暂停) files nothing,
-//   also after a child of it was cancelled, and stays paused until its end, which ends it as any.
+//   interval after its latest child was filed or cancelled. A child cancelled (已撤, 部撤) has
+//   placed only what it dealt (ledger.h algoChildPlaced(), the rule of the parent's 委托比例 too):
+//   its rest is filed again at the next slice while the window lasts. A paused one ("2" 已暂停)
+//   files nothing, also after a child of it was cancelled, and stays paused until its end, which
+//   ends it as any.
 // - A Trigger waits ("2" 等待触发) until its condition (">", ">=", "<", "<=" against
 //   "trigger_price") holds on the market's traded price (the stream's last, else where the
 //   history stands) inside its window, then files its whole quantity as one child and runs

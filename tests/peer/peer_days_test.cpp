@@ -2066,15 +2066,21 @@ TEST_F(PeerDays, ACancelledTwapChildsRestIsFiledAgainAtTheNextSlice)
     const struct
     {
         const char *name;
-        QDateTime cancelAt; // the latest child is cancelled then
+        QDateTime lastSlice; // the slices are asked for up to then
+        QDateTime cancelAt;
+        int pick; // the child cancelled, newest first
         qint64 placedBefore; // what the children placed by then
         QDateTime sameSlice, nextSlice;
         qint64 dueNext; // what the schedule has due at the next slice
     } cases[] = {
-        { "the first child", wallClock(12, 16, 10, 41, 0), 100, wallClock(12, 16, 10, 41, 20),
-          wallClock(12, 16, 10, 41, 30), 100 },
-        { "a later child", wallClock(12, 16, 10, 43, 0), 300, wallClock(12, 16, 10, 43, 29),
-          wallClock(12, 16, 10, 43, 30), 300 },
+        { "the first child", wallClock(12, 16, 10, 41, 0), wallClock(12, 16, 10, 41, 0), 0, 100,
+          wallClock(12, 16, 10, 41, 20), wallClock(12, 16, 10, 41, 30), 100 },
+        { "the latest child", wallClock(12, 16, 10, 43, 0), wallClock(12, 16, 10, 43, 0), 0, 300,
+          wallClock(12, 16, 10, 43, 29), wallClock(12, 16, 10, 43, 30), 300 },
+        // Cancelled in a slice that filed nothing: the rest waits for the slice after it.
+        { "a child of an earlier slice", wallClock(12, 16, 10, 43, 0),
+          wallClock(12, 16, 10, 43, 45), 1, 300, wallClock(12, 16, 10, 43, 59),
+          wallClock(12, 16, 10, 44, 0), 400 },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -2100,13 +2106,14 @@ TEST_F(PeerDays, ACancelledTwapChildsRestIsFiledAgainAtTheNextSlice)
         ASSERT_GT(id, 0);
         const qint64 uid = algoParent(peer, token, id).value("uid").toInteger();
         // The slices up to the cancel, each asked for as it begins.
-        for (QDateTime t = wallClock(12, 16, 10, 41, 0); t <= c.cancelAt; t = t.addSecs(30)) {
+        for (QDateTime t = wallClock(12, 16, 10, 41, 0); t <= c.lastSlice; t = t.addSecs(30)) {
             kit::Clock::fix(t);
             algoChildren(peer, token, uid);
         }
+        kit::Clock::fix(c.cancelAt);
         QJsonArray children = algoChildren(peer, token, uid);
         ASSERT_EQ(placedAndDealt(children).first, c.placedBefore);
-        const QJsonObject latest = children.at(0).toObject();
+        const QJsonObject latest = children.at(c.pick).toObject();
         ASSERT_TRUE(stillWorking(latest));
         const qint64 orderNo = latest.value("orderNo").toInteger();
         ASSERT_EQ(line.cancel(kDemoUid, orderNo).code, 0);
