@@ -2146,6 +2146,52 @@ TEST_F(PeerDays, ACancelledTwapChildsRestIsFiledAgainAtTheNextSlice)
     }
 }
 
+// A Trigger that fired and whose child was cancelled in the order list has placed only what that
+// child dealt; while its condition holds it files the rest again, so its 委托比例 agrees with its
+// children.
+TEST_F(PeerDays, AFiredTriggerFilesAgainWhatItsCancelledChildDidNotDeal)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const double last = peer.snapshot(kTencent).value("QLastPrice").toDouble();
+    ASSERT_GT(last, 0);
+    const qint64 id = postAlgo(peer, token,
+                               { { "algoType", 3 },
+                                 { "name", QString::number(kTencentId) },
+                                 { "startTime", "2026-12-16 10:30" },
+                                 { "endTime", "2026-12-16 11:00" },
+                                 { "priceType", 1 },
+                                 { "price", QString::number(peer::onStep(1, last * 0.9), 'f', 2) },
+                                 { "num", "300" },
+                                 { "tradeType", 1 },
+                                 { "trigger", ">" },
+                                 { "triggerPrice", "0.01" } });
+    ASSERT_GT(id, 0);
+    const qint64 uid = algoParent(peer, token, id).value("uid").toInteger();
+    const QJsonArray fired = algoChildren(peer, token, uid);
+    ASSERT_EQ(fired.size(), 1);
+    const qint64 orderNo = fired.at(0).toObject().value("orderNo").toInteger();
+    ASSERT_EQ(line.cancel(kDemoUid, orderNo).code, 0);
+    ASSERT_TRUE(line.pushOf(orderNo, 8));
+
+    kit::Clock::fix(wallClock(12, 16, 10, 31));
+    const QJsonArray children = algoChildren(peer, token, uid);
+    ASSERT_EQ(children.size(), 2);
+    const QJsonObject again = children.at(0).toObject();
+    EXPECT_NE(again.value("orderNo").toInteger(), orderNo);
+    EXPECT_EQ(again.value("orderAmount").toInteger(), 300);
+    EXPECT_TRUE(stillWorking(again));
+    const QJsonObject parent = algoParent(peer, token, id);
+    EXPECT_EQ(parent.value("status").toString().toStdString(), "1");
+    EXPECT_EQ(parent.value("weiTuoRate").toString().toStdString(),
+              percentOf(placedAndDealt(children).first, 300).toStdString());
+    EXPECT_EQ(parent.value("weiTuoRate").toString().toStdString(), "100%");
+    expectBooksAgree(peer, token);
+}
+
 // Every algorithmic order at work ends at its end, whatever its row lacks: first used on a
 // Saturday, the algorithmic user's paused rows of Friday, the one without "uid" and the one
 // without "algoName" among them, have ended; what is still at work has its end ahead.
