@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ledger.h"
 #include "state_a.h"
@@ -80,20 +81,30 @@ std::optional<double> childPrice(const StateA &a, const QJsonObject &parent,
 
 struct Children
 {
-    qint64 filed = 0; // what they were given
+    qint64 placed = 0; // what they placed (algoChildPlaced()): a cancelled one's rest is not
     qint64 dealt = 0;
     int count = 0;
+    QDateTime last; // when the latest was filed or cancelled
 };
 
+// The children of the parent `uid`; a parent without one (0) has none: its children could not
+// be told from the account's own orders.
 Children childrenOf(const PeerAccount &account, qint64 uid)
 {
     Children c;
+    if (uid <= 0)
+        return c;
     for (const PeerOrder &order : account.orders) {
         if (order.algoId != uid)
             continue;
         ++c.count;
-        c.filed += order.row.value("orderAmount").toInteger();
+        c.placed += algoChildPlaced(order.row);
         c.dealt += order.row.value("dealAmount").toInteger();
+        for (const QDateTime &at :
+             { momentOfStamp(order.row.value("orderDate").toString()), order.cancelledAt }) {
+            if (at.isValid() && (!c.last.isValid() || at > c.last))
+                c.last = at;
+        }
     }
     return c;
 }
@@ -109,6 +120,8 @@ void setStatus(QJsonObject &parent, const char *status, const char *name)
 QList<QJsonObject> endAlgoChildren(StateB &b, PeerAccount &account, qint64 uid)
 {
     QList<QJsonObject> changed;
+    if (uid <= 0)
+        return changed; // a parent without "uid" has no children: the account's own orders stay
     for (PeerOrder &order : account.orders) {
         QJsonObject &row = order.row;
         if (order.algoId != uid || !orderWorking(row.value("status").toString()))
@@ -138,8 +151,11 @@ QDateTime algoMoment(const QString &text, const QDate &day)
     return {};
 }
 
-std::optional<AlgoWindow> algoWindow(const MarketCalendar &calendar, const QJsonObject &parent,
-                                     const QDate &day)
+namespace {
+
+// The start and end a parent names, as moments; nothing when either cannot be read.
+std::optional<std::pair<QDateTime, QDateTime>> namedEnds(const QJsonObject &parent,
+                                                         const QDate &day)
 {
     const QDateTime start = algoMoment(parent.value("startTime").toString(), day);
     QDateTime end = algoMoment(parent.value("endTime").toString(), day);
@@ -148,25 +164,78 @@ std::optional<AlgoWindow> algoWindow(const MarketCalendar &calendar, const QJson
     // Bare times over midnight (a US session) end on the next date.
     if (end <= start && parent.value("endTime").toString().trimmed().size() <= 8)
         end = end.addDays(1);
+    return std::make_pair(start, end);
+}
+
+} // namespace
+
+std::optional<AlgoWindow> algoWindow(const MarketCalendar &calendar, const QJsonObject &parent,
+                                     const QDate &day)
+{
+    const auto ends = namedEnds(parent, day);
+    if (!ends)
+        return std::nullopt;
+    const auto &[start, end] = *ends;
     // An end not after the start leaves no time to trade.
     const QDateTime close = closeAfter(calendar, start);
     return AlgoWindow { start, std::clamp(end, start, close), calendar.pointAt(close).day };
 }
 
+std::optional<QDateTime> algoEndPastClose(const MarketCalendar &calendar, const QJsonObject &parent,
+                                          const QDate &day)
+{
+    const auto ends = namedEnds(parent, day);
+    if (!ends)
+        return std::nullopt;
+    const QDateTime close = closeAfter(calendar, ends->first);
+    if (ends->second > close)
+        return close;
+    return std::nullopt;
+}
+
+namespace {
+
+// The window's trading time in minutes from its start, the span it holds and the number of
+// `interval`-second slices in it; nothing when it holds no trading time.
+struct Slicing
+{
+    double from = 0;
+    double span = 0;
+    qint64 slices = 0;
+};
+
+Slicing slicingOf(const MarketCalendar &calendar, const AlgoWindow &window, int interval)
+{
+    Slicing s;
+    s.from = windowMinutes(calendar, window.day, window.start);
+    s.span = windowMinutes(calendar, window.day, window.end) - s.from;
+    if (s.span > 0)
+        s.slices = std::max<qint64>(1, qint64(std::floor(s.span * 60.0 / interval)));
+    return s;
+}
+
+} // namespace
+
+qint64 algoSlicesBegun(const MarketCalendar &calendar, const AlgoWindow &window, const QDateTime &t,
+                       int interval)
+{
+    interval = std::max(1, interval);
+    const Slicing s = slicingOf(calendar, window, interval);
+    if (t < window.start || s.slices == 0)
+        return 0;
+    const double elapsed
+        = std::clamp(windowMinutes(calendar, window.day, t) - s.from, 0.0, s.span) * 60.0;
+    return std::min(s.slices, qint64(std::floor(elapsed / interval + 1e-9)) + 1);
+}
+
 qint64 algoScheduled(const MarketCalendar &calendar, const AlgoWindow &window, const QDateTime &now,
                      qint64 num, qint64 lot, int interval)
 {
-    if (now < window.start || num <= 0)
-        return 0;
-    const double from = windowMinutes(calendar, window.day, window.start);
-    const double span = windowMinutes(calendar, window.day, window.end) - from;
-    if (span <= 0)
-        return 0;
-    const double elapsed
-        = std::clamp(windowMinutes(calendar, window.day, now) - from, 0.0, span) * 60.0;
     interval = std::max(1, interval);
-    const qint64 slices = std::max<qint64>(1, qint64(std::floor(span * 60.0 / interval)));
-    const qint64 begun = std::min(slices, qint64(std::floor(elapsed / interval + 1e-9)) + 1);
+    const qint64 begun = algoSlicesBegun(calendar, window, now, interval);
+    if (begun == 0 || num <= 0)
+        return 0;
+    const qint64 slices = slicingOf(calendar, window, interval).slices;
     lot = std::max<qint64>(1, lot);
     const double share = double(num) * double(begun) / double(slices);
     return std::min(num, qint64(std::ceil(share / double(lot) - 1e-9)) * lot);
@@ -225,52 +294,62 @@ QList<QJsonObject> keepAlgoOrders(const StateA &a, StateB &b, PeerAccount &accou
     QHash<qint64, QString> atWork;
     for (qsizetype i = 0; i < account.algoOrders.size(); ++i) {
         QJsonObject parent = account.algoOrders.at(i).toObject();
+        const QString status = parent.value("status").toString();
+        // Only a parent at work (running, paused, or waiting for its trigger) moves; its end ends
+        // it whatever else its row lacks.
+        if (status != QLatin1String("1") && status != QLatin1String("2"))
+            continue;
         const qint64 uid = parent.value("uid").toInteger();
         const QString algo = parent.value("algoName").toString();
-        const QString status = parent.value("status").toString();
         const bool trigger = algo == QLatin1String("Trigger");
-        if (uid <= 0
-            || (!trigger && algo != QLatin1String("TWAP") && algo != QLatin1String("VWAP")))
-            continue;
-        const bool waiting = trigger && status == QLatin1String("2");
-        // A paused TWAP or VWAP files nothing, but its end still ends it.
-        const bool paused = !trigger && status == QLatin1String("2");
-        if (status != QLatin1String("1") && !waiting && !paused)
-            continue;
+        const bool sliced = algo == QLatin1String("TWAP") || algo == QLatin1String("VWAP");
+        // A paused TWAP or VWAP files nothing, and neither does a parent of an algorithm the
+        // broker does not know or one without "uid" (its children could not be told apart).
+        const bool files = uid > 0
+            && ((trigger && status == QLatin1String("2"))
+                || (status == QLatin1String("1") && (trigger || sliced)));
         const QJsonObject *instrument = parentInstrument(a, parent);
         const QString innerCode = instrument ? instrument->value("innerCode").toString()
                                              : parent.value("innerCode").toString();
         const qint64 num = qint64(numberOf(parent.value("num")));
-        if (innerCode.isEmpty() || num <= 0)
-            continue;
         const MarketCalendar calendar = a.calendarOf(innerCode);
         const QDate day = QDate::fromString(parent.value("createTime").toString().left(10),
                                             QStringLiteral("yyyy-MM-dd"));
         const std::optional<AlgoWindow> window
             = algoWindow(calendar, parent, day.isValid() ? day : b.currentDay());
         if (!window)
-            continue;
+            continue; // no end to end at
         Children children = childrenOf(account, uid);
         const bool buy = parent.value("tradeType").toInt() != 2;
-        if (!paused && now < window->end && children.dealt < num && instrument
+        if (files && num > 0 && now < window->end && children.dealt < num && instrument
             && now >= window->start && calendar.pointAt(now).open) {
             const int type = instrument->value("type").toInt();
             qint64 qty = 0;
             if (trigger) {
+                // Its whole quantity once its condition holds; what a cancelled child of it did
+                // not deal, again whenever the condition holds.
                 const std::optional<double> last = a.lastPrice(innerCode);
-                if (children.count == 0 && last
+                if (last
                     && triggerHolds(parent.value("trigger_condition").toString(), *last,
                                     numberOf(parent.value("trigger_price"))))
-                    qty = num;
+                    qty = num - children.placed;
             } else {
                 const QString id = QString::number(instrument->value("id").toInteger());
                 const QJsonObject rule = b.tradingRules.contains(id) ? b.tradingRules.value(id)
                                                                      : StateB::ruleFor(type);
-                const int interval = int(numberOf(b.algoTimeConfig.value(
+                int interval = int(numberOf(b.algoTimeConfig.value(
                     algo == QLatin1String("TWAP") ? "twaptime" : "vwaptime")));
-                qty = algoScheduled(calendar, *window, now, num, rule.value("handsnum").toInteger(),
-                                    interval > 0 ? interval : 20)
-                    - children.filed;
+                interval = interval > 0 ? interval : 20;
+                // One slice per interval: what the schedule has due that its children have not
+                // placed (a cancelled child's rest too) goes at the first slice after the latest
+                // child was filed or cancelled.
+                const bool sliceDue = !children.last.isValid()
+                    || algoSlicesBegun(calendar, *window, children.last, interval)
+                        < algoSlicesBegun(calendar, *window, now, interval);
+                if (sliceDue)
+                    qty = algoScheduled(calendar, *window, now, num,
+                                        rule.value("handsnum").toInteger(), interval)
+                        - children.placed;
             }
             // A sale slices no more than the position may still sell, as any sale.
             if (!buy)
@@ -294,12 +373,12 @@ QList<QJsonObject> keepAlgoOrders(const StateA &a, StateB &b, PeerAccount &accou
                 children = childrenOf(account, uid);
             }
         }
-        if (children.dealt >= num) {
+        if (num > 0 && children.dealt >= num) {
             setStatus(parent, "3", "已完成");
         } else if (now >= window->end) {
             changed.append(endAlgoChildren(b, account, uid));
             setStatus(parent, "5", "已结束");
-        } else if (!paused) {
+        } else if (files && !innerCode.isEmpty()) {
             atWork.insert(uid, innerCode);
         }
         account.algoOrders.replace(i, parent);

@@ -8,19 +8,26 @@
 //   configuration's "twaptime" or "vwaptime", in seconds; 20 where none is set) over the
 //   window's trading time: by the k-th interval of n the window holds, its children have been
 //   given k/n of its quantity, in whole lots (rounded up, never more than the whole); what the
-//   schedule has due that its children were not yet given is filed as one slice. A paused one
-//   ("2" 已暂停) files nothing and stays paused until its end, which ends it as any.
+//   schedule has due that its children have not placed is filed as one slice at the first
+//   interval after its latest child was filed or cancelled. A child cancelled (已撤, 部撤) has
+//   placed only what it dealt (ledger.h algoChildPlaced(), the rule of the parent's 委托比例 too):
+//   its rest is filed again at the next slice while the window lasts. A paused one ("2" 已暂停)
+//   files nothing, also after a child of it was cancelled, and stays paused until its end, which
+//   ends it as any.
 // - A Trigger waits ("2" 等待触发) until its condition (">", ">=", "<", "<=" against
 //   "trigger_price") holds on the market's traded price (the stream's last, else where the
 //   history stands) inside its window, then files its whole quantity as one child and runs
-//   ("1" 执行中).
+//   ("1" 执行中); what a cancelled child of it did not deal is filed again whenever the
+//   condition holds.
 // A child is a limit order at the parent's price (a market parent's at the counter-party's best
 // price, "2" a step beyond it), booked like any other: it holds back its margin or its
 // quantity, fills at once where the book meets it and otherwise on the market's moves.
 // A parent whose children dealt its whole quantity is finished ("3" 已完成); one past its end
 // or its market's close ends ("5" 已结束) with what it dealt, and its children that still work
-// are cancelled ("已撤", or "部撤" for one partly dealt) and free their holds. A parent stopped
-// ("4" 已终止), or of a status or algorithm the broker does not know, is left as it is.
+// are cancelled ("已撤", or "部撤" for one partly dealt) and free their holds. Every parent at
+// work ends so, whatever key its row lacks: one without "uid" (it has no children) or of an
+// algorithm the broker does not know files nothing, but its end ends it. A parent stopped
+// ("4" 已终止), or of a status the broker does not know, is left as it is.
 
 #include <QDate>
 #include <QDateTime>
@@ -53,6 +60,17 @@ struct AlgoWindow
 // its start leaves none); nothing when its times cannot be read.
 std::optional<AlgoWindow> algoWindow(const MarketCalendar &calendar, const QJsonObject &parent,
                                      const QDate &day);
+
+// The close a parent's end lies past: that of its market's trading day it starts in, when its
+// end comes later (the order could not trade up to it); nothing when it does not, or when its
+// times cannot be read.
+std::optional<QDateTime> algoEndPastClose(const MarketCalendar &calendar, const QJsonObject &parent,
+                                          const QDate &day);
+
+// How many of the `interval`-second slices of the window's trading time have begun at `t`
+// (none before its start, the first at it).
+qint64 algoSlicesBegun(const MarketCalendar &calendar, const AlgoWindow &window, const QDateTime &t,
+                       int interval);
 
 // What a TWAP or VWAP of `num` shares in lots of `lot` has filed by `now` in `window`, at one
 // slice every `interval` seconds of the window's trading time.

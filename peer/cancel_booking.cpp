@@ -3,6 +3,7 @@
 #include "state_a.h"
 #include "state_b.h"
 #include "trade_booking.h"
+#include "trading_day.h"
 
 namespace peer {
 
@@ -33,6 +34,7 @@ void bookCancel(StateA &, StateB &b, const OmsTradeApi::CancelReq &request)
             const bool partly = order.row.value("dealAmount").toInteger() > 0;
             order.row.insert("status", partly ? QStringLiteral("9") : QStringLiteral("8"));
             order.row.insert("statusStr", partly ? QStringLiteral("部撤") : QStringLiteral("已撤"));
+            order.cancelledAt = momentOfStamp(orderTime(b));
         }
         // Whatever the order held back comes free.
         releaseCancelled(b, account, request.orderid());

@@ -571,23 +571,27 @@ QJsonArray dealTotals(const StateA &a, const QJsonArray &deals)
     return out;
 }
 
+qint64 algoChildPlaced(const QJsonObject &child)
+{
+    const qint64 dealt = child.value("dealAmount").toInteger();
+    return orderWorking(child.value("status").toString())
+        ? std::max(dealt, child.value("orderAmount").toInteger())
+        : dealt;
+}
+
 QJsonObject algoWithProgress(const PeerAccount &account, QJsonObject parent)
 {
     const qint64 uid = parent.value("uid").toInteger();
     const double num = parent.value("num").toVariant().toDouble();
     if (uid <= 0 || !(num > 0))
         return parent;
-    static const QStringList placing { "1", "2", "3", "4", "6", "7" };
     qint64 placed = 0;
     qint64 dealt = 0;
     for (const PeerOrder &order : account.orders) {
         if (order.algoId != uid)
             continue;
-        const qint64 done = order.row.value("dealAmount").toInteger();
-        dealt += done;
-        placed += placing.contains(order.row.value("status").toString())
-            ? order.row.value("orderAmount").toInteger()
-            : done;
+        dealt += order.row.value("dealAmount").toInteger();
+        placed += algoChildPlaced(order.row);
     }
     const auto percent = [num](qint64 qty) {
         QString text = QString::number(100.0 * double(qty) / num, 'f', 2);

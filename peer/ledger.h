@@ -113,10 +113,15 @@ QJsonObject settleCloseOut(const StateA &a, PeerAccount &account, qsizetype inde
 // day before), never a day its market is shut; the totals come newest day first and, within a
 // day, newest first by their latest deal.
 QJsonArray dealTotals(const StateA &a, const QJsonArray &deals);
+// What a child order of an algorithmic parent has placed: all of it while it works or once
+// dealt, only what it dealt once it ended otherwise (已撤, 部撤): what a cancelled child did not
+// deal is no longer placed, and its parent's schedule files it again (algo_orders.h). The one
+// rule of the parent's progress and of its schedule.
+qint64 algoChildPlaced(const QJsonObject &child);
 // An algorithmic parent row with its progress worked out from its child orders (those whose
-// algoId is its "uid"): "weiTuoRate" the quantity they placed (all of a working or dealt one,
-// what dealt of one that ended otherwise) and "cengJiaoRate" the quantity dealt, each over the
-// parent's "num", as a percentage ("12.5%"). A row without "uid" or "num" stays as it is.
+// algoId is its "uid"): "weiTuoRate" the quantity they placed (algoChildPlaced()) and
+// "cengJiaoRate" the quantity dealt, each over the parent's "num", as a percentage ("12.5%").
+// A row without "uid" or "num" stays as it is.
 QJsonObject algoWithProgress(const PeerAccount &account, QJsonObject parent);
 // True while the market of `innerCode` trades (on the peer's clock).
 bool sessionOpen(const StateA &a, const QString &innerCode);

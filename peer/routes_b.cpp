@@ -752,13 +752,20 @@ void installTradeOrder(PeerServer &peer)
             if (!b.ok())
                 return refuse(QString());
             StateB &state = peer.state<StateB>();
-            // A window the broker can keep: both ends readable.
+            const QJsonObject *stock = peer.state<StateA>().instrumentById(name.toLongLong());
+            // A window the broker can keep: both ends readable, the end no later than the close
+            // of its market's trading day the order starts in (it trades no later).
             const QJsonObject window { { "startTime", start }, { "endTime", end } };
-            if (!algoWindow(MarketCalendar::ofType(1), window, state.currentDay()))
+            const MarketCalendar calendar = stock
+                ? peer.state<StateA>().calendarOf(stock->value("innerCode").toString())
+                : MarketCalendar::ofType(1);
+            if (!algoWindow(calendar, window, state.currentDay()))
                 return refuse("起止时间无效");
+            if (const auto close = algoEndPastClose(calendar, window, state.currentDay()))
+                return refuse(QStringLiteral("结束时间不能晚于开始当日的收市时间（%1）")
+                                  .arg(close->toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
             const qint64 id = state.nextId();
             static const QStringList names { "TWAP", "VWAP", "Trigger" };
-            const QJsonObject *stock = peer.state<StateA>().instrumentById(name.toLongLong());
             const QJsonObject instrument = stock ? *stock : QJsonObject();
             QJsonObject row { { "id", id },
                               { "uid", id },

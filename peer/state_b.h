@@ -36,6 +36,8 @@ struct PeerOrder
     QJsonObject row; // the 23 keys of an order row
     QDate date;
     qint64 algoId = 0;
+    // When a cancel ended it (an algorithmic parent files its rest at the slice after it).
+    QDateTime cancelledAt = {};
 };
 
 // What a pending order holds back until it fills or is cancelled (ledger.h).

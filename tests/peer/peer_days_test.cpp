@@ -2035,6 +2035,289 @@ TEST_F(PeerDays, ATwapSlicesOnlyInsideItsWindowAndItsMarketsSessions)
     expectBooksAgree(peer, token);
 }
 
+// What a TWAP's children placed, by the rule of its 委托比例: a working child all of its quantity,
+// one that ended what it dealt; and what they dealt.
+std::pair<qint64, qint64> placedAndDealt(const QJsonArray &children)
+{
+    qint64 placed = 0;
+    qint64 dealt = 0;
+    for (const QJsonValue &v : children) {
+        const QJsonObject c = v.toObject();
+        dealt += c.value("dealAmount").toInteger();
+        placed += stillWorking(c) ? c.value("orderAmount").toInteger()
+                                  : c.value("dealAmount").toInteger();
+    }
+    return { placed, dealt };
+}
+
+// The percentage text the algorithmic list gives for `qty` of `num`.
+QString percentOf(qint64 qty, qint64 num)
+{
+    QString text = QString::number(100.0 * double(qty) / double(num), 'f', 2);
+    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
+        text.chop(1);
+    return text + u'%';
+}
+
+// A child of a TWAP cancelled in the order list has placed only what it dealt: the parent's
+// 委托比例 drops by its rest at once, and the schedule files that rest again at its next slice
+// (not before), so the progress always agrees with the child list. The same holds for a new
+// TWAP whose very first child is cancelled.
+TEST_F(PeerDays, ACancelledTwapChildsRestIsFiledAgainAtTheNextSlice)
+{
+    // 1,000 shares over ten minutes at 30 s: twenty slices of 50, in whole lots of 100 due by the
+    // slice (100, 100, 200, 200, 300, 300, ...).
+    const struct
+    {
+        const char *name;
+        QDateTime lastSlice; // the slices are asked for up to then
+        QDateTime cancelAt;
+        int pick; // the child cancelled, newest first
+        qint64 placedBefore; // what the children placed by then
+        QDateTime sameSlice, nextSlice;
+        qint64 dueNext; // what the schedule has due at the next slice
+    } cases[] = {
+        { "the first child", wallClock(12, 16, 10, 41, 0), wallClock(12, 16, 10, 41, 0), 0, 100,
+          wallClock(12, 16, 10, 41, 20), wallClock(12, 16, 10, 41, 30), 100 },
+        { "the latest child", wallClock(12, 16, 10, 43, 0), wallClock(12, 16, 10, 43, 0), 0, 300,
+          wallClock(12, 16, 10, 43, 29), wallClock(12, 16, 10, 43, 30), 300 },
+        // Cancelled in a slice that filed nothing: the rest waits for the slice after it.
+        { "a child of an earlier slice", wallClock(12, 16, 10, 43, 0),
+          wallClock(12, 16, 10, 43, 45), 1, 300, wallClock(12, 16, 10, 43, 59),
+          wallClock(12, 16, 10, 44, 0), 400 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DayPeer peer;
+        ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 40, 7)));
+        const QString token = peer.session(kDemoUid);
+        TradeLine line(peer.trade);
+        ASSERT_TRUE(line.logIn(peer, kDemoUid));
+        const double last = peer.snapshot(kTencent).value("QLastPrice").toDouble();
+        ASSERT_GT(last, 0);
+        const qint64 id
+            = postAlgo(peer, token,
+                       { { "algoType", 1 },
+                         { "name", QString::number(kTencentId) },
+                         { "startTime", "2026-12-16 10:41" },
+                         { "endTime", "2026-12-16 10:51" },
+                         { "priceType", 1 },
+                         { "price", QString::number(peer::onStep(1, last * 0.9), 'f', 2) },
+                         { "num", "1000" },
+                         { "tradeType", 1 },
+                         { "trigger", QJsonValue::Null },
+                         { "triggerPrice", QJsonValue::Null } });
+        ASSERT_GT(id, 0);
+        const qint64 uid = algoParent(peer, token, id).value("uid").toInteger();
+        // The slices up to the cancel, each asked for as it begins.
+        for (QDateTime t = wallClock(12, 16, 10, 41, 0); t <= c.lastSlice; t = t.addSecs(30)) {
+            kit::Clock::fix(t);
+            algoChildren(peer, token, uid);
+        }
+        kit::Clock::fix(c.cancelAt);
+        QJsonArray children = algoChildren(peer, token, uid);
+        ASSERT_EQ(placedAndDealt(children).first, c.placedBefore);
+        const QJsonObject latest = children.at(c.pick).toObject();
+        ASSERT_TRUE(stillWorking(latest));
+        const qint64 orderNo = latest.value("orderNo").toInteger();
+        ASSERT_EQ(line.cancel(kDemoUid, orderNo).code, 0);
+        ASSERT_TRUE(line.pushOf(orderNo, 8));
+
+        const auto expectAgrees = [&](qint64 placed) {
+            const QJsonArray now = algoChildren(peer, token, uid);
+            const QJsonObject parent = algoParent(peer, token, id);
+            EXPECT_EQ(placedAndDealt(now).first, placed);
+            EXPECT_EQ(parent.value("weiTuoRate").toString().toStdString(),
+                      percentOf(placed, 1000).toStdString());
+            EXPECT_EQ(parent.value("cengJiaoRate").toString().toStdString(),
+                      percentOf(placedAndDealt(now).second, 1000).toStdString());
+            EXPECT_EQ(parent.value("status").toString().toStdString(), "1");
+            return now;
+        };
+        const qint64 rest = latest.value("orderAmount").toInteger();
+        kit::Clock::fix(c.sameSlice);
+        EXPECT_EQ(expectAgrees(c.placedBefore - rest).size(), children.size())
+            << "nothing more inside the slice the cancel fell in";
+
+        kit::Clock::fix(c.nextSlice);
+        children = expectAgrees(c.dueNext);
+        const QJsonObject refiled = children.at(0).toObject();
+        EXPECT_NE(refiled.value("orderNo").toInteger(), orderNo);
+        EXPECT_TRUE(stillWorking(refiled));
+        EXPECT_EQ(refiled.value("orderAmount").toInteger(), c.dueNext - (c.placedBefore - rest));
+        EXPECT_TRUE(line.pushOf(refiled.value("orderNo").toInteger(), 1));
+        expectBooksAgree(peer, token);
+    }
+}
+
+// A Trigger that fired and whose child was cancelled in the order list has placed only what that
+// child dealt; while its condition holds it files the rest again, so its 委托比例 agrees with its
+// children.
+TEST_F(PeerDays, AFiredTriggerFilesAgainWhatItsCancelledChildDidNotDeal)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine line(peer.trade);
+    ASSERT_TRUE(line.logIn(peer, kDemoUid));
+    const double last = peer.snapshot(kTencent).value("QLastPrice").toDouble();
+    ASSERT_GT(last, 0);
+    const qint64 id = postAlgo(peer, token,
+                               { { "algoType", 3 },
+                                 { "name", QString::number(kTencentId) },
+                                 { "startTime", "2026-12-16 10:30" },
+                                 { "endTime", "2026-12-16 11:00" },
+                                 { "priceType", 1 },
+                                 { "price", QString::number(peer::onStep(1, last * 0.9), 'f', 2) },
+                                 { "num", "300" },
+                                 { "tradeType", 1 },
+                                 { "trigger", ">" },
+                                 { "triggerPrice", "0.01" } });
+    ASSERT_GT(id, 0);
+    const qint64 uid = algoParent(peer, token, id).value("uid").toInteger();
+    const QJsonArray fired = algoChildren(peer, token, uid);
+    ASSERT_EQ(fired.size(), 1);
+    const qint64 orderNo = fired.at(0).toObject().value("orderNo").toInteger();
+    ASSERT_EQ(line.cancel(kDemoUid, orderNo).code, 0);
+    ASSERT_TRUE(line.pushOf(orderNo, 8));
+
+    kit::Clock::fix(wallClock(12, 16, 10, 31));
+    const QJsonArray children = algoChildren(peer, token, uid);
+    ASSERT_EQ(children.size(), 2);
+    const QJsonObject again = children.at(0).toObject();
+    EXPECT_NE(again.value("orderNo").toInteger(), orderNo);
+    EXPECT_EQ(again.value("orderAmount").toInteger(), 300);
+    EXPECT_TRUE(stillWorking(again));
+    const QJsonObject parent = algoParent(peer, token, id);
+    EXPECT_EQ(parent.value("status").toString().toStdString(), "1");
+    EXPECT_EQ(parent.value("weiTuoRate").toString().toStdString(),
+              percentOf(placedAndDealt(children).first, 300).toStdString());
+    EXPECT_EQ(parent.value("weiTuoRate").toString().toStdString(), "100%");
+    expectBooksAgree(peer, token);
+}
+
+// Every algorithmic order at work ends at its end, whatever its row lacks: first used on a
+// Saturday, the algorithmic user's paused rows of Friday, the one without "uid" and the one
+// without "algoName" among them, have ended; what is still at work has its end ahead.
+TEST_F(PeerDays, OnASaturdayEveryAlgorithmicOrderPastItsEndHasEndedWhateverKeyItLacks)
+{
+    constexpr qint64 kAlgoUid = 1701;
+    DayPeer peer;
+    const QDateTime saturday = wallClock(12, 19, 10, 0);
+    ASSERT_TRUE(peer.start(saturday));
+    const QString token = peer.session(kAlgoUid);
+    int keyless = 0;
+    for (const QJsonValue &v : peer.post("FinanceAppAPI/algo/algoQuery", {}, token).toArray()) {
+        const QJsonObject parent = v.toObject();
+        SCOPED_TRACE(QJsonDocument(parent).toJson(QJsonDocument::Compact).toStdString());
+        const QDateTime end
+            = QDateTime::fromString(parent.value("endTime").toString(), "yyyy-MM-dd HH:mm:ss");
+        ASSERT_TRUE(end.isValid());
+        const QString status = parent.value("status").toString();
+        if (!parent.contains("uid") || !parent.contains("algoName")) {
+            ++keyless;
+            EXPECT_LT(end, saturday);
+        }
+        if (end < saturday) {
+            EXPECT_TRUE(status != "1" && status != "2") << "at work past its end";
+        }
+        if (status == "5") {
+            EXPECT_EQ(parent.value("statusName").toString(), "已结束");
+        }
+    }
+    EXPECT_EQ(keyless, 2);
+    expectBooksAgree(peer, token);
+}
+
+// Stopping with its children a parent without "uid" (one that has no children) cancels nothing:
+// the account's own working orders, which belong to no parent, work on.
+TEST_F(PeerDays, StoppingAParentWithoutUidWithItsChildrenLeavesTheAccountsOrdersWorking)
+{
+    constexpr qint64 kAlgoUid = 1701;
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+    const QString token = peer.session(kAlgoUid);
+    qint64 id = 0;
+    for (const QJsonValue &v : peer.post("FinanceAppAPI/algo/algoQuery", {}, token).toArray()) {
+        const QJsonObject parent = v.toObject();
+        if (!parent.contains("uid") && parent.value("status").toString() == "2")
+            id = parent.value("id").toInteger();
+    }
+    ASSERT_GT(id, 0);
+    const QList<QJsonObject> working = expectBooksAgree(peer, token);
+    ASSERT_FALSE(working.isEmpty());
+    const QJsonObject reply
+        = testsupport::peerPost(peer.http, "FinanceAppAPI/algo/algoStop",
+                                { { "token", token }, { "stopType", 2 }, { "id", id } });
+    EXPECT_EQ(reply.value("code").toString().toStdString(), "0");
+    EXPECT_EQ(algoParent(peer, token, id).value("status").toString().toStdString(), "4");
+    QList<qint64> before, after;
+    for (const QJsonObject &o : working)
+        before.append(o.value("orderNo").toInteger());
+    for (const QJsonObject &o : expectBooksAgree(peer, token))
+        after.append(o.value("orderNo").toInteger());
+    EXPECT_EQ(after, before);
+}
+
+// A new algorithmic order whose end lies past the close of its market's trading day it starts
+// in could not trade up to it: it is refused with that reason and nothing is listed. An end at
+// the close, or over midnight inside a US session, is taken.
+TEST_F(PeerDays, AnAlgorithmicOrderEndingPastItsDaysCloseIsRefusedWithItsReason)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 16, 10, 30)));
+    const QString token = peer.session(kDemoUid);
+    constexpr qint64 kAppleId = 20001;
+    const struct
+    {
+        const char *name;
+        qint64 instrument;
+        const char *start, *end;
+        const char *close; // the close named in the refusal; none: taken
+    } cases[] = {
+        { "the next day", kTencentId, "2026-12-16 10:41", "2026-12-17 11:00", "2026-12-16 16:00" },
+        { "after the close", kTencentId, "2026-12-16 10:41", "2026-12-16 16:30",
+          "2026-12-16 16:00" },
+        { "after the close, bare times", kTencentId, "10:41", "16:01", "2026-12-16 16:00" },
+        { "at the close", kTencentId, "2026-12-16 10:41", "2026-12-16 16:00", nullptr },
+        { "a US night past its close", kAppleId, "2026-12-16 22:00", "2026-12-17 04:30",
+          "2026-12-17 04:00" },
+        { "a US night over midnight", kAppleId, "22:00", "03:00", nullptr },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before
+            = peer.post("FinanceAppAPI/algo/algoQuery", {}, token).toArray().size();
+        const QJsonObject reply
+            = testsupport::peerPost(peer.http, "FinanceAppAPI/algo/algoTrade",
+                                    { { "token", token },
+                                      { "algoType", 1 },
+                                      { "name", QString::number(c.instrument) },
+                                      { "startTime", c.start },
+                                      { "endTime", c.end },
+                                      { "priceType", 1 },
+                                      { "price", c.instrument == kTencentId ? "300.00" : "200.00" },
+                                      { "num", "100" },
+                                      { "tradeType", 1 },
+                                      { "trigger", QJsonValue::Null },
+                                      { "triggerPrice", QJsonValue::Null } });
+        const qsizetype after
+            = peer.post("FinanceAppAPI/algo/algoQuery", {}, token).toArray().size();
+        if (!c.close) {
+            EXPECT_EQ(reply.value("code").toString().toStdString(), "0")
+                << reply.value("msg").toString().toStdString();
+            EXPECT_EQ(after, before + 1);
+            continue;
+        }
+        EXPECT_NE(reply.value("code").toString().toStdString(), "0");
+        EXPECT_EQ(reply.value("msg").toString().toStdString(),
+                  QStringLiteral("结束时间不能晚于开始当日的收市时间（%1）")
+                      .arg(QLatin1String(c.close))
+                      .toStdString());
+        EXPECT_EQ(after, before);
+    }
+}
+
 // The algorithmic-order user's parents that were at work on Friday have ended by Monday with
 // what they dealt (the progress is their children's), their children no longer work and hold
 // nothing; a paused one, past its end too, has ended as well.
