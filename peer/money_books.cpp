@@ -172,6 +172,26 @@ std::optional<double> flowAmount(const QJsonObject &row, const char *key)
     return std::abs(x);
 }
 
+// A settled row of the interest records taking a penalty of `amount` in `currency`.
+QJsonObject penaltyRow(const QString &orderNo, const QString &currency, double amount,
+                       const char *mark, const QString &moment)
+{
+    QJsonObject row = capitalFlowRow(9, QStringLiteral("利息结算"), moment, moment, currency,
+                                     moneyText(-amount), 2);
+    row.insert("orderNo", orderNo);
+    row.insert("targetCurrency", currency);
+    row.insert("targetMoney", moneyText(-amount));
+    row.insert("mark", QString::fromUtf8(mark));
+    return row;
+}
+
+// Books a settled row: newest first in the capital flow, and into the records.
+void bookRow(PeerAccount &account, const QJsonObject &row)
+{
+    account.cashFlows.prepend(row);
+    bookFlow(account, row, true);
+}
+
 // The capital-flow row of a request as its review settles it.
 QJsonObject reviewedRow(const StateB &b, PeerAccount &account, const PeerMoneyRequest &request,
                         bool done, double credited)
@@ -216,8 +236,9 @@ QList<FlowMove> flowMoves(const QJsonObject &row, const QString &accountNo)
             return { { target ? targetCurrency : currency, *credited, FlowKind::Deposit } };
         return {};
     case 4:
-        if (money)
-            return { { currency, -*money, FlowKind::Withdrawal } };
+        // What it paid out: its amount less the penalty taken from it (a row of its own).
+        if (const auto paid = target ? target : money)
+            return { { currency, -*paid, FlowKind::Withdrawal } };
         return {};
     case 28: {
         QList<FlowMove> moves;
@@ -241,6 +262,11 @@ QList<FlowMove> flowMoves(const QJsonObject &row, const QString &accountNo)
     default:
         break;
     }
+    // A penalty of a transfer between an institution's accounts is taken from the account it
+    // names, not from this one's records.
+    const QString source = row.value("sourceAccount").toString();
+    if (!source.isEmpty() && source != accountNo)
+        return {};
     const std::optional<double> booked = target ? target : money;
     if (!booked)
         return {};
@@ -435,8 +461,10 @@ QString fileDeposit(StateB &b, PeerAccount &account, const QString &currency, do
 QString fileWithdrawal(StateB &b, PeerAccount &account, const QString &currency, double amount)
 {
     const QString orderNo = QStringLiteral("TX%1").arg(b.nextId());
+    // The penalty the dialog quoted now is the one taken when it is done.
     account.pendingMoney.append(
-        { PeerMoneyRequest::Kind::Withdrawal, orderNo, currency, amount, currency });
+        { PeerMoneyRequest::Kind::Withdrawal, orderNo, currency, amount, currency,
+          withdrawalPenalty(withdrawalPenaltyRate(b, account, currency), amount) });
     holdMoney(account, currency, amount);
     QJsonObject row = pendingRow(b, 4, "出金", orderNo, currency, amount, 2);
     row.insert("targetCurrency", currency);
@@ -489,18 +517,30 @@ bool decideMoneyRequest(StateB &b, PeerAccount &account, const QString &orderNo,
                     { { "frozencash", -amount }, { "currentCash", amount }, { "fycash", amount } });
         if (done) {
             credited = request.kind == PeerMoneyRequest::Kind::Withdrawal
-                ? amount
+                ? cents(amount - request.penalty)
                 : convertMoney(amount, request.currency, request.targetCurrency);
         }
     }
     const QJsonObject row = reviewedRow(b, account, request, done, credited);
-    // The records move by the row, as every row of the capital flow moves them.
+    // The records move by the row, as every row of the capital flow moves them; a withdrawal's
+    // penalty, taken from its amount, by a row of its own.
     if (done)
         bookFlow(account, row, true);
+    if (done && request.kind == PeerMoneyRequest::Kind::Withdrawal && request.penalty > 0)
+        bookRow(account,
+                penaltyRow(QStringLiteral("FP") + orderNo, request.currency, request.penalty,
+                           "提现罚息", bookingTime(b)));
     // A refused deposit notice never touched the records.
     if (done || request.kind != PeerMoneyRequest::Kind::Deposit)
         recordsMoved(b, account);
     return true;
+}
+
+double withdrawalPenalty(double rate, double amount)
+{
+    if (!(rate > 0) || !(amount > 0) || !std::isfinite(rate))
+        return 0;
+    return std::min(cents(amount), cents(rate * amount));
 }
 
 double pendingWithdrawals(const PeerAccount &account, const QString &currency)
@@ -539,7 +579,9 @@ TerminationFigures terminationFigures(const StateB &b, const PeerAccount &accoun
     if (kept != account.terminations.constEnd() && kept->settled)
         return { kept->stopDate, kept->principal, kept->penalty };
     TerminationFigures f;
-    f.stopDate = kept != account.terminations.constEnd() ? kept->stopDate : b.businessDay();
+    // Never a day already gone: the day it was asked for, or a later one it is still to end on.
+    f.stopDate = kept != account.terminations.constEnd() ? std::max(kept->stopDate, b.businessDay())
+                                                         : b.businessDay();
     f.principal
         = cents(recordFigures(account, QStringLiteral("HKD")).value_or(RecordFigures {}).principal);
     f.penalty = terminationPenalty(contract, f.stopDate);
@@ -551,51 +593,136 @@ void applyForTermination(const StateB &b, PeerAccount &account, qint64 contractI
     account.terminations.insert(contractId, PeerTermination { b.businessDay(), false, 0, 0 });
 }
 
-void settleTermination(StateB &b, PeerAccount &account, const QJsonObject &contract)
+namespace {
+
+const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
+
+// Settles the termination of the contract at `index` at `moment` (see money_books.h).
+void settleTermination(StateB &b, PeerAccount &account, int index, const QString &moment)
 {
-    const TerminationFigures f = terminationFigures(b, account, contract);
+    QJsonObject contract = account.financeRecords.at(index).toObject();
     const qint64 id = contract.value("id").toInteger();
-    account.terminations.insert(id, PeerTermination { f.stopDate, true, f.principal, f.penalty });
-    const QString now = bookingTime(b);
+    PeerTermination t = account.terminations.value(id, PeerTermination { b.businessDay() });
     // The interest runs from its last settlement (the day the contract took effect when none
     // was made) to the termination day.
     const QString settledKey = QStringLiteral("FI%1").arg(id);
-    QDate from = QDate::fromString(contract.value("takeEffectDate").toString().left(10),
-                                   QStringLiteral("yyyy-MM-dd"));
+    QDate from
+        = QDate::fromString(contract.value("takeEffectDate").toString().left(10), kDayFormat);
     for (const QJsonValue &v : std::as_const(account.cashFlows)) {
         const QJsonObject row = v.toObject();
         if (row.value("orderNo").toString() == settledKey && row.value("status").toInt() == 1)
-            from = std::max(from,
-                            QDate::fromString(row.value("createDate").toString().left(10),
-                                              QStringLiteral("yyyy-MM-dd")));
+            from = std::max(
+                from, QDate::fromString(row.value("createDate").toString().left(10), kDayFormat));
     }
-    if (const double interest = financingInterest(contract, from, f.stopDate); interest > 0) {
-        const QJsonObject row = interestRow(contract, interest, now, now);
-        account.cashFlows.prepend(row);
-        bookFlow(account, row, true);
+    if (const double interest = financingInterest(contract, from, t.stopDate); interest > 0)
+        bookRow(account, interestRow(contract, interest, moment, moment));
+    // The letter keeps the principal with the interest taken, and the penalty it takes next.
+    t.principal
+        = cents(recordFigures(account, QStringLiteral("HKD")).value_or(RecordFigures {}).principal);
+    t.penalty = terminationPenalty(contract, t.stopDate);
+    t.settled = true;
+    t.confirmed = true;
+    account.terminations.insert(id, t);
+    if (t.penalty > 0) {
+        const QString hkd = QStringLiteral("HKD");
+        bookRow(
+            account,
+            penaltyRow(QStringLiteral("FS%1").arg(id), hkd, t.penalty, "融资提前终止罚息", moment));
     }
-    // The records change with the contract (its financing level) and the penalty taken.
+    contract.insert("statusVal", "stop");
+    contract.insert("status", "已终止");
+    contract.insert("stopCheckDate", t.stopDate.toString(kDayFormat));
+    account.financeRecords.replace(index, contract);
+    // The records change with the contract (its financing level) and the money taken.
     recordsMoved(b, account);
-    if (f.penalty <= 0)
-        return;
-    const QString hkd = QStringLiteral("HKD");
-    QJsonObject row
-        = pendingRow(b, 9, "利息结算", QStringLiteral("FS%1").arg(id), hkd, -f.penalty, 2);
-    row.insert("status", 1);
-    row.insert("statusStr", "成功");
-    row.insert("checkdate", now);
-    row.insert("targetCurrency", hkd);
-    row.insert("targetMoney", moneyText(-f.penalty));
-    row.insert("mark", "融资提前终止罚息");
-    account.cashFlows.prepend(row);
-    bookFlow(account, row, true);
 }
 
-void transferCash(StateB &b, PeerAccount &account, PeerCash &from, PeerCash &to, double amount)
+// The confirmed termination of the contract at `index` waiting for its day, if any.
+std::optional<PeerTermination> waiting(const PeerAccount &account, int index)
 {
+    const QJsonObject contract = account.financeRecords.at(index).toObject();
+    if (contract.value("statusVal").toString() != QLatin1String("stopCheck"))
+        return std::nullopt;
+    const auto kept = account.terminations.constFind(contract.value("id").toInteger());
+    if (kept == account.terminations.constEnd() || !kept->confirmed || kept->settled)
+        return std::nullopt;
+    return *kept;
+}
+
+bool dayBegun(const StateB &b, const PeerTermination &t, const QDate &dayUnderWay)
+{
+    return t.stopDate <= dayUnderWay || t.stopDate < b.currentDay();
+}
+
+} // namespace
+
+void confirmTermination(StateB &b, PeerAccount &account, int index)
+{
+    QJsonObject contract = account.financeRecords.at(index).toObject();
+    const qint64 id = contract.value("id").toInteger();
+    PeerTermination t = account.terminations.value(id, PeerTermination { b.businessDay() });
+    t.stopDate = std::max(t.stopDate, b.businessDay());
+    t.confirmed = true;
+    account.terminations.insert(id, t);
+    if (t.stopDate <= b.currentDay()) {
+        settleTermination(b, account, index, bookingTime(b));
+        return;
+    }
+    // A shut day: nothing is booked until the termination day begins.
+    contract.insert("statusVal", "stopCheck");
+    contract.insert("status", "终止审核中");
+    account.financeRecords.replace(index, contract);
+}
+
+bool terminationsDue(const StateB &b, const PeerAccount &account, const QDate &dayUnderWay)
+{
+    for (int i = 0; i < account.financeRecords.size(); ++i) {
+        if (const auto t = waiting(account, i); t && dayBegun(b, *t, dayUnderWay))
+            return true;
+    }
+    return false;
+}
+
+bool settleDueTerminations(StateB &b, PeerAccount &account, const QDate &dayUnderWay)
+{
+    bool settled = false;
+    for (int i = 0; i < account.financeRecords.size(); ++i) {
+        const auto t = waiting(account, i);
+        if (!t || !dayBegun(b, *t, dayUnderWay))
+            continue;
+        // Dated when its day began: Hong Kong's open.
+        const QDateTime start = MarketCalendar::ofType(1).momentOf(t->stopDate, 0);
+        settleTermination(b, account, i, start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        settled = true;
+    }
+    return settled;
+}
+
+double transferCash(StateB &b, PeerAccount &account, const QString &currency,
+                    const QString &sourceId, PeerCash &from, const QString &targetId, PeerCash &to,
+                    double amount, const QJsonValue &mark)
+{
+    const double penalty = withdrawalPenalty(from.interest, amount);
+    const double credited = cents(amount - penalty);
     from.currentCash = cents(from.currentCash - amount);
-    to.currentCash = cents(to.currentCash + amount);
+    to.currentCash = cents(to.currentCash + credited);
+    const QString now = bookingTime(b);
+    const QString orderNo = QStringLiteral("NZ%1").arg(b.nextId());
+    QJsonObject row = capitalFlowRow(27, QStringLiteral("内部转账"), now, now, currency,
+                                     moneyText(credited), 2);
+    row.insert("orderNo", orderNo);
+    row.insert("sourceAccount", sourceId);
+    row.insert("targetAccount", targetId);
+    row.insert("mark", mark);
+    account.cashFlows.prepend(row);
+    if (penalty > 0) {
+        QJsonObject charged
+            = penaltyRow(QStringLiteral("FP") + orderNo, currency, penalty, "转账罚息", now);
+        charged.insert("sourceAccount", sourceId);
+        account.cashFlows.prepend(charged);
+    }
     recordsMoved(b, account);
+    return penalty;
 }
 
 } // namespace peer

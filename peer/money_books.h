@@ -42,11 +42,23 @@
 // The penalty interest of an early termination is the contract's financed amount (enCreditCash)
 // at its annual rate for every day from the termination day to the expiry, over 365 days, to the
 // cent. The termination day is the day it is asked for, or the next trading day when that is a
-// shut day (StateB::businessDay()), for the estimate and the letter alike; 可取资金 is the current
-// principal of the HKD record less the penalty. The letter states the principal as it stands until
-// the termination is confirmed; confirmed, the contract's interest from its last settlement (or the
-// day it took effect) to the termination day and the penalty are taken from the HKD cash (two rows
-// of the interest records, financingInterest()) and the letter keeps the figures of that moment.
+// shut day (StateB::businessDay()), for the estimate and the letter alike, and never a day already
+// gone: a termination asked for one day and confirmed on a later one ends on the later one.
+// 可取资金 is the current principal of the HKD record less the penalty. Confirmed on a trading day,
+// the termination settles at once; confirmed on a shut day, the contract is 终止审核中 (stopCheck)
+// and nothing is booked until its termination day begins (Hong Kong's open, or the books' day past
+// it: settleDueTerminations()), so that the shut day's figures do not move. Settling books the
+// contract's interest from its last settlement (or the day it took effect) to the termination
+// day and the penalty from the HKD cash, two rows of the interest records dated at that moment
+// (financingInterest()); the contract is 已终止 with the termination day as stopCheckDate. Until
+// then the letter states 我的's current principal as it stands when it is read; settled, it keeps
+// that moment's figures: the principal with the interest taken, the penalty, and the principal
+// less the penalty, the principal 我的 shows once the penalty is taken too.
+//
+// A penalty quoted for money leaving (a withdrawal's or an institution transfer's penalty rate,
+// what the terminal's penalty dialog shows as 罚息) is booked as quoted: withdrawalPenalty() of the
+// rate at the moment the request is made. The whole amount leaves; the penalty is a row of the
+// interest records of its own, and what is paid out or credited is the amount less it.
 
 #include <QDate>
 #include <QJsonObject>
@@ -126,8 +138,15 @@ QString fileExchange(StateB &b, PeerAccount &account, const QString &currency, d
 // Decides a request under review: done or refused. False when none has the number.
 bool decideMoneyRequest(StateB &b, PeerAccount &account, const QString &orderNo, bool done);
 
-// Moves an amount between two of an institution's accounts of `account`, in one currency.
-void transferCash(StateB &b, PeerAccount &account, PeerCash &from, PeerCash &to, double amount);
+// Moves an amount between two of an institution's accounts of `account` (their ids as text), in
+// one currency: the source pays the whole amount, the target gets it less the penalty its rate
+// quotes (withdrawalPenalty() of the source's rate, the one queryWithdrawalInterest answers),
+// each a settled row of the capital flow: the transfer (27) of what the target got, with the
+// request's remark, and the penalty as a row of the interest records naming the source. Returns
+// the penalty.
+double transferCash(StateB &b, PeerAccount &account, const QString &currency,
+                    const QString &sourceId, PeerCash &from, const QString &targetId, PeerCash &to,
+                    double amount, const QJsonValue &mark);
 
 // The penalty-interest rate of a withdrawal of `currency` (the fraction of the amount): while a
 // contract is in force, for its currency, its annual rate for every day from today to its
@@ -135,6 +154,10 @@ void transferCash(StateB &b, PeerAccount &account, PeerCash &from, PeerCash &to,
 // next trading day); else 0. A rate set in
 // PeerAccount::withdrawalInterest takes its place.
 double withdrawalPenaltyRate(const StateB &b, const PeerAccount &account, const QString &currency);
+
+// The penalty of moving `amount` out at the penalty rate `rate` (a fraction), to the cent: the
+// terminal's penalty dialog shows rate × amount as 罚息, and the books take what it shows.
+double withdrawalPenalty(double rate, double amount);
 
 // The amount held back by the withdrawals under review of a currency.
 double pendingWithdrawals(const PeerAccount &account, const QString &currency);
@@ -149,13 +172,19 @@ struct TerminationFigures
 };
 double terminationPenalty(const QJsonObject &contract, const QDate &stopDate);
 // A termination estimated now (nothing applied for yet), or as applied for and, once
-// confirmed, as settled.
+// settled, as settled.
 TerminationFigures terminationFigures(const StateB &b, const PeerAccount &account,
                                       const QJsonObject &contract);
 // The termination of a contract is applied for now.
 void applyForTermination(const StateB &b, PeerAccount &account, qint64 contractId);
-// The termination is confirmed: the penalty is taken from the HKD cash and the letter's figures
-// are kept.
-void settleTermination(StateB &b, PeerAccount &account, const QJsonObject &contract);
+// The termination of the contract at `index` of the account's contracts is confirmed now: settled
+// at once on a trading day, else 终止审核中 until its day begins.
+void confirmTermination(StateB &b, PeerAccount &account, int index);
+// Settles the confirmed terminations whose termination day has begun: Hong Kong's trading day
+// under way (`dayUnderWay`) has reached it, or the books' day has passed it. The positions are
+// to be valued at the moment's prices (ledger.h markToMarket) when one is due (terminationsDue()).
+// True when one was settled.
+bool terminationsDue(const StateB &b, const PeerAccount &account, const QDate &dayUnderWay);
+bool settleDueTerminations(StateB &b, PeerAccount &account, const QDate &dayUnderWay);
 
 } // namespace peer

@@ -513,20 +513,10 @@ void installFunds(PeerServer &peer)
                 return refuse(QString());
             if (money > from->currentCash)
                 return refuse("可转金额不足");
-            transferCash(peer.state<StateB>(), a, *from, *to, money);
+            // The penalty the source's rate quoted (queryWithdrawalInterest) is taken as quoted.
+            transferCash(peer.state<StateB>(), a, currency, source, *from, target, *to, money,
+                         r.json.value("mark"));
             a.transfers.append(r.json);
-            QJsonObject row { { "status", 1 },
-                              { "statusStr", "成功" },
-                              { "createDate", bookingTime(peer.state<StateB>()) },
-                              { "currency", currency },
-                              { "money", QString::number(money, 'f', 2) },
-                              { "targetAccount", target },
-                              { "sourceAccount", source },
-                              { "mark", r.json.value("mark") },
-                              { "typestr", "内部转账" },
-                              { "type", 27 },
-                              { "direction", 2 } };
-            a.cashFlows.append(row);
             return ok(QJsonValue(), "转账成功");
         }));
     peer.route("POST", "FinanceAppAPI/trade/querysettlement",
@@ -1071,48 +1061,50 @@ void installFinancing(PeerServer &peer)
                         a.financeRecords.replace(i, record);
                         return ok(QJsonValue(), "提前终止申请已提交");
                     }));
-    const auto withStatus =
-        [&peer](const QString &key, const QString &status,
-                std::function<PeerReply(DemoUser &, PeerAccount &, int, Body &)> then) {
-            return withSession(
-                peer,
-                [key, status, then](const PeerRequest &, DemoUser &u, PeerAccount &a, Body &b) {
-                    const int i = recordIndex(a, b.integer(key));
-                    b.require(i >= 0, "融资合约不存在");
-                    b.require(i < 0
-                                  || a.financeRecords.at(i).toObject().value("statusVal").toString()
-                                      == status,
-                              "合约状态不允许此操作");
-                    if (!b.ok())
-                        return refuse(QString());
-                    return then(u, a, i, b);
-                });
-        };
-    peer.route(
-        "POST", base + "signLevelRecordDetail",
-        withStatus("applyId", "stopSign", [&peer](DemoUser &u, PeerAccount &a, int i, Body &) {
-            return ok(terminationDetail(peer, u, a, a.financeRecords.at(i).toObject()));
-        }));
-    peer.route(
-        "POST", base + "confirmSignLevelRecord",
-        withStatus("applyId", "stopSign", [&peer](DemoUser &, PeerAccount &a, int i, Body &b) {
-            const qint64 draw = b.integer("defaultDraw");
-            b.require(draw == 1 || draw == 2, "defaultDraw 应为 1 或 2");
-            if (!b.ok())
-                return refuse(QString());
-            QJsonObject record = a.financeRecords.at(i).toObject();
-            // The penalty is taken from the HKD cash as the letter states it.
-            markToMarket(peer.state<StateA>(), a);
-            settleTermination(peer.state<StateB>(), a, record);
-            record.insert("statusVal", "stop");
-            record.insert("status", "已终止");
-            a.financeRecords.replace(i, record);
-            return ok(QJsonValue(), "已确认");
-        }));
+    const auto withStatus
+        = [&peer](const QString &key, const QStringList &statuses,
+                  std::function<PeerReply(DemoUser &, PeerAccount &, int, Body &)> then) {
+              return withSession(
+                  peer,
+                  [key, statuses, then](const PeerRequest &, DemoUser &u, PeerAccount &a, Body &b) {
+                      const int i = recordIndex(a, b.integer(key));
+                      b.require(i >= 0, "融资合约不存在");
+                      b.require(
+                          i < 0
+                              || statuses.contains(
+                                  a.financeRecords.at(i).toObject().value("statusVal").toString()),
+                          "合约状态不允许此操作");
+                      if (!b.ok())
+                          return refuse(QString());
+                      return then(u, a, i, b);
+                  });
+          };
+    peer.route("POST", base + "signLevelRecordDetail",
+               withStatus("applyId", QStringList { "stopSign" },
+                          [&peer](DemoUser &u, PeerAccount &a, int i, Body &) {
+                              return ok(
+                                  terminationDetail(peer, u, a, a.financeRecords.at(i).toObject()));
+                          }));
+    peer.route("POST", base + "confirmSignLevelRecord",
+               withStatus("applyId", QStringList { "stopSign" },
+                          [&peer](DemoUser &, PeerAccount &a, int i, Body &b) {
+                              const qint64 draw = b.integer("defaultDraw");
+                              b.require(draw == 1 || draw == 2, "defaultDraw 应为 1 或 2");
+                              if (!b.ok())
+                                  return refuse(QString());
+                              // The penalty is taken from the HKD cash as the letter states it: at
+                              // once on a trading day, else when the termination day begins
+                              // (money_books.h).
+                              markToMarket(peer.state<StateA>(), a);
+                              confirmTermination(peer.state<StateB>(), a, i);
+                              return ok(QJsonValue(), "已确认");
+                          }));
+    // The letter of a confirmed termination: settled (stop), or waiting for its day (stopCheck).
+    const auto letter = [&peer](DemoUser &u, PeerAccount &a, int i, Body &) {
+        return ok(terminationDetail(peer, u, a, a.financeRecords.at(i).toObject()));
+    };
     peer.route("POST", base + "queryHisSignRecord",
-               withStatus("applyId", "stop", [&peer](DemoUser &u, PeerAccount &a, int i, Body &) {
-                   return ok(terminationDetail(peer, u, a, a.financeRecords.at(i).toObject()));
-               }));
+               withStatus("applyId", QStringList { "stop", "stopCheck" }, letter));
     peer.route(
         "POST", base + "changeContractRate",
         withSession(peer,

@@ -974,15 +974,17 @@ void StateB::seed(PeerAccount &account) const
     std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject &x, const QJsonObject &y) {
         return x.value("createDate").toString() > y.value("createDate").toString();
     });
-    // The ended contract's letter states the HKD cash as it stood when it ended.
+    // The ended contract's letter states the HKD cash as it stood when it ended, with the
+    // interest settled with it taken and before its penalty, as a termination settles.
     double cashAtEnd = 0;
+    const QString penaltyNo = charged.value("orderNo").toString();
+    const QString endedAt = dateText(endedOn) + QStringLiteral(" 11:00:00"); // its interest's
     for (const QJsonObject &row : std::as_const(rows)) {
         account.cashFlows.append(row);
         // None of the seeded deposits, withdrawals or transfers falls on the day under way.
         bookFlow(account, row, false);
-        if (QDate::fromString(row.value("createDate").toString().left(10),
-                              QStringLiteral("yyyy-MM-dd"))
-            < endedOn) {
+        if (row.value("createDate").toString() <= endedAt
+            && row.value("orderNo").toString() != penaltyNo) {
             for (const FlowMove &move : flowMoves(row, account.accountNo)) {
                 if (move.currency == QLatin1String("HKD"))
                     cashAtEnd += move.amount;

@@ -70,16 +70,21 @@ struct PeerMoneyRequest
     QString currency; // the currency paid in, withdrawn or exchanged out
     double amount = 0;
     QString targetCurrency; // a deposit's credit currency, an exchange's in currency
+    // A withdrawal's penalty as it was quoted when the request was made (money_books.h): taken
+    // from the amount when it is done.
+    double penalty = 0;
 };
 
-// What an early termination's letter states (money_books.h): the day it was applied for and,
-// once confirmed, the figures it was settled at.
+// What an early termination's letter states (money_books.h): its termination day, whether it
+// was confirmed (to be settled when that day begins) and, once settled, the figures it was
+// settled at.
 struct PeerTermination
 {
     QDate stopDate;
     bool settled = false;
     double principal = 0;
     double penalty = 0;
+    bool confirmed = false;
 };
 
 // An account of an institution that money may be moved between.

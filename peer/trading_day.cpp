@@ -7,6 +7,7 @@
 
 #include "algo_orders.h"
 #include "ledger.h"
+#include "money_books.h"
 #include "peer_server.h"
 #include "state_a.h"
 #include "state_b.h"
@@ -270,7 +271,15 @@ DayMoves keepTradingDay(const StateA &a, StateB &b, PeerAccount &account)
         account.keptMinute = minute;
         moves.ended = endDayOrders(a, b, account, now);
         const bool positionsMoved = startPositionDays(a, account, moves.newDay);
-        if (startAccountDay(account, now, moves.newDay) || positionsMoved)
+        const bool accountMoved = startAccountDay(account, now, moves.newDay);
+        // A termination confirmed on a shut day settles as its day begins, before the day's
+        // figures start: neither day's 今日盈亏 moves by it (money_books.h).
+        bool settled = false;
+        if (terminationsDue(b, account, account.accountDay)) {
+            markToMarket(a, account);
+            settled = settleDueTerminations(b, account, account.accountDay);
+        }
+        if (accountMoved || positionsMoved || settled)
             setHkdFigures(account, { { "lastdaycash", principalAtClose(account) } });
     }
     // Algorithmic orders slice, trigger and end at any moment, on every quote too.

@@ -1781,6 +1781,53 @@ TEST_F(PeerDays, EveryChangeOfAnAccountsRecordsIsPushedAsAnAssetChange)
     EXPECT_EQ(other.count(OmsTradeApi::ST_MSG_ASSET), othersPushes);
 }
 
+// A termination confirmed on Saturday settles when Monday's trading day begins, on the peer's own
+// keeping of a logged-in account (nobody asks over HTTP): its sessions hear of the changed assets
+// then, and its rows are dated at Hong Kong's open.
+TEST_F(PeerDays, ATerminationConfirmedOnAShutDayIsPushedWhenItSettles)
+{
+    DayPeer peer;
+    ASSERT_TRUE(peer.start(wallClock(12, 19, 11, 0)));
+    const QString token = peer.session(kDemoUid);
+    TradeLine demo(peer.trade);
+    ASSERT_TRUE(demo.logIn(peer, kDemoUid));
+    const qint64 contractId = peer::StateB::effectFinanceId(kDemoUid);
+    const auto contract = [&] {
+        const QJsonArray rows = peer.post("FinanceAppAPI/userApplyRecord/queryRecord",
+                                          { { "id", contractId } }, token)
+                                    .toArray();
+        return rows.isEmpty() ? QJsonObject() : rows.at(0).toObject();
+    };
+    for (const QByteArray &path :
+         { QByteArray("FinanceAppAPI/userApplyRecord/stopLevelRecord"),
+           QByteArray("FinanceAppAPI/userApplyRecord/confirmSignLevelRecord") }) {
+        QJsonObject body { { "applyId", contractId }, { "defaultDraw", 2 }, { "token", token } };
+        ASSERT_EQ(testsupport::peerPost(peer.http, path, body).value("code").toString(), "0");
+    }
+    ASSERT_EQ(contract().value("statusVal").toString(), "stopCheck");
+    ASSERT_TRUE(demo.settle());
+    const qsizetype pushes = demo.count(OmsTradeApi::ST_MSG_ASSET);
+
+    kit::Clock::fix(wallClock(12, 21, 9, 45));
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return demo.settle() && demo.count(OmsTradeApi::ST_MSG_ASSET) > pushes; }));
+    const QJsonObject stopped = contract();
+    EXPECT_EQ(stopped.value("statusVal").toString(), "stop");
+    EXPECT_EQ(stopped.value("stopCheckDate").toString(), "2026-12-21");
+    const QJsonArray interest
+        = peer.post("FinanceAppAPI/charge/queryUserCashFlow",
+                    { { "startDate", "2026-12-19" }, { "endDate", "2026-12-21" }, { "type", 9 } },
+                    token)
+              .toArray();
+    QStringList dated;
+    for (const QJsonValue &v : interest)
+        dated << v.toObject().value("mark").toString() + " "
+                + v.toObject().value("createDate").toString();
+    EXPECT_EQ(
+        dated,
+        QStringList({ "融资提前终止罚息 2026-12-21 09:30:00", "融资利息 2026-12-21 09:30:00" }));
+}
+
 // --- algorithmic orders ------------------------------------------------------------------------
 
 // An algorithmic order of the account posted as the docked form posts it; its id (0: refused).

@@ -2,12 +2,13 @@
 // The books of an account as the terminal reads them over the peer's HTTP: its records (the
 // asset list) and its whole capital flow, every kind the capital-flow tab asks for, from
 // 2000-01-01 to today. The records are the sums of the flow's settled rows: a deposit (3) puts
-// what it credited into the cash and the net deposits, a withdrawal (4) takes its amount out
-// of both; an exchange (28) moves its amount out of one currency and what it bought into the
-// other, a fund transfer (0, 27) its amount out of the account it names as its source or into
-// the one it names as its target, each in the cash and the net transfers; every other row is
-// realised money, its booked amount (targetMoney in targetCurrency, else money in currency) in
-// or out by its direction.
+// what it credited into the cash and the net deposits, a withdrawal (4) takes what it paid out
+// (its amount less its penalty, a row of its own) out of both; an exchange (28) moves its amount
+// out of one currency and what it bought into the other, a fund transfer (0, 27) its amount out of
+// the account it names as its source or into the one it names as its target, each in the cash and
+// the net transfers; every other row is realised money, its booked amount (targetMoney in
+// targetCurrency, else money in currency) in or out by its direction, unless it names another
+// account as its source.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -87,9 +88,9 @@ inline QHash<QString, Sums> sumsOf(const QJsonArray &rows, const QString &accoun
             s.deposits += hasTarget ? target : money;
             break;
         }
-        case 4:
-            sums[currency].cash -= money;
-            sums[currency].deposits -= money;
+        case 4: // what it paid out: its amount less the penalty taken from it (a row of its own)
+            sums[currency].cash -= hasTarget ? target : money;
+            sums[currency].deposits -= hasTarget ? target : money;
             break;
         case 28:
             sums[currency].cash -= money;
@@ -108,6 +109,11 @@ inline QHash<QString, Sums> sumsOf(const QJsonArray &rows, const QString &accoun
             }
             break;
         default: {
+            // A row naming another account as its source (an institution transfer's penalty)
+            // is that account's.
+            const QString source = row.value("sourceAccount").toString();
+            if (!source.isEmpty() && source != accountNo)
+                break;
             const double booked
                 = (row.value("direction").toInt() == 2 ? -1.0 : 1.0) * (hasTarget ? target : money);
             Sums &s = sums[hasTarget ? targetCurrency : currency];

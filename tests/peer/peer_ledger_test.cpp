@@ -168,6 +168,16 @@ TEST_F(PeerLedger, LiveMovementsAreRowsTheRecordsMoveBy)
                   .toString(),
               "0");
     review(underReview("FinanceAppAPI/charge/queryUserCashFlow", 3));
+    // The contract in force makes the withdrawal pay the penalty its dialog quotes: its rate
+    // times the amount, to the cent, taken from the amount.
+    const double rate
+        = post("FinanceAppAPI/charge/queryWithdrawalInterest", { { "currency", "HKD" } })
+              .value("data")
+              .toObject()
+              .value("interest")
+              .toDouble();
+    ASSERT_GT(rate, 0);
+    const double quoted = std::round(rate * 10000 * 100) / 100;
     ASSERT_EQ(post("FinanceAppAPI/charge/withdrawal",
                    { { "accountNo", record("HKD").value("accountno") },
                      { "money", "10000.00" },
@@ -184,10 +194,12 @@ TEST_F(PeerLedger, LiveMovementsAreRowsTheRecordsMoveBy)
               "0");
     review(underReview("FinanceAppAPI/charge/queryUserTransfer", 28));
     const Sums moved = expectRecordsAreTheFlowsSums(m_peer, m_token, QDate(2026, 12, 16));
-    EXPECT_NEAR(moved.deposits - seeded.deposits, 5000 - 10000, 1e-6);
+    EXPECT_NEAR(moved.deposits - seeded.deposits, 5000 - (10000 - quoted), 1e-6);
     EXPECT_NEAR(moved.transfers - seeded.transfers, 1000 * 1.0731, 0.01);
+    EXPECT_NEAR(moved.realised - seeded.realised, -quoted, 1e-6) << "the penalty's row";
+    EXPECT_NEAR(moved.cash - seeded.cash, 5000 - 10000 + 1000 * 1.0731, 0.01);
     EXPECT_NEAR(record("HKD").value("todayDeposit").toDouble(), 5000, 1e-6);
-    EXPECT_NEAR(record("HKD").value("todayWithdrawal").toDouble(), 10000, 1e-6);
+    EXPECT_NEAR(record("HKD").value("todayWithdrawal").toDouble(), 10000 - quoted, 1e-6);
 
     const qint64 effect = peer::StateB::effectFinanceId(m_uid);
     ASSERT_EQ(post("FinanceAppAPI/userApplyRecord/stopLevelRecord").value("code").toString(), "0");

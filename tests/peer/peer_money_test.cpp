@@ -102,11 +102,12 @@ protected:
     }
     QJsonArray flows(int type)
     {
-        return data(
-                   "FinanceAppAPI/charge/queryUserCashFlow",
-                   { { "startDate", startMoment().date().addDays(-30).toString("yyyy-MM-dd") },
-                     { "endDate", startMoment().date().toString("yyyy-MM-dd") },
-                     { "type", type } })
+        return data("FinanceAppAPI/charge/queryUserCashFlow",
+                    { { "startDate", startMoment().date().addDays(-30).toString("yyyy-MM-dd") },
+                      { "endDate",
+                        std::max(startMoment().date(), kit::Clock::now().date())
+                            .toString("yyyy-MM-dd") },
+                      { "type", type } })
             .toArray();
     }
     QJsonArray transfers(int type)
@@ -230,17 +231,24 @@ TEST_F(PeerMoney, TheTerminationLetterStatesTheHkdPrincipalAndTheContractsPenalt
                      cents(inForce.value("enCreditCash").toDouble() * 0.068
                            * double(settledTo.daysTo(today)) / 365));
     EXPECT_NEAR(record("HKD").value("realcash").toDouble(), cash - penalty - interest, 1e-6);
-    EXPECT_NEAR(hkdPrincipalAsTheTerminalHasIt(), principal - penalty - interest, 1e-6);
+    const double shown = hkdPrincipalAsTheTerminalHasIt();
+    EXPECT_NEAR(shown, principal - penalty - interest, 1e-6);
     EXPECT_EQ(record("HKD").value("levelnum").toDouble(), 0);
     EXPECT_EQ(withdrawable("HKD").value("interest").toDouble(), 0) << "no contract in force";
     const QJsonObject charged = rowOf(flows(9), "mark", "融资提前终止罚息");
     EXPECT_EQ(charged.value("money").toString(), QString::number(-penalty, 'f', 2));
     EXPECT_EQ(charged.value("createDate").toString(), "2026-12-16 10:42:00");
+    const QJsonObject stopped = contract(effectId);
+    EXPECT_EQ(stopped.value("statusVal").toString(), "stop");
+    EXPECT_EQ(stopped.value("stopCheckDate").toString(), "2026-12-16");
+    // The letter agrees with 我的 right after: its principal is the one the interest booked in
+    // the same step left, and what remains once the penalty is taken is 我的's principal.
     const QJsonObject ended
         = data("FinanceAppAPI/userApplyRecord/queryHisSignRecord", { { "applyId", effectId } })
               .toObject();
-    EXPECT_DOUBLE_EQ(ended.value("currentMoney").toDouble(), cents(principal));
+    EXPECT_DOUBLE_EQ(ended.value("currentMoney").toDouble(), cents(principal - interest));
     EXPECT_DOUBLE_EQ(ended.value("penaltyInterest").toDouble(), penalty);
+    EXPECT_DOUBLE_EQ(ended.value("drawTotal").toDouble(), cents(shown));
 
     // The contract ended months ago: its letter's penalty follows the same rule from its day.
     const QJsonObject old = contract(peer::StateB::endedFinanceId(m_uid));
@@ -258,8 +266,12 @@ TEST_F(PeerMoney, TheTerminationLetterStatesTheHkdPrincipalAndTheContractsPenalt
 }
 
 // A termination asked for on a shut day takes the next trading day: on Saturday 2026-12-19 the
-// estimate, the letter and the settled letter name Monday 2026-12-21 and count the penalty from
-// it, as a withdrawal's penalty rate does; the penalty's row is dated when it was confirmed.
+// estimate and the letter name Monday 2026-12-21 and count the penalty from it, as a withdrawal's
+// penalty rate does. Confirmed on Saturday, it is 终止审核中 and nothing is booked: the records,
+// the interest records and Friday's 今日盈亏 stay as they were, and its letter follows 我的. When
+// Monday's trading day begins it settles: the interest to Monday and the penalty, two rows dated
+// at Hong Kong's open, the contract 已终止 with Monday as stopCheckDate, and the letter keeps the
+// figures of that moment, which agree with 我的 then.
 class PeerMoneyOnSaturday : public PeerMoney
 {
 protected:
@@ -267,9 +279,14 @@ protected:
     {
         return QDateTime(QDate(2026, 12, 19), QTime(11, 5), Qt::LocalTime);
     }
+    QJsonObject letterOf(qint64 id)
+    {
+        return data("FinanceAppAPI/userApplyRecord/queryHisSignRecord", { { "applyId", id } })
+            .toObject();
+    }
 };
 
-TEST_F(PeerMoneyOnSaturday, ATerminationAskedOnAShutDayTakesTheNextTradingDay)
+TEST_F(PeerMoneyOnSaturday, ATerminationConfirmedOnAShutDaySettlesWhenItsTradingDayBegins)
 {
     const qint64 effectId = peer::StateB::effectFinanceId(m_uid);
     const QJsonObject inForce = contract(effectId);
@@ -297,29 +314,66 @@ TEST_F(PeerMoneyOnSaturday, ATerminationAskedOnAShutDayTakesTheNextTradingDay)
     EXPECT_DOUBLE_EQ(letter.value("penaltyInterest").toDouble(), penalty);
     EXPECT_DOUBLE_EQ(letter.value("drawTotal").toDouble(), cents(principal - penalty));
 
-    const double cash = record("HKD").value("realcash").toDouble();
+    const QJsonObject before = record("HKD");
+    const QJsonArray interestRows = flows(9);
     data("FinanceAppAPI/userApplyRecord/confirmSignLevelRecord",
          { { "applyId", effectId }, { "defaultDraw", 1 } });
-    // The interest settled with it runs to the termination day too.
-    const auto [owed, settledTo] = interestSettledOn(effectId, QDate(2026, 12, 19));
+    {
+        SCOPED_TRACE("Saturday, confirmed");
+        const QJsonObject waiting = contract(effectId);
+        EXPECT_EQ(waiting.value("statusVal").toString(), "stopCheck");
+        EXPECT_EQ(waiting.value("status").toString(), "终止审核中");
+        EXPECT_EQ(waiting.value("stopCheckDate").toString(), "");
+        EXPECT_EQ(flows(9), interestRows) << "nothing is booked on the shut day";
+        const QJsonObject hkd = record("HKD");
+        for (const char *key : { "realcash", "currentCash", "todayyk", "totalyk", "levelnum" })
+            EXPECT_DOUBLE_EQ(hkd.value(key).toDouble(), before.value(key).toDouble()) << key;
+        const QJsonObject pending = letterOf(effectId);
+        EXPECT_EQ(pending.value("stopDate").toString(), "2026-12-21");
+        EXPECT_DOUBLE_EQ(pending.value("currentMoney").toDouble(),
+                         cents(hkdPrincipalAsTheTerminalHasIt()));
+        EXPECT_DOUBLE_EQ(pending.value("penaltyInterest").toDouble(), penalty);
+        // A confirmed termination is not confirmed again.
+        EXPECT_EQ(post("FinanceAppAPI/userApplyRecord/confirmSignLevelRecord",
+                       { { "applyId", effectId }, { "defaultDraw", 1 } })
+                      .value("code")
+                      .toString(),
+                  "1");
+    }
+
+    // Monday, half an hour after Hong Kong's open: the first use finds it settled at the open.
+    at(QDateTime(monday, QTime(10, 0), Qt::LocalTime));
+    const QJsonObject stopped = contract(effectId);
+    EXPECT_EQ(stopped.value("statusVal").toString(), "stop");
+    EXPECT_EQ(stopped.value("status").toString(), "已终止");
+    EXPECT_EQ(stopped.value("stopCheckDate").toString(), "2026-12-21");
+    const auto [owed, settledTo] = interestSettledOn(effectId, monday);
     ASSERT_TRUE(settledTo.isValid());
+    EXPECT_EQ(owed.value("createDate").toString(), "2026-12-21 09:30:00");
     const double interest = -owed.value("money").toString().toDouble();
     EXPECT_DOUBLE_EQ(interest,
                      cents(inForce.value("enCreditCash").toDouble() * 0.068
                            * double(settledTo.daysTo(monday)) / 365));
-    EXPECT_NEAR(record("HKD").value("realcash").toDouble(), cash - penalty - interest, 1e-6);
-    const QJsonObject ended
-        = data("FinanceAppAPI/userApplyRecord/queryHisSignRecord", { { "applyId", effectId } })
-              .toObject();
-    EXPECT_EQ(ended.value("stopDate").toString(), "2026-12-21");
-    EXPECT_DOUBLE_EQ(ended.value("penaltyInterest").toDouble(), penalty);
     const QJsonObject charged
         = rowOf(data("FinanceAppAPI/charge/queryUserCashFlow",
                      { { "startDate", "2026-12-14" }, { "endDate", "2026-12-21" }, { "type", 9 } })
                     .toArray(),
                 "mark", "融资提前终止罚息");
     EXPECT_EQ(charged.value("money").toString(), QString::number(-penalty, 'f', 2));
-    EXPECT_EQ(charged.value("createDate").toString(), "2026-12-19 11:05:00");
+    EXPECT_EQ(charged.value("createDate").toString(), "2026-12-21 09:30:00");
+    EXPECT_NEAR(record("HKD").value("realcash").toDouble(),
+                before.value("realcash").toDouble() - penalty - interest, 1e-6);
+    EXPECT_EQ(record("HKD").value("levelnum").toDouble(), 0);
+
+    const double shown = hkdPrincipalAsTheTerminalHasIt();
+    const QJsonObject ended = letterOf(effectId);
+    EXPECT_EQ(ended.value("stopDate").toString(), "2026-12-21");
+    EXPECT_DOUBLE_EQ(ended.value("currentMoney").toDouble(), cents(shown + penalty));
+    EXPECT_DOUBLE_EQ(ended.value("penaltyInterest").toDouble(), penalty);
+    EXPECT_DOUBLE_EQ(ended.value("drawTotal").toDouble(), cents(shown));
+    // Later it keeps that moment's figures, whatever the market does.
+    at(QDateTime(monday, QTime(14, 0), Qt::LocalTime));
+    EXPECT_EQ(letterOf(effectId), ended);
 }
 
 // What may be withdrawn is the record's available principal (the one 我的 shows), and a
@@ -501,6 +555,124 @@ TEST_F(PeerMoney, ADepositNoticeAndAnExchangeAreListedAtOnceWithTheirStatus)
     EXPECT_NEAR(record("CNH").value("realcash").toDouble(),
                 cnh.value("realcash").toDouble() + cents(7800 / 1.0892), 1e-6);
     EXPECT_EQ(rowOf(transfers(28), "mark", "A股").value("targetMoney").toString(), "7161.22");
+}
+
+// A withdrawal pays the penalty its dialog quoted when it was asked for (the rate times the
+// amount, to the cent), even when the rate changes before the review: done, the whole amount
+// leaves the cash, the penalty as a row of 结息记录 of its own and the rest as what was paid out,
+// so the net deposits fall by what was paid and the whole profit by the penalty alone.
+TEST_F(PeerMoney, AWithdrawalPaysThePenaltyItsDialogQuoted)
+{
+    const double rate = withdrawable("HKD").value("interest").toDouble();
+    ASSERT_GT(rate, 0) << "the contract in force";
+    const double amount = 12345.67;
+    const double quoted = cents(rate * amount);
+    ASSERT_GT(quoted, 0);
+    const QJsonObject before = record("HKD");
+    ASSERT_EQ(post("FinanceAppAPI/charge/withdrawal",
+                   { { "accountNo", before.value("accountno") },
+                     { "money", QString::number(amount, 'f', 2) },
+                     { "bankId", cardId() },
+                     { "currency", "HKD" } })
+                  .value("code")
+                  .toString(),
+              "0");
+    const QString orderNo
+        = rowOf(flows(4), "money", QString::number(amount, 'f', 2)).value("orderNo").toString();
+    ASSERT_FALSE(orderNo.isEmpty());
+    ASSERT_EQ(
+        testsupport::peerPost(m_peer, "PeerControl/fundsInterest",
+                              { { "email", kDemo }, { "currency", "HKD" }, { "interest", 0.5 } })
+            .value("code")
+            .toString(),
+        "0");
+    ASSERT_EQ(review(orderNo, "done").value("code").toString(), "0");
+
+    const QJsonObject paid = rowOf(flows(4), "orderNo", orderNo);
+    EXPECT_EQ(paid.value("money").toString(), QString::number(amount, 'f', 2));
+    EXPECT_EQ(paid.value("targetMoney").toString(), QString::number(amount - quoted, 'f', 2));
+    const QJsonObject charged = rowOf(flows(9), "orderNo", "FP" + orderNo);
+    EXPECT_EQ(charged.value("money").toString(), QString::number(-quoted, 'f', 2));
+    EXPECT_EQ(charged.value("mark").toString(), "提现罚息");
+    EXPECT_EQ(charged.value("statusStr").toString(), "成功");
+    const QJsonObject after = record("HKD");
+    EXPECT_NEAR(after.value("realcash").toDouble(), before.value("realcash").toDouble() - amount,
+                1e-6);
+    EXPECT_NEAR(after.value("netIncome").toDouble(),
+                before.value("netIncome").toDouble() - (amount - quoted), 1e-6);
+    EXPECT_NEAR(after.value("totalyk").toDouble(), before.value("totalyk").toDouble() - quoted,
+                1e-6);
+}
+
+// 机构内转 books what its dialogs quote: queryWithdrawalInterest gives the source's rate, the
+// dialog shows 罚息 = rate × amount and 实际转账金额 = amount − 罚息; the transfer takes the
+// whole amount from the source, credits the target what the dialog said and books the penalty
+// as a row of 结息记录 naming the source; without a rate the whole amount arrives and nothing
+// else is booked. The institution's own records do not move.
+class PeerOrganTransfer : public PeerMoney
+{
+protected:
+    void SetUp() override
+    {
+        PeerMoney::SetUp();
+        peer::StateA &a = m_peer.state<peer::StateA>();
+        m_uid = a.userByEmail(peer::FundsModes::organEmail)->id;
+        m_token = a.openSession(m_uid);
+    }
+    QString organId(int i) const { return QString::number(m_uid * 10 + 1 + i); }
+    QJsonObject cashOf(int i, const QString &currency)
+    {
+        return data("FinanceAppAPI/charge/queryWithdrawalInterest",
+                    { { "currency", currency }, { "userid", organId(i) } })
+            .toObject();
+    }
+};
+
+TEST_F(PeerOrganTransfer, ATransferBooksThePenaltyItsDialogQuoted)
+{
+    const struct
+    {
+        const char *currency;
+        double amount;
+        double penalty; // what the dialog shows: the rate × the amount, to the cent
+    } cases[] = { { "CNH", 5000.12, 5.00 }, { "HKD", 5000.12, 0 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.currency);
+        const QString currency = QString::fromLatin1(c.currency);
+        const QJsonObject source = cashOf(0, currency);
+        const double target = cashOf(1, currency).value("currentCash").toDouble();
+        EXPECT_DOUBLE_EQ(cents(source.value("interest").toDouble() * c.amount), c.penalty);
+        const QJsonArray records = data("FinanceAppAPI/cash/queryUnitAssetsList").toArray();
+        const QJsonArray interestRows = flows(9);
+
+        ASSERT_EQ(post("FinanceAppAPI/organ/innerTransefer",
+                       { { "sourceid", organId(0) },
+                         { "targetid", organId(1) },
+                         { "money", c.amount },
+                         { "mark", "调拨" },
+                         { "currency", currency } })
+                      .value("code")
+                      .toString(),
+                  "0");
+        EXPECT_NEAR(cashOf(0, currency).value("currentCash").toDouble(),
+                    source.value("currentCash").toDouble() - c.amount, 1e-6);
+        EXPECT_NEAR(cashOf(1, currency).value("currentCash").toDouble(),
+                    target + c.amount - c.penalty, 1e-6);
+        const QJsonObject moved = rowOf(transfers(27), "currency", currency);
+        EXPECT_EQ(moved.value("money").toString(), QString::number(c.amount - c.penalty, 'f', 2));
+        EXPECT_EQ(moved.value("sourceAccount").toString(), organId(0));
+        EXPECT_EQ(moved.value("targetAccount").toString(), organId(1));
+        EXPECT_EQ(moved.value("mark").toString(), "调拨");
+        if (c.penalty > 0) {
+            const QJsonObject charged = rowOf(flows(9), "mark", "转账罚息");
+            EXPECT_EQ(charged.value("money").toString(), QString::number(-c.penalty, 'f', 2));
+            EXPECT_EQ(charged.value("currency").toString(), currency);
+            EXPECT_EQ(charged.value("sourceAccount").toString(), organId(0));
+        } else {
+            EXPECT_EQ(flows(9), interestRows);
+        }
+        EXPECT_EQ(data("FinanceAppAPI/cash/queryUnitAssetsList").toArray(), records);
+    }
 }
 
 // Money moves in whole cents: a withdrawal, an exchange, a deposit notice or a transfer between

@@ -236,9 +236,6 @@ TEST_F(FinanceApiTest, EarlyTermination)
     EXPECT_EQ(sentKeys(MineApi::confirmSignLevelRecordPath), QStringList({ "applyId", "defaultDraw" }));
     EXPECT_EQ(statusOf(effect), "stop");
 
-    EXPECT_TRUE(run(MineApi::hisSignRecordPath, true, [&](auto ok, auto fail) {
-                    MineApi::queryHisSignRecord(map({ { "applyId", effect } }), ok, fail);
-                }).contains("\"drawTotal\":" + number(100000 - penalty)));
     // The penalty left the HKD cash, with the interest since the contract's last settlement
     // (its own row, the newest of the contract's interest rows).
     double interest = -1;
@@ -250,6 +247,15 @@ TEST_F(FinanceApiTest, EarlyTermination)
     EXPECT_GT(interest, 0);
     EXPECT_NEAR(account().unitAssets.at(0).toObject().value("realcash").toDouble(),
                 100000 - penalty - interest, 1e-6);
+    // The letter states the principal the interest left, and what remains once the penalty is
+    // taken: the principal 我的 shows.
+    const QString letter = run(MineApi::hisSignRecordPath, true, [&](auto ok, auto fail) {
+        MineApi::queryHisSignRecord(map({ { "applyId", effect } }), ok, fail);
+    });
+    EXPECT_TRUE(letter.contains("\"currentMoney\":" + number(100000 - interest)))
+        << letter.toStdString();
+    EXPECT_TRUE(letter.contains("\"drawTotal\":" + number(100000 - interest - penalty)))
+        << letter.toStdString();
 
     m_peer->injectFault(MineApi::hisSignRecordPath, PeerFault::sessionExpired(100));
     EXPECT_EQ(run(MineApi::hisSignRecordPath, true,

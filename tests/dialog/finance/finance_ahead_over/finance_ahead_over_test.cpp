@@ -264,7 +264,9 @@ TEST_F(FinanceAheadOverTest, TheAgreementNeedsBoxOneAndSendsDefaultDrawByBoxTwo)
         EXPECT_TRUE(m_toasts.contains("已确认融资终止"));
         EXPECT_EQ(shownDialog<FinanceAheadOverPage>(), nullptr);
         EXPECT_EQ(kit::Registry::instance().find<FinanceAheadOverLogic>(), nullptr);
-        EXPECT_EQ(statusOf(4711), "stop");
+        // Confirmed on a trading day it ends at once; on a shut day it waits for the next one.
+        EXPECT_EQ(statusOf(4711),
+                  peer::MarketCalendar::isTradingDay(stateB().currentDay()) ? "stop" : "stopCheck");
     }
 }
 
