@@ -180,6 +180,12 @@ QJsonArray rowsBetween(const QJsonArray &rows, const QString &dateKey, const QDa
     return out;
 }
 
+// True for a valid day inside [from, to]; an invalid bound leaves that side open.
+bool inRange(const QDate &day, const QDate &from, const QDate &to)
+{
+    return day.isValid() && (!from.isValid() || day >= from) && (!to.isValid() || day <= to);
+}
+
 int indexOf(const QJsonArray &rows, const QString &key, const QJsonValue &value)
 {
     for (int i = 0; i < rows.size(); ++i) {
@@ -233,7 +239,7 @@ void installTradeInfo(PeerServer &peer)
                        const bool listed = type == 1
                            ? orderWorking(o.row.value("status").toString())
                                || ofTheDayUnderWay(peer.state<StateA>(), o)
-                           : o.date >= from && o.date <= to;
+                           : inRange(orderDay(peer.state<StateA>(), o), from, to);
                        if (!listed || (algoId && o.algoId != *algoId))
                            continue;
                        if (matches(o.row, { "contractNo", "contractName" }, search))
@@ -258,11 +264,18 @@ void installTradeInfo(PeerServer &peer)
                        }
                        return ok(newestFirst(rows, { "tradeTime" }));
                    }
+                   // A range holds the deals of its market days, as the deal totals count
+                   // them: a US deal after midnight is of the day before.
                    const QDate today = peer.state<StateB>().currentDay();
                    const QDate from = b.has("startDate") ? b.date("startDate") : today;
                    const QDate to = b.has("endDate") ? b.date("endDate") : today;
-                   return ok(newestFirst(rowsBetween(a.deals, "tradeTime", from, to, found),
-                                         { "tradeTime" }));
+                   QJsonArray rows;
+                   for (const QJsonValue &v : std::as_const(a.deals)) {
+                       const QJsonObject row = v.toObject();
+                       if (inRange(dealDay(peer.state<StateA>(), row), from, to) && found(row))
+                           rows.append(row);
+                   }
+                   return ok(newestFirst(rows, { "tradeTime" }));
                }));
     peer.route("POST", "FinanceAppAPI/trade/getTradeTotal",
                withSession(peer, [&peer](const PeerRequest &, DemoUser &u, PeerAccount &a,

@@ -183,14 +183,19 @@ bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal)
     return day.isValid() && day >= tradingDayOf(a, deal.value("innerCode").toString());
 }
 
-bool ofTheDayUnderWay(const StateA &a, const PeerOrder &order)
+QDate orderDay(const StateA &a, const PeerOrder &order)
 {
-    const QString innerCode = order.row.value("innerCode").toString();
     const QDateTime placed = placedAt(order);
     if (!placed.isValid())
-        return false;
-    const MarketCalendar calendar = a.calendarOf(innerCode);
-    return calendar.pointAt(closeAfter(calendar, placed)).day >= tradingDayOf(a, innerCode);
+        return order.date;
+    const MarketCalendar calendar = a.calendarOf(order.row.value("innerCode").toString());
+    return calendar.pointAt(closeAfter(calendar, placed)).day;
+}
+
+bool ofTheDayUnderWay(const StateA &a, const PeerOrder &order)
+{
+    return placedAt(order).isValid()
+        && orderDay(a, order) >= tradingDayOf(a, order.row.value("innerCode").toString());
 }
 
 QString positionDayKey(const QJsonObject &row)

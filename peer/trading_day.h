@@ -62,6 +62,9 @@ bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal);
 // with only a date is of that date. Invalid for a row without a date.
 QDate dealDay(const StateA &a, const QJsonObject &deal);
 bool ofTheDayUnderWay(const StateA &a, const PeerOrder &order);
+// The trading day an order works in: that of its market's first close after it was placed.
+// An order without a placing time is of the date it was booked on.
+QDate orderDay(const StateA &a, const PeerOrder &order);
 
 // The key of a position row in PeerAccount::positionDays.
 QString positionDayKey(const QJsonObject &row);

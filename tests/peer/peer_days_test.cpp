@@ -2799,6 +2799,64 @@ TEST_F(PeerDays, NoDealTotalPoolTermOrContractDateLiesOnADayNoMarketKeeps)
 // one with something dealt, seeded or filled now, whatever became of it since (partly dealt and
 // still working, or ended at a close); one with nothing dealt keeps the time it was placed. The
 // deals are the order's by the fee rows of the capital flow, which name both.
+// The history of one day agrees on the page's three lists: the deal records asked for that day
+// are the deals of that market day, the order records of that day dealt what they hold, and the
+// day's totals add up to them (a US deal after midnight is of the day before in all three).
+TEST_F(PeerDays, TheDealsOrdersAndTotalsOfADayAreOneDaysTrading)
+{
+    for (const QDateTime &moment : { wallClock(12, 19, 10, 0), wallClock(12, 21, 10, 0) }) {
+        SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
+        DayPeer peer;
+        ASSERT_TRUE(peer.start(moment));
+        const QString token = peer.session(kDemoUid);
+        int dealtDays = 0;
+        for (QDate day = moment.date().addDays(-4); day <= moment.date(); day = day.addDays(1)) {
+            const QString date = day.toString("yyyy-MM-dd");
+            SCOPED_TRACE(date.toStdString());
+            const auto key = [](const QJsonObject &row, const char *id, const char *side) {
+                return row.value(id).toVariant().toString() + '|'
+                    + QString::number(row.value(side).toInt());
+            };
+            QMap<QString, qint64> dealt, ordered, totalled;
+            const QJsonArray deals
+                = peer.post("FinanceAppAPI/stock/queryStockDeal",
+                            { { "startDate", date }, { "endDate", date } }, token)
+                      .toArray();
+            for (const QJsonValue &v : deals) {
+                EXPECT_EQ(marketDayOf(v.toObject()).toString("yyyy-MM-dd").toStdString(),
+                          date.toStdString())
+                    << v.toObject().value("tradeTime").toString().toStdString();
+                dealt[key(v.toObject(), "contractNo", "tradeFlag")]
+                    += v.toObject().value("tradeNums").toInteger();
+            }
+            const QJsonArray orders = peer.post("FinanceAppAPI/stock/queryStockOrder",
+                                                { { "type", 2 },
+                                                  { "cancel", 0 },
+                                                  { "startDate", date },
+                                                  { "endDate", date } },
+                                                token)
+                                          .toArray();
+            for (const QJsonValue &v : orders) {
+                if (const qint64 n = v.toObject().value("dealAmount").toInteger(); n > 0)
+                    ordered[key(v.toObject(), "contractNo", "tradeFlag")] += n;
+            }
+            const QJsonArray totals = peer.post("FinanceAppAPI/trade/getTradeTotal",
+                                                { { "userid", QString::number(kDemoUid) },
+                                                  { "startTime", date },
+                                                  { "endTime", date } },
+                                                token)
+                                          .toArray();
+            for (const QJsonValue &v : totals)
+                totalled[key(v.toObject(), "code", "tradeType")]
+                    += v.toObject().value("num").toInteger();
+            EXPECT_EQ(ordered, dealt);
+            EXPECT_EQ(totalled, dealt);
+            dealtDays += dealt.isEmpty() ? 0 : 1;
+        }
+        EXPECT_GE(dealtDays, 1);
+    }
+}
+
 TEST_F(PeerDays, AnOrdersLastChangeIsItsLatestDeal)
 {
     DayPeer peer;
