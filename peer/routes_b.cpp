@@ -272,7 +272,8 @@ void installTradeInfo(PeerServer &peer)
                    QJsonArray rows;
                    for (const QJsonValue &v : std::as_const(a.deals)) {
                        const QJsonObject row = v.toObject();
-                       if (inRange(dealDay(peer.state<StateA>(), row), from, to) && found(row))
+                       if (inRange(recordDealDay(peer.state<StateA>(), row), from, to)
+                           && found(row))
                            rows.append(row);
                    }
                    return ok(newestFirst(rows, { "tradeTime" }));

@@ -16,6 +16,22 @@ namespace peer {
 
 namespace {
 
+// True when the broker knows the market of `innerCode`: a listed instrument, or a held one by
+// its exchange. A row of any other names no market day, only its date.
+bool knownMarket(const StateA &a, const QString &innerCode)
+{
+    static const QLatin1String exchanges[]
+        = { QLatin1String("_XHKG"), QLatin1String("_XSHG"), QLatin1String("_XSHE"),
+            QLatin1String("_XNAS"), QLatin1String("_XNYS") };
+    if (a.instrumentByInnerCode(innerCode))
+        return true;
+    for (const QLatin1String &exchange : exchanges) {
+        if (innerCode.endsWith(exchange))
+            return true;
+    }
+    return false;
+}
+
 // When an order was placed: its order time, else the start of the day it is booked on.
 QDateTime placedAt(const PeerOrder &order)
 {
@@ -177,6 +193,14 @@ QDate dealDay(const StateA &a, const QJsonObject &deal)
                         : QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
+QDate recordDealDay(const StateA &a, const QJsonObject &deal)
+{
+    return knownMarket(a, deal.value("innerCode").toString())
+        ? dealDay(a, deal)
+        : QDate::fromString(deal.value("tradeTime").toString().left(10),
+                            QStringLiteral("yyyy-MM-dd"));
+}
+
 bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal)
 {
     const QDate day = dealDay(a, deal);
@@ -186,7 +210,7 @@ bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal)
 QDate orderDay(const StateA &a, const PeerOrder &order)
 {
     const QDateTime placed = placedAt(order);
-    if (!placed.isValid())
+    if (!placed.isValid() || !knownMarket(a, order.row.value("innerCode").toString()))
         return order.date;
     const MarketCalendar calendar = a.calendarOf(order.row.value("innerCode").toString());
     return calendar.pointAt(closeAfter(calendar, placed)).day;
@@ -194,8 +218,12 @@ QDate orderDay(const StateA &a, const PeerOrder &order)
 
 bool ofTheDayUnderWay(const StateA &a, const PeerOrder &order)
 {
-    return placedAt(order).isValid()
-        && orderDay(a, order) >= tradingDayOf(a, order.row.value("innerCode").toString());
+    const QString innerCode = order.row.value("innerCode").toString();
+    const QDateTime placed = placedAt(order);
+    if (!placed.isValid())
+        return false;
+    const MarketCalendar calendar = a.calendarOf(innerCode);
+    return calendar.pointAt(closeAfter(calendar, placed)).day >= tradingDayOf(a, innerCode);
 }
 
 QString positionDayKey(const QJsonObject &row)

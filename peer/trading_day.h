@@ -62,8 +62,10 @@ bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal);
 // with only a date is of that date. Invalid for a row without a date.
 QDate dealDay(const StateA &a, const QJsonObject &deal);
 bool ofTheDayUnderWay(const StateA &a, const PeerOrder &order);
-// The trading day an order works in: that of its market's first close after it was placed.
-// An order without a placing time is of the date it was booked on.
+// The day a history range finds a row on: a deal's market day (dealDay()), an order's the one it
+// works in (its market's first close after it was placed); a row without a time, or of an
+// instrument whose market the broker does not know, on the date it is booked on.
+QDate recordDealDay(const StateA &a, const QJsonObject &deal);
 QDate orderDay(const StateA &a, const PeerOrder &order);
 
 // The key of a position row in PeerAccount::positionDays.
