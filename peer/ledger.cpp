@@ -48,10 +48,9 @@ void bookDeal(PeerAccount &account, const QJsonObject &deal, qint64 dealNo, doub
     account.realised += cents(realised) - dealFeeBooked(deal);
 }
 
-// What a buy bought back of a short: the quantity, its realised profit in HKD (what the short
-// was sold at, its cost, less what buying it back costs at the buying rate), the key of the
-// short's day, and whether the short is gone.
-struct BoughtBack
+// What taking a quantity off a position did: the quantity, its realised profit in HKD, the key
+// of the position's day, and whether the position is gone.
+struct Reduced
 {
     qint64 qty = 0;
     double realised = 0;
@@ -59,44 +58,52 @@ struct BoughtBack
     bool gone = false;
 };
 
-// Buys back up to `qty` of the short at `index` at `price`: it gives up its share of the cost,
-// what was bought counts in its day's buys, and a short bought back in full leaves the positions
-// with its day kept as the account's (as a long sold out), valued at `last`.
-BoughtBack buyBack(const StateA &a, PeerAccount &account, int index, qint64 qty, double price,
-                   double last)
+// Takes up to `qty` off the position at `index` at `price`: a long is sold (its proceeds at the
+// selling rate count in its day's sales), a short bought back (what it costs at the buying rate
+// counts in its day's buys); either gives up its share of the cost, the rest is realised. A
+// position taken off in full leaves the positions with its day kept as the account's; one that
+// stays is valued at `last`.
+Reduced reducePosition(const StateA &a, PeerAccount &account, qsizetype index, qint64 qty,
+                       double price, double last)
 {
     QJsonObject row = account.positions.at(index).toObject();
+    const bool isLong = row.value("openType").toInt() == 1;
     const int type = row.value("type").toInt();
     const qint64 held = row.value("holdCount").toInteger();
-    BoughtBack back;
-    back.qty = std::clamp<qint64>(qty, 0, std::max<qint64>(0, held));
+    Reduced r;
+    r.qty = std::clamp<qint64>(qty, 0, std::max<qint64>(0, held));
     const double cost = row.value("hkdTotalValue").toDouble();
-    const double share = held > 0 ? cost * double(back.qty) / double(held) : cost;
-    back.realised = share - price * double(back.qty) * StateB::demoRate(type, true);
-    back.dayKey = positionDayKey(row);
+    const double share = held > 0 ? cost * double(r.qty) / double(held) : 0;
+    const double rate = StateB::demoRate(type, !isLong);
+    r.realised
+        = isLong ? price * double(r.qty) * rate - share : share - price * double(r.qty) * rate;
+    r.dayKey = positionDayKey(row);
     const QString innerCode = row.value("innerCode").toString();
-    PositionDay &day = account.positionDays[back.dayKey];
+    PositionDay &day = account.positionDays[r.dayKey];
     if (!day.day.isValid())
         day.day = tradingDayOf(a, innerCode);
     day.innerCode = innerCode;
-    row.insert("todaybuyvalue",
-               row.value("todaybuyvalue").toDouble() + price * double(back.qty));
-    const qint64 left = held - back.qty;
+    if (isLong)
+        day.soldValue += price * double(r.qty);
+    else
+        row.insert("todaybuyvalue", row.value("todaybuyvalue").toDouble() + price * double(r.qty));
+    const qint64 left = held - r.qty;
     const qint64 available = row.value("availableCount").toInteger();
     row.insert("holdCount", left);
     row.insert("num", left);
-    row.insert("availableCount", available >= 0 ? std::max<qint64>(0, available - back.qty)
-                                                : std::min<qint64>(0, available + back.qty));
+    row.insert("availableCount",
+               available >= 0 ? std::max<qint64>(0, available - r.qty)
+                              : std::min<qint64>(0, available + r.qty));
     row.insert("hkdTotalValue", cost - share);
     valueAt(row, last);
     if (left <= 0) {
         day.closed = row;
         account.positions.removeAt(index);
-        back.gone = true;
+        r.gone = true;
     } else {
         account.positions.replace(index, row);
     }
-    return back;
+    return r;
 }
 
 } // namespace
@@ -353,7 +360,7 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
     int shortAt = -1; // where a short bought back in full stood, for the long the rest opens
     if (const int held = indexOfHeld(account.positions, stockId, false);
         buy && held >= 0 && account.positions.at(held).toObject().value("openType").toInt() != 1) {
-        const BoughtBack back = buyBack(a, account, held, qty, price, last);
+        const Reduced back = reducePosition(a, account, held, qty, price, last);
         realised = back.realised;
         dayKey = back.dayKey;
         ykRate = StateB::demoRate(type, true);
@@ -454,17 +461,10 @@ QJsonObject settleFill(const StateA &a, const StateB &b, PeerAccount &account,
 QJsonObject settleCloseOut(const StateA &a, PeerAccount &account, qsizetype index, qint64 qty,
                            qint64 dealNo, const QString &time)
 {
-    QJsonObject row = account.positions.at(index).toObject();
+    const QJsonObject row = account.positions.at(index).toObject();
     const bool isLong = row.value("openType").toInt() == 1;
     const int type = row.value("type").toInt();
-    const qint64 held = row.value("holdCount").toInteger();
     const double price = row.value("currentPrice").toDouble();
-    const double cost = row.value("hkdTotalValue").toDouble();
-    const double share = held > 0 ? cost * double(qty) / double(held) : 0;
-    // A long is sold (proceeds at the selling rate), a short bought back (at the buying rate).
-    const double rate = StateB::demoRate(type, !isLong);
-    const double realised = isLong ? price * double(qty) * rate - share
-                                   : share - price * double(qty) * rate;
     const QJsonObject stock { { "id", row.value("stockId") },
                               { "code", row.value("contractNo") },
                               { "name", row.value("contractName") },
@@ -475,32 +475,12 @@ QJsonObject settleCloseOut(const StateA &a, PeerAccount &account, qsizetype inde
         market = rowMarketOf(a, *listed);
     else
         market.type = type == 1 ? 5 : (type == 2 ? 6 : 2);
-    const QJsonObject deal
-        = dealRow(dealNo, stock, market, !isLong, qty, price, realised / rate, time);
-    const QString innerCode = row.value("innerCode").toString();
-    PositionDay &day = account.positionDays[positionDayKey(row)];
-    if (!day.day.isValid())
-        day.day = tradingDayOf(a, innerCode);
-    day.innerCode = innerCode;
-    day.fees += dealDayFees(deal, realised);
-    if (isLong)
-        day.soldValue += price * double(qty);
-    else
-        row.insert("todaybuyvalue", row.value("todaybuyvalue").toDouble() + price * double(qty));
-    const qint64 left = held - qty;
-    const qint64 available = row.value("availableCount").toInteger();
-    row.insert("holdCount", left);
-    row.insert("num", left);
-    row.insert("availableCount", available >= 0 ? std::max<qint64>(0, available - qty)
-                                                : std::min<qint64>(0, available + qty));
-    row.insert("hkdTotalValue", cost - share);
-    valueAt(row, price);
-    if (left <= 0) {
-        day.closed = row;
-        account.positions.removeAt(index);
-    } else {
-        account.positions.replace(index, row);
-    }
+    // A long is sold (proceeds at the selling rate), a short bought back (at the buying rate).
+    const Reduced closed = reducePosition(a, account, index, qty, price, price);
+    const double realised = closed.realised;
+    const QJsonObject deal = dealRow(dealNo, stock, market, !isLong, qty, price,
+                                     realised / StateB::demoRate(type, !isLong), time);
+    account.positionDays[closed.dayKey].fees += dealDayFees(deal, realised);
     bookDeal(account, deal, dealNo, realised);
     return deal;
 }
