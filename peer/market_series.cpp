@@ -95,6 +95,13 @@ QDate MarketCalendar::previousTradingDay(QDate day)
     return day;
 }
 
+QDate MarketCalendar::tradingDayFrom(QDate day)
+{
+    while (day.isValid() && !isTradingDay(day))
+        day = day.addDays(1);
+    return day;
+}
+
 int MarketCalendar::minuteAt(int position) const
 {
     int passed = 0;

@@ -41,6 +41,8 @@ public:
 
     static bool isTradingDay(const QDate &day) { return day.dayOfWeek() <= 5; }
     static QDate previousTradingDay(QDate day);
+    // `day` when the markets keep it, else the next day they do.
+    static QDate tradingDayFrom(QDate day);
 
     // Minutes of trading time in one day (A-shares 240, Hong Kong 330, US 390).
     int length() const { return m_length; }

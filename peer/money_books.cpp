@@ -416,10 +416,10 @@ void addToRecord(PeerAccount &account, const QString &currency,
     if (i < 0)
         return;
     QJsonObject row = account.unitAssets.at(i).toObject();
-    for (const auto &[key, by] : changes)
+    for (const auto &[key, by] : changes) {
         row.insert(QLatin1String(key), row.value(QLatin1String(key)).toDouble() + by);
-    for (const auto &change : changes)
-        toTheCent(row, QLatin1String(change.first));
+        toTheCent(row, QLatin1String(key));
+    }
     account.unitAssets.replace(i, row);
 }
 

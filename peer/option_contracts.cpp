@@ -13,13 +13,6 @@ namespace peer {
 
 namespace {
 
-QDate onTradingDay(QDate day)
-{
-    while (day.isValid() && !MarketCalendar::isTradingDay(day))
-        day = day.addDays(1);
-    return day;
-}
-
 QDate dateOf(const QJsonValue &v)
 {
     return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
@@ -53,10 +46,13 @@ QString whole(double v) { return QString::number(std::llround(std::max(0.0, v)))
 
 QDate optionExpiry(const QDate &tradeDate, int months)
 {
-    return onTradingDay(tradeDate.addMonths(months));
+    return MarketCalendar::tradingDayFrom(tradeDate.addMonths(months));
 }
 
-QDate optionExercisableFrom(const QDate &tradeDate) { return onTradingDay(tradeDate.addDays(30)); }
+QDate optionExercisableFrom(const QDate &tradeDate)
+{
+    return MarketCalendar::tradingDayFrom(tradeDate.addDays(30));
+}
 
 OptionMarket optionMarketOf(const StateA &a)
 {

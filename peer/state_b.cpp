@@ -48,14 +48,6 @@ const DemoStock kStocks[] = {
 
 QString dateText(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
-// `day` when the markets keep it, else the next day they do.
-QDate onTradingDay(QDate day)
-{
-    while (!MarketCalendar::isTradingDay(day))
-        day = day.addDays(1);
-    return day;
-}
-
 // The trading day `n` trading days after `day` (before it for a negative `n`), shut days not
 // counted: a pool's term begins and ends on a day the market keeps.
 QDate tradingDaysAway(QDate day, int n)
@@ -380,7 +372,8 @@ QJsonObject financeRecord(qint64 id, const QString &accountNo, const QString &st
         { "warnLine", "130%" },
         { "effectMonth", QStringLiteral("%1个月").arg(months) },
         { "takeEffectDate", started ? dateText(effect) : "" },
-        { "expireDate", started ? dateText(onTradingDay(effect.addMonths(months))) : "" },
+        { "expireDate",
+          started ? dateText(MarketCalendar::tradingDayFrom(effect.addMonths(months))) : "" },
         { "status", status },
         { "statusVal", statusVal },
         { "applyDate", dateText(applied) + " 09:30:00" },
@@ -1044,13 +1037,7 @@ QString uploadKind(const QString &fileName, const QByteArray &bytes)
 
 QDate StateB::currentDay() const { return std::max(today, kit::Clock::now().date()); }
 
-QDate StateB::businessDay() const
-{
-    QDate day = currentDay();
-    while (!MarketCalendar::isTradingDay(day))
-        day = day.addDays(1);
-    return day;
-}
+QDate StateB::businessDay() const { return MarketCalendar::tradingDayFrom(currentDay()); }
 
 std::optional<MarketSeries> StateB::seededHistory(const QString &innerCode,
                                                   const QDateTime &asOf) const

@@ -16,22 +16,6 @@ namespace peer {
 
 namespace {
 
-// True when the broker knows the market of `innerCode`: a listed instrument, or a held one by
-// its exchange. A row of any other names no market day, only its date.
-bool knownMarket(const StateA &a, const QString &innerCode)
-{
-    static const QLatin1String exchanges[]
-        = { QLatin1String("_XHKG"), QLatin1String("_XSHG"), QLatin1String("_XSHE"),
-            QLatin1String("_XNAS"), QLatin1String("_XNYS") };
-    if (a.instrumentByInnerCode(innerCode))
-        return true;
-    for (const QLatin1String &exchange : exchanges) {
-        if (innerCode.endsWith(exchange))
-            return true;
-    }
-    return false;
-}
-
 // When an order was placed: its order time, else the start of the day it is booked on.
 QDateTime placedAt(const PeerOrder &order)
 {
@@ -195,7 +179,7 @@ QDate dealDay(const StateA &a, const QJsonObject &deal)
 
 QDate recordDealDay(const StateA &a, const QJsonObject &deal)
 {
-    return knownMarket(a, deal.value("innerCode").toString())
+    return a.marketTypeOf(deal.value("innerCode").toString()) != 0
         ? dealDay(a, deal)
         : QDate::fromString(deal.value("tradeTime").toString().left(10),
                             QStringLiteral("yyyy-MM-dd"));
@@ -207,23 +191,33 @@ bool ofTheDayUnderWay(const StateA &a, const QJsonObject &deal)
     return day.isValid() && day >= tradingDayOf(a, deal.value("innerCode").toString());
 }
 
-QDate orderDay(const StateA &a, const PeerOrder &order)
+namespace {
+
+// The trading day an order works in, by its market's calendar: that of the first close after it
+// was placed. Invalid for an order without a placing time.
+QDate workingDay(const StateA &a, const PeerOrder &order)
 {
     const QDateTime placed = placedAt(order);
-    if (!placed.isValid() || !knownMarket(a, order.row.value("innerCode").toString()))
-        return order.date;
+    if (!placed.isValid())
+        return {};
     const MarketCalendar calendar = a.calendarOf(order.row.value("innerCode").toString());
     return calendar.pointAt(closeAfter(calendar, placed)).day;
 }
 
+} // namespace
+
+QDate orderDay(const StateA &a, const PeerOrder &order)
+{
+    const QDate day = a.marketTypeOf(order.row.value("innerCode").toString()) != 0
+        ? workingDay(a, order)
+        : QDate();
+    return day.isValid() ? day : order.date;
+}
+
 bool ofTheDayUnderWay(const StateA &a, const PeerOrder &order)
 {
-    const QString innerCode = order.row.value("innerCode").toString();
-    const QDateTime placed = placedAt(order);
-    if (!placed.isValid())
-        return false;
-    const MarketCalendar calendar = a.calendarOf(innerCode);
-    return calendar.pointAt(closeAfter(calendar, placed)).day >= tradingDayOf(a, innerCode);
+    const QDate day = workingDay(a, order);
+    return day.isValid() && day >= tradingDayOf(a, order.row.value("innerCode").toString());
 }
 
 QString positionDayKey(const QJsonObject &row)
